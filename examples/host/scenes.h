@@ -1,0 +1,9 @@
+// The scenes of the example host. Each is short, stands alone and can be copied from.
+#pragma once
+
+#include <source_location>
+
+/// Ends the scene, and the program with a failure, unless `holds`.
+void Require(bool holds, std::source_location where = std::source_location::current());
+
+void ErrorsScene();

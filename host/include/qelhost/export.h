@@ -1,0 +1,4 @@
+// Marks what libqelhost.so exports; everything else in it is hidden.
+#pragma once
+
+#define QELHOST_API __attribute__((visibility("default")))

@@ -1,0 +1,1 @@
+#include "qelhost/export.h"

@@ -1,0 +1,1 @@
+#include "kog/export.h"

@@ -1,0 +1,1 @@
+#include "qelmath/export.h"

@@ -1,0 +1,1 @@
+#include "tavdef/export.h"

@@ -1,0 +1,1 @@
+#include "yoxt/export.h"

@@ -1,0 +1,33 @@
+#include "support/files.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace test {
+
+std::string TempPath(std::string_view name) {
+  static const std::filesystem::path folder = std::filesystem::temp_directory_path();
+  return name.empty() ? folder : folder / name;
+}
+
+std::string WriteTempFile(std::string_view name, std::string_view contents) {
+  const std::filesystem::path path = TempPath(name);
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << contents;
+  return path;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ostringstream contents;
+  contents << std::ifstream(path, std::ios::binary).rdbuf();
+  return contents.str();
+}
+
+std::string SourcePath(std::string_view relative) {
+  return std::filesystem::path(QELUTILS_SOURCE_DIR) / relative;
+}
+
+std::string LibraryFolder() { return QELUTILS_BINARY_DIR "/lib"; }
+
+}  // namespace test
