@@ -1,1 +1,0 @@
-#include "qelmath/export.h"
