@@ -1,1 +1,0 @@
-#include "kog/export.h"

@@ -1,0 +1,57 @@
+// Environment variables.
+//
+//   static const Zanth::System::EnvironmentVariable trace("APPLICATION_TIMING");
+//   if (trace.IsEnabled()) ...
+//
+// Everything here may be called from any thread. Values that are handed out stay valid for the run.
+#pragma once
+
+#include <atomic>
+#include <optional>
+
+#include "korv/export.h"
+#include "korv/ustring.h"
+
+/// The variable's present value; null when it is not set.
+KORV_API const char* ENV_translate_variable(const char* name);
+
+/// Sets the variable in the real environment and in every EnvironmentVariable of that name. A null
+/// value unsets it. False, with nothing changed, for a name that is empty or holds '='.
+KORV_API bool ENV_set_variable(const char* name, const char* value);
+
+/// `text` with each ${NAME}, $NAME and %NAME% replaced by that variable's value, in one pass: a
+/// value is not expanded again. "$$" is a dollar sign, and a '$' or '%' that starts no reference
+/// stands for itself. Fails when a variable named with '$' is not set, a "${" is not closed, or the
+/// result exceeds 64 KB. A %NAME% that is not set stays as written, as the escapes of a URL must.
+KORV_API std::optional<Zanth::UString> ENV_expand_name(const char* text);
+
+namespace Zanth::System {
+
+/// A variable as it was when this object was made. Only ENV_set_variable changes it afterwards.
+class KORV_API EnvironmentVariable {
+ public:
+  explicit EnvironmentVariable(const char* name);
+  EnvironmentVariable(const EnvironmentVariable&) = delete;
+  EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
+  ~EnvironmentVariable();
+
+  const char* GetName() const { return m_name; }
+  /// Null when the variable is not set.
+  const char* GetValue() const { return m_value.load(); }
+
+  /// An empty value counts.
+  bool IsSet() const { return GetValue() != nullptr; }
+  bool HasNonEmptyValue() const;
+  /// The value is "0", "false", "no" or "off", in any case.
+  bool IsDisabled() const;
+  /// The value is neither empty nor disabling.
+  bool IsEnabled() const;
+
+ private:
+  friend bool ::ENV_set_variable(const char* name, const char* value);
+
+  const char* m_name;
+  mutable std::atomic<const char*> m_value;
+};
+
+}  // namespace Zanth::System

@@ -1,0 +1,13 @@
+#include "os/environment.h"
+
+#include <cstdlib>
+
+namespace Zanth::Os {
+
+const char* GetVariable(const char* name) { return std::getenv(name); }
+
+bool SetVariable(const char* name, const char* value) {
+  return (value != nullptr ? setenv(name, value, 1) : unsetenv(name)) == 0;
+}
+
+}  // namespace Zanth::Os

@@ -1,1 +1,0 @@
-#include "yoxt/export.h"
