@@ -77,6 +77,14 @@ class KORV_API Exception : public std::exception {
   /// Throws a copy with all its positions; a severe error is thrown as a Severe.
   [[noreturn]] void Rethrow() const;
 
+  /// An error in a callback cannot unwind through a foreign event loop. The loop parks it here
+  /// and throws it when it is back on safe ground. Each thread has one place; the first error
+  /// stays, and a later one is only reported.
+  static void setCallbackException(const Exception& error);
+  static bool hasCallbackException();
+  /// Throws the parked error and empties the place; returns when there is none.
+  static void throwCallbackException();
+
  private:
   int m_code;
   Kind m_kind;

@@ -1,0 +1,110 @@
+#include "korv/threading.h"
+
+#include <gmock/gmock.h>
+
+#include <atomic>
+#include <functional>
+
+#include "korv/thread_pool.h"
+#include "support/errors.h"
+
+namespace {
+
+using namespace Zanth::System::Threading;
+
+class Worker final : public Thread {
+ public:
+  explicit Worker(std::function<int()> body) : m_body(std::move(body)) {}
+  ~Worker() override { Wait(); }
+  int Run() override { return m_body(); }
+
+ private:
+  std::function<int()> m_body;
+};
+
+class Job final : public WorkItem {
+ public:
+  explicit Job(std::function<void()> body) : m_body(std::move(body)) {}
+  void Run() override { m_body(); }
+
+ private:
+  std::function<void()> m_body;
+};
+
+TEST(Thread, WaitingIsSafeBeforeTheStartTwiceAndFromInside) {
+  Worker worker([&] { return worker.Wait() + 7; });
+  EXPECT_EQ(worker.Wait(), 0);
+  EXPECT_TRUE(worker.Start());
+  EXPECT_FALSE(worker.Start());
+  EXPECT_GT(worker.GetId(), 0U);
+  EXPECT_EQ(worker.Wait(), 7);
+  EXPECT_EQ(worker.Wait(), 7);
+}
+
+TEST(Thread, AnErrorInTheBodyBecomesItsResult) {
+  Worker worker([]() -> int { ERROR_exception(KORV_HERE, 4711, "broken"); });
+  worker.Start();
+  EXPECT_EQ(worker.Wait(), 4711);
+}
+
+TEST(Thread, OnlyTheLogicalMainThreadCanMove) {
+  EXPECT_TRUE(Thread::IsLogicalMainThread());
+  Worker worker([] {
+    EXPECT_FALSE(Thread::IsLogicalMainThread());
+    Thread::BecomeLogicalMainThread();
+    EXPECT_TRUE(Thread::IsLogicalMainThread());
+    EXPECT_FALSE(Thread::IsMainThread());
+    return 0;
+  });
+  worker.Start();
+  worker.Wait();
+  EXPECT_TRUE(Thread::IsMainThread());
+  EXPECT_FALSE(Thread::IsLogicalMainThread());
+}
+
+TEST(ThreadEvent, ASignalResetAtOnceReachesAThreadThatWaitsLater) {
+  Event go;
+  Event pulse;
+  const auto seen = pulse.GetSignalCount();
+  Worker worker([&] {
+    go.Wait();
+    pulse.WaitForSignalAfter(seen);
+    return 1;
+  });
+  worker.Start();
+  pulse.Signal();
+  pulse.Reset();
+  go.Signal();
+  EXPECT_EQ(worker.Wait(), 1);
+}
+
+TEST(ThreadPool, RunsEveryItemPastFailuresAndBeforeItEnds) {
+  test::LogCapture log;
+  Mutex mutex;
+  int done = 0;
+  {
+    ThreadPool pool(4);
+    pool.QueueWorkItem(new Job([] { throw std::runtime_error("disk full"); }));
+    const auto count = [&] {
+      const std::lock_guard outer(mutex);
+      const std::lock_guard inner(mutex);
+      ++done;
+    };
+    for (int i = 0; i < 200; ++i) {
+      pool.QueueWorkItem(new Job([&pool, count] { pool.QueueWorkItem(new Job(count)); }));
+    }
+  }
+  EXPECT_EQ(done, 200);
+  EXPECT_THAT(log.reports(), testing::HasSubstr("disk full"));
+}
+
+TEST(ThreadPool, ABlockedItemDoesNotHoldUpTheNext) {
+  Event released;
+  ThreadPool pool(2);
+  pool.QueueWorkItem(new Job([&] { released.Wait(); }));
+  pool.QueueWorkItem(new Job([&] { released.Signal(); }));
+  pool.WaitUntilIdle();
+  EXPECT_EQ(released.GetSignalCount(), 1U);
+}
+
+}  // namespace
