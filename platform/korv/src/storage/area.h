@@ -1,0 +1,138 @@
+// One storage area. Small blocks are carved from slabs that double in size and are reused through
+// a free list for each size class; large blocks stand alone.
+//
+// Nothing here raises: a raise writes to the log, whose sink may allocate in this very area.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "korv/storage.h"
+#include "storage/chunk_store.h"
+#include "storage/sanitizer.h"
+
+namespace Zanth::Storage {
+
+/// Costs nothing until it is enabled, and one atomic operation afterwards. An allocation holds it
+/// for a few instructions, so waiting threads yield rather than sleep.
+class AreaLock {
+ public:
+  void Enable() { m_enabled.store(true, std::memory_order_relaxed); }
+
+  void lock() {
+    if (!m_enabled.load(std::memory_order_relaxed)) return;
+    while (m_held.exchange(true, std::memory_order_acquire)) {
+      while (m_held.load(std::memory_order_relaxed)) std::this_thread::yield();
+    }
+  }
+  void unlock() { m_held.store(false, std::memory_order_release); }
+
+ private:
+  std::atomic<bool> m_enabled = false;
+  std::atomic<bool> m_held = false;
+};
+
+class Area {
+ public:
+  Area(int number, std::string name, std::size_t size_hint);
+
+  int Number() const { return m_number; }
+  const char* Name() const { return m_name.c_str(); }
+  void EnableMultithreading() { m_lock.Enable(); }
+
+  /// Throws std::bad_alloc.
+  void* Allocate(std::size_t size) {
+    const std::lock_guard lock(m_lock);
+    return IsSmall(size) ? AllocateSmall(size) : AllocateLarge(size, size);
+  }
+
+  /// Resizes a live block of `chunk`. Throws std::bad_alloc and then leaves the block as it was.
+  void* Resize(Chunk& chunk, std::byte* block, std::size_t size);
+
+  /// Frees a live block of `chunk`.
+  void Free(Chunk& chunk, std::byte* block);
+
+  SM_usage_s Usage();
+
+  /// Whether headers, free lists and counts agree.
+  bool IsSound();
+
+ private:
+  static bool IsSmall(std::size_t size) {
+    return !kKeepEveryBlockApart && size <= kLargestSlot - kHeaderSize;
+  }
+
+  /// A freed block begins with the address of the next one of its class.
+  static std::byte* NextFree(const std::byte* block) {
+    std::byte* next;
+    std::memcpy(&next, block, sizeof next);
+    return next;
+  }
+
+  std::byte* AllocateSmall(std::size_t size) {
+    const unsigned size_class = SizeClassOf(size);
+    std::byte* block = m_free_lists[size_class];
+    if (block != nullptr) {
+      m_free_lists[size_class] = NextFree(block);
+    } else {
+      block = Carve(size_class);
+    }
+    SlotHeader::Of(block).SetSize(size);
+    CountAllocation(size, SlotSize(size_class));
+    return block;
+  }
+
+  std::byte* Carve(unsigned size_class) {
+    const std::size_t slot_size = SlotSize(size_class);
+    if (static_cast<std::size_t>(m_slab_end - m_next_slot) < slot_size) StartSlab(slot_size);
+    std::byte* block = m_next_slot + kHeaderSize;
+    new (m_next_slot) SlotHeader(size_class);
+    m_next_slot += slot_size;
+    m_slab->MarkStart(block);
+    PrefetchAhead();
+    return block;
+  }
+
+  // Taking the lock waits for every earlier write, such as the clearing of the last block, so
+  // those writes had better find their memory in the cache.
+  void PrefetchAhead() const {
+    constexpr std::ptrdiff_t kDistance = 2048, kCacheLine = 64, kLines = 4;
+    if (m_slab_end - m_next_slot < kDistance + kLines * kCacheLine) return;
+    for (std::ptrdiff_t line = 0; line < kLines; ++line) {
+      __builtin_prefetch(m_next_slot + kDistance + line * kCacheLine, 1);
+    }
+  }
+
+  void CountAllocation(std::size_t size, std::size_t footprint) {
+    ++m_usage.allocs;
+    m_usage.bytes_in_use += size;
+    m_usage.bytes_with_overhead += footprint;
+  }
+
+  void StartSlab(std::size_t slot_size);
+  std::byte* AllocateLarge(std::size_t size, std::size_t capacity);
+  void Release(Chunk& chunk, std::byte* block);
+  Chunk& AddChunk(Chunk::Kind kind, std::size_t capacity);
+  void RemoveChunk(Chunk& chunk);
+  void NotePeak();
+  bool FreeListsAreSound() const;
+
+  const int m_number;
+  const std::string m_name;
+  AreaLock m_lock;
+  SM_usage_s m_usage{};     ///< The peak of bytes in use is brought up to date only before a fall.
+  Chunk* m_slab = nullptr;  ///< The one being carved.
+  std::byte* m_next_slot = nullptr;
+  std::byte* m_slab_end = nullptr;
+  std::size_t m_next_slab_capacity;
+  std::array<std::byte*, kSizeClasses> m_free_lists{};
+  std::vector<ChunkPtr> m_chunks;
+};
+
+}  // namespace Zanth::Storage
