@@ -1,0 +1,310 @@
+// The matcher. It backtracks on a stack of its own, so the length of a subject never decides the
+// depth of the call stack.
+#include <cstring>
+
+#include "korv/error.h"
+#include "qelutils/core/rexp.h"
+#include "text/rexp_tables.h"
+
+namespace Zanth::Rexp {
+namespace {
+
+constexpr std::size_t kInitialFrames = 32;
+// Nested counts on an empty atom would otherwise let a short pattern take all memory.
+constexpr std::size_t kMaxFrames = std::size_t{1} << 26;
+constexpr std::uint32_t kNoRepetition = UINT32_MAX;
+
+[[noreturn, gnu::cold]] void Fail(const char* message) {
+  ERROR_raise(KORV_HERE, REXP_ERROR_BAD_EXPRESSION, "%s", message);
+}
+
+const Unit* After(const Unit* node) {
+  const Unit* next = NextOf(node);
+  if (next == nullptr) Fail("corrupted pointers");
+  return next;
+}
+
+// One step on the way to the present position. Undoing a step is dropping its frame.
+struct Frame {
+  enum class Kind : std::uint8_t {
+    Choice,      // On failure, go on at `node` and `at`.
+    GiveBack,    // On failure, go on at `node` one character before `at`, but not before `floor`.
+    GroupEdge,   // The Open or Close `node` was passed at `at`.
+    Repetition,  // The MatchN `node` has begun the iteration after `count`.
+  };
+
+  const char* at = nullptr;
+  const char* floor = nullptr;
+  std::uint32_t repetition = kNoRepetition;  // The frame of the innermost unfinished MatchN.
+  Unit node = 0;
+  Kind kind = Kind::Choice;
+  std::uint8_t count = 0;
+};
+
+template <Case kCase>
+class Matcher {
+ public:
+  Matcher(REXP_compiled_pattern_s& pattern, const char* subject)
+      : m_pattern(pattern), m_tables(*pattern.tables), m_subject(subject) {}
+
+  bool Search() {
+    if (m_pattern.required_literal != nullptr && !Contains(m_pattern.required_literal))
+      return false;
+    if (m_pattern.anchored) return Attempt(m_subject);
+    for (const char* start = m_subject;; start += Unicode::Decode(start).bytes) {
+      start = NextPossibleStart(start);
+      if (start == nullptr) return false;
+      if (Attempt(start)) return true;
+      if (*start == '\0') return false;
+    }
+  }
+
+ private:
+  using Kind = Frame::Kind;
+
+  // The first place at which the character is `code`; null when there is none.
+  static const char* Find(const char* at, char32_t code) {
+    if (kCase == kExactCase && code < Unicode::kFirstNonAscii) {
+      return std::strchr(at, static_cast<int>(code));
+    }
+    for (code = InCase(kCase, code); *at != '\0';) {
+      const Unicode::Char found = Unicode::Decode(at);
+      if (InCase(kCase, found.code) == code) return at;
+      at += found.bytes;
+    }
+    return nullptr;
+  }
+
+  // These answer the position after what they took, or null when they do not match at `at`.
+  static const char* TakeLiteral(const Unit* literal, const char* at) {
+    while (*literal != 0) {
+      const Unicode::Char found = Unicode::Decode(at);
+      if (InCase(kCase, found.code) != InCase(kCase, TakeCharacter(literal))) return nullptr;
+      at += found.bytes;
+    }
+    return at;
+  }
+
+  static const char* TakeAny(const char* at) {
+    return *at != '\0' ? at + Unicode::Decode(at).bytes : nullptr;
+  }
+
+  const char* TakeMember(const Unit* node, const ClassTable& table, const char* at) const {
+    const Unicode::Char found = Unicode::Decode(at);
+    const char32_t code = InCase(kCase, found.code);
+    const bool taken = code < Unicode::kFirstNonAscii
+                           ? table.takes_ascii[code]
+                           : m_tables.ListsBeyondAscii(table, code) == (OpOf(node) == Op::AnyOf);
+    return taken ? at + found.bytes : nullptr;
+  }
+
+  // The position after as many matches of a one-character node as there are in a row.
+  const char* TakeRun(const Unit* node, const char* at) const {
+    switch (OpOf(node)) {
+      case Op::Any:
+        return at + std::strlen(at);
+      case Op::Exactly:
+        while (const char* next = TakeLiteral(OperandOf(node), at)) at = next;
+        return at;
+      case Op::AnyOf:
+      case Op::AnyBut:
+        for (const ClassTable& table = TableOf(node);
+             const char* next = TakeMember(node, table, at);) {
+          at = next;
+        }
+        return at;
+      default:
+        Fail("Internal foul up");
+    }
+  }
+
+  Unit IndexOf(const Unit* node) const { return static_cast<Unit>(node - m_pattern.program); }
+  const ClassTable& TableOf(const Unit* node) const {
+    return m_tables.classes[m_tables.class_of_node[IndexOf(node)]][kCase];
+  }
+
+  bool Contains(const Unit* literal) const {
+    const char32_t first = FirstCharacter(literal);
+    for (const char* at = m_subject; (at = Find(at, first)) != nullptr; at = TakeAny(at)) {
+      if (TakeLiteral(literal, at) != nullptr) return true;
+    }
+    return false;
+  }
+
+  const char* NextPossibleStart(const char* at) const {
+    if (m_pattern.start_character != 0) return Find(at, m_pattern.start_character);
+    while (!m_tables.stops[kCase][static_cast<unsigned char>(*at)]) ++at;
+    return at;
+  }
+
+  // False only when `node` is a literal that cannot begin at `at`.
+  static bool MayStartAt(const Unit* node, const char* at) {
+    return OpOf(node) != Op::Exactly || InCase(kCase, Unicode::Decode(at).code) ==
+                                            InCase(kCase, FirstCharacter(OperandOf(node)));
+  }
+
+  bool Attempt(const char* start) {
+    m_at = start;
+    m_repetition = kNoRepetition;
+    const Unit* node = m_pattern.program + kFirstNode;
+    while (OpOf(node) != Op::End) {
+      node = Step(node);
+      if (node == nullptr && (node = Backtrack()) == nullptr) return false;
+    }
+    RecordGroups(start);
+    return true;
+  }
+
+  // Matches one node. Answers the node to match next, or null on a mismatch.
+  const Unit* Step(const Unit* node) {
+    switch (OpOf(node)) {
+      case Op::Bol:
+        return m_at == m_subject ? After(node) : nullptr;
+      case Op::Eol:
+        return *m_at == '\0' ? After(node) : nullptr;
+      case Op::Any:
+        return Advance(node, TakeAny(m_at));
+      case Op::AnyOf:
+      case Op::AnyBut:
+        return Advance(node, TakeMember(node, TableOf(node), m_at));
+      case Op::Exactly:
+        return Advance(node, TakeLiteral(OperandOf(node), m_at));
+      case Op::Back:
+      case Op::Nothing:
+        return After(node);
+      case Op::Branch:
+        return EnterAlternative(node);
+      case Op::Star:
+      case Op::Plus:
+        return RepeatCharacter(node);
+      case Op::MatchN:
+        return CountIteration(node);
+      case Op::Open:
+      case Op::Close:
+        Push(Kind::GroupEdge, node);
+        return After(node);
+      default:
+        Fail("Memory corruption");
+    }
+  }
+
+  const Unit* Advance(const Unit* node, const char* reached) {
+    m_at = reached;
+    return reached != nullptr ? After(node) : nullptr;
+  }
+
+  const Unit* EnterAlternative(const Unit* branch) {
+    for (; const Unit* other = NextBranchOf(branch); branch = other) {
+      if (!MayStartAt(OperandOf(branch), m_at)) continue;
+      Push(Kind::Choice, other);
+      break;
+    }
+    return OperandOf(branch);
+  }
+
+  const Unit* RepeatCharacter(const Unit* node) {
+    const char* floor = m_at;
+    m_at = TakeRun(OperandOf(node), floor);
+    if (OpOf(node) == Op::Plus) {
+      if (m_at == floor) return nullptr;
+      floor = TakeAny(floor);
+    }
+    const Unit* const rest = After(node);
+    if (m_at != floor) Push(Kind::GiveBack, rest).floor = floor;
+    return rest;
+  }
+
+  // An iteration of a counted atom has just matched. The repetition is current only while it
+  // iterates: the rest of the pattern runs under the one that encloses it.
+  const Unit* CountIteration(const Unit* node) {
+    unsigned count = 1;
+    if (m_repetition != kNoRepetition && m_frames[m_repetition].node == IndexOf(node)) {
+      count += m_frames[m_repetition].count;
+      m_repetition = m_frames[m_repetition].repetition;
+    }
+    const Bounds bounds = BoundsOf(node);
+    if (count >= bounds.maximum) return count == bounds.maximum ? After(node) : nullptr;
+    if (count >= bounds.minimum) Push(Kind::Choice, After(node));
+    Push(Kind::Repetition, node).count = static_cast<std::uint8_t>(count);
+    m_repetition = static_cast<std::uint32_t>(m_frames.size() - 1);
+    return LoopOf(node);
+  }
+
+  Frame& Push(Kind kind, const Unit* node) {
+    if (m_frames.size() == m_frames.capacity()) Grow();
+    return m_frames.emplace_back(
+        Frame{.at = m_at, .repetition = m_repetition, .node = IndexOf(node), .kind = kind});
+  }
+
+  [[gnu::noinline]] void Grow() {
+    if (m_frames.size() >= kMaxFrames) Fail("regexp needs too much backtracking");
+    m_frames.reserve(std::max(kInitialFrames, 2 * m_frames.size()));
+  }
+
+  // Goes back to the latest choice left open. Answers the node to match next; null without one.
+  const Unit* Backtrack() {
+    for (; !m_frames.empty(); m_frames.pop_back()) {
+      Frame& frame = m_frames.back();
+      if (frame.kind != Kind::Choice && (frame.kind != Kind::GiveBack || !GiveBack(frame)))
+        continue;
+      const Unit* const node = m_pattern.program + frame.node;
+      m_at = frame.at;
+      m_repetition = frame.repetition;
+      if (frame.kind == Kind::Choice) m_frames.pop_back();
+      return node;
+    }
+    return nullptr;
+  }
+
+  // Shortens a run to the next place where the rest may match.
+  bool GiveBack(Frame& run) const {
+    while (run.at != run.floor) {
+      const bool ascii = static_cast<unsigned char>(run.at[-1]) < Unicode::kFirstNonAscii;
+      run.at -= ascii ? 1 : Unicode::Last({run.floor, run.at}).bytes;
+      if (MayStartAt(m_pattern.program + run.node, run.at)) return true;
+    }
+    return false;
+  }
+
+  // The frames left are the way that succeeded; of a repeated group, the last pass counts.
+  void RecordGroups(const char* start) {
+    m_pattern.starts[0] = start;
+    m_pattern.ends[0] = m_at;
+    for (const Frame& frame : m_frames) {
+      if (frame.kind != Kind::GroupEdge) continue;
+      const Unit* const node = m_pattern.program + frame.node;
+      (OpOf(node) == Op::Open ? m_pattern.starts : m_pattern.ends)[*OperandOf(node)] = frame.at;
+    }
+  }
+
+  REXP_compiled_pattern_s& m_pattern;
+  const REXP_tables_s& m_tables;
+  const char* const m_subject;
+  const char* m_at = nullptr;
+  std::uint32_t m_repetition = kNoRepetition;
+  std::vector<Frame> m_frames;
+};
+
+template <Case kCase>
+int Match(REXP_compiled_pattern_s* pattern, const char* subject) {
+  if (pattern == nullptr || subject == nullptr) {
+    ERROR_raise(KORV_HERE, REXP_ERROR_BAD_ARGUMENT, "NULL parameter given to REXP_match");
+  }
+  if (pattern->program[0] != kMagic) {
+    ERROR_raise(KORV_HERE, REXP_ERROR_BAD_ARGUMENT, "corrupted program");
+  }
+  std::fill_n(pattern->starts, pattern->groups, nullptr);
+  std::fill_n(pattern->ends, pattern->groups, nullptr);
+  return Matcher<kCase>(*pattern, subject).Search() ? 1 : 0;
+}
+
+}  // namespace
+}  // namespace Zanth::Rexp
+
+int REXP_match(REXP_compiled_pattern_s* pattern, const char* subject) {
+  return Zanth::Rexp::Match<Zanth::Rexp::kExactCase>(pattern, subject);
+}
+
+int REXP_match_i(REXP_compiled_pattern_s* pattern, const char* subject) {
+  return Zanth::Rexp::Match<Zanth::Rexp::kLowerCase>(pattern, subject);
+}
