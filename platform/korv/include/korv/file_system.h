@@ -1,0 +1,49 @@
+// Files and directories by name: tests, listings, deletion, whole files, and other programs.
+//
+// A routine with an int result answers 0 or a code of korv/file_errors.h; so an existence query
+// answers 0 for "exists". Symbolic links are followed. Any thread may call.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "korv/export.h"
+#include "korv/file_errors.h"
+#include "korv/file_types.h"
+#include "korv/ustring.h"
+
+/// 0 when anything of that name exists, a directory too.
+KORV_API int CFI_ask_file_exist(const char* name);
+KORV_API int CFI_ask_directory_exist(const char* name);
+
+/// Whether something other than a directory has that name.
+KORV_API bool CFI_is_file(const char* name);
+
+/// Deletes a file; of a symbolic link, the link. `type` is for the set-spec routine.
+KORV_API int CFI_delete_file(const char* name, int type = CFI_TYPE_UNKNOWN);
+
+/// Renames a file or directory. It never replaces one: that answers CFI_ERROR_EXISTS.
+KORV_API int CFI_rename_file(const char* from, const char* to, int type = CFI_TYPE_UNKNOWN);
+
+/// Makes a directory and those above it; one that exists is no failure.
+KORV_API int CFI_create_directory(const char* name);
+
+/// The paths of a directory's entries, sorted bytewise. `specification` is the directory, or ends
+/// in a component "prefix*" that selects names. ".", ".." and names that hold `\`, which the layer
+/// would read as paths, are left out.
+KORV_API int CFI_list_directory(const char* specification, std::vector<Zanth::UString>* paths);
+
+/// A directory below the system's temporary one that only this user can enter; made on demand.
+KORV_API int CFI_ask_temporary_directory(Zanth::UString* directory);
+
+/// All the bytes of a file.
+KORV_API int CFI_read_file(const char* name, std::string* bytes);
+
+/// Gives a file new contents in one step: after a failure, or a crash, it has its old ones. A file
+/// that exists keeps its permissions and must be writeable. A device is written directly.
+KORV_API int CFI_write_file(const char* name, std::string_view bytes);
+
+/// Runs a program and waits for it. No shell is involved: each argument reaches the program as it
+/// stands. A bare name is sought in PATH. 0 only when the program ran and exited with 0.
+KORV_API int CFI_spawn(const char* program, const std::vector<Zanth::UString>& arguments);

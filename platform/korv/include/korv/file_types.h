@@ -1,0 +1,38 @@
+// File types and their extensions: one table for the whole system.
+//
+// Extensions are compared without regard to case. A leading dot starts no extension, so ".profile"
+// has none. The routines answer 0 or a code of korv/file_errors.h.
+#pragma once
+
+#include "korv/export.h"
+#include "korv/ustring.h"
+
+enum CFI_type_e : int {
+  CFI_TYPE_ANY = -1,
+  CFI_TYPE_UNKNOWN = 0,
+  CFI_TYPE_LISTING = 4,
+  CFI_TYPE_LOG = 47,
+  CFI_TYPE_TEXT = 79,
+  CFI_TYPE_DIRECTORY = 100,
+  CFI_TYPE_NATIVE_LIBRARY = 115,  ///< ".so", with or without a version behind it.
+  CFI_TYPE_HTML = 131,
+  CFI_TYPE_PNG = 144,
+  CFI_TYPE_XML = 150,
+};
+
+/// The extension that a type gives to new names, with its dot; empty when it has none.
+KORV_API const char* CFI_ask_extension(int type);
+
+/// The type of an extension, given with or without its dot; CFI_TYPE_UNKNOWN when it has none.
+KORV_API int CFI_ask_type_from_full_extension(const char* extension);
+
+/// The type that a name's extension stands for; an unknown one is CFI_TYPE_UNKNOWN and no failure.
+/// With `examine` the file must exist, and a directory is CFI_TYPE_DIRECTORY whatever its name.
+KORV_API int CFI_get_file_type(const char* name, bool examine, int* type);
+
+/// `name` with the type's extension, unless it has an extension already.
+KORV_API int CFI_add_extension(const char* name, int type, Zanth::UString* result);
+
+/// `name` without its extension if that is one of `type` (CFI_TYPE_ANY: whichever it has);
+/// otherwise `name` as it is.
+KORV_API int CFI_remove_extension(const char* name, int type, Zanth::UString* result);

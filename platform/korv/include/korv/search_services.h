@@ -1,0 +1,26 @@
+// Finding the files that the application was installed or configured with.
+//
+// Configuration folders are searched in this order: those that the host set, those of the `;` list
+// RIZED_CONFIG_PATH, RIZED_BASE_DIR, and "share/qelutils" beside the folder of the libraries.
+// Each search answers a path, or an empty text when there is no such file. Any thread may call.
+#pragma once
+
+#include <vector>
+
+#include "korv/export.h"
+#include "korv/ustring.h"
+
+namespace Zanth::System::SearchServices {
+
+KORV_API void SetConfigFolders(std::vector<UString> folders);
+
+/// The first configuration folder that has the file under `name` or else under `otherName` (both
+/// relative; either may be empty). When none has, `required` raises CFI_ERROR_NO_FILE. With `trace`
+/// each path that is tried goes to the log.
+KORV_API UString LocateConfigFile(const UString& name, const UString& otherName = {},
+                                  bool required = false, bool trace = false);
+
+/// The file that the loader would load for `name` from its own folders. Nothing is loaded.
+KORV_API UString LocateLibrary(const UString& name);
+
+}  // namespace Zanth::System::SearchServices

@@ -1,0 +1,122 @@
+#include "korv/file_system.h"
+
+#include <algorithm>
+
+#include "files/names.h"
+#include "korv/environment.h"
+#include "korv/file_channels.h"
+#include "korv/file_names.h"
+#include "os/file.h"
+#include "os/file_system.h"
+#include "os/spawn.h"
+
+using Zanth::UString;
+using Zanth::Os::FileKind;
+using namespace Zanth::Files;
+
+namespace {
+
+constexpr int kNoAccess = 0;
+
+FileKind KindOf(const char* name, int type) {
+  UString path;
+  if (ResolveName(name, type, kNoAccess, &path) != 0) return FileKind::Missing;
+  return Zanth::Os::KindOf(path.c_str());
+}
+
+struct Selection {
+  UString directory;
+  UString prefix;
+};
+
+Selection ParseSelection(const UString& path) {
+  if (!path.ends_with("*")) return {path, ""};
+  const std::string_view leaf = LeafOf(path);
+  const UString directory = CFI_normalize_path(path.substr(0, path.size() - leaf.size()));
+  return {directory.empty() ? "." : directory, UString(leaf.substr(0, leaf.size() - 1))};
+}
+
+}  // namespace
+
+int CFI_ask_file_exist(const char* name) {
+  return KindOf(name, CFI_TYPE_UNKNOWN) != FileKind::Missing ? 0 : CFI_ERROR_NO_FILE;
+}
+
+int CFI_ask_directory_exist(const char* name) {
+  return KindOf(name, CFI_TYPE_DIRECTORY) == FileKind::Directory ? 0 : CFI_ERROR_NO_DIRECTORY;
+}
+
+bool CFI_is_file(const char* name) {
+  const FileKind kind = KindOf(name, CFI_TYPE_UNKNOWN);
+  return kind != FileKind::Missing && kind != FileKind::Directory;
+}
+
+int CFI_delete_file(const char* name, int type) {
+  UString path;
+  if (const int code = ResolveName(name, type, kNoAccess, &path)) return code;
+  return Zanth::Os::RemoveFile(path.c_str());
+}
+
+int CFI_rename_file(const char* from, const char* to, int type) {
+  UString oldPath;
+  UString newPath;
+  if (const int code = ResolveName(from, type, kNoAccess, &oldPath)) return code;
+  if (const int code = ResolveName(to, type, kNoAccess, &newPath)) return code;
+  return Zanth::Os::RenameFile(oldPath.c_str(), newPath.c_str());
+}
+
+int CFI_create_directory(const char* name) {
+  UString path;
+  if (const int code = ResolveName(name, CFI_TYPE_DIRECTORY, kNoAccess, &path)) return code;
+  return Zanth::Os::MakeDirectories(path.c_str());
+}
+
+int CFI_list_directory(const char* specification, std::vector<UString>* paths) {
+  paths->clear();
+  UString path;
+  if (const int code = ResolveName(specification, CFI_TYPE_DIRECTORY, kNoAccess, &path))
+    return code;
+  const Selection selection = ParseSelection(path);
+  std::vector<std::string> names;
+  if (const int code = Zanth::Os::ReadDirectory(selection.directory.c_str(), names)) return code;
+  std::ranges::sort(names);
+  const UString head = CFI_append_delimiter(selection.directory);
+  for (const std::string& name : names) {
+    if (!name.starts_with(selection.prefix.view()) || name.find('\\') != name.npos) continue;
+    paths->push_back(CFI_normalize_path(head + name));
+  }
+  return 0;
+}
+
+int CFI_ask_temporary_directory(UString* directory) {
+  UString parent = ENV_translate_variable("TMPDIR");
+  if (const int code = CFI_expand_filename(parent.empty() ? "/tmp" : parent.c_str(), &parent)) {
+    return code;
+  }
+  std::string path;
+  if (const int code = Zanth::Os::PrivateDirectoryIn(parent.str(), path)) return code;
+  return Deliver(CFI_normalize_path(path), directory);
+}
+
+int CFI_read_file(const char* name, std::string* bytes) {
+  bytes->clear();
+  UString path;
+  if (const int code = ResolveName(name, CFI_TYPE_UNKNOWN, CFI_ACCESS_READ, &path)) return code;
+  Zanth::Os::File file;
+  if (const int code = file.Open(path.c_str(), Zanth::Os::File::Mode::Read)) return code;
+  return file.ReadRest(*bytes);
+}
+
+int CFI_write_file(const char* name, std::string_view bytes) {
+  UString path;
+  if (const int code = ResolveName(name, CFI_TYPE_UNKNOWN, CFI_ACCESS_REPLACE, &path)) return code;
+  return Zanth::Os::ReplaceContents(path.c_str(), bytes);
+}
+
+int CFI_spawn(const char* program, const std::vector<UString>& arguments) {
+  if (const int code = CheckName(program)) return code;
+  // Not normalised: that would turn "./tool" into a name to seek in PATH.
+  std::vector<std::string> command = {UString(program).replace_all("\\", "/").str()};
+  for (const UString& argument : arguments) command.push_back(argument.str());
+  return Zanth::Os::RunProgram(std::move(command));
+}

@@ -1,0 +1,138 @@
+#include "files/names.h"
+
+#include <algorithm>
+#include <string>
+
+#include "korv/file_names.h"
+#include "os/file_system.h"
+
+using Zanth::UString;
+using namespace Zanth::Files;
+
+namespace {
+
+constexpr std::string_view kDelimiters = "/\\";
+
+bool IsDelimiter(char c) { return kDelimiters.find(c) != std::string_view::npos; }
+
+bool StartsWithDrive(std::string_view path) {
+  if (path.size() < 2 || path[1] != ':') return false;
+  const bool letter = (path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z');
+  return letter && (path.size() == 2 || IsDelimiter(path[2]));
+}
+
+std::string_view RootOf(std::string_view path) {
+  const std::size_t first = path.find_first_not_of(kDelimiters);
+  if (path.empty() || first == 0) return "";
+  return first == 2 ? "//" : "/";
+}
+
+bool IsForbidden(char c) { return static_cast<unsigned char>(c) < ' ' || c == '*' || c == '?'; }
+
+}  // namespace
+
+namespace Zanth::Files {
+
+int CheckName(const char* name) {
+  if (name == nullptr || *name == '\0') return CFI_ERROR_BAD_NAME;
+  return CFI_is_name_length_valid(name) ? 0 : CFI_ERROR_NAME_TOO_LONG;
+}
+
+std::string_view LeafOf(std::string_view path) {
+  return path.substr(path.rfind(CFI_DELIMITER) + 1);  // npos + 1 is 0
+}
+
+int Deliver(UString path, UString* result) {
+  if (!CFI_is_name_length_valid(path.c_str())) return CFI_ERROR_NAME_TOO_LONG;
+  if (result != nullptr) *result = std::move(path);
+  return 0;
+}
+
+}  // namespace Zanth::Files
+
+bool CFI_is_name_length_valid(const char* name, int max_bytes, int max_chars) {
+  const std::string_view text = name != nullptr ? name : "";
+  if (std::cmp_greater(text.size(), max_bytes)) return false;
+  return std::cmp_less_equal(text.size(), max_chars) ||
+         std::cmp_less_equal(UString(text).length_in_chars(), max_chars);
+}
+
+UString CFI_normalize_path(std::string_view path) {
+  std::string result(RootOf(path));
+  for (std::size_t start = 0; start < path.size();) {
+    const std::size_t end = std::min(path.find_first_of(kDelimiters, start), path.size());
+    const std::string_view component = path.substr(start, end - start);
+    start = end + 1;
+    if (component.empty() || component == ".") continue;
+    if (!result.empty() && result.back() != CFI_DELIMITER) result += CFI_DELIMITER;
+    result += component;
+  }
+  if (result == "//") return "/";
+  return result.empty() && !path.empty() ? "." : result;
+}
+
+bool CFI_is_absolute_path(std::string_view path) {
+  return !RootOf(path).empty() || StartsWithDrive(path);
+}
+
+UString CFI_append_delimiter(std::string_view path) {
+  UString result = CFI_normalize_path(path);
+  if (!result.empty() && result.view().back() != CFI_DELIMITER) result += CFI_DELIMITER;
+  return result;
+}
+
+std::vector<UString> CFI_ask_tokens_in_path(const char* list) {
+  std::vector<UString> tokens = UString(list).split({&CFI_LIST_SEPARATOR, 1});
+  std::erase(tokens, UString());
+  return tokens;
+}
+
+int CFI_merge_filespec(const char* directory, const char* name, int type, UString* path) {
+  UString merged = CFI_append_delimiter(UString(directory));
+  std::string_view below = name != nullptr ? name : "";
+  while (!merged.empty() && !below.empty() && IsDelimiter(below.front())) below.remove_prefix(1);
+  merged += below;
+  return CFI_add_extension(merged.c_str(), below.empty() ? CFI_TYPE_DIRECTORY : type, path);
+}
+
+int CFI_split_filespec(const char* path, int type, UString* directory, UString* name) {
+  if (const int code = CheckName(path)) return code;
+  const UString whole = CFI_normalize_path(path);
+  UString leaf(LeafOf(whole));
+  if (leaf.empty()) return CFI_ERROR_BAD_NAME;
+  UString parent = CFI_normalize_path(whole.substr(0, whole.size() - leaf.size()));
+  if (type != CFI_TYPE_ANY) CFI_remove_extension(leaf.c_str(), type, &leaf);
+  if (directory != nullptr) *directory = std::move(parent);
+  if (name != nullptr) *name = std::move(leaf);
+  return 0;
+}
+
+int CFI_ask_directory(const char* path, UString* directory) {
+  return CFI_split_filespec(path, CFI_TYPE_ANY, directory, nullptr);
+}
+
+int CFI_get_simple_name(const char* path, UString* name) {
+  return CFI_split_filespec(path, CFI_TYPE_ANY, nullptr, name);
+}
+
+int CFI_ask_os_leaf(const char* path, UString* name) { return CFI_get_simple_name(path, name); }
+
+int CFI_expand_filename(const char* path, UString* full_path) {
+  if (const int code = CheckName(path)) return code;
+  if (CFI_is_absolute_path(path)) return Deliver(CFI_normalize_path(path), full_path);
+  std::string working;
+  if (const int code = Zanth::Os::WorkingDirectory(working)) return code;
+  return CFI_merge_filespec(working.c_str(), path, CFI_TYPE_ANY, full_path);
+}
+
+int CFI_validate_directory_specification(const char* path, int /*type*/) {
+  if (const int code = CheckName(path)) return code;
+  return std::ranges::any_of(std::string_view(path), IsForbidden) ? CFI_ERROR_BAD_NAME : 0;
+}
+
+int CFI_validate_file_specification(const char* path) {
+  if (const int code = CFI_validate_directory_specification(path)) return code;
+  const std::string_view text = path;
+  const std::string_view leaf = text.substr(text.find_last_of(kDelimiters) + 1);
+  return leaf.empty() || leaf == "." || leaf == ".." ? CFI_ERROR_BAD_NAME : 0;
+}

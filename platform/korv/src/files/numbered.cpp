@@ -1,0 +1,44 @@
+#include <algorithm>
+
+#include "korv/numbered_files.h"
+
+bool FSPEC::Assign(std::string_view name) {
+  const bool fits = name.size() <= CFI_MAX_PATH_BYTES;
+  length = fits ? static_cast<std::int32_t>(name.size()) : 0;
+  if (length > 0) std::char_traits<char>::move(text, name.data(), length);
+  text[length] = '\0';
+  return fits;
+}
+
+std::string_view FSPEC::View() const {
+  const std::string_view counted(text, std::clamp(length, 0, CFI_MAX_PATH_BYTES));
+  return counted.substr(0, counted.find('\0'));
+}
+
+void fm1010(const FSPEC* specification, int access, int type, int* result) {
+  const Zanth::UString name(specification->View());
+  const int code = CFI_open_file(name.c_str(), access, type, CFI_FORMAT_TEXT, result);
+  if (code == 0) return;
+  // A set-spec routine may fail with a code of its own, which must not pass for a channel.
+  *result = CFI_fold_code(code) < 0 ? CFI_fold_code(code) : CFI_fold_code(CFI_ERROR_BAD_NAME);
+}
+
+void fm1210(const int* channel, int length, const char* text, int* status) {
+  CFI_write_bytes(*channel, text, std::max(length, 0));
+  *status = CFI_fold_code(CFI_write_bytes(*channel, "\n", 1));  // a failure above sticks
+}
+
+void fm1211(const int* channel, int* status) {
+  *status = *channel < 0 ? 0 : CFI_fold_code(CFI_flush_file(*channel));
+}
+
+void fm1320(const int* channel, int* status) {
+  *status = CFI_fold_code(CFI_set_position(*channel, 0));
+}
+
+void fm1400(const int* channel, int option, int* status) {
+  int closing = *channel;
+  *status = CFI_fold_code(CFI_close_file(&closing, option));
+}
+
+void fm1420(const int* channel, int* status) { *status = CFI_fold_code(CFI_go_to_end(*channel)); }

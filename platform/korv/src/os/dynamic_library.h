@@ -1,0 +1,22 @@
+// The system's loader of shared libraries.
+#pragma once
+
+#include <string>
+
+namespace Zanth::Os {
+
+/// Loads a library, or counts one more use of it. A name without a directory is sought in the
+/// system's folders. On failure the answer is null and `error` says why.
+void* OpenLibrary(const char* file, std::string& error);
+void CloseLibrary(void* library);
+
+/// A symbol that the library itself defines, not one of the libraries that it needs; or null.
+void* FindOwnSymbol(void* library, const char* name);
+
+/// The file from which the library was loaded.
+std::string LibraryPath(void* library);
+
+/// The folder that holds this library.
+const std::string& OwnLibraryFolder();
+
+}  // namespace Zanth::Os

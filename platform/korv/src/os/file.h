@@ -1,0 +1,50 @@
+// An open file. Operations answer 0 or a code of korv/file_errors.h.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace Zanth::Os {
+
+class File {
+ public:
+  enum class Mode { Read, CreateNew, Replace, Append };
+
+  File() = default;
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  ~File();
+
+  int Open(const char* path, Mode mode);
+  /// Harmless when nothing is open.
+  int Close();
+
+  /// The next line with its line end, valid until the next call.
+  int ReadLine(std::string_view& line);
+  /// Exactly `size` bytes, or CFI_ERROR_END_OF_FILE.
+  int Read(void* bytes, std::size_t size);
+  /// Appends everything up to the end of the file.
+  int ReadRest(std::string& bytes);
+
+  int Write(std::string_view bytes);
+  int Flush();
+
+  int Tell(std::int64_t& position);
+  int Seek(std::int64_t position);
+  int SeekToEnd();
+
+ private:
+  int ReadFailure();
+
+  std::FILE* m_stream = nullptr;
+  char* m_line = nullptr;
+  std::size_t m_lineCapacity = 0;
+};
+
+/// Gives the file new contents through a temporary file beside it, so that a failure leaves the
+/// old.
+int ReplaceContents(const char* path, std::string_view bytes);
+
+}  // namespace Zanth::Os

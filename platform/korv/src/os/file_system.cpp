@@ -1,0 +1,120 @@
+#include "os/file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+
+#include "korv/file_errors.h"
+
+namespace Zanth::Os {
+namespace {
+
+int CodeOf(int result) { return result == 0 ? 0 : CodeOfErrno(errno, CFI_ERROR_SYSTEM); }
+
+int DirectoryCodeOf(const std::error_code& error) {
+  if (error.value() == ENOENT) return CFI_ERROR_NO_DIRECTORY;
+  return error ? CodeOfErrno(error.value(), CFI_ERROR_SYSTEM) : 0;
+}
+
+bool IsPrivateDirectory(const std::string& path) {
+  struct stat status {};
+  return lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
+         status.st_uid == geteuid() && (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+}  // namespace
+
+int CodeOfErrno(int error, int otherwise) {
+  switch (error) {
+    case ENOENT:
+      return CFI_ERROR_NO_FILE;
+    case ENOTDIR:
+      return CFI_ERROR_NO_DIRECTORY;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return CFI_ERROR_ACCESS_DENIED;
+    case EEXIST:
+      return CFI_ERROR_EXISTS;
+    case ENAMETOOLONG:
+      return CFI_ERROR_NAME_TOO_LONG;
+    case EISDIR:
+      return CFI_ERROR_IS_DIRECTORY;
+    case ENOTEMPTY:
+      return CFI_ERROR_NOT_EMPTY;
+    case EMFILE:
+    case ENFILE:
+      return CFI_ERROR_TOO_MANY_OPEN;
+    case ENOSPC:
+    case EDQUOT:
+      return CFI_ERROR_DEVICE_FULL;
+    default:
+      return otherwise;
+  }
+}
+
+FileKind KindOf(const char* path) {
+  struct stat status {};
+  if (stat(path, &status) != 0) return FileKind::Missing;
+  if (S_ISDIR(status.st_mode)) return FileKind::Directory;
+  return S_ISREG(status.st_mode) ? FileKind::Regular : FileKind::Other;
+}
+
+int RemoveFile(const char* path) { return CodeOf(unlink(path)); }
+
+int RenameFile(const char* from, const char* to) {
+  if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return CodeOfErrno(errno, CFI_ERROR_SYSTEM);
+  // Some file systems cannot refuse by themselves.
+  struct stat status {};
+  return lstat(to, &status) == 0 ? CFI_ERROR_EXISTS : CodeOf(std::rename(from, to));
+}
+
+int MakeDirectories(const char* path) {
+  std::error_code error;
+  std::filesystem::create_directories(path, error);
+  return DirectoryCodeOf(error);
+}
+
+int ReadDirectory(const char* path, std::vector<std::string>& names) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(path, error), end; !error && entry != end;
+       entry.increment(error)) {
+    names.push_back(entry->path().filename());
+  }
+  return DirectoryCodeOf(error);
+}
+
+int WorkingDirectory(std::string& path) {
+  std::error_code error;
+  path = std::filesystem::current_path(error);
+  return DirectoryCodeOf(error);
+}
+
+int PrivateDirectoryIn(const std::string& parent, std::string& path) {
+  const std::string usual = parent + "/qelutils-" + std::to_string(geteuid());
+  mkdir(usual.c_str(), S_IRWXU);
+  path = usual;
+  if (IsPrivateDirectory(path)) return 0;
+
+  // Someone else got at the usual name first; this run takes one that cannot be guessed.
+  static constinit std::mutex mutex;
+  static auto* substitute = new std::string;
+  const std::lock_guard lock(mutex);
+  if (!substitute->starts_with(usual) || !IsPrivateDirectory(*substitute)) {
+    std::string pattern = usual + "-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr)
+      return DirectoryCodeOf({errno, std::generic_category()});
+    *substitute = pattern;
+  }
+  path = *substitute;
+  return 0;
+}
+
+}  // namespace Zanth::Os

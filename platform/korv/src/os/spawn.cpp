@@ -1,0 +1,31 @@
+#include "os/spawn.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "korv/file_errors.h"
+#include "os/file_system.h"
+
+namespace Zanth::Os {
+
+int RunProgram(std::vector<std::string> command) {
+  std::vector<char*> arguments;
+  for (std::string& word : command) arguments.push_back(word.data());
+  arguments.push_back(nullptr);
+
+  pid_t child = 0;
+  if (const int error =
+          posix_spawnp(&child, arguments[0], nullptr, nullptr, arguments.data(), environ)) {
+    return CodeOfErrno(error, CFI_ERROR_PROGRAM_FAILED);
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return CFI_ERROR_SYSTEM;
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : CFI_ERROR_PROGRAM_FAILED;
+}
+
+}  // namespace Zanth::Os

@@ -1,0 +1,114 @@
+#include "korv/file_names.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/files.h"
+
+namespace {
+
+using Zanth::UString;
+
+TEST(FileNames, APathHasOneSpelling) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"a\\b//c/", "a/b/c"},
+      {"./a/./b", "a/b"},
+      {"a/../b", "a/../b"},
+      {"./", "."},
+      {"/", "/"},
+      {"///a", "/a"},
+      {"\\\\host\\x", "//host/x"},
+      {"//.", "/"},
+      {"", ""},
+  };
+  for (const auto& [given, spelt] : cases) EXPECT_EQ(CFI_normalize_path(given), spelt) << given;
+  EXPECT_EQ(CFI_append_delimiter("a\\"), "a/");
+  EXPECT_THAT(CFI_ask_tokens_in_path(";a\\b;; c;"), testing::ElementsAre("a\\b", " c"));
+}
+
+TEST(FileNames, AMergeStaysBelowTheDirectoryAndForcesNoExtension) {
+  const struct {
+    const char *directory, *name;
+    int type;
+    const char* merged;
+  } cases[] = {
+      {"icons.d\\", "open", CFI_TYPE_PNG, "icons.d/open.png"},
+      {"icons", "open.bmp", CFI_TYPE_PNG, "icons/open.bmp"},
+      {"icons", ".hidden", CFI_TYPE_PNG, "icons/.hidden.png"},
+      {"icons", nullptr, CFI_TYPE_PNG, "icons"},
+      {"/", "/etc", CFI_TYPE_DIRECTORY, "/etc"},
+      {"/opt", "\\etc", CFI_TYPE_ANY, "/opt/etc"},
+      {"", "/etc/*", CFI_TYPE_UNKNOWN, "/etc/*"},
+  };
+  UString path;
+  for (const auto& c : cases) {
+    EXPECT_EQ(CFI_merge_filespec(c.directory, c.name, c.type, &path), 0);
+    EXPECT_EQ(path, c.merged);
+  }
+  EXPECT_EQ(CFI_merge_filespec("", nullptr, 0, &path), CFI_ERROR_BAD_NAME);
+  const std::string half(CFI_MAX_PATH_CHARS / 2, 'x');
+  EXPECT_EQ(CFI_merge_filespec(half.c_str(), half.c_str(), 0, &path), CFI_ERROR_NAME_TOO_LONG);
+}
+
+TEST(FileNames, SplitsIntoDirectoryAndName) {
+  const struct {
+    const char* path;
+    int type;
+    const char *directory, *name;
+  } cases[] = {
+      {"a\\b\\c.txt", CFI_TYPE_ANY, "a/b", "c.txt"},
+      {"/a/b.d/", CFI_TYPE_DIRECTORY, "/a", "b.d"},
+      {"/c.TXT", CFI_TYPE_TEXT, "/", "c"},
+      {"c.log", CFI_TYPE_TEXT, "", "c.log"},
+      {"/lib/libm.so.6.1", CFI_TYPE_NATIVE_LIBRARY, "/lib", "libm"},
+  };
+  UString directory, name;
+  for (const auto& c : cases) {
+    EXPECT_EQ(CFI_split_filespec(c.path, c.type, &directory, &name), 0);
+    EXPECT_EQ(directory, c.directory);
+    EXPECT_EQ(name, c.name);
+  }
+  EXPECT_EQ(CFI_get_simple_name("/", &name), CFI_ERROR_BAD_NAME);
+}
+
+TEST(FileNames, TheTypeComesFromTheNameUnlessTheFileIsExamined) {
+  const std::pair<const char*, int> cases[] = {
+      {"a.so", 115}, {"a.so.1.2", 115}, {"a.so.txt", 79}, {"a.so/b", 0}, {".txt", 0}, {"a.zzz", 0},
+  };
+  int type = -1;
+  for (const auto& [name, expected] : cases) {
+    EXPECT_EQ(CFI_get_file_type(name, false, &type), 0);
+    EXPECT_EQ(type, expected) << name;
+  }
+  test::WriteTempFile("folder.txt/a", "");
+  EXPECT_EQ(CFI_get_file_type(test::TempPath("folder.txt").c_str(), true, &type), 0);
+  EXPECT_EQ(type, CFI_TYPE_DIRECTORY);
+  EXPECT_EQ(CFI_get_file_type(test::TempPath("none.txt").c_str(), true, &type), CFI_ERROR_NO_FILE);
+}
+
+TEST(FileNames, ExpandsOnlyRelativePaths) {
+  std::filesystem::current_path("/usr");
+  const std::pair<const char*, const char*> cases[] = {{"img\\a.png", "/usr/img/a.png"},
+                                                       {"C:\\a", "C:/a"},
+                                                       {"\\\\host\\a", "//host/a"},
+                                                       {".", "/usr"}};
+  for (const auto& [given, full] : cases) {
+    UString path;
+    EXPECT_EQ(CFI_expand_filename(given, &path), 0);
+    EXPECT_EQ(path, full);
+  }
+}
+
+TEST(FileNames, LimitsCountBytesAndCharacters) {
+  EXPECT_TRUE(CFI_is_name_length_valid("äöü", 6, 3));
+  EXPECT_FALSE(CFI_is_name_length_valid("äöü", 5, 3));
+  EXPECT_FALSE(CFI_is_name_length_valid("äöü", 6, 2));
+  EXPECT_EQ(CFI_validate_directory_specification("a/b/", 100), 0);
+  for (const char* bad : {"", "a/b/", "a/..", "a*", "a\tb"}) {
+    EXPECT_EQ(CFI_validate_file_specification(bad), CFI_ERROR_BAD_NAME) << bad;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+
+#include "korv/environment.h"
+#include "korv/file_system.h"
+#include "korv/memory.h"
+#include "korv/numbered_files.h"
+#include "korv/search_services.h"
+#include "support/errors.h"
+#include "support/files.h"
+#include "support/process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadFile;
+using test::TempPath;
+using test::WriteTempFile;
+using testing::ElementsAre;
+using Zanth::UString;
+
+int Open(const std::string& path, int access, int type = CFI_TYPE_ANY) {
+  int channel = 0;
+  EXPECT_EQ(CFI_open_file(path.c_str(), access, type, CFI_FORMAT_TEXT, &channel), 0) << path;
+  return channel;
+}
+
+std::vector<UString> ReadLines(int channel) {
+  std::vector<UString> lines;
+  UString line;
+  int code = 0;
+  while ((code = CFI_read_line(channel, line)) == 0) lines.push_back(line);
+  EXPECT_EQ(CFI_fold_code(code), -23);
+  return lines;
+}
+
+TEST(Files, LinesComeWithoutMarkOrLineEndToEitherFamily) {
+  const std::string longLine(100000, 'x');
+  const FSPEC name(WriteTempFile("a.txt", "\xEF\xBB\xBFone\r\n\n" + longLine + "\nla\rst"));
+  int channel = 0;
+  int status = 1;
+  fm1010(&name, CFI_ACCESS_READ, CFI_TYPE_TEXT, &channel);
+  ASSERT_GT(channel, 0);
+  EXPECT_THAT(ReadLines(channel), ElementsAre("one", "", longLine, "la\rst"));
+
+  fm1320(&channel, &status);
+  char* line = nullptr;
+  EXPECT_EQ(CFI_read_line(channel, &line), 0);
+  EXPECT_STREQ(line, "one");
+  SM_free(line);
+  EXPECT_EQ(CFI_write_line(channel, "x"), CFI_ERROR_BAD_ACCESS);
+
+  fm1400(&channel, CFI_CLOSE_KEEP, &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(CFI_read_line(channel, &line), CFI_ERROR_BAD_CHANNEL);
+  EXPECT_EQ(line, nullptr);
+}
+
+TEST(Files, AFailedReadIsNotTheEndOfTheFile) {
+  UString line;
+  EXPECT_EQ(CFI_read_line(Open("/proc/self/mem", CFI_ACCESS_READ), line), CFI_ERROR_READ);
+}
+
+TEST(Files, EachAccessTreatsAnExistingFileItsOwnWay) {
+  const struct {
+    int access;
+    const char* written;
+    bool survivesAbandoning;
+  } cases[] = {{3, "new\n", false}, {4, "old\nnew\n", true}, {6, "old\nnew\n", true}};
+  for (const auto& c : cases) {
+    const std::string path = WriteTempFile("listing", "old\n");
+    int channel = Open(path, c.access, CFI_TYPE_LISTING);
+    EXPECT_EQ(CFI_write_line(channel, "ne", false), 0);
+    EXPECT_EQ(CFI_write_line(channel, "w"), 0);
+    EXPECT_EQ(ReadFile(path), c.written);
+    EXPECT_EQ(CFI_close_file(&channel, CFI_CLOSE_ABANDON), 0);
+    EXPECT_EQ(CFI_is_file(path.c_str()), c.survivesAbandoning) << c.access;
+  }
+
+  WriteTempFile("notes.txt", "text");
+  int channel = Open(TempPath("notes"), CFI_ACCESS_READ, CFI_TYPE_TEXT);
+  EXPECT_EQ(CFI_close_file(&channel, CFI_CLOSE_ABANDON), 0);
+  EXPECT_EQ(ReadFile(TempPath("notes.txt")), "text");
+}
+
+TEST(Files, AFailedOpenSaysWhy) {
+  const struct {
+    std::string path;
+    int access, code;
+  } cases[] = {
+      {WriteTempFile("here", ""), CFI_ACCESS_CREATE, CFI_ERROR_EXISTS},
+      {TempPath("absent"), CFI_ACCESS_READ, CFI_ERROR_NO_FILE},
+      {TempPath("absent/a"), CFI_ACCESS_REPLACE, CFI_ERROR_NO_DIRECTORY},
+      {TempPath(), CFI_ACCESS_READ, CFI_ERROR_IS_DIRECTORY},
+      {TempPath("here"), 5, CFI_ERROR_BAD_ACCESS},
+      {std::string(5000, 'x'), CFI_ACCESS_REPLACE, CFI_ERROR_BAD_NAME},
+  };
+  for (const auto& c : cases) {
+    const FSPEC name(c.path);
+    int result = 0;
+    fm1010(&name, c.access, CFI_TYPE_UNKNOWN, &result);
+    EXPECT_EQ(result, 1020000 - c.code) << c.path;
+    EXPECT_STREQ(Zanth::Memory::SMPtr<char>(CFI_get_error_text(result)).get(),
+                 ERROR_decode(c.code));
+  }
+  EXPECT_EQ(CFI_get_error_text(-188), nullptr);
+}
+
+TEST(Files, AWriteToAFullDeviceFailsAtFlushAndAgainAtClose) {
+  int channel = Open("/dev/full", CFI_ACCESS_APPEND);
+  int status = 1;
+  fm1210(&channel, 4, "line", &status);
+  EXPECT_EQ(status, 0);
+  fm1211(&channel, &status);
+  EXPECT_EQ(status, CFI_fold_code(CFI_ERROR_DEVICE_FULL));
+  EXPECT_EQ(CFI_write_bytes(channel, "", 0), CFI_ERROR_DEVICE_FULL);
+  EXPECT_EQ(CFI_close_file(&channel, CFI_CLOSE_KEEP), CFI_ERROR_DEVICE_FULL);
+
+  channel = Open("/dev/full", CFI_ACCESS_REPLACE);
+  EXPECT_EQ(CFI_write_bytes(channel, "x", 1), 0);
+  EXPECT_EQ(CFI_close_file(&channel, CFI_CLOSE_KEEP), CFI_ERROR_DEVICE_FULL);
+  EXPECT_EQ(CFI_write_file("/dev/full", "x"), CFI_ERROR_DEVICE_FULL);
+}
+
+TEST(Files, BinaryReadsAreExactAndCanBeRepeated) {
+  const int channel = Open(WriteTempFile("data", "abcdef"), CFI_ACCESS_READ);
+  char word[5] = {};
+  std::int64_t position = 0;
+  EXPECT_EQ(CFI_read_bytes(channel, word, 4), 0);
+  EXPECT_EQ(CFI_ask_position(channel, &position), 0);
+  EXPECT_EQ(CFI_read_bytes(channel, word, 4), CFI_ERROR_END_OF_FILE);
+  EXPECT_EQ(CFI_set_position(channel, position - 2), 0);
+  EXPECT_EQ(CFI_read_bytes(channel, word, 4), 0);
+  EXPECT_STREQ(word, "cdef");
+}
+
+TEST(Files, ReplacingContentsIsAllOrNothing) {
+  const std::string path = WriteTempFile("store/a", "old");
+  const std::string link = TempPath("link");
+  fs::create_symlink(path, link);
+  fs::permissions(path, fs::perms(0660));
+  test::InNewProcess([&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit = {1000, 1000};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    EXPECT_EQ(CFI_write_file(link.c_str(), std::string(2000, 'x')), CFI_ERROR_WRITE);
+  });
+  EXPECT_EQ(ReadFile(path), "old");
+
+  EXPECT_EQ(CFI_write_file(link.c_str(), "new"), 0);
+  EXPECT_EQ(ReadFile(path), "new");
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms(0660));
+  std::vector<UString> left;
+  CFI_list_directory(TempPath("store").c_str(), &left);
+  EXPECT_THAT(left, ElementsAre(path));
+}
+
+TEST(Files, AListingIsASortedSnapshot) {
+  for (const char* name : {"d/b", "d/ab/x", "d/B", "d/a", "d/..\\evil"}) WriteTempFile(name, "");
+  int channel = 0;
+  ASSERT_EQ(CFI_open_directory(TempPath("d\\").c_str(), &channel), 0);
+  EXPECT_EQ(CFI_rename_file(TempPath("d/b").c_str(), TempPath("d/a").c_str()), CFI_ERROR_EXISTS);
+  EXPECT_EQ(CFI_rename_file(TempPath("d/b").c_str(), TempPath("d/aa").c_str()), 0);
+  UString path;
+  for (const char* name : {"d/B", "d/a", "d/ab", "d/b"}) {
+    EXPECT_EQ(CFI_read_next_directory_entry(channel, &path), 0);
+    EXPECT_EQ(path, TempPath(name));
+  }
+  EXPECT_EQ(CFI_read_next_directory_entry(channel, &path), 1);
+  EXPECT_EQ(CFI_close_file(&channel, CFI_CLOSE_KEEP), 0);
+
+  std::vector<UString> paths;
+  EXPECT_EQ(CFI_list_directory(TempPath("d/a*").c_str(), &paths), 0);
+  EXPECT_THAT(paths, ElementsAre(TempPath("d/a"), TempPath("d/aa"), TempPath("d/ab")));
+  EXPECT_EQ(CFI_list_directory(TempPath("none/*").c_str(), &paths), CFI_ERROR_NO_DIRECTORY);
+}
+
+TEST(Files, TheTemporaryDirectoryIsPrivateEvenWhenItsNameIsTaken) {
+  UString usual, other, again;
+  ASSERT_EQ(CFI_ask_temporary_directory(&usual), 0);
+  EXPECT_EQ(fs::status(usual.str()).permissions(), fs::perms::owner_all);
+
+  fs::remove(usual.str());
+  fs::create_directory_symlink(TempPath(), usual.str());
+  ASSERT_EQ(CFI_ask_temporary_directory(&other), 0);
+  EXPECT_NE(other, usual);
+  EXPECT_EQ(fs::symlink_status(other.str()).permissions(), fs::perms::owner_all);
+  CFI_ask_temporary_directory(&again);
+  EXPECT_EQ(again, other);
+}
+
+TEST(Files, SpawnUsesNoShellAndReportsTheOutcome) {
+  const std::string odd = TempPath("a b; $HOME *");
+  EXPECT_EQ(CFI_spawn("touch", {odd}), 0);
+  EXPECT_TRUE(fs::exists(odd));
+  EXPECT_EQ(CFI_spawn("false", {}), CFI_ERROR_PROGRAM_FAILED);
+  EXPECT_NE(CFI_spawn("./touch", {odd}), 0);
+}
+
+TEST(Files, ASetSpecRoutineRedirectsNamesAndMayUseTheLayer) {
+  WriteTempFile("vault/part", "stored\n");
+  CFI_install_set_spec_routine(
+      [](const char* spec, unsigned type, unsigned mode, char** file, char** second) {
+        const std::string stored = TempPath("vault/") + spec;
+        if (!CFI_is_file(stored.c_str())) return 42;
+        return CFI_native_udsetspec(stored.c_str(), type, mode, file, second);
+      });
+  EXPECT_THAT(ReadLines(Open("part", CFI_ACCESS_READ)), ElementsAre("stored"));
+  const FSPEC refused("other");
+  int result = 0;
+  fm1010(&refused, CFI_ACCESS_READ, 0, &result);
+  EXPECT_LT(result, 0);
+
+  CFI_install_set_spec_routine(nullptr);
+  EXPECT_EQ(CFI_ask_file_exist("part"), CFI_ERROR_NO_FILE);
+}
+
+TEST(SearchServices, TheFirstFolderWithEitherNameWins) {
+  using namespace Zanth::System::SearchServices;
+  const std::string base = WriteTempFile("base/rized/a.xml", "");
+  const std::string site = WriteTempFile("site/src/a.xml", "");
+  EXPECT_EQ(LocateConfigFile("rized/a.xml", "src/a.xml", false, false), "");
+  EXPECT_EQ(test::RaisedCode([] { LocateConfigFile("rized/a.xml", "", true); }), CFI_ERROR_NO_FILE);
+
+  ENV_set_variable("RIZED_BASE_DIR", TempPath("base").c_str());
+  EXPECT_EQ(LocateConfigFile("rized/a.xml", "src/a.xml"), base);
+  EXPECT_EQ(LocateConfigFile("rized"), "");
+  SetConfigFolders({TempPath("site")});
+  EXPECT_EQ(LocateConfigFile("rized/a.xml", "src/a.xml"), site);
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include "korv/loader.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "fixtures/loader/greeter.h"
+#include "korv/environment.h"
+#include "korv/library_callbacks.h"
+#include "korv/search_services.h"
+#include "support/errors.h"
+#include "support/files.h"
+
+namespace {
+
+using test::IGreeter;
+using testing::HasSubstr;
+using Zanth::System::LibraryCallbackRegistrant;
+
+std::string GreeterPath() { return test::LibraryFolder() + "/libgreeter.so"; }
+
+TEST(Loader, EverySpellingOfANameGivesOneModule) {
+  LDR_module_s* module = LDR_load_image("greeter", 0);
+  ASSERT_NE(module, nullptr) << LDR_AskErrorMessage();
+  const std::string names[] = {"libgreeter", "greeter.so", "libgreeter.so", GreeterPath(),
+                               test::LibraryFolder() + "\\greeter"};
+  for (const std::string& name : names) EXPECT_EQ(LDR_load_image(name.c_str(), 0), module) << name;
+}
+
+TEST(Loader, SearchesItsFoldersButNotTheWorkingDirectory) {
+  std::filesystem::copy_file(GreeterPath(), test::TempPath("libsite.v2.so"));
+  std::filesystem::current_path(test::TempPath());
+  EXPECT_EQ(LDR_load_image("site.v2", 0), nullptr);
+
+  ENV_set_variable("RIZED_LIB_PATH", ("/nowhere;;" + test::TempPath()).c_str());
+  EXPECT_EQ(Zanth::System::SearchServices::LocateLibrary("site.v2"),
+            test::TempPath("libsite.v2.so"));
+  LDR_module_s* module = LDR_load_image("site.v2", 0);
+  EXPECT_EQ(LDR_ask_module_path(module), test::TempPath("libsite.v2.so"));
+  EXPECT_EQ(LDR_load_image("./site.v2", 0), module);
+}
+
+TEST(Loader, AFailureAnswersNullOrRaisesAsTheFlagsSay) {
+  const std::string junk = test::WriteTempFile("junk.so", std::string(200, 'x'));
+  for (const char* name : {"absent", "/nowhere/absent", junk.c_str(), ""}) {
+    EXPECT_EQ(LDR_LoadModule(name, nullptr, 1058), nullptr);
+    EXPECT_EQ(LDR_find_symbol_tol(nullptr, "entry"), nullptr);
+    EXPECT_EQ(LDR_AskErrorCode(), LDR_ERROR_LOAD_FAILED);
+    EXPECT_THAT(LDR_AskErrorMessage().str(), HasSubstr(name));
+    EXPECT_EQ(test::RaisedCode([&] { LDR_LoadModule(name, nullptr, 21); }), LDR_ERROR_LOAD_FAILED);
+  }
+  EXPECT_NE(LDR_load_image("greeter", 17), nullptr);
+  EXPECT_EQ(LDR_AskErrorCode(), 0);
+}
+
+TEST(Loader, ALookupAnswersOnlyTheModulesOwnSymbols) {
+  LDR_module_s* module = LDR_load_image("greeter", 0);
+  EXPECT_NE(LDR_find_symbol(module, "greeter_init"), nullptr);
+  EXPECT_EQ(LDR_FindSymbol(module, "malloc", 4), nullptr);
+  EXPECT_EQ(LDR_FindSymbol(nullptr, "malloc", 4), nullptr);
+  EXPECT_EQ(test::RaisedCode([&] { LDR_find_symbol(module, "malloc"); }), LDR_ERROR_NO_SYMBOL);
+
+  EXPECT_NE(LDR_load_module("greeter", "greeter_init", 7), nullptr);
+  EXPECT_EQ(LDR_load_module("greeter", "greeter_init", 8), nullptr);
+  EXPECT_EQ(LDR_load_module("greeter", "other_init", 7), nullptr);
+}
+
+TEST(Loader, TheLastUnloadWithdrawsSymbolsAndOffers) {
+  LDR_module_s* module = LDR_load_image("greeter", 0);
+  LDR_load_image("greeter", 0);
+  EXPECT_EQ(ldr_unload_module("greeter"), 0);
+  EXPECT_NE(LibraryCallbackRegistrant::GetInterface<IGreeter>(), nullptr);
+  EXPECT_EQ(LDR_UnloadModule(module), 0);
+  EXPECT_EQ(LibraryCallbackRegistrant::GetInterface<IGreeter>(), nullptr);
+  EXPECT_EQ(LDR_find_symbol_tol(module, "greeter_init"), nullptr);
+  EXPECT_EQ(LDR_UnloadModule(module), LDR_ERROR_NOT_LOADED);
+}
+
+TEST(LibraryCallbacks, NamingTheLibraryLoadsIt) {
+  EXPECT_EQ(LibraryCallbackRegistrant::GetInterface<IGreeter>(), nullptr);
+  EXPECT_EQ(LibraryCallbackRegistrant::GetInterface<IGreeter>("libabsent"), nullptr);
+  IGreeter* greeter = LibraryCallbackRegistrant::GetInterface<IGreeter>("libgreeter");
+  ASSERT_NE(greeter, nullptr);
+  EXPECT_STREQ(greeter->Greet(), "hello");
+
+  const std::string key =
+      std::string("libgreeter#") + LibraryCallbackRegistrant::TypeKey<IGreeter>();
+  {
+    int other = 0;
+    const LibraryCallbackRegistrant later(key, &other);
+    EXPECT_EQ(LibraryCallbackRegistrant::GetInterfaceInternal(key), &other);
+  }
+  EXPECT_EQ(LibraryCallbackRegistrant::GetInterfaceInternal(key), greeter);
+}
+
+}  // namespace
