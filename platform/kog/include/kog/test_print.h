@@ -1,0 +1,44 @@
+// The values that an automatic test records, to compare them with those of an earlier run.
+//
+//   if (KOG_test_is_printing()) KOG_test_print_param_int(count, "count", 1);
+//
+// Callers decide whether to print: the print routines always record. A null name is an empty one.
+// All of it belongs to the UI thread.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kog/export.h"
+
+struct TEXT_s;
+
+namespace Zanth::KOG {
+
+struct TestRecord {
+  friend bool operator==(const TestRecord&, const TestRecord&) = default;
+
+  std::string kind;  ///< What was printed: "int", "text", "double", "double_array", ...
+  std::string name;
+  std::string value;  ///< Reals in the shortest form that reads back, separated by blanks.
+  int printType = 0;
+  std::string tolerance = {};  ///< For reals: how far a later run may differ.
+  int toleranceType = 0;
+};
+
+/// For the host: hands over what has been printed since the last call, in order.
+KOG_API std::vector<TestRecord> TakeTestRecords();
+
+}  // namespace Zanth::KOG
+
+/// Whether a test is recording its output. False until the host sets it.
+KOG_API bool KOG_test_is_printing();
+KOG_API void KOG_test_set_printing(bool printing);
+
+KOG_API void KOG_test_print_param_int(int value, const char* name, int print_type);
+KOG_API void KOG_test_print_param_text(const TEXT_s* value, const char* name, int print_type);
+KOG_API void KOG_test_print_param_double(double value, const char* name, int print_type,
+                                         const char* tolerance, int tolerance_type);
+KOG_API void KOG_test_print_param_double_array(const double* values, int count, const char* name,
+                                               int print_type, const char* tolerance,
+                                               int tolerance_type);

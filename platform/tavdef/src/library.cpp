@@ -1,1 +1,0 @@
-#include "tavdef/export.h"
