@@ -1,0 +1,172 @@
+#include "qelutils/units/catalogue.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "catalogue/rows.h"
+#include "korv/error.h"
+#include "korv/l10n.h"
+#include "qelutils/units/errors.h"
+
+namespace Zanth::Part::Unit::Private {
+namespace {
+
+// Where the translations of one table are filed.
+struct TextDomain {
+  const char* sourceFile;
+  const char* category;
+
+  const char* Localize(const char* ownKey, const std::string& ruleKey, const char* ownText,
+                       const char* ruleText) const {
+    return ::Zanth::System::L10N::Localize(sourceFile, ownKey != nullptr ? ownKey : ruleKey.c_str(),
+                                           ownText != nullptr ? ownText : ruleText, category,
+                                           nullptr);
+  }
+};
+
+constexpr TextDomain kUnitTexts = {"Part_Unit_Private", "Units Manager"};
+constexpr TextDomain kQuantityTexts = {"Part_Unit_SystemQuantityPrivate",
+                                       "System Quantities Manager"};
+
+using MeasureTable = std::array<MeasureData, kMeasureRowCount>;
+using QuantityTable = std::array<SystemQuantityData, kSystemQuantityCount>;
+
+bool IsLowerCase(char c) { return c >= 'a' && c <= 'z'; }
+bool IsLetterOrDigit(char c) {
+  return IsLowerCase(c) || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+std::string LettersAndDigits(std::string text) {
+  std::erase_if(text, [](char c) { return !IsLetterOrDigit(c); });
+  return text;
+}
+
+std::string WithCapitalisedWords(std::string text) {
+  char previous = ' ';
+  for (char& c : text) {
+    if (!IsLetterOrDigit(previous) && IsLowerCase(c)) c = static_cast<char>(c - 'a' + 'A');
+    previous = c;
+  }
+  return text;
+}
+
+void FillType(TypeData& data, int id, const TypeRow& row, const char* descriptionKeyPrefix) {
+  const LocalizationOverrides& own = row.overrides;
+  const std::string name = row.name;
+  data.m_id = id;
+  data.m_name = row.name;
+  data.m_symbol = row.symbol;
+  data.m_description = row.description;
+  data.m_metricConversionData = row.conversion.data;
+  data.m_flags = row.flags;
+  data.m_localizedName =
+      kUnitTexts.Localize(own.nameKey, "UnitTypeName" + name, own.nameText, row.name);
+  data.m_localizedSymbol =
+      kUnitTexts.Localize(own.symbolKey, "UnitTypeSymbol" + name, own.symbolText, row.symbol);
+  data.m_localizedDescription = kUnitTexts.Localize(own.descriptionKey, descriptionKeyPrefix + name,
+                                                    own.descriptionText, row.description);
+}
+
+// Unitless has no types, and no accessor answers this record.
+void FillPlaceholder(TypeData& data) {
+  data.m_id = 1;
+  data.m_name = "";
+  data.m_flags = MetricBase | MetricDefault | EnglishBase | EnglishDefault | SiBase |
+                 MicroScaleBase | MicroScaleDefault;
+}
+
+void FillMeasure(MeasureData& data, QF_UNIT_MEASURE_TYPE_e type, const MeasureRow& row) {
+  const LocalizationOverrides& own = row.overrides;
+  data.m_qfUnitMeasureType = type;
+  data.m_name = row.name;
+  data.m_description = row.description;
+  data.m_localizedName = kUnitTexts.Localize(
+      own.nameKey, "MeasureName" + LettersAndDigits(WithCapitalisedWords(row.name)), own.nameText,
+      row.name);
+  data.m_localizedDescription =
+      kUnitTexts.Localize(own.descriptionKey, Format("MeasureDescription%03d", type),
+                          own.descriptionText, row.description);
+  data.m_typeCount = static_cast<std::int32_t>(row.types.size());
+  for (int i = 0; i < data.m_typeCount; ++i) {
+    FillType(data.m_types.at(i), i + 1, row.types[i], row.typeDescriptionKeyPrefix);
+  }
+  if (row.types.empty()) FillPlaceholder(data.m_types[0]);
+  data.m_dimensions = row.dimensions;
+}
+
+MeasureTable* BuildMeasureTable() {
+  auto table = std::make_unique<MeasureTable>();
+  for (int i = 0; i < kMeasureRowCount; ++i) {
+    FillMeasure((*table)[i], static_cast<QF_UNIT_MEASURE_TYPE_e>(i - 1), GetMeasureRows()[i]);
+  }
+  return table.release();
+}
+
+SystemQuantityData MakeQuantity(QuantityType type, const QuantityRow& row) {
+  const LocalizationOverrides& own = row.overrides;
+  const std::string stem = LettersAndDigits(row.name);
+  return {
+      .m_quantityType = type,
+      .m_name = row.name,
+      .m_localizedName =
+          kQuantityTexts.Localize(own.nameKey, "Quantity" + stem, own.nameText, row.name),
+      .m_description = row.description,
+      .m_localizedDescription = kQuantityTexts.Localize(
+          own.descriptionKey, "QuantityDescription" + stem, own.descriptionText, row.description),
+      .m_abbreviation = row.abbreviation,
+      .m_parent = row.parent,
+  };
+}
+
+QuantityTable BuildQuantityTable() {
+  QuantityTable table;
+  for (int i = 0; i < kSystemQuantityCount; ++i) {
+    table[i] = MakeQuantity(static_cast<QuantityType>(i), GetQuantityRows()[i]);
+  }
+  return table;
+}
+
+[[noreturn]] void RaiseInvalidId(QF_UNIT_MEASURE_TYPE_e type, unsigned id) {
+  ERROR_raise(KORV_HERE, kInvalidUnitTypeError,
+              "Attempt to get TypeData from Measure, given the valid QF Unit Measure Type %u and "
+              "invalid Unit Type ID %u",
+              static_cast<unsigned>(type), id);
+}
+
+}  // namespace
+
+MeasureData& GetWritableMeasureData(QF_UNIT_MEASURE_TYPE_e type) {
+  static MeasureTable* const table = BuildMeasureTable();
+  if (!QF_is_built_in_measure(type)) {
+    ERROR_raise(KORV_HERE, kInvalidMeasureError,
+                "Attempt to get TypeData from Measure, given the invalid QF Unit Measure Type %u",
+                static_cast<unsigned>(type));
+  }
+  return (*table)[type + 1];
+}
+
+const MeasureData& GetMeasureData(const QF_UNIT_MEASURE_TYPE_e& type) {
+  return GetWritableMeasureData(type);
+}
+
+const TypeData& GetTypeDataAt(const MeasureData& row, int index) {
+  if (!Error::Always(index >= 0 && index < row.m_typeCount,
+                     "(index >= 0) && (index < m_typeCount)")) {
+    RaiseInvalidId(row.m_qfUnitMeasureType, static_cast<unsigned>(index) + 1);
+  }
+  return row.m_types[index];
+}
+
+const TypeData& GetSystemTypeData(const QF_UNIT_MEASURE_TYPE_e& type, const int& id) {
+  const MeasureData& row = GetWritableMeasureData(type);
+  if (id < 1 || id > row.m_typeCount) RaiseInvalidId(type, static_cast<unsigned>(id));
+  return row.m_types[id - 1];
+}
+
+const SystemQuantityData* GetSystemQuantityData(const QuantityType& type) {
+  static const QuantityTable table = BuildQuantityTable();
+  return type >= 0 && type < kSystemQuantityCount ? &table[type] : nullptr;
+}
+
+}  // namespace Zanth::Part::Unit::Private

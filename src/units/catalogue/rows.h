@@ -1,0 +1,63 @@
+// The constant rows from which the catalogue is built.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "qelutils/units/catalogue.h"
+
+namespace Zanth::Part::Unit::Private {
+
+inline constexpr int kMeasureRowCount = QF_MEASURE_COUNT + 1;
+
+/// Localisation keys and default texts. Null follows the rule: the key is made from the row's name
+/// and the default is the row's own text.
+struct LocalizationOverrides {
+  const char* nameKey = nullptr;
+  const char* symbolKey = nullptr;
+  const char* descriptionKey = nullptr;
+  const char* nameText = nullptr;
+  const char* symbolText = nullptr;
+  const char* descriptionText = nullptr;
+};
+
+/// Lets a row give a bare factor.
+struct ToMetricBase {
+  constexpr ToMetricBase(double factor, double addend = 0.0) : data(factor, addend) {}
+  ConversionData data;
+};
+
+struct TypeRow {
+  const char* name;
+  const char* symbol;
+  const char* description;
+  ToMetricBase conversion;
+  std::uint32_t flags;
+  LocalizationOverrides overrides = {};
+};
+
+struct MeasureRow {
+  const char* name;
+  Dimensions dimensions;
+  std::span<const TypeRow> types;
+  const char* description;
+  LocalizationOverrides overrides = {};
+  const char* typeDescriptionKeyPrefix = "UNItTypeNameDescription";
+};
+
+struct QuantityRow {
+  const char* name;
+  const char* abbreviation;
+  const char* parent;
+  const char* description;
+  LocalizationOverrides overrides = {};
+};
+
+/// Unitless comes first.
+std::span<const MeasureRow> GetMeasureRows();
+std::span<const QuantityRow> GetQuantityRows();
+
+/// For the module's start-up, which completes the rows in place.
+MeasureData& GetWritableMeasureData(QF_UNIT_MEASURE_TYPE_e type);
+
+}  // namespace Zanth::Part::Unit::Private

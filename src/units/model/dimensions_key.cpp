@@ -1,0 +1,77 @@
+#include <cstdint>
+#include <unordered_map>
+
+#include "korv/error.h"
+#include "korv/om/hash.h"
+#include "qelutils/units/dimensions.h"
+#include "qelutils/units/errors.h"
+
+namespace Zanth::Part::Unit {
+namespace {
+
+constexpr int kIndexBits = 15;
+
+template <Dimension... kDimensions>
+struct HashOf {
+  std::size_t operator()(const DoubleDimensions& dimensions) const {
+    return (OM_hash_double(dimensions[kDimensions]) + ...);
+  }
+};
+
+using Hash1 =
+    HashOf<MASS_DIMENSION, LENGTH_DIMENSION, TIME_DIMENSION, LUMINOUS_INTENSITY_DIMENSION>;
+using Hash2 = HashOf<TEMPERATURE_DIMENSION, ELECTRIC_CHARGE_DIMENSION, ANGLE_DIMENSION,
+                     DELTA_TEMPERATURE_DIMENSION, AMOUNT_OF_SUBSTANCE_DIMENSION>;
+
+// Numbers dimensions from 1, in the order of their first use.
+template <class Hash>
+class Numbering {
+ public:
+  std::uint32_t IndexOf(const DoubleDimensions& dimensions) {
+    const auto next = static_cast<std::uint32_t>(m_indices.size() + 1);
+    return m_indices.try_emplace(dimensions, next).first->second;
+  }
+
+ private:
+  std::unordered_map<DoubleDimensions, std::uint32_t, Hash> m_indices;
+};
+
+struct InternedDimensions {
+  Numbering<Hash1> first;
+  Numbering<Hash2> second;
+  std::unordered_map<DimensionsKey, DoubleDimensions, DimensionsKeyHash> byKey;
+};
+
+InternedDimensions& Interned() {
+  static auto* const interned = new InternedDimensions;
+  return *interned;
+}
+
+}  // namespace
+
+DimensionsKey::DimensionsKey(const Dimensions& dimensions)
+    : DimensionsKey(DoubleDimensions(dimensions)) {}
+
+DimensionsKey::DimensionsKey(const DoubleDimensions& dimensions) {
+  if (dimensions == DoubleDimensions()) return;
+  InternedDimensions& interned = Interned();
+  m_value = static_cast<int>((interned.second.IndexOf(dimensions) << kIndexBits) +
+                             interned.first.IndexOf(dimensions));
+  interned.byKey.try_emplace(*this, dimensions);
+}
+
+DoubleDimensions DimensionsKey::GetDimensions() const {
+  if (IsEmpty()) return {};
+  const auto found = Interned().byKey.find(*this);
+  if (found == Interned().byKey.end()) {
+    ERROR_raise(KORV_HERE, kInvalidDimensionsKeyError,
+                "Attempt to find a Dimensions object with an invalid DimensionsKey %d", m_value);
+  }
+  return found->second;
+}
+
+std::size_t DimensionsKeyHash::operator()(const DimensionsKey& key) const {
+  return OM_hash_int(key.ToInt());
+}
+
+}  // namespace Zanth::Part::Unit

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <limits>
+
+#include "korv/units_code.h"
+#include "qelutils/units/conversion_data.h"
+#include "qelutils/units/dimensions.h"
+#include "qelutils/units/errors.h"
+#include "support/errors.h"
+
+namespace Zanth::Part::Unit {
+namespace {
+
+TEST(ConversionData, FactorsCompareRelativelyAndAddendsAbsolutely) {
+  constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    ConversionData a, b;
+    bool equal;
+  } cases[] = {
+      {{}, {1, 0}, true},
+      {{2e12, 0}, {2e12 + 1, 0}, true},
+      {{2e-12, 0}, {3e-12, 0}, false},
+      {{1, 1e6}, {1, 1e6 + 1e-6}, false},
+      {{1, 1e-11}, {1, 0}, true},
+      {{0, 0}, {0, 0}, false},
+      {{kNan, 0}, {kNan, 0}, false},
+      {{1, kNan}, {1, kNan}, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.a == c.b, c.equal) << c.a.GetFactor() << " " << c.a.GetAddend();
+  }
+}
+
+TEST(ConversionData, ComposesInOrderAndInverts) {
+  const ConversionData fahrenheit(5.0 / 9.0, 255.3722222222222);
+  const ConversionData celsius(1, 273.15);
+  ConversionData data = fahrenheit;
+  data /= celsius;
+  EXPECT_NEAR(212 * data.GetFactor() + data.GetAddend(), 100, 1e-12);
+  data *= celsius;
+  EXPECT_EQ(data, fahrenheit);
+
+  data = {2, 3};
+  data *= data;
+  EXPECT_EQ(data, ConversionData(4, 9));
+}
+
+TEST(Dimensions, ReadAsAProduct) {
+  Dimensions pressure(1, 1, -2, 0, 0, 0, 0, 0, 0);
+  pressure -= Dimensions(0, 2, 0, 0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(pressure.ToUString(), "Mass * Length^(-1) * Time^(-2)");
+  pressure += Dimensions(-1, 3, 2, 0, 0, 0, 0, 0, 1);
+  EXPECT_EQ(pressure.ToLocalizedUString(), "Length^2 * AmountOfSubstance");
+  EXPECT_EQ(Dimensions().ToUString(), "");
+
+  DimensionVector names(2, TIME_DIMENSION);
+  Dimensions::GetNames(names);
+  ASSERT_EQ(names.size(), 11U);
+  EXPECT_EQ(names[2], MASS_DIMENSION);
+}
+
+TEST(Dimensions, SurviveThePackedCodeWithinItsRange) {
+  std::array<int, kDimensionCount> exponents = {-64, 63, -1, 0, 1, 2, -2, 5, -64};
+  unsigned long long code = UNITS_unitless;
+  ASSERT_TRUE(UNITS_encode(exponents, &code));
+  const Dimensions packed(exponents.data());
+  EXPECT_EQ(Dimensions(code), packed);
+  for (const int beyond : {64, -65}) {
+    exponents[3] = beyond;
+    EXPECT_FALSE(UNITS_encode(exponents, &code));
+    EXPECT_EQ(Dimensions(code), packed);
+  }
+  EXPECT_EQ(Dimensions(UNITS_unitless), Dimensions());
+}
+
+TEST(DimensionsKey, NumbersDimensionsInTheOrderOfFirstUse) {
+  const Dimensions length(0, 1, 0, 0, 0, 0, 0, 0, 0);
+  DoubleDimensions root(length);
+  root *= 0.5;
+  EXPECT_TRUE(DimensionsKey(DoubleDimensions(0, 1e-11, 0, 0, 0, 0, 0, 0, 0)).IsEmpty());
+  EXPECT_EQ(DimensionsKey(length).ToInt(), 32769);
+  EXPECT_EQ(DimensionsKey(root).ToInt(), 65538);
+  // Within the tolerance, also where rounding gives a negative zero.
+  EXPECT_EQ(DimensionsKey(DoubleDimensions(-1e-11, 1 + 1e-11, 0, -0.0, 0, 0, 0, 0, 0)).ToInt(),
+            32769);
+
+  EXPECT_EQ(DimensionsKey(65538).GetDimensions(), root);
+  EXPECT_EQ(DimensionsKey().GetDimensions(), DoubleDimensions());
+  EXPECT_EQ(test::RaisedCode([] { DimensionsKey(12345).GetDimensions(); }),
+            kInvalidDimensionsKeyError);
+}
+
+}  // namespace
+}  // namespace Zanth::Part::Unit
