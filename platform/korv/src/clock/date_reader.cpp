@@ -63,21 +63,34 @@ class DateReader {
   bool ReadField(char conversion) {
     int weekday = 0;
     switch (conversion) {
-      case 'Y': return ReadNumber(4, 4, m_year);
-      case 'y': return ReadShortYear();
-      case 'm': return ReadNumber(1, 2, m_month);
-      case 'd': return ReadNumber(1, 2, m_day);
+      case 'Y':
+        return ReadNumber(4, 4, m_year);
+      case 'y':
+        return ReadShortYear();
+      case 'm':
+        return ReadNumber(1, 2, m_month);
+      case 'd':
+        return ReadNumber(1, 2, m_day);
       case 'b':
-      case 'B': return ReadName(kMonthNames, 1, m_month);
+      case 'B':
+        return ReadName(kMonthNames, 1, m_month);
       case 'a':
-      case 'A': return ReadName(kWeekdayNames, 0, weekday);
-      case 'H': return ReadNumber(1, 2, m_hour);
-      case 'I': return ReadHourOfTwelve();
-      case 'M': return ReadNumber(1, 2, m_minute);
-      case 'S': return ReadNumber(1, 2, m_second);
-      case 'p': return ReadName(kHalvesOfDay, 0, m_halfOfDay);
-      case '%': return Skip("%");
-      default: return Skip(std::string{'%', conversion});
+      case 'A':
+        return ReadName(kWeekdayNames, 0, weekday);
+      case 'H':
+        return ReadNumber(1, 2, m_hour);
+      case 'I':
+        return ReadHourOfTwelve();
+      case 'M':
+        return ReadNumber(1, 2, m_minute);
+      case 'S':
+        return ReadNumber(1, 2, m_second);
+      case 'p':
+        return ReadName(kHalvesOfDay, 0, m_halfOfDay);
+      case '%':
+        return Skip("%");
+      default:
+        return Skip(std::string{'%', conversion});
     }
   }
 

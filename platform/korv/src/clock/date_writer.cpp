@@ -11,20 +11,28 @@ constexpr std::string_view kNoName = "???";
 
 std::string_view DateFormat(int style) {
   switch (style) {
-    case CLOCK_STYLE_NONE: return "";
+    case CLOCK_STYLE_NONE:
+      return "";
     case CLOCK_DATE_SHORT:
-    case CLOCK_DATE_DISPLAY: return "%d-%b-%Y";
-    case CLOCK_DATE_LONG: return "%A, %d %B %Y";
-    default: return "%Y-%m-%d";
+    case CLOCK_DATE_DISPLAY:
+      return "%d-%b-%Y";
+    case CLOCK_DATE_LONG:
+      return "%A, %d %B %Y";
+    default:
+      return "%Y-%m-%d";
   }
 }
 
 std::string_view TimeFormat(int style) {
   switch (style) {
-    case CLOCK_STYLE_NONE: return "";
-    case CLOCK_TIME_12_HOURS: return "%I:%M:%S %p";
-    case CLOCK_TIME_NO_SECONDS: return "%H:%M";
-    default: return "%H:%M:%S";
+    case CLOCK_STYLE_NONE:
+      return "";
+    case CLOCK_TIME_12_HOURS:
+      return "%I:%M:%S %p";
+    case CLOCK_TIME_NO_SECONDS:
+      return "%H:%M";
+    default:
+      return "%H:%M:%S";
   }
 }
 
@@ -47,21 +55,36 @@ std::string_view WeekdayName(const date_s& date) {
 std::string Field(const date_s& date, char conversion) {
   const auto two_digits = [](int number) { return Format("%02d", number); };
   switch (conversion) {
-    case 'Y': return Format("%04d", date.year);
-    case 'y': return two_digits(date.year % 100);
-    case 'm': return two_digits(date.month);
-    case 'd': return two_digits(date.day);
-    case 'b': return std::string(MonthName(date).substr(0, kShortName));
-    case 'B': return std::string(MonthName(date));
-    case 'a': return std::string(WeekdayName(date).substr(0, kShortName));
-    case 'A': return std::string(WeekdayName(date));
-    case 'H': return two_digits(date.hour);
-    case 'I': return two_digits((date.hour + 11) % 12 + 1);
-    case 'M': return two_digits(date.minute);
-    case 'S': return two_digits(date.second);
-    case 'p': return std::string(kHalvesOfDay[date.hour < 12 ? 0 : 1]);
-    case '%': return "%";
-    default: return {'%', conversion};
+    case 'Y':
+      return Format("%04d", date.year);
+    case 'y':
+      return two_digits(date.year % 100);
+    case 'm':
+      return two_digits(date.month);
+    case 'd':
+      return two_digits(date.day);
+    case 'b':
+      return std::string(MonthName(date).substr(0, kShortName));
+    case 'B':
+      return std::string(MonthName(date));
+    case 'a':
+      return std::string(WeekdayName(date).substr(0, kShortName));
+    case 'A':
+      return std::string(WeekdayName(date));
+    case 'H':
+      return two_digits(date.hour);
+    case 'I':
+      return two_digits((date.hour + 11) % 12 + 1);
+    case 'M':
+      return two_digits(date.minute);
+    case 'S':
+      return two_digits(date.second);
+    case 'p':
+      return std::string(kHalvesOfDay[date.hour < 12 ? 0 : 1]);
+    case '%':
+      return "%";
+    default:
+      return {'%', conversion};
   }
 }
 
@@ -105,5 +128,6 @@ UString ToFormattedString(const date_s& date, int date_style, int time_style) {
 }  // namespace Zanth::System::Time
 
 char* CLOCK_format_date_time(const date_s& date, int date_style, int time_style) {
-  return SM_string_copy(Zanth::System::Time::ToFormattedString(date, date_style, time_style).view());
+  return SM_string_copy(
+      Zanth::System::Time::ToFormattedString(date, date_style, time_style).view());
 }

@@ -1,0 +1,48 @@
+// What the sources of the interrupt module share. Worker threads poll and clear the interrupt, so
+// each value is atomic; there is no lock.
+#pragma once
+
+#include <atomic>
+
+#include "korv/clock.h"
+#include "korv/error.h"
+
+namespace Zanth::Abort {
+
+inline constexpr const char* kDebugToken = "abort";
+inline constexpr CLOCK_time64_t kNoResetTime = 0;
+
+struct Locks {
+  std::atomic<int> level = 0;
+  std::atomic<int> num_client_locks = 0;
+  /// Polling rests for a second from this time.
+  std::atomic<CLOCK_time64_t> reset_time = kNoResetTime;
+
+  bool AnyHeld() const { return level != 0 || num_client_locks != 0; }
+};
+
+inline constinit Locks g_locks;
+
+/// Whether this poll is one that the testing data turn into an interrupt.
+bool IsTestInterruptDue();
+
+/// Whether the testing notes are asked for.
+bool WantsTestingNotes();
+
+/// The testing note of one operation, written for its first calls only.
+class TestingNote {
+ public:
+  static constexpr int kLimit = 30;
+
+  template <class... Args>
+  void Write(const char* format, const Args&... args) {
+    if (!WantsTestingNotes() || m_calls >= kLimit) return;
+    ++m_calls;
+    ERROR_note(KORV_HERE, format, args...);
+  }
+
+ private:
+  std::atomic<int> m_calls = 0;
+};
+
+}  // namespace Zanth::Abort
