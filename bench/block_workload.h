@@ -1,0 +1,47 @@
+// The work that the rows of the storage manager and of the pools share with their peers: a million
+// zero-filled blocks of 16 to 256 bytes in one pool, and then the pool freed.
+#pragma once
+
+#include <apr_pools.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "bench.h"
+
+namespace bench {
+
+inline const std::vector<std::uint16_t>& BlockSizes() {
+  static const std::vector<std::uint16_t> sizes = [] {
+    std::vector<std::uint16_t> made(1'000'000);
+    std::mt19937 random(1);
+    for (auto& size : made) size = std::uniform_int_distribution(16, 256)(random);
+    return made;
+  }();
+  return sizes;
+}
+
+/// Asks `allocate(size)` for each block, checks that it is clear, and leaves a mark for the next
+/// round to find if it is not.
+template <class Allocate>
+void FillWithBlocks(Allocate allocate) {
+  char marks = 0;
+  for (const std::size_t size : BlockSizes()) {
+    char& last = static_cast<char*>(allocate(size))[size - 1];
+    Keep(&last);
+    marks |= last;
+    last = 1;
+  }
+  Require(marks == 0, "blocks are zero-filled");
+}
+
+inline void FillAprPool(Timer&) {
+  static const apr_status_t started = apr_initialize();
+  apr_pool_t* pool = nullptr;
+  Require(started == APR_SUCCESS && apr_pool_create(&pool, nullptr) == APR_SUCCESS, "an APR pool");
+  FillWithBlocks([&](std::size_t size) { return apr_pcalloc(pool, size); });
+  apr_pool_destroy(pool);
+}
+
+}  // namespace bench

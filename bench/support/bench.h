@@ -1,0 +1,85 @@
+// The rows of the benchmark table. A file defines its rows as constants:
+//
+//   void SortOurs(bench::Timer& timer) {
+//     std::vector<int> keys = ShuffledKeys();  // not timed
+//     timer.Measure([&] { OurSort(keys); });
+//     bench::Require(std::ranges::is_sorted(keys), "the keys are sorted");
+//   }
+//
+//   const bench::Row kSort({.name = "core/sort a million keys", .ours = SortOurs,
+//                           .peer_name = "std::sort", .peer = SortPeer, .limit = 1.5});
+//   const bench::GrowthRow kAppend({.name = "core/append", .run = Append, .size = 100'000,
+//                                   .limit = 25});
+//
+// Each row runs in a process of its own, with a private temporary folder and profile. After one
+// warm-up of each, its two sides take turns; the row reports the ratio of their median times.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+class Timer {
+ public:
+  using Seconds = std::chrono::duration<double>;
+
+  /// Times `body`; several calls add up. A workload that never calls it is timed whole.
+  template <class Body>
+  void Measure(Body&& body) {
+    const auto start = std::chrono::steady_clock::now();
+    body();
+    m_measured = m_measured.value_or(Seconds{}) + (std::chrono::steady_clock::now() - start);
+  }
+
+  std::optional<Seconds> Measured() const { return m_measured; }
+
+ private:
+  std::optional<Seconds> m_measured;
+};
+
+using Workload = std::function<void(Timer& timer)>;
+
+/// Fails the row unless `holds`. Every workload checks its own result.
+void Require(bool holds, const char* what);
+
+/// Stops the compiler from dropping the work that led to `value`.
+template <class T>
+void Keep(const T& value) {
+  asm volatile("" : : "r,m"(value) : "memory");
+}
+
+/// Our time over a peer's time for the same work.
+class Row {
+ public:
+  struct Definition {
+    std::string name;  ///< "area/what is measured"
+    Workload ours;
+    std::string peer_name;
+    Workload peer;
+    std::optional<double> limit;  ///< The highest ratio that passes; without one it only reports.
+  };
+
+  explicit Row(Definition definition);
+
+  static std::vector<Definition>& All();
+};
+
+/// The time at ten times `size` over the time at `size`: about 10 is linear, 100 quadratic.
+class GrowthRow : Row {
+ public:
+  struct Definition {
+    std::string name;
+    std::function<void(Timer& timer, std::size_t size)> run;
+    std::size_t size;
+    std::optional<double> limit;
+  };
+
+  explicit GrowthRow(const Definition& definition);
+};
+
+}  // namespace bench

@@ -1,0 +1,102 @@
+// bench [FILTER]: runs the rows whose name contains FILTER and prints the table.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "bench.h"
+#include "korv/format.h"
+#include "support/sandbox.h"
+
+namespace {
+
+using Row = bench::Row::Definition;
+using Seconds = bench::Timer::Seconds;
+using Clock = std::chrono::steady_clock;
+
+// Short workloads get more rounds, to steady their medians.
+constexpr std::size_t kFewestRounds = 5;
+constexpr std::size_t kMostRounds = 31;
+constexpr Seconds kTimeForMoreRounds{1.5};
+
+constexpr char kLayout[] = "%-*s  %11s  %11s  %-20s  %6s  %6s  %s\n";
+
+Seconds TimeOnce(const bench::Workload& workload) {
+  bench::Timer timer;
+  const auto start = Clock::now();
+  workload(timer);
+  return timer.Measured().value_or(Clock::now() - start);
+}
+
+Seconds Median(std::vector<Seconds> times) {
+  std::ranges::sort(times);
+  return times[times.size() / 2];
+}
+
+struct Medians {
+  Seconds ours, peer;
+};
+
+Medians Race(const Row& row) {
+  TimeOnce(row.ours);
+  TimeOnce(row.peer);
+  std::vector<Seconds> ours, peer;
+  const auto deadline = Clock::now() + kTimeForMoreRounds;
+  while (ours.size() < kFewestRounds || (ours.size() < kMostRounds && Clock::now() < deadline)) {
+    ours.push_back(TimeOnce(row.ours));
+    peer.push_back(TimeOnce(row.peer));
+  }
+  return {Median(ours), Median(peer)};
+}
+
+std::string Milliseconds(Seconds time) { return Zanth::Format("%.3f ms", time.count() * 1000); }
+
+bool RunAndPrint(const Row& row, int name_width) try {
+  const test::Sandbox sandbox;
+  const auto [ours, peer] = Race(row);
+  const double ratio = ours / peer;
+  const bool passes = !row.limit || ratio <= *row.limit;
+  std::printf(
+      kLayout, name_width, row.name.c_str(), Milliseconds(ours).c_str(), Milliseconds(peer).c_str(),
+      row.peer_name.c_str(), Zanth::Format("%.2f", ratio).c_str(),
+      row.limit ? Zanth::Format("%g", *row.limit).c_str() : "-", passes ? "" : "BEYOND ITS LIMIT");
+  return passes;
+} catch (const std::exception& error) {
+  std::printf("%-*s  FAILED: %s\n", name_width, row.name.c_str(), error.what());
+  return false;
+}
+
+// Much of the library's state is once per process, and no row should inherit another's heap.
+bool RunInOwnProcess(const Row& row, int name_width) {
+  std::fflush(stdout);
+  const pid_t child = fork();
+  if (child == 0) std::exit(RunAndPrint(row, name_width) ? EXIT_SUCCESS : EXIT_FAILURE);
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) < 0 || !WIFEXITED(status)) {
+    std::printf("%-*s  FAILED: its process did not run to the end\n", name_width, row.name.c_str());
+    return false;
+  }
+  return WEXITSTATUS(status) == EXIT_SUCCESS;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* filter = argc > 1 ? argv[1] : "";
+  std::vector<Row>& rows = bench::Row::All();
+  std::erase_if(rows, [&](const Row& row) { return row.name.find(filter) == std::string::npos; });
+  if (rows.empty()) {
+    std::fprintf(stderr, "No row has \"%s\" in its name.\n", filter);
+    return EXIT_FAILURE;
+  }
+
+  int name_width = 0;
+  for (const Row& row : rows) name_width = std::max(name_width, static_cast<int>(row.name.size()));
+  std::printf(kLayout, name_width, "name", "ours", "peer", "", "ratio", "limit", "");
+  bool all_pass = true;
+  for (const Row& row : rows) all_pass &= RunInOwnProcess(row, name_width);
+  return all_pass ? EXIT_SUCCESS : EXIT_FAILURE;
+}
