@@ -1,0 +1,11 @@
+// Wildcard matching of the names in fixed-width fields.
+#pragma once
+
+#include "qelutils/export.h"
+
+/// Sets `*matched` to 1 when the name matches the pattern, else to 0. Both are packed texts with
+/// lengths in bytes, and their trailing blanks are ignored. With a positive `*rule`, "*" is any run
+/// of characters and "?" any one; otherwise "+" is any run and "*" any one. A pattern with more
+/// than 25 runs matches nothing.
+QELUTILS_API void l1021a(const void* pattern, const int* pattern_length, const void* name,
+                         const int* name_length, const int* rule, int* matched);

@@ -1,0 +1,40 @@
+// Where the errors of the numbered routines go: to the user, or to a running program of the legacy
+// interactive language. The host receives both through a sink; without one they go to the log.
+// All of this belongs to the main thread.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "korv/counted_string.h"
+#include "korv/export.h"
+
+namespace Zanth::System {
+
+class KORV_API ILegacyErrorSink {
+ public:
+  virtual ~ILegacyErrorSink() = default;
+
+  /// An error to show to the user.
+  virtual void ReportError(int code, std::span<const char* const> lines) = 0;
+  /// An error of class `error` for the running program, described by a code or else by a message.
+  virtual void RaiseInProgram(int error, int code, std::string_view message) = 0;
+};
+
+/// Installs `sink` (not owned; null removes it) and answers the previous one.
+KORV_API ILegacyErrorSink* SetLegacyErrorSink(ILegacyErrorSink* sink);
+
+/// For the host: says whether a program of the legacy language is running.
+KORV_API void SetLegacyProgramRunning(bool running);
+
+}  // namespace Zanth::System
+
+/// Whether a program of the legacy language is running; false until the host says so.
+KORV_API bool inzolp();
+
+/// Hands an error to the running program. The last two arguments are reserved, and point to 0.
+KORV_API void zolper(const int* error, const int* code, const int*, const int*);
+KORV_API void zolper(const int* error, const C_MSG_PTR* message, const int*, const int*);
+
+/// Reports `count` lines with their code to the user. The first argument is reserved, and 0.
+KORV_API void TSERR_report_error(int, const char* const* lines, int count, int code);
