@@ -4,6 +4,8 @@
 #include <charconv>
 #include <climits>
 #include <cstring>
+#include <limits>
+#include <utility>
 
 #include "korv/text.h"
 #include "korv/unicode.h"
