@@ -10,4 +10,6 @@ int h806(double a, double b, double tolerance) {
   return a == b || std::fabs(a - b) <= tolerance ? 1 : 0;
 }
 
-bool eqz(double value) { return h806(value, 0.0, EQ_ask_number_tolerance()) == 1; }
+int h805(double a, double b) { return h806(a, b, EQ_ask_number_tolerance()); }
+
+bool eqz(double value) { return h805(value, 0.0) == 1; }

@@ -1,16 +1,35 @@
 #include "qelmath/work_frame.h"
 
+#include "qelmath/acom.h"
+#include "triples.h"
+
+using namespace Zanth::Math;
+using Zanth::Part::IAcomParameterAccess;
+
 namespace {
 
-Zanth::Math::Matrix3 g_frame = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+IAcomParameterAccess::Frame WorkFrame() {
+  return IAcomParameterAccess::GetAcomParameterAccess()->GetFrame();
+}
 
 }  // namespace
 
 void map11(const double* vector, double* mapped) {
-  const Zanth::Math::Vector3 absolute = {vector[0], vector[1], vector[2]};
-  mapped[0] = Dot(g_frame.x, absolute);
-  mapped[1] = Dot(g_frame.y, absolute);
-  mapped[2] = Dot(g_frame.z, absolute);
+  const auto frame = WorkFrame();
+  const auto along = [&](int axis) { return Dot(Load(&frame[axis]), Load(vector)); };
+  Store({along(kAxisX), along(kAxisY), along(kAxisZ)}, mapped);
 }
 
-void MAP_set_work_frame(const Zanth::Math::Matrix3& frame) { g_frame = frame; }
+void mappaw(const double* point, double* mapped) {
+  const auto frame = WorkFrame();
+  Store(Load(point) - Load(&frame[kOrigin]), mapped);
+  map11(mapped, mapped);
+}
+
+void MAP_set_work_frame(const Matrix3& axes) {
+  auto frame = WorkFrame();
+  Store(axes.x, &frame[kAxisX]);
+  Store(axes.y, &frame[kAxisY]);
+  Store(axes.z, &frame[kAxisZ]);
+  IAcomParameterAccess::GetAcomParameterAccess()->SetFrame(frame);
+}
