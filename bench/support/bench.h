@@ -36,6 +36,9 @@ class Timer {
     m_measured = m_measured.value_or(Seconds{}) + (std::chrono::steady_clock::now() - start);
   }
 
+  /// For a workload whose figure is not a sum, such as a mean over timers of its own.
+  void Set(Seconds figure) { m_measured = figure; }
+
   std::optional<Seconds> Measured() const { return m_measured; }
 
  private:

@@ -48,7 +48,8 @@ TEST(TransientCollector, StartsInSpiteOfAnUndoMarkAndIsSafeOnceUndone) {
   OM::Object* object = NewObject();
   const int mark = UNDO_set_mark();
   QEL_TRCOL_init_module();
-  EXPECT_THAT(log.reports(), HasSubstr("QEL_TRCOL is being initialized with an existing undo mark"));
+  EXPECT_THAT(log.reports(),
+              HasSubstr("QEL_TRCOL is being initialized with an existing undo mark"));
   EXPECT_EQ(std::ranges::count(log.reports(), '\n'), 1);
   QEL_TRCOL_add(object);
   EXPECT_TRUE(QEL_TRCOL_is_object_connected(object));

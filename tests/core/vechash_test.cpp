@@ -54,7 +54,8 @@ TEST(VertexHash, WeldsAcrossCellBordersAndBandEdges) {
   constexpr int kVertices = 100'000;
   std::mt19937 random(1);
   const auto shifted = [&](Point at, double reach) {
-    for (double& coordinate : at) coordinate += std::uniform_real_distribution(-reach, reach)(random);
+    for (double& coordinate : at)
+      coordinate += std::uniform_real_distribution(-reach, reach)(random);
     return at;
   };
   VECHASH_table* table = VECHASH_init();
@@ -63,7 +64,8 @@ TEST(VertexHash, WeldsAcrossCellBordersAndBandEdges) {
     points.push_back(shifted(Corner(i), 20 * kUnit));
     Weld(table, points.back(), i);
   }
-  for (int i = 0; i < kVertices; ++i) ASSERT_EQ(Weld(table, shifted(points[i], 4.9e-5), -1)->ndx, i);
+  for (int i = 0; i < kVertices; ++i)
+    ASSERT_EQ(Weld(table, shifted(points[i], 4.9e-5), -1)->ndx, i);
   EXPECT_EQ(EntriesByHead(table), (std::vector{19828, 40086, 40086}));
   EXPECT_EQ(VECHASH_locate_by_number(-1, table), nullptr);
 
@@ -80,8 +82,11 @@ TEST(VertexHash, MergesWhatIsStrictlyWithinTheTolerance) {
     double offered_x;
     bool merges;
   } cases[] = {
-      {1 + 15 * kUnit, 1 + 17 * kUnit, true}, {-kUnit, kUnit, true}, {2, 2 + 4 * kUnit, false},
-      {1e300, 1e300, true},                   {NAN, NAN, false},
+      {1 + 15 * kUnit, 1 + 17 * kUnit, true},
+      {-kUnit, kUnit, true},
+      {2, 2 + 4 * kUnit, false},
+      {1e300, 1e300, true},
+      {NAN, NAN, false},
   };
   VECHASH_table* table = VECHASH_init_with_tolerance(4 * kUnit);
   for (const auto& c : cases) {

@@ -90,7 +90,8 @@ QELUTILS_API Zanth::VECHASH_table* VECHASH_init();
 /// tolerance it misses merges; VECHASH_init_with_parameters does not.
 QELUTILS_API Zanth::VECHASH_table* VECHASH_init_with_tolerance(double tolerance);
 /// A new table with cells fitted to the tolerance and to a box: minimum x, y, z, then maximum.
-QELUTILS_API Zanth::VECHASH_table* VECHASH_init_with_parameters(double tolerance, const double* box);
+QELUTILS_API Zanth::VECHASH_table* VECHASH_init_with_parameters(double tolerance,
+                                                                const double* box);
 
 /// Empties the table and deletes its vertices, but not those chained behind them.
 QELUTILS_API void VECHASH_reinit(Zanth::VECHASH_table* table);

@@ -36,9 +36,12 @@ class Neighbourhood {
  public:
   Neighbourhood(const Vertex& vertex, const Table& table) {
     for (int axis = 0; axis < kAxes; ++axis) {
-      const std::uint32_t at = Quantise((vertex.Coord[axis] + table.translate[axis]) * table.vfactor);
+      const std::uint32_t at =
+          Quantise((vertex.Coord[axis] + table.translate[axis]) * table.vfactor);
       const auto within = static_cast<int>(at & table.cmask);
-      const int shift = within < table.cmlow ? -table.cvalue : within > table.cmhigh ? table.cvalue : 0;
+      const int shift = within < table.cmlow    ? -table.cvalue
+                        : within > table.cmhigh ? table.cvalue
+                                                : 0;
       m_own[axis] = at & ~table.cmask;
       m_across[axis] = m_own[axis] + shift;
       if (shift != 0) m_near_borders |= 1u << axis;
@@ -72,7 +75,9 @@ int HashOf(const Cell& cell) {
 
 int NextSlot(int slot) { return (slot + kProbeStep) % Head::kSlots; }
 
-Vertex* VertexIn(const Head& head, int slot) { return static_cast<Vertex*>(head.table_entity[slot]); }
+Vertex* VertexIn(const Head& head, int slot) {
+  return static_cast<Vertex*>(head.table_entity[slot]);
+}
 
 bool Coincide(const Vertex& a, const Vertex& b, double tolerance) {
   return std::ranges::equal(a.Coord, b.Coord,
@@ -126,7 +131,8 @@ FindState Search(const Table& table, const Vertex& probe) {
 }
 
 void SetFindHead(Table& table, Head* head) {
-  if (table.findhead.object() != head) OM::SetReferenceUnrecorded(&table, Table::findheadAttId, head);
+  if (table.findhead.object() != head)
+    OM::SetReferenceUnrecorded(&table, Table::findheadAttId, head);
 }
 
 void AddHead(Table& table) {
