@@ -15,6 +15,7 @@ Sandbox::Sandbox() : m_folder(std::filesystem::temp_directory_path() / "qelutils
   }
   setenv("TMPDIR", m_folder.c_str(), 1);
   setenv("XDG_CONFIG_HOME", TempPath("config").c_str(), 1);
+  unsetenv("RIZED_USER_PROFILE_DIR");
 }
 
 Sandbox::~Sandbox() {
