@@ -20,10 +20,14 @@ TEST(Clock, KnowsTheCalendar) {
     bool valid_day;
     bool valid;
   } cases[] = {
-      {{2024, 2, 29, 23, 59, 59}, true, true}, {{2023, 2, 29}, false, false},
-      {{1900, 2, 29}, false, false},           {{1, 1, 1}, true, true},
-      {{9999, 12, 31, 23, 59, 59}, true, true}, {{10000, 1, 1}, false, false},
-      {{2024, 13, 1}, false, false},           {{2024, 4, 30, 24}, true, false},
+      {{2024, 2, 29, 23, 59, 59}, true, true},
+      {{2023, 2, 29}, false, false},
+      {{1900, 2, 29}, false, false},
+      {{1, 1, 1}, true, true},
+      {{9999, 12, 31, 23, 59, 59}, true, true},
+      {{10000, 1, 1}, false, false},
+      {{2024, 13, 1}, false, false},
+      {{2024, 4, 30, 24}, true, false},
       {null_date, false, false},
   };
   for (const auto& c : cases) {
@@ -118,7 +122,7 @@ TEST(Clock, ParsesStrictly) {
 
 TEST(Clock, ReadsXmlDateTimesAsWritten) {
   const std::pair<const char*, bool> endings[] = {
-      {"", true},   {"Z", true},   {".125-05:00", true}, {".", false},
+      {"", true},    {"Z", true},   {".125-05:00", true}, {".", false},
       {"+5", false}, {"Zx", false}, {"+15:00", false},
   };
   for (const auto& [ending, valid] : endings) {

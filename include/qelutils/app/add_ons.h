@@ -5,9 +5,9 @@
 //   APP_register_add_on("NESTING", "Sheet nesting", {"QEL_APP_MODELING"}, "nesting",
 //                       "nesting_entry");
 //
-// An add-on that fails to load, or fails in a phase, is removed for the rest of the run; its library
-// stays loaded. An error that may be absorbed is reported and the other add-ons go on; any other
-// ends the call. An add-on may register and unregister add-ons from inside a phase. All of it
+// An add-on that fails to load, or fails in a phase, is removed for the rest of the run; its
+// library stays loaded. An error that may be absorbed is reported and the other add-ons go on; any
+// other ends the call. An add-on may register and unregister add-ons from inside a phase. All of it
 // belongs to the UI thread.
 #pragma once
 
@@ -29,8 +29,13 @@ QELUTILS_API void APP_initialize_add_ons_on_app_entry(int appId);
 
 /// Each runs one phase of the application's loaded add-ons, in the order of their registration. A
 /// failure is shown in an error dialog. Add-ons get the plain context, never a task's client data.
-QELUTILS_API void APP_run_init_add_ons(int appId, const Zanth::Vaziver::App::InitContextData& context);
-QELUTILS_API void APP_run_enter_add_ons(int appId, const Zanth::Vaziver::App::EnterContextData& context);
-QELUTILS_API void APP_run_exit_add_ons(int appId, const Zanth::Vaziver::App::ExitContextData& context);
-QELUTILS_API void APP_run_uiinit_add_ons(int appId, const Zanth::Vaziver::App::InitContextData& context);
-QELUTILS_API void APP_run_uiexit_add_ons(int appId, const Zanth::Vaziver::App::ExitContextData& context);
+QELUTILS_API void APP_run_init_add_ons(int appId,
+                                       const Zanth::Vaziver::App::InitContextData& context);
+QELUTILS_API void APP_run_enter_add_ons(int appId,
+                                        const Zanth::Vaziver::App::EnterContextData& context);
+QELUTILS_API void APP_run_exit_add_ons(int appId,
+                                       const Zanth::Vaziver::App::ExitContextData& context);
+QELUTILS_API void APP_run_uiinit_add_ons(int appId,
+                                         const Zanth::Vaziver::App::InitContextData& context);
+QELUTILS_API void APP_run_uiexit_add_ons(int appId,
+                                         const Zanth::Vaziver::App::ExitContextData& context);

@@ -24,7 +24,9 @@ struct EVT_loop_attributes_s {
 QELUTILS_API void EVT_loop_init_attributes(EVT_loop_attributes_s* attributes);
 
 /// Runs a nested loop; with the default attributes when given none.
-QELUTILS_API void EVT_loop_enter(EVT_event_context_t context, void* data, QELUI_selection_s* selection, int* const result, EVT_loop_attributes_s* attributes);
+QELUTILS_API void EVT_loop_enter(EVT_event_context_t context, void* data,
+                                 QELUI_selection_s* selection, int* const result,
+                                 EVT_loop_attributes_s* attributes);
 QELUTILS_API int EVT_loop_ask_return_value();
 QELUTILS_API void EVT_loop_set_return_value(int value);
 QELUTILS_API int EVT_ask_event_loop_level();

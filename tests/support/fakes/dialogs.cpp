@@ -28,7 +28,8 @@ int ShowUStrings(const UString& title, const std::vector<UString>& lines, bool f
                  MT_BUTTONS_t* buttons) {
   std::vector<const char*> texts;
   for (const UString& line : lines) texts.push_back(line.c_str());
-  return ShowLines<type>(title.c_str(), texts.data(), static_cast<int>(texts.size()), flag, buttons);
+  return ShowLines<type>(title.c_str(), texts.data(), static_cast<int>(texts.size()), flag,
+                         buttons);
 }
 
 template <class Text, class... Buttons>

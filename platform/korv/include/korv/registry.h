@@ -1,0 +1,30 @@
+// The per-user registry: small settings that outlast the process, by key and value name.
+//
+//   int width = 0;
+//   REG_ask_int(kLayoutKey, "Width", &width, 80, nullptr);  // 80 until one is stored
+//   REG_store_int(kLayoutKey, "Width", 132, nullptr);
+//
+// Keys and names ignore letter case, and a key's closing backslash. A key pattern is
+// used as it stands, so settings carry over from release to release. A workspace, if given, has
+// values of its own. The values share the file of korv/user_profile.h. Any thread may call.
+#pragma once
+
+#include "korv/export.h"
+
+/// The routines answer 0 for success, or one of these.
+inline constexpr int REG_ERROR_NOT_FOUND = 1;   ///< No value of that name and type.
+inline constexpr int REG_ERROR_NOT_STORED = 2;  ///< The store cannot be written; the log says why.
+
+/// Opens the store now and not at its first use.
+KORV_API void REG_init_module();
+
+/// After a failure `*value` is the default.
+KORV_API int REG_ask_int(const char* key, const char* name, int* value, int default_value,
+                         const char* workspace);
+KORV_API int REG_store_int(const char* key, const char* name, int value, const char* workspace);
+
+/// `*value` becomes a copy of the text, or of the default, that the caller frees with SM_free.
+KORV_API int REG_ask_string(const char* key, const char* name, char** value,
+                            const char* default_value, const char* workspace);
+KORV_API int REG_store_string(const char* key, const char* name, const char* value,
+                              const char* workspace);

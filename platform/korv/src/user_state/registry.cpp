@@ -1,0 +1,56 @@
+#include "korv/registry.h"
+
+#include <utility>
+
+#include "korv/storage.h"
+#include "korv/ustring.h"
+#include "user_state/store.h"
+
+using Zanth::UString;
+using Zanth::UserState::Store;
+
+namespace {
+
+// The workspace goes first, with its length, so that no key can be mistaken for it.
+UString Section(const UString& key, const UString& workspace) {
+  const UString bare = key.ends_with("\\") ? key.substr(0, key.size() - 1) : key;
+  return Zanth::Format("registry:%d:%s:%s", workspace.size(), workspace, bare.to_lower());
+}
+
+template <class T>
+std::optional<T> Read(const char* key, const UString& name, const char* workspace) {
+  return Store::GetInstance().Read<T>(Section(key, workspace), name.to_lower());
+}
+
+int Write(const char* key, const UString& name, const Zanth::UserState::Value& value,
+          const char* workspace) {
+  const bool stored = Store::GetInstance().Write(Section(key, workspace), name.to_lower(), value);
+  return stored ? 0 : REG_ERROR_NOT_STORED;
+}
+
+}  // namespace
+
+void REG_init_module() { Store::GetInstance().Open(); }
+
+int REG_ask_int(const char* key, const char* name, int* value, int default_value,
+                const char* workspace) {
+  const auto stored = Read<std::int64_t>(key, name, workspace);
+  const bool found = stored && std::in_range<int>(*stored);
+  *value = found ? static_cast<int>(*stored) : default_value;
+  return found ? 0 : REG_ERROR_NOT_FOUND;
+}
+
+int REG_store_int(const char* key, const char* name, int value, const char* workspace) {
+  return Write(key, name, std::int64_t{value}, workspace);
+}
+
+int REG_ask_string(const char* key, const char* name, char** value, const char* default_value,
+                   const char* workspace) {
+  const auto stored = Read<std::string>(key, name, workspace);
+  *value = SM_string_copy(stored ? stored->c_str() : default_value);
+  return stored ? 0 : REG_ERROR_NOT_FOUND;
+}
+
+int REG_store_string(const char* key, const char* name, const char* value, const char* workspace) {
+  return Write(key, name, UString(value).str(), workspace);
+}

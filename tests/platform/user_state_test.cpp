@@ -1,0 +1,148 @@
+#include <gmock/gmock.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "korv/environment.h"
+#include "korv/memory.h"
+#include "korv/registry.h"
+#include "korv/user_profile.h"
+#include "support/errors.h"
+#include "support/files.h"
+
+namespace {
+
+using testing::HasSubstr;
+using Zanth::System::UserProfile::UserProfile;
+
+constexpr const char* kKey = R"(HKEY_CURRENT_USER\Software\Morlane Solutions\###\@@@@\Layout\)";
+constexpr const char* kFile = "config/qelutils/profile.db";
+
+UserProfile& Profile() { return *UserProfile::GetInstance(); }
+
+template <class Body>
+pid_t StartChild(Body body) {
+  const pid_t child = fork();
+  if (child == 0) _exit(body() ? EXIT_SUCCESS : EXIT_FAILURE);
+  return child;
+}
+
+int StatusOf(pid_t child) {
+  int status = 0;
+  waitpid(child, &status, 0);
+  return status;
+}
+
+TEST(Registry, AMissingValueGivesTheDefaultAndAFailure) {
+  int value = -1;
+  EXPECT_EQ(REG_ask_int(kKey, "Width", &value, 80, nullptr), REG_ERROR_NOT_FOUND);
+  EXPECT_EQ(value, 80);
+
+  EXPECT_EQ(REG_store_int(kKey, "Width", 0, nullptr), 0);
+  EXPECT_EQ(REG_ask_int(kKey, "WIDTH", &value, 80, nullptr), 0);
+  EXPECT_EQ(value, 0);
+  EXPECT_EQ(REG_ask_int(kKey, "Width", &value, 80, "Drafting"), REG_ERROR_NOT_FOUND);
+  EXPECT_EQ(REG_ask_int("Other", "Width", &value, 80, nullptr), REG_ERROR_NOT_FOUND);
+}
+
+TEST(Registry, TextsKeepTheirBytesAndTheirType) {
+  const auto ask = [](const char* name) {
+    char* text = nullptr;
+    REG_ask_string(kKey, name, &text, "none", nullptr);
+    return std::string(Zanth::Memory::SMPtr<char>(text).get());
+  };
+  for (const char* text : {"", "12", "Größe'); DROP TABLE user_state; --"}) {
+    EXPECT_EQ(REG_store_string(kKey, text, text, nullptr), 0);
+    EXPECT_EQ(ask(text), text);
+    int number = 0;
+    EXPECT_EQ(REG_ask_int(kKey, text, &number, 0, nullptr), REG_ERROR_NOT_FOUND);
+  }
+  EXPECT_EQ(ask("missing"), "none");
+}
+
+TEST(UserProfile, KeepsWideValuesWhereTheSettingSays) {
+  ENV_set_variable("RIZED_USER_PROFILE_DIR", test::TempPath("site/me").c_str());
+  EXPECT_EQ(Profile().GetInt("Last"), std::nullopt);
+  EXPECT_TRUE(Profile().SetInt64("Last", 1LL << 40));
+  EXPECT_EQ(Profile().GetInt64("Last"), 1LL << 40);
+  EXPECT_EQ(Profile().GetInt("Last"), INT32_MAX);
+  EXPECT_TRUE(std::filesystem::exists(test::TempPath("site/me/profile.db")));
+  EXPECT_FALSE(std::filesystem::exists(test::TempPath(kFile)));
+
+  UserProfile::SetEnabled(false);
+  EXPECT_EQ(UserProfile::GetInstance(), nullptr);
+}
+
+TEST(UserProfile, ATransactionThatThrowsStoresNothing) {
+  Profile().SetInt("a", 1);
+  const auto interrupted = [] {
+    Profile().InTransaction([] { Profile().SetInt("a", 2); });
+    Profile().SetInt("b", 2);
+    throw std::runtime_error("interrupted");
+  };
+  EXPECT_THROW(Profile().InTransaction(interrupted), std::runtime_error);
+  EXPECT_EQ(Profile().GetInt("a"), 1);
+  EXPECT_EQ(Profile().GetInt("b"), std::nullopt);
+  EXPECT_TRUE(Profile().InTransaction([] { Profile().SetInt("b", 3); }));
+}
+
+TEST(UserProfile, AKillKeepsWhatWasStoredAndDropsAnOpenTransaction) {
+  const int status = StatusOf(StartChild([] {
+    Profile().SetInt("stored", 1);
+    return Profile().InTransaction([] {
+      Profile().SetInt("stored", 2);
+      std::raise(SIGKILL);
+    });
+  }));
+  EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(Profile().GetInt("stored"), 1);
+}
+
+TEST(UserProfile, TwoProcessesLoseNoUpdate) {
+  const auto count = [] {
+    const auto add_one = [] { Profile().SetInt("n", Profile().GetInt("n").value_or(0) + 1); };
+    for (int stored = 0, tries = 0; tries < 100; ++tries) {
+      if (Profile().InTransaction(add_one) && ++stored == 10) return true;
+    }
+    return false;
+  };
+  const pid_t first = StartChild(count);
+  const pid_t second = StartChild(count);
+  EXPECT_EQ(StatusOf(first), 0);
+  EXPECT_EQ(StatusOf(second), 0);
+  EXPECT_EQ(Profile().GetInt("n"), 20);
+}
+
+TEST(UserProfile, ALockedFileRefusesWritesUntilItIsReleased) {
+  test::LogCapture log;
+  Profile().SetInt("a", 1);
+  sqlite3* other = nullptr;
+  sqlite3_open(test::TempPath(kFile).c_str(), &other);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  EXPECT_FALSE(Profile().SetInt("a", 2));
+  EXPECT_THAT(log.notes(), HasSubstr("profile.db: database is locked"));
+  EXPECT_EQ(Profile().GetInt("a"), 1);
+
+  sqlite3_close(other);
+  EXPECT_TRUE(Profile().SetInt("a", 3));
+}
+
+TEST(UserProfile, ACorruptFileReadsAsEmptyIsLoggedOnceAndStaysAsItIs) {
+  const std::string rubbish(4096, 'x');
+  const std::string path = test::WriteTempFile(kFile, rubbish);
+  test::LogCapture log;
+
+  EXPECT_EQ(Profile().GetInt("a"), std::nullopt);
+  EXPECT_FALSE(Profile().SetInt("a", 1));
+  EXPECT_FALSE(Profile().InTransaction([] { ADD_FAILURE(); }));
+  EXPECT_EQ(REG_store_int(kKey, "a", 1, nullptr), REG_ERROR_NOT_STORED);
+
+  EXPECT_EQ(log.notes(), "The user profile cannot be used: " + path + ": file is not a database\n");
+  EXPECT_EQ(test::ReadFile(path), rubbish);
+}
+
+}  // namespace
