@@ -15,6 +15,7 @@ struct Scene {
 
 constexpr Scene kScenes[] = {
     {"Errors and text", ErrorsScene},
+    {"Documents and listings", DocumentsScene},
 };
 
 }  // namespace

@@ -7,3 +7,4 @@
 void Require(bool holds, std::source_location where = std::source_location::current());
 
 void ErrorsScene();
+void DocumentsScene();
