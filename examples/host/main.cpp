@@ -16,6 +16,7 @@ struct Scene {
 constexpr Scene kScenes[] = {
     {"Errors and text", ErrorsScene},
     {"Documents and listings", DocumentsScene},
+    {"Objects, undo and parts", ObjectsScene},
 };
 
 }  // namespace

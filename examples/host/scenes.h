@@ -8,3 +8,4 @@ void Require(bool holds, std::source_location where = std::source_location::curr
 
 void ErrorsScene();
 void DocumentsScene();
+void ObjectsScene();
