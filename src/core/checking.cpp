@@ -1,0 +1,28 @@
+#include "checking.h"
+
+#include "korv/log.h"
+#include "korv/text.h"
+
+namespace Zanth::Checking {
+
+void KeptPosition::Keep(const char* caller_file, int caller_line) {
+  STR_copy(caller_file != nullptr ? caller_file : "", sizeof file, file);
+  line = caller_line;
+}
+
+std::string_view EndOfFileName(std::string_view file, std::size_t count) {
+  const auto continues_a_character = [](char byte) { return (byte & 0xC0) == 0x80; };
+  std::size_t start = file.size();
+  while (start > 0 && count > 0) {
+    if (!continues_a_character(file[--start])) --count;
+  }
+  return file.substr(start);
+}
+
+void WriteTrace(std::source_location where, const std::string& text) {
+  const std::string line = Format("%s(%d): ", where.file_name(), where.line()) + text;
+  System::KORV_printf("%s", line);
+  ERROR_lprintf("%s", line);
+}
+
+}  // namespace Zanth::Checking
