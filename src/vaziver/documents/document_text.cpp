@@ -4,23 +4,32 @@
 
 namespace Zanth::Vaziver {
 
+namespace {
+
+/// Hands `take` the pieces that the escaped form of `text` is made of.
+template <class Take>
+void ForEachEscapedPiece(std::string_view text, std::string_view lineBreak, Take take) {
+  std::size_t plainStart = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char byte = text[i];
+    if (byte != '<' && byte != '>' && byte != '\r' && byte != '\n') continue;
+    if (i > plainStart) take(text.substr(plainStart, i - plainStart));
+    take(byte == '<' ? "&lt;" : byte == '>' ? "&gt;" : lineBreak);
+    if (text.substr(i).starts_with("\r\n")) ++i;
+    plainStart = i + 1;
+  }
+  take(text.substr(plainStart));
+}
+
+}  // namespace
+
 UString EscapeHtmlText(std::string_view text, bool htmlLineBreaks) {
   const std::string_view lineBreak = htmlLineBreaks ? "<br>" : "&#10;";
+  std::size_t size = 0;
+  ForEachEscapedPiece(text, lineBreak, [&](std::string_view piece) { size += piece.size(); });
   std::string escaped;
-  escaped.reserve(text.size());
-  char previous = '\0';
-  for (const char byte : text) {
-    if (byte == '<') {
-      escaped += "&lt;";
-    } else if (byte == '>') {
-      escaped += "&gt;";
-    } else if (byte != '\r' && byte != '\n') {
-      escaped += byte;
-    } else if (byte == '\r' || previous != '\r') {
-      escaped += lineBreak;
-    }
-    previous = byte;
-  }
+  escaped.reserve(size);
+  ForEachEscapedPiece(text, lineBreak, [&](std::string_view piece) { escaped += piece; });
   return escaped;
 }
 
