@@ -46,7 +46,8 @@ double Linearised(double channel) {
 }
 
 double RelativeLuminance(Rgb color) {
-  return 0.2126 * Linearised(color[0]) + 0.7152 * Linearised(color[1]) + 0.0722 * Linearised(color[2]);
+  return 0.2126 * Linearised(color[0]) + 0.7152 * Linearised(color[1]) +
+         0.0722 * Linearised(color[2]);
 }
 
 double ContrastRatio(double luminance, double other) {
@@ -118,7 +119,9 @@ class Lookup {
   explicit Lookup(const COLOR__function_table_s& functions) : m_functions(functions) {}
 
   const Palette* DisplayedPalette() const { return Ask(m_functions.ask_displayed_part_palette); }
-  const Palette* PartPalette(unsigned part) const { return Ask(m_functions.ask_part_palette, part); }
+  const Palette* PartPalette(unsigned part) const {
+    return Ask(m_functions.ask_part_palette, part);
+  }
   const Palette* OrDefault(const Palette* palette) const {
     return palette != nullptr ? palette : Ask(m_functions.ask_default_palette);
   }
@@ -149,7 +152,8 @@ class Lookup {
     m_contrast.Clear();
     // For any palette: by the time the change is undone, it may be the cached one.
     if (!UNDO_is_running()) {
-      UNDO_set_handler(this, [this](void*) { ForgetAnswers(); }, nullptr);
+      UNDO_set_handler(
+          this, [this](void*) { ForgetAnswers(); }, nullptr);
     }
   }
 

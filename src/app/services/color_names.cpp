@@ -11,8 +11,9 @@ using Bytes = std::array<std::uint8_t, 3>;
 constexpr std::uint8_t kCubeLevels[] = {255, 204, 153, 102, 51, 0};
 
 /// These have their names among the greys and the families.
-constexpr Bytes kLeftOutOfCube[] = {{255, 255, 255}, {255, 255, 0}, {0, 255, 255}, {0, 255, 0}, {153, 153, 153},
-    {102, 102, 102}, {255, 0, 255}, {255, 0, 0}, {0, 0, 255}};
+constexpr Bytes kLeftOutOfCube[] = {{255, 255, 255}, {255, 255, 0},   {0, 255, 255},
+                                    {0, 255, 0},     {153, 153, 153}, {102, 102, 102},
+                                    {255, 0, 255},   {255, 0, 0},     {0, 0, 255}};
 
 constexpr std::uint8_t kGreys[] = {12, 51, 76, 102, 125, 153, 177, 204, 223, 242, 255};
 
