@@ -1,0 +1,74 @@
+// The steps of the multigrid solver. Each takes the number of the finer level that it works on.
+#pragma once
+
+#include <cmath>
+#include <span>
+
+#include "qelutils/core/amg.h"
+
+/// One Gauss-Seidel sweep. Answers the root mean square of the points' largest corrections.
+double AMG__relax(AMG_s& solver, int level);
+
+/// Splits the level into coarse and fine points, and makes the points of the next level.
+void AMG__coarsen(AMG_s& solver, int level);
+
+/// Gives the next level its rows: restriction times matrix times interpolation.
+void AMG__build_coarse_matrix(AMG_s& solver, int level);
+
+/// Makes the level's residual the right-hand side of the next, whose solution starts at zero.
+void AMG__restrict(AMG_s& solver, int level);
+
+/// Adds the next level's solution to this one's.
+void AMG__prolongate(AMG_s& solver, int level);
+
+namespace Zanth::Amg {
+
+using Points = std::span<AMG_node_s>;
+using Pairs = std::span<AMG_pair>;
+
+inline Points PointsOf(const AMG_s& solver, int level) {
+  return Points(solver.levels[level], solver.counts[level]);
+}
+
+inline Pairs Row(const AMG_node_s& point) { return Pairs(point.row, point.row_length); }
+
+inline double Diagonal(const AMG_node_s& point) {
+  return point.row_length > 0 ? point.row[0].value : 0.0;
+}
+
+inline Pairs OffDiagonal(const AMG_node_s& point) {
+  return point.row_length > 0 ? Row(point).subspan(1) : Pairs();
+}
+
+inline Pairs StrongCoarseConnections(const AMG_node_s& point) {
+  return Pairs(point.row + 1, point.strong_end - 1);
+}
+
+/// The position of `column` in the point's row; the row's length when it is absent.
+inline int FindColumn(const AMG_node_s& point, int column) {
+  int position = 0;
+  while (position < point.row_length && point.row[position].column != column) ++position;
+  return position;
+}
+
+inline double Entry(const AMG_node_s& point, int column) {
+  const int position = FindColumn(point, column);
+  return position < point.row_length ? point.row[position].value : 0.0;
+}
+
+/// Gives `point` its row and adds that to the sums of the level's `points`.
+inline void SetRow(Points points, AMG_node_s& point, Pairs row) {
+  point.row = row.data();
+  point.row_length = static_cast<int>(row.size());
+  point.row_sum = 0.0;
+  for (const AMG_pair& pair : OffDiagonal(point)) {
+    point.row_sum += std::fabs(pair.value);
+    points[pair.column].column_sum += std::fabs(pair.value);
+  }
+}
+
+/// Makes the `count` points of a level, without rows. Their x, b and r each lie in one array, point
+/// after point, so a column finds its values without a visit to its point.
+void CreatePoints(AMG_s& solver, int level, int count);
+
+}  // namespace Zanth::Amg

@@ -1,0 +1,159 @@
+// The linear operators of the multigrid solver: relaxation, the transfers between two levels, and
+// the coarse matrix that they imply.
+#include <algorithm>
+#include <vector>
+
+#include "pool_blocks.h"
+#include "solvers/amg_levels.h"
+
+using namespace Zanth::Amg;
+
+namespace {
+
+constexpr double kSmallestCorrection = 1e-19;
+constexpr double kSmallestCoarseColumnSum = 1e-10;
+
+/// The sum of the products of `pairs` with `x`, whose values lie `stride` apart.
+double Product(Pairs pairs, const double* x, int stride) {
+  double sum = 0.0;
+  for (const AMG_pair& pair : pairs) sum += pair.value * x[pair.column * stride];
+  return sum;
+}
+
+void AddScaled(double factor, const double* from, int count, double* to) {
+  for (int k = 0; k < count; ++k) to[k] += factor * from[k];
+}
+
+/// What share of a coarse neighbour's correction a fine point takes; `entry` is in the fine row.
+double InterpolationWeight(const AMG_node_s& fine, double entry) {
+  return -entry * fine.row_sum / (fine.strong_coarse_sum * Diagonal(fine));
+}
+
+/// What share of its residual a fine point passes on; `entry` is in the coarse neighbour's row.
+double RestrictionWeight(const AMG_node_s& fine, double entry) {
+  const double weight = -(entry / Diagonal(fine));
+  if (!(fine.coarse_column_sum > kSmallestCoarseColumnSum)) return weight;
+  return weight * (fine.column_sum / fine.coarse_column_sum);
+}
+
+/// Sums up the rows of a coarse level, one at a time. Columns keep the order they first appear in.
+class CoarseRowBuilder {
+ public:
+  CoarseRowBuilder(Points finer, std::size_t column_count)
+      : m_finer(finer), m_positions(column_count, kAbsent) {}
+
+  /// The row of `point`, valid until the next call.
+  Pairs Build(const AMG_node_s& point) {
+    for (const AMG_pair& pair : m_row) m_positions[pair.column] = kAbsent;
+    m_row.clear();
+    Add(point.index, 0.0);
+
+    const AMG_node_s& origin = *point.origin;
+    AddFinerRow(origin, 1.0);
+    for (const AMG_pair& pair : Row(origin).subspan(origin.processed_end)) {
+      const AMG_node_s& neighbor = m_finer[pair.column];
+      AddFinerRow(neighbor, RestrictionWeight(neighbor, pair.value));
+    }
+    return m_row;
+  }
+
+ private:
+  static constexpr int kAbsent = -1;
+
+  /// Adds a row of the finer level, each of its points written in terms of the coarse ones.
+  void AddFinerRow(const AMG_node_s& source, double weight) {
+    for (const AMG_pair& pair : Row(source)) {
+      const AMG_node_s& point = m_finer[pair.column];
+      if (point.partner != nullptr) Add(point.partner->index, weight * pair.value);
+      for (const AMG_pair& strong : StrongCoarseConnections(point)) {
+        Add(m_finer[strong.column].partner->index,
+            InterpolationWeight(point, strong.value) * weight * pair.value);
+      }
+    }
+  }
+
+  void Add(int column, double value) {
+    int& position = m_positions[column];
+    if (position == kAbsent) {
+      position = static_cast<int>(m_row.size());
+      m_row.push_back({0.0, column});
+    }
+    m_row[position].value += value;
+  }
+
+  const Points m_finer;
+  std::vector<int> m_positions;  ///< Where each column stands in m_row.
+  std::vector<AMG_pair> m_row;
+};
+
+}  // namespace
+
+double AMG__relax(AMG_s& solver, int level) {
+  const Points points = PointsOf(solver, level);
+  if (points.empty()) return 0.0;
+  const int m = solver.right_hand_side_count;
+  const double* const x = points.front().x;
+
+  double squares = 0.0;
+  for (const AMG_node_s& point : points) {
+    double largest = 0.0;
+    for (int k = 0; k < m; ++k) {
+      const double rest = point.b[k] - Product(OffDiagonal(point), x + k, m);
+      const double correction = rest / Diagonal(point) - point.x[k];
+      const double size = std::fabs(correction);
+      if (size < kSmallestCorrection) continue;
+      point.x[k] += correction;
+      if (size > largest || std::isnan(size)) largest = size;
+    }
+    squares += largest * largest;
+  }
+  return std::sqrt(squares / static_cast<double>(points.size()));
+}
+
+void AMG__build_coarse_matrix(AMG_s& solver, int level) {
+  const Points coarse = PointsOf(solver, level + 1);
+  CoarseRowBuilder builder(PointsOf(solver, level), coarse.size());
+  for (AMG_node_s& point : coarse) {
+    const Pairs row = builder.Build(point);
+    auto* stored = Zanth::Pool::Allocate<AMG_pair>(solver.pool, static_cast<int>(row.size()));
+    std::ranges::copy(row, stored);
+    SetRow(coarse, point, Pairs(stored, row.size()));
+  }
+}
+
+void AMG__restrict(AMG_s& solver, int level) {
+  const Points points = PointsOf(solver, level);
+  const int m = solver.right_hand_side_count;
+  for (const AMG_node_s& coarse : PointsOf(solver, level + 1)) {
+    std::fill_n(coarse.b, m, 0.0);
+    std::fill_n(coarse.x, m, 0.0);
+  }
+
+  for (const AMG_node_s& point : points) {
+    for (int k = 0; k < m; ++k) {
+      point.r[k] = point.b[k] - Product(Row(point), points.front().x + k, m);
+    }
+    if (point.partner != nullptr) {
+      AddScaled(1.0, point.r, m, point.partner->b);
+      continue;
+    }
+    for (const AMG_pair& pair : OffDiagonal(point)) {
+      const AMG_node_s& neighbor = points[pair.column];
+      if (neighbor.partner == nullptr) continue;
+      const double weight = RestrictionWeight(point, Entry(neighbor, point.index));
+      AddScaled(weight, point.r, m, neighbor.partner->b);
+    }
+  }
+}
+
+void AMG__prolongate(AMG_s& solver, int level) {
+  const Points points = PointsOf(solver, level);
+  const int m = solver.right_hand_side_count;
+  for (const AMG_node_s& point : points) {
+    if (point.partner != nullptr) AddScaled(1.0, point.partner->x, m, point.x);
+    for (const AMG_pair& strong : StrongCoarseConnections(point)) {
+      AddScaled(InterpolationWeight(point, strong.value), points[strong.column].partner->x, m,
+                point.x);
+    }
+  }
+}
