@@ -1,0 +1,95 @@
+#include "qelutils/app/rtenv.h"
+
+#include <gmock/gmock.h>
+
+#include "kog/session.h"
+#include "korv/code_coverage.h"
+#include "korv/environment.h"
+#include "korv/product.h"
+#include "support/errors.h"
+#include "support/process.h"
+#include "yoxt/preferences.h"
+
+namespace {
+
+TEST(RunTimeFlags, ZpvNeedsManagedModeAndSupportUnlessDisabled) {
+  for (const bool disabled : {false, true}) {
+    test::InNewProcess([&] {
+      ENV_set_variable("RIZED_DISABLE_TARSIM", disabled ? "1" : "0");
+      for (const int flags : {0, 1, 2, 3}) {
+        RTENV_set_qelmanager_active(flags & 1);
+        RTENV_set_zpv_supported(flags & 2);
+        EXPECT_EQ(RTENV_ask_zpv_active(), flags == 3 && !disabled);
+      }
+      EXPECT_EQ(Zanth::System::GetICodeCoverage()->GetLastEnteredMode(), "managed");
+      EXPECT_EQ(Zanth::System::GetICodeCoverage()->GetLastLeftMode(), "native");
+    });
+  }
+}
+
+TEST(RunTimeFlags, VzEditingFollowsThePackageUnlessForced) {
+  test::InNewProcess([] {
+    ENV_set_variable("RIZED_QELMGR_DEV_VZ_EDITING", "1");
+    EXPECT_TRUE(RTENV_ask_vz_editing_active());
+  });
+  EXPECT_FALSE(RTENV_ask_vz_editing_active());
+  Zanth::System::Package::SetCurrent({.vzEditing = true});
+  EXPECT_TRUE(RTENV_ask_vz_editing_active());
+}
+
+TEST(RunTimeFlags, TheFirstQuestionDecidesCollaboration) {
+  const struct {
+    bool customer_default;
+    bool managed;
+    const char* cloud;
+    const char* refusal;
+  } cases[] = {
+      {false, true, "1", "customer default is turned OFF"},
+      {true, false, nullptr, "not launched in either managed mode"},
+      {true, true, nullptr, nullptr},
+      {true, false, "0", nullptr},
+  };
+  for (const auto& c : cases) {
+    test::InNewProcess([&] {
+      test::LogCapture log;
+      YOXT_set_logical("Vyrn_MultiUserNotifications_Enabled", c.customer_default);
+      RTENV_set_qelmanager_active(c.managed);
+      ENV_set_variable("VYRN_MULTI_USER_USE_CLOUD_NATIVE_ENS", c.cloud);
+      RTENV_set_multi_user_collaboration_disabled();
+      EXPECT_EQ(RTENV_is_multi_user_collaboration_enabled(), c.refusal == nullptr);
+      EXPECT_THAT(log.log(), testing::HasSubstr(c.refusal != nullptr ? c.refusal : ""));
+
+      RTENV_set_multi_user_collaboration_disabled();
+      RTENV_set_qelmanager_active(true);
+      EXPECT_FALSE(RTENV_is_multi_user_collaboration_enabled());
+    });
+  }
+}
+
+TEST(RunTimeFlags, EachKindOfRunHasItsUiRuleAndItsAutomationKind) {
+  test::LogCapture log;
+  const struct {
+    int kind;
+    bool shows_ui;
+    int becomes;
+  } cases[] = {{1, true, 1},  {2, false, 2}, {3, true, 2},
+               {4, false, 2}, {5, true, 2},  {6, true, 6}};
+  for (const auto& c : cases) {
+    RTENV_set_env(RTENV_ENV_e{c.kind});
+    RTENV_set_is_qf_ui_function(false);
+    EXPECT_EQ(RTENV_can_display_ui(), c.shows_ui) << c.kind;
+    RTENV_set_is_qf_ui_function(true);
+    EXPECT_TRUE(RTENV_can_display_ui()) << c.kind;
+    EXPECT_EQ(RTENV_set_qelopen_env(), c.kind);
+    EXPECT_EQ(RTENV_ask_env(), c.becomes);
+  }
+  EXPECT_EQ(log.notes(), "Environment undefined\n");
+
+  for (const auto busy : {RTENV_set_in_drag_and_drop, Zanth::KOG::RedoJournal::SetRedoing}) {
+    busy(true);
+    EXPECT_FALSE(RTENV_can_display_ui());
+    busy(false);
+  }
+}
+
+}  // namespace
