@@ -5,29 +5,39 @@ namespace {
 
 using AsciiSet = std::bitset<Unicode::kFirstNonAscii>;
 
+// Adds a range, as part of the last one when it begins in that or right behind it.
+void Extend(std::vector<CodeRange>& ranges, CodeRange added) {
+  if (ranges.empty() || added.first < ranges.back().first || added.first > ranges.back().last + 1) {
+    ranges.push_back(added);
+  } else {
+    ranges.back().last = std::max(ranges.back().last, added.last);
+  }
+}
+
+std::vector<CodeRange> SortedAndDisjoint(std::vector<CodeRange> ranges) {
+  std::ranges::sort(ranges, {}, &CodeRange::first);
+  std::vector<CodeRange> merged;
+  for (const CodeRange range : ranges) Extend(merged, range);
+  return merged;
+}
+
 ClassTable TabulateClass(const Unit* node, Case mode, std::vector<CodeRange>& ranges) {
   ClassTable table;
-  std::vector<char32_t> others;
+  std::vector<CodeRange> others;
   for (const Unit* member = OperandOf(node); *member != 0;) {
     const char32_t code = InCase(mode, TakeCharacter(member));
     if (code < Unicode::kFirstNonAscii) {
       table.takes_ascii.set(code);
     } else {
-      others.push_back(code);
+      Extend(others, {code, code});
     }
   }
   if (OpOf(node) == Op::AnyBut) table.takes_ascii.flip().reset(0);
 
-  std::ranges::sort(others);
+  others = SortedAndDisjoint(std::move(others));
   table.first_range = static_cast<std::uint32_t>(ranges.size());
-  for (const char32_t code : others) {
-    if (table.range_count > 0 && code <= ranges.back().last + 1) {
-      ranges.back().last = code;
-    } else {
-      ranges.push_back({code, code});
-      ++table.range_count;
-    }
-  }
+  table.range_count = static_cast<std::uint32_t>(others.size());
+  ranges.insert(ranges.end(), others.begin(), others.end());
   return table;
 }
 
