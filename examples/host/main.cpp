@@ -15,6 +15,7 @@ struct Scene {
 
 constexpr Scene kScenes[] = {
     {"Errors and text", ErrorsScene},
+    {"Applications and events", ApplicationScene},
     {"Documents and listings", DocumentsScene},
     {"Objects, undo and parts", ObjectsScene},
 };

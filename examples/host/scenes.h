@@ -7,5 +7,6 @@
 void Require(bool holds, std::source_location where = std::source_location::current());
 
 void ErrorsScene();
+void ApplicationScene();
 void DocumentsScene();
 void ObjectsScene();
