@@ -23,7 +23,8 @@ KORV_API int REG_ask_int(const char* key, const char* name, int* value, int defa
                          const char* workspace);
 KORV_API int REG_store_int(const char* key, const char* name, int value, const char* workspace);
 
-/// `*value` becomes a copy of the text, or of the default, that the caller frees with SM_free.
+/// `*value` becomes a copy of the text, or of the default, that the caller frees with SM_free. A
+/// key below HKEY_LOCAL_MACHINE is read from the machine registry of korv/windows.h.
 KORV_API int REG_ask_string(const char* key, const char* name, char** value,
                             const char* default_value, const char* workspace);
 KORV_API int REG_store_string(const char* key, const char* name, const char* value,

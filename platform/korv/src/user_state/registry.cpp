@@ -4,6 +4,7 @@
 
 #include "korv/storage.h"
 #include "korv/ustring.h"
+#include "korv/windows.h"
 #include "user_state/store.h"
 
 using Zanth::UString;
@@ -20,6 +21,21 @@ UString Section(const UString& key, const UString& workspace) {
 template <class T>
 std::optional<T> Read(const char* key, const UString& name, const char* workspace) {
   return Store::GetInstance().Read<T>(Section(key, workspace), name.to_lower());
+}
+
+std::optional<std::string> ReadText(const UString& key, const char* name, const char* workspace) {
+  constexpr std::string_view kMachineRoot = "HKEY_LOCAL_MACHINE\\";
+  if (!key.substr(0, kMachineRoot.size()).equal_i(kMachineRoot)) {
+    return Read<std::string>(key.c_str(), name, workspace);
+  }
+  using namespace Zanth::Windows;
+  RegistryKey opened;
+  UString text;
+  if (RegOpenKeyExA(key.substr(kMachineRoot.size()), &opened) != kSuccess ||
+      RegQueryValueExA(opened, name, UString::npos, &text) != kSuccess) {
+    return std::nullopt;
+  }
+  return text.str();
 }
 
 int Write(const char* key, const UString& name, const Zanth::UserState::Value& value,
@@ -46,7 +62,7 @@ int REG_store_int(const char* key, const char* name, int value, const char* work
 
 int REG_ask_string(const char* key, const char* name, char** value, const char* default_value,
                    const char* workspace) {
-  const auto stored = Read<std::string>(key, name, workspace);
+  const auto stored = ReadText(key, name, workspace);
   *value = SM_string_copy(stored ? stored->c_str() : default_value);
   return stored ? 0 : REG_ERROR_NOT_FOUND;
 }

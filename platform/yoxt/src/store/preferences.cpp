@@ -6,6 +6,8 @@
 #include <string_view>
 #include <variant>
 
+#include "store/names.h"
+
 using Zanth::UString;
 
 namespace {
@@ -33,7 +35,18 @@ class Store {
   void Set(const char* name, Value value) {
     if (name == nullptr) return;
     const std::lock_guard lock(m_mutex);
-    m_values[name] = std::move(value);
+    if (std::holds_alternative<std::monostate>(value)) {
+      m_values.erase(name);
+    } else {
+      m_values[name] = std::move(value);
+    }
+  }
+
+  std::vector<UString> Names() {
+    const std::lock_guard lock(m_mutex);
+    std::vector<UString> names;
+    for (const auto& [name, value] : m_values) names.emplace_back(name);
+    return names;
   }
 
  private:
@@ -49,6 +62,8 @@ std::optional<int> AskNumber(const char* name) {
 }
 
 }  // namespace
+
+std::vector<UString> Zanth::Preferences::DefinedNames() { return Store::Get().Names(); }
 
 int YOXT_ask_int(const char* name) {
   const bool isUnitSystem = name != nullptr && name == kDefaultUnitSystem;

@@ -1,0 +1,67 @@
+// The few Windows calls that the library makes, answered from tables. The tables start empty: the
+// host fills them with what it knows of the machine. Any thread may call.
+//
+//   Windows::SetDisplayAdapters({{{"DISPLAY1", "Graphics card", R"(\Registry\Machine\Video\0)"}}});
+//   Windows::SetMachineValue(R"(Video\0)", "DriverVersion", "31.0");
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include "korv/export.h"
+#include "korv/ustring.h"
+
+namespace Zanth::Windows {
+
+inline constexpr int kSuccess = 0;
+inline constexpr int kErrorNotFound = 2;
+inline constexpr int kErrorMoreData = 234;
+
+/// The index of GetDeviceCaps for the vertical pixels per logical inch.
+inline constexpr int kLogicalPixelsY = 90;
+
+struct DisplayDevice {
+  UString name;
+  UString description;
+  UString key;  ///< Its key in the machine registry, starting "\Registry\Machine\".
+};
+
+struct DisplayAdapter {
+  DisplayDevice device;
+  std::vector<DisplayDevice> monitors;
+};
+
+/// An open key of the machine registry. It needs no closing.
+struct RegistryKey {
+  UString path;
+};
+
+/// The adapter of that index; with an adapter's name, its monitor of that index. False past the
+/// end.
+KORV_API bool EnumDisplayDevicesA(const char* adapter, unsigned index, DisplayDevice* device);
+
+/// A capability of the screen; 0 when it is not known.
+KORV_API int GetDeviceCaps(int index);
+
+/// Opens a key below HKEY_LOCAL_MACHINE for reading. Keys and names ignore letter case.
+KORV_API int RegOpenKeyExA(const UString& path, RegistryKey* key);
+
+/// Reads a text that, with its terminator, takes at most `max_bytes`; else answers kErrorMoreData.
+KORV_API int RegQueryValueExA(const RegistryKey& key, const UString& name, std::size_t max_bytes,
+                              UString* value);
+
+// For the host
+
+KORV_API void SetDisplayAdapters(std::vector<DisplayAdapter> adapters);
+KORV_API void SetScreenResolution(int pixels_per_inch);
+/// Also makes the key, whose path lies below HKEY_LOCAL_MACHINE.
+KORV_API void SetMachineValue(const UString& path, const UString& name, UString value);
+
+enum class Call { EnumDisplayDevices, GetDeviceCaps, RegOpenKey, RegQueryValue };
+
+/// `fault` runs before each such call. It may throw, or answer a code other than kSuccess with
+/// which the call then fails. An empty function removes it.
+KORV_API void SetFault(Call call, std::function<int()> fault);
+
+}  // namespace Zanth::Windows

@@ -1,0 +1,110 @@
+#include "korv/windows.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+
+namespace Zanth::Windows {
+namespace {
+
+template <class Value>
+using CaseBlindMap = std::map<UString, Value, UString::BytewiseComparatorNoCase>;
+
+struct Tables {
+  std::vector<DisplayAdapter> adapters;
+  int pixelsPerInch = 0;
+  CaseBlindMap<CaseBlindMap<UString>> registry;
+  std::map<Call, std::function<int()>> faults;
+};
+
+struct SharedTables {
+  std::mutex mutex;
+  Tables tables;
+};
+
+SharedTables& Shared() {
+  static auto* shared = new SharedTables;
+  return *shared;
+}
+
+template <class Use>
+auto WithTables(Use use) {
+  const std::lock_guard lock(Shared().mutex);
+  return use(Shared().tables);
+}
+
+int FaultOf(Call call) {
+  const std::function<int()> fault =
+      WithTables([call](Tables& tables) { return tables.faults[call]; });
+  return fault ? fault() : kSuccess;
+}
+
+UString WithoutClosingBackslash(const UString& path) {
+  return path.ends_with("\\") ? path.substr(0, path.size() - 1) : path;
+}
+
+const DisplayDevice* FindDevice(const std::vector<DisplayAdapter>& adapters,
+                                const char* adapterName, unsigned index) {
+  if (adapterName == nullptr) return index < adapters.size() ? &adapters[index].device : nullptr;
+  const auto adapter = std::ranges::find_if(
+      adapters, [&](const DisplayAdapter& a) { return a.device.name == adapterName; });
+  return adapter != adapters.end() && index < adapter->monitors.size() ? &adapter->monitors[index]
+                                                                       : nullptr;
+}
+
+}  // namespace
+
+bool EnumDisplayDevicesA(const char* adapter, unsigned index, DisplayDevice* device) {
+  if (FaultOf(Call::EnumDisplayDevices) != kSuccess) return false;
+  return WithTables([&](const Tables& tables) {
+    const DisplayDevice* found = FindDevice(tables.adapters, adapter, index);
+    if (found != nullptr) *device = *found;
+    return found != nullptr;
+  });
+}
+
+int GetDeviceCaps(int index) {
+  if (FaultOf(Call::GetDeviceCaps) != kSuccess || index != kLogicalPixelsY) return 0;
+  return WithTables([](const Tables& tables) { return tables.pixelsPerInch; });
+}
+
+int RegOpenKeyExA(const UString& path, RegistryKey* key) {
+  if (const int code = FaultOf(Call::RegOpenKey)) return code;
+  key->path = WithoutClosingBackslash(path);
+  return WithTables([&](const Tables& tables) {
+    return tables.registry.contains(key->path) ? kSuccess : kErrorNotFound;
+  });
+}
+
+int RegQueryValueExA(const RegistryKey& key, const UString& name, std::size_t max_bytes,
+                     UString* value) {
+  if (const int code = FaultOf(Call::RegQueryValue)) return code;
+  return WithTables([&](const Tables& tables) {
+    const auto values = tables.registry.find(key.path);
+    if (values == tables.registry.end() || !values->second.contains(name)) return kErrorNotFound;
+    const UString& text = values->second.at(name);
+    if (text.size() >= max_bytes) return kErrorMoreData;
+    *value = text;
+    return kSuccess;
+  });
+}
+
+void SetDisplayAdapters(std::vector<DisplayAdapter> adapters) {
+  WithTables([&](Tables& tables) { tables.adapters = std::move(adapters); });
+}
+
+void SetScreenResolution(int pixels_per_inch) {
+  WithTables([&](Tables& tables) { tables.pixelsPerInch = pixels_per_inch; });
+}
+
+void SetMachineValue(const UString& path, const UString& name, UString value) {
+  WithTables([&](Tables& tables) {
+    tables.registry[WithoutClosingBackslash(path)][name] = std::move(value);
+  });
+}
+
+void SetFault(Call call, std::function<int()> fault) {
+  WithTables([&](Tables& tables) { tables.faults[call].swap(fault); });
+}
+
+}  // namespace Zanth::Windows
