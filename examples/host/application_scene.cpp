@@ -39,7 +39,6 @@ class Nesting final : public IApplication {
 void ApplicationScene() {
   // A real UI layer publishes its own loop. This one runs on a virtual clock.
   test::FakeEventLoop& loop = test::FakeEventLoop::Install();
-  APP_init_module();
 
   const auto nesting = std::make_shared<Nesting>();
   APP_application_data_t data{.name = "EXAMPLE_APP_NESTING", .application = nesting};

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "korv/error.h"
+#include "qelutils/app/startup.h"
 #include "scenes.h"
 
 namespace {
@@ -31,6 +32,7 @@ void Require(bool holds, std::source_location where) {
 
 int main() {
   try {
+    LIBQELUTILS_init_qelufun();
     for (const Scene& scene : kScenes) {
       std::printf("\n== %s ==\n", scene.title);
       scene.play();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "korv/file_names.h"
+#include "korv/text.h"
 #include "os/file_system.h"
 
 using Zanth::UString;
@@ -51,10 +52,7 @@ int Deliver(UString path, UString* result) {
 }  // namespace Zanth::Files
 
 bool CFI_is_name_length_valid(const char* name, int max_bytes, int max_chars) {
-  const std::string_view text = name != nullptr ? name : "";
-  if (std::cmp_greater(text.size(), max_bytes)) return false;
-  return std::cmp_less_equal(text.size(), max_chars) ||
-         std::cmp_less_equal(UString(text).length_in_chars(), max_chars);
+  return !STR_exceeds_limits(name, std::max(max_bytes, 0), std::max(max_chars, 0));
 }
 
 UString CFI_normalize_path(std::string_view path) {
