@@ -15,7 +15,7 @@ using testing::StartsWith;
 using testing::UnorderedElementsAre;
 using Priority = Console::Priority;
 
-const std::string kNow = "02:05:09 PM 09-Mar-2024";
+const std::string kNow = "14:05:09 09-Mar-2024";
 
 class ConsoleTest : public testing::Test {
  protected:

@@ -89,7 +89,7 @@ TEST(Clock, FormatsStyles) {
       {kAfternoon, 1, 1, "2024-03-09 14:05:00"},
       {kAfternoon, 4, 8, "09-Mar-2024 14:05"},
       {kAfternoon, 4, 0, "09-Mar-2024"},
-      {kAfternoon, 0, 6, "02:05:00 PM"},
+      {kAfternoon, 0, 6, "14:05:00"},
       {kAfternoon, 10, 1, "Saturday, 09 March 2024 14:05:00"},
       {kAfternoon, 0, 0, ""},
       {null_date, 10, 6, "???, 00 ??? 0000 12:00:00 AM"},

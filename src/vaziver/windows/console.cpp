@@ -24,7 +24,7 @@ bool PassesFilter(Priority priority) {
 ConsoleMessage Log(Priority priority, const UString& text, const UString& detail,
                    const UString& debugToken) {
   const Timestamp now;
-  const UString dateTime = now.Text(CLOCK_STYLE_NONE, CLOCK_TIME_12_HOURS) + " " +
+  const UString dateTime = now.Text(CLOCK_STYLE_NONE, CLOCK_TIME_SHORT) + " " +
                            now.Text(CLOCK_DATE_SHORT, CLOCK_STYLE_NONE);
   ERROR_lprintf("%s%s %s\n    %s\n", PriorityStyle::Of(priority).logPrefix, dateTime, text, detail);
   return {priority, text, detail, debugToken, dateTime};

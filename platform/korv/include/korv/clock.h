@@ -82,7 +82,7 @@ inline constexpr int CLOCK_DATE_SHORT = 4;       ///< 09-Mar-2024
 inline constexpr int CLOCK_DATE_LONG = 10;       ///< Saturday, 09 March 2024
 inline constexpr int CLOCK_DATE_DISPLAY = 14;    ///< 09-Mar-2024
 inline constexpr int CLOCK_TIME_ISO = 1;         ///< 14:05:00; also what an unknown style gives.
-inline constexpr int CLOCK_TIME_12_HOURS = 6;    ///< 02:05:00 PM
+inline constexpr int CLOCK_TIME_SHORT = 6;       ///< 14:05:00
 inline constexpr int CLOCK_TIME_NO_SECONDS = 8;  ///< 14:05
 inline constexpr int CLOCK_TIME_DISPLAY = 13;    ///< 14:05:00
 

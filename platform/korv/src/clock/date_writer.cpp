@@ -27,8 +27,6 @@ std::string_view TimeFormat(int style) {
   switch (style) {
     case CLOCK_STYLE_NONE:
       return "";
-    case CLOCK_TIME_12_HOURS:
-      return "%I:%M:%S %p";
     case CLOCK_TIME_NO_SECONDS:
       return "%H:%M";
     default:
