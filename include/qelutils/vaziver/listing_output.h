@@ -1,0 +1,78 @@
+// Formatted lines for the listing device (qelutils/vaziver/listing_device.h), which must be open:
+// lines for a closed device are dropped without a word.
+//
+//   base_ListWin_OutputString("Tool", "D8");
+//   base_ListWin_OutputSep(LISTDEV_SEP_DASHES);
+//
+// A label fills 20 columns and is followed by a blank; a longer one pushes the value right, and is
+// cut at 133 characters. A message reference at its start ("##" and digits) is dropped. A null text
+// is an empty one. Lines are cut and split as by base_ListWin_AddLine.
+//
+// Everything here belongs to the UI thread.
+#pragma once
+
+#include <cstddef>
+
+#include "korv/format.h"
+#include "korv/ustring.h"
+#include "qelutils/export.h"
+
+/// The forms without "NoJa" also record their line in a test's journal: see
+/// base_ListWin_SetJaXmlWrite.
+QELUTILS_API void base_ListWin_OutputLine(const char* text);
+QELUTILS_API void base_ListWin_OutputLine(const Zanth::UString& text);
+QELUTILS_API void base_ListWin_OutputLineNoJa(const char* text);
+
+/// The most bytes that a formatted line keeps.
+inline constexpr std::size_t LISTDEV_MAX_FORMATTED_BYTES = 3072;
+
+/// Formats as korv/format.h does.
+template <class... Args>
+void base_ListWin_OutputPrintf(const char* format, const Args&... args) {
+  base_ListWin_OutputLine(
+      Zanth::UStringFormatter(format, args...).truncate(LISTDEV_MAX_FORMATTED_BYTES));
+}
+
+QELUTILS_API void base_ListWin_OutputString(const char* label, const char* value);
+QELUTILS_API void base_ListWin_OutputString(const char* label, const Zanth::UString& value);
+QELUTILS_API void base_ListWin_OutputStringNoJa(const char* label, const char* value);
+QELUTILS_API void base_ListWin_OutputInteger(const char* label, int value);
+/// "true" or "false".
+QELUTILS_API void base_ListWin_OutputBool(const char* label, bool value);
+
+/// The spaced kinds have a blank line above and below. Any other number is
+/// LISTDEV_SEP_SPACED_STARS.
+enum LISTDEV_separator_e : int {
+  LISTDEV_SEP_EQUALS = -3,
+  LISTDEV_SEP_STARS = -2,
+  LISTDEV_SEP_DASHES = -1,
+  LISTDEV_SEP_BLANK = 0,
+  LISTDEV_SEP_SPACED_DASHES = 1,
+  LISTDEV_SEP_SPACED_STARS = 2,
+  LISTDEV_SEP_SPACED_EQUALS = 3,
+};
+QELUTILS_API void base_ListWin_OutputSep(int kind);
+
+/// The numbers of those of the first `count` bits that are set, on as many lines as they need.
+QELUTILS_API void base_ListWin_BitMask(const char* label, const unsigned* bits, unsigned count);
+
+/// Every line of a text file. Raises the file layer's code, with nothing listed, when the file
+/// cannot be opened or read.
+QELUTILS_API void base_ListWin_OutputFile(const Zanth::UString& path);
+
+/// While this is on and a test is printing (kog/test_print.h), listed values also go to the test's
+/// journal, and the check for untranslated texts is off.
+QELUTILS_API void base_ListWin_SetJaXmlWrite(bool on);
+/// Whether both hold.
+QELUTILS_API bool base_ListWin_DoJaXmlWrite();
+
+// The numbered forms. A label is a counted string, of which 399 bytes are kept.
+
+/// base_ListWin_OutputInteger.
+QELUTILS_API void g530(const int* label, const int* value);
+/// base_ListWin_OutputString of `*length` bytes of `value`, at most 80.
+QELUTILS_API void g532(const int* label, const char* value, const int* length);
+/// base_ListWin_OutputSep.
+QELUTILS_API void g534(const int* kind);
+/// base_ListWin_OutputLine.
+QELUTILS_API void g536(const int* label);

@@ -1,0 +1,38 @@
+// The numbered forms of the listing formatters.
+#include <algorithm>
+
+#include "korv/unicode.h"
+#include "qelutils/vaziver/listing_output.h"
+#include "windows/counted_text.h"
+
+using namespace Zanth;
+using namespace Zanth::Vaziver::Listing;
+
+namespace {
+
+constexpr int kMaxLabelBytes = 399;
+constexpr int kMaxValueBytes = 80;
+
+UString CutText(const char* chars, int length, int maxBytes) {
+  // Looking one character past the limit tells whether the limit falls inside one.
+  const int read = std::min(length, maxBytes + static_cast<int>(Unicode::kMaxCharBytes));
+  return UString(Unicode::Head(BoundedText(chars, read), maxBytes));
+}
+
+UString Label(const int* counted) {
+  return CutText(CountedChars(counted), *counted, kMaxLabelBytes);
+}
+
+}  // namespace
+
+void g530(const int* label, const int* value) {
+  base_ListWin_OutputInteger(Label(label).c_str(), *value);
+}
+
+void g532(const int* label, const char* value, const int* length) {
+  base_ListWin_OutputString(Label(label).c_str(), CutText(value, *length, kMaxValueBytes).c_str());
+}
+
+void g534(const int* kind) { base_ListWin_OutputSep(*kind); }
+
+void g536(const int* label) { base_ListWin_OutputLine(Label(label)); }

@@ -1,0 +1,145 @@
+#include "qelutils/vaziver/listing_output.h"
+
+#include "documents/helpers.h"
+#include "kog/test_print.h"
+#include "korv/counted_string.h"
+#include "korv/ui_state.h"
+
+namespace {
+
+using test::Repeat;
+using test::TakeListed;
+using testing::ElementsAre;
+using testing::StartsWith;
+using Zanth::Format;
+using Zanth::KOG::TestRecord;
+
+std::string Line(const char* label, const std::string& value) {
+  return Format("%-20U %s\n", label, value);
+}
+
+class ListingOutput : public testing::Test {
+ protected:
+  ListingOutput() { test::OpenCollectingDevice(); }
+};
+
+TEST_F(ListingOutput, LabelsFillTwentyCharacters) {
+  base_ListWin_OutputString("##12Größe", "100%s");
+  base_ListWin_OutputInteger("a label of 25 characters.", -3);
+  base_ListWin_OutputBool(nullptr, true);
+  base_ListWin_OutputStringNoJa("null", nullptr);
+  base_ListWin_OutputPrintf("##7%s=%03d", "n", 5);
+  EXPECT_EQ(TakeListed(),
+            "Größe                100%s\n"
+            "a label of 25 characters. -3\n"
+            "                     true\n"
+            "null                 \n"
+            "n=005\n");
+
+  base_ListWin_OutputString(Repeat("é", 200).c_str(), Zanth::UString(Repeat("v", 5000)));
+  EXPECT_EQ(TakeListed(), Repeat("é", 132) + "\né " + Repeat("v", 798 - 134) + "\n");
+}
+
+TEST_F(ListingOutput, Separators) {
+  const std::string dashes = Repeat("-", 60) + "\n", stars = Repeat("*", 60) + "\n",
+                    equals = Repeat("=", 60) + "\n";
+  const auto spaced = [](const std::string& rule) { return " \n" + rule + " \n"; };
+  const std::pair<int, std::string> cases[] = {
+      {0, " \n"},   {1, spaced(dashes)}, {2, spaced(stars)}, {3, spaced(equals)},
+      {-1, dashes}, {-2, stars},         {-3, equals},       {-4, spaced(stars)}};
+  for (const auto& [kind, lines] : cases) {
+    g534(&kind);
+    EXPECT_EQ(TakeListed(), lines) << kind;
+  }
+}
+
+TEST_F(ListingOutput, BitNumbersWrapBehindTheLastCommaThatFits) {
+  const auto numbers = [](int first, int last) {
+    std::string text = std::to_string(first);
+    while (first < last) text += "," + std::to_string(++first);
+    return text;
+  };
+  const unsigned bits[] = {~0u, ~0u};
+  base_ListWin_BitMask("none", bits, 0);
+  EXPECT_EQ(TakeListed(), Line("none", ""));
+  base_ListWin_BitMask("bits", bits, 47);
+  EXPECT_EQ(TakeListed(), Line("bits", numbers(0, 22) + ",") + Line("", numbers(23, 41) + ",") +
+                              Line("", numbers(42, 46)));
+  base_ListWin_BitMask("bits", bits, 43);
+  EXPECT_EQ(TakeListed(), Line("bits", numbers(0, 22) + ",") + Line("", numbers(23, 42)));
+}
+
+TEST_F(ListingOutput, CountedTextsAreCutBetweenCharacters) {
+  Zanth::CountedString<600> label;
+  label.Assign(Repeat("é", 250));
+  g536(&label.length);
+  EXPECT_EQ(TakeListed(), Repeat("é", 132) + "\n" + Repeat("é", 199 - 132) + "\n");
+
+  label.Assign("labelled");
+  label.length = 5;
+  const int number = 200, negative = -1;
+  g530(&label.length, &number);
+  g532(&label.length, Repeat("v", 200).c_str(), &number);
+  g532(&negative, "value", &negative);
+  EXPECT_EQ(TakeListed(), Line("label", "200") + Line("label", Repeat("v", 80)) + Line("", ""));
+}
+
+TEST_F(ListingOutput, AFileIsListedOnceEvenIfItIsTheListingFile) {
+  test::LogCapture log;
+  const std::string path = test::WriteTempFile("self.lis", "a\r\n\nb\n");
+  test::SelectDevice(LISTDEV_FILE_AND_WINDOW, path, LISTDEV_KIND_APPEND);
+  BASE_LISTWIN_open_device_no_header();
+  base_ListWin_OutputFile(path);
+  EXPECT_EQ(test::ReadFile(path), "a\r\n\nb\na\n\nb\n");
+
+  const std::string missing = test::TempPath("100%s");
+  const auto error = test::Raised([&] { base_ListWin_OutputFile(missing); });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->GetCode(), CFI_ERROR_NO_FILE);
+  EXPECT_EQ(error->GetMessage(), "Unable to open file " + missing);
+  // This file opens, but reading its start fails.
+  EXPECT_NE(test::RaisedCode([] { base_ListWin_OutputFile("/proc/self/mem"); }), 0);
+}
+
+TEST_F(ListingOutput, ValuesGoToTheJournalWhileSwitchedOnAndPrinting) {
+  const auto listEverything = [&] {
+    base_ListWin_OutputLine("line");
+    base_ListWin_OutputLine(" ");
+    base_ListWin_OutputLineNoJa("no");
+    base_ListWin_OutputStringNoJa("no", "no");
+    base_ListWin_OutputBool("b", false);
+    base_ListWin_OutputInteger("i", 7);
+  };
+  base_ListWin_SetJaXmlWrite(true);
+  listEverything();
+  base_ListWin_SetJaXmlWrite(false);
+  KOG_test_set_printing(true);
+  listEverything();
+  base_ListWin_SetJaXmlWrite(false);
+  EXPECT_THAT(Zanth::KOG::TakeTestRecords(), ElementsAre());
+  EXPECT_EQ(test::Occurrences(TakeListed(), "****"), 0);
+
+  base_ListWin_SetJaXmlWrite(true);
+  listEverything();
+  base_ListWin_SetJaXmlWrite(false);
+  EXPECT_THAT(Zanth::KOG::TakeTestRecords(),
+              ElementsAre(TestRecord{"text", "LISTING", "line", 1},
+                          TestRecord{"text", "INFO", "b                    false", 1},
+                          TestRecord{"int", "i", "7", 1}));
+  EXPECT_THAT(TakeListed(),
+              testing::AllOf(StartsWith("**** Begin output for XML validation ****\n"),
+                             testing::EndsWith("\n**** End output for XML validation ****\n")));
+}
+
+TEST_F(ListingOutput, TheTranslationCheckSurvivesRepeatedSwitching) {
+  NLM_checking(true);
+  base_ListWin_SetJaXmlWrite(false);
+  EXPECT_TRUE(NLM_is_checking());
+  base_ListWin_SetJaXmlWrite(true);
+  base_ListWin_SetJaXmlWrite(true);
+  EXPECT_FALSE(NLM_is_checking());
+  base_ListWin_SetJaXmlWrite(false);
+  EXPECT_TRUE(NLM_is_checking());
+}
+
+}  // namespace
