@@ -92,7 +92,7 @@ TEST(Clock, FormatsStyles) {
       {kAfternoon, 0, 6, "14:05:00"},
       {kAfternoon, 10, 1, "Saturday, 09 March 2024 14:05:00"},
       {kAfternoon, 0, 0, ""},
-      {null_date, 10, 6, "???, 00 ??? 0000 12:00:00 AM"},
+      {null_date, 10, 6, "???, 00 ??? 0000 00:00:00"},
   };
   for (const auto& c : cases) {
     const Zanth::Memory::SMPtr<char> text(
