@@ -6,6 +6,7 @@
 #include "qelutils/app/interfaces.h"
 #include "support/errors.h"
 #include "support/fakes/event_loop.h"
+#include "support/sanitizers.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ TEST_F(EventCallbacks, ChangesDuringADispatchFollowTheSlots) {
 }
 
 TEST_F(EventCallbacks, AResidentSurvivesBeingPushedBeyondSixteenBits) {
+  if (test::kAddressSanitizer) GTEST_SKIP() << "half a billion checked slot visits take too long";
   a.Add();
   for (int push = 0; push < 33'000; ++push) {
     b.AddFirst();
