@@ -99,7 +99,6 @@ class QELUTILS_API MeasureRef : public Memory::Allocated {
   friend struct Private::Access;
 
   void ResolveTag(unsigned tag);
-  void TakeMeasureOf(const OM::MethodicObject* context, const Type* type);
 
   const Measure* m_measure = nullptr;
   const OM::MethodicObject* m_context = nullptr;

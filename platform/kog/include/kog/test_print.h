@@ -29,6 +29,11 @@ struct TestRecord {
 /// For the host: hands over what has been printed since the last call, in order.
 KOG_API std::vector<TestRecord> TakeTestRecords();
 
+namespace Autotest {
+/// How many objects deep the print in progress is. An object's sub-objects are printed only at 1.
+extern KOG_API int m_subobjectNesting;
+}  // namespace Autotest
+
 }  // namespace Zanth::KOG
 
 /// Whether a test is recording its output. False until the host sets it.
@@ -42,3 +47,26 @@ KOG_API void KOG_test_print_param_double(double value, const char* name, int pri
 KOG_API void KOG_test_print_param_double_array(const double* values, int count, const char* name,
                                                int print_type, const char* tolerance,
                                                int tolerance_type);
+KOG_API void KOG_test_print_param_string(const char* value, const char* name, int print_type);
+KOG_API void KOG_test_print_param_logical(bool value, const char* name, int print_type);
+
+/// These two enclose the values that one method of an object answers.
+KOG_API void KOG_test_print_method_start(const char* method);
+KOG_API void KOG_test_print_method_end(const char* method);
+
+/// Records that the sub-objects of `item`, or the object seen as another class, belong here.
+KOG_API void KOG_test_print_subobjects_of_object(void* item, const char* label, int print_type);
+KOG_API void KOG_test_print_tag_of_class(unsigned tag, const char* class_name, const char* label,
+                                         int print_type);
+
+/// A class's own way to print an object. `item` points to the object's tag.
+using KOG_custom_print_fn_t = void (*)(void* item, const char* class_name, int option);
+/// Handed back to the function as it was registered.
+enum KOG_custom_print_option_t : int {};
+
+/// Replaces the earlier function of that class.
+KOG_API void KOG_test_register_custom_print_fn(const char* class_name, KOG_custom_print_fn_t print,
+                                               KOG_custom_print_option_t option);
+/// Does nothing for a class without such a function.
+KOG_API void KOG_test_print_call_custom_print_fn(void* item, const char* label,
+                                                 const char* class_name);

@@ -1,6 +1,7 @@
 #include "kog/test_print.h"
 
 #include <charconv>
+#include <map>
 #include <utility>
 
 #include "korv/text.h"
@@ -16,10 +17,22 @@ std::vector<TestRecord>& Records() {
   return records;
 }
 
+struct CustomPrint {
+  KOG_custom_print_fn_t print;
+  KOG_custom_print_option_t option;
+};
+
+std::map<std::string, CustomPrint>& CustomPrints() {
+  static auto& prints = *new std::map<std::string, CustomPrint>;
+  return prints;
+}
+
+const char* OrEmpty(const char* text) { return text != nullptr ? text : ""; }
+
 void Record(const char* kind, const char* name, std::string value, int print_type,
             const char* tolerance = nullptr, int tolerance_type = 0) {
-  Records().push_back({kind, name != nullptr ? name : "", std::move(value), print_type,
-                       tolerance != nullptr ? tolerance : "", tolerance_type});
+  Records().push_back(
+      {kind, OrEmpty(name), std::move(value), print_type, OrEmpty(tolerance), tolerance_type});
 }
 
 std::string RealsText(const double* values, int count) {
@@ -33,6 +46,8 @@ std::string RealsText(const double* values, int count) {
 }
 
 }  // namespace
+
+int Zanth::KOG::Autotest::m_subobjectNesting = 0;
 
 std::vector<TestRecord> Zanth::KOG::TakeTestRecords() { return std::exchange(Records(), {}); }
 
@@ -56,4 +71,38 @@ void KOG_test_print_param_double(double value, const char* name, int print_type,
 void KOG_test_print_param_double_array(const double* values, int count, const char* name,
                                        int print_type, const char* tolerance, int tolerance_type) {
   Record("double_array", name, RealsText(values, count), print_type, tolerance, tolerance_type);
+}
+
+void KOG_test_print_param_string(const char* value, const char* name, int print_type) {
+  Record("string", name, OrEmpty(value), print_type);
+}
+
+void KOG_test_print_param_logical(bool value, const char* name, int print_type) {
+  Record("logical", name, value ? "true" : "false", print_type);
+}
+
+void KOG_test_print_method_start(const char* method) { Record("method_start", method, {}, 0); }
+
+void KOG_test_print_method_end(const char* method) { Record("method_end", method, {}, 0); }
+
+void KOG_test_print_subobjects_of_object(void*, const char* label, int print_type) {
+  Record("subobjects", label, {}, print_type);
+}
+
+// The tag itself is left out, since it differs from run to run.
+void KOG_test_print_tag_of_class(unsigned, const char* class_name, const char* label,
+                                 int print_type) {
+  Record("tag_of_class", label, OrEmpty(class_name), print_type);
+}
+
+void KOG_test_register_custom_print_fn(const char* class_name, KOG_custom_print_fn_t print,
+                                       KOG_custom_print_option_t option) {
+  CustomPrints()[OrEmpty(class_name)] = {print, option};
+}
+
+void KOG_test_print_call_custom_print_fn(void* item, const char*, const char* class_name) {
+  const auto found = CustomPrints().find(OrEmpty(class_name));
+  if (found != CustomPrints().end() && found->second.print != nullptr) {
+    found->second.print(item, class_name, found->second.option);
+  }
 }

@@ -1,1 +1,0 @@
-#include "qelhost/export.h"

@@ -1,0 +1,51 @@
+// Base types: the unit types in which values are stored.
+//
+//   GetBaseType(english_part, MeasureRef(QF_MEASURE_LENGTH));  // "Inch"
+//
+// A form with a context answers a handle seen in it; the others answer one seen in the measure's
+// own context. The handle is empty for a measure without such a type. Nothing is created. An
+// invalid measure raises kInvalidMeasureError, and no or an unknown unit system
+// kInvalidUnitSystemError.
+#pragma once
+
+#include "qelutils/export.h"
+#include "qelutils/units/measure_ref.h"
+#include "qelutils/units/systems.h"
+#include "qelutils/units/type_ref.h"
+
+namespace Zanth::Part::Unit {
+
+/// Those of the built-in measure, where there is one of that kind or name.
+QELUTILS_API TypeRef GetBaseType(const System& system, const MeasureRef& measure);
+QELUTILS_API TypeRef GetBaseType(const System& system, const Measure* measure);
+
+/// For the base system of the context.
+QELUTILS_API TypeRef GetBaseType(const MeasureRef& measure);
+QELUTILS_API TypeRef GetBaseType(unsigned contextTag, const MeasureRef& measure);
+QELUTILS_API TypeRef GetBaseType(const OM::MethodicObject* context, const MeasureRef& measure);
+QELUTILS_API TypeRef GetBaseType(const Measure* measure);
+
+QELUTILS_API TypeRef GetMetricBaseType(const MeasureRef& measure);
+QELUTILS_API TypeRef GetMetricBaseType(unsigned contextTag, const MeasureRef& measure);
+QELUTILS_API TypeRef GetMetricBaseType(const OM::MethodicObject* context,
+                                       const MeasureRef& measure);
+QELUTILS_API TypeRef GetMetricBaseType(const Measure* measure);
+
+QELUTILS_API TypeRef GetEnglishBaseType(const MeasureRef& measure);
+QELUTILS_API TypeRef GetEnglishBaseType(unsigned contextTag, const MeasureRef& measure);
+QELUTILS_API TypeRef GetEnglishBaseType(const OM::MethodicObject* context,
+                                        const MeasureRef& measure);
+QELUTILS_API TypeRef GetEnglishBaseType(const Measure* measure);
+
+QELUTILS_API TypeRef GetSiBaseType(const MeasureRef& measure);
+QELUTILS_API TypeRef GetSiBaseType(unsigned contextTag, const MeasureRef& measure);
+QELUTILS_API TypeRef GetSiBaseType(const OM::MethodicObject* context, const MeasureRef& measure);
+QELUTILS_API TypeRef GetSiBaseType(const Measure* measure);
+
+QELUTILS_API TypeRef GetMicroScaleBaseType(const MeasureRef& measure);
+QELUTILS_API TypeRef GetMicroScaleBaseType(unsigned contextTag, const MeasureRef& measure);
+QELUTILS_API TypeRef GetMicroScaleBaseType(const OM::MethodicObject* context,
+                                           const MeasureRef& measure);
+QELUTILS_API TypeRef GetMicroScaleBaseType(const Measure* measure);
+
+}  // namespace Zanth::Part::Unit

@@ -1,0 +1,81 @@
+// The persistent classes of unit types. Part files hold these names: never change one.
+#include "qelutils/units/custom_type.h"
+#include "qelutils/units/system_type.h"
+#include "units/schema.h"
+
+namespace Zanth::Part::Unit {
+
+using namespace Schema;
+
+// clang-format off
+const OM::ClassRegistrant Type::kRegistrant = OM::Register<Type>({
+    .name = kType,
+    .parent = kTaggedObject,
+    .number = 3000,
+    .schema = kType,
+    .schema_version = 3,
+    .checksum = 0x02CC5D05,
+});
+
+const OM::ClassRegistrant CustomType::kRegistrant = OM::Register<CustomType>({
+    .name = kCustomType,
+    .parent = kType,
+    .number = 10000,
+    .schema = kCustomType,
+    .schema_version = 3,
+    .checksum = 0xF64E5B64,
+    .attributes = {
+        Attribute<&CustomType::m_metricConversionFactor>(
+            "m_metricConversionFactor", 10400, m_metricConversionFactorAttId),
+        Attribute<&CustomType::m_metricConversionAddend>(
+            "m_metricConversionAddend", 10500, m_metricConversionAddendAttId),
+        Attribute<&CustomType::m_siConversionFactor>(
+            "m_siConversionFactor", 11400, m_siConversionFactorAttId),
+        Attribute<&CustomType::m_siConversionAddend>(
+            "m_siConversionAddend", 11500, m_siConversionAddendAttId),
+        Attribute<&CustomType::m_englishConversionFactor>(
+            "m_englishConversionFactor", Transient(0), m_englishConversionFactorAttId,
+            OM::kTransient),
+        Attribute<&CustomType::m_englishConversionAddend>(
+            "m_englishConversionAddend", Transient(1), m_englishConversionAddendAttId,
+            OM::kTransient),
+        Attribute<&CustomType::m_name>("m_name", 10100, m_nameAttId, kText),
+        Attribute<&CustomType::m_symbol>("m_symbol", 10200, m_symbolAttId, kText),
+        Attribute<&CustomType::m_description>("m_description", 10300, m_descriptionAttId, kText),
+        Attribute<&CustomType::m_measure>("m_measure", 10900, m_measureAttId, kUntyped),
+        Attribute<&CustomType::m_customLocalizedName>(
+            "m_customLocalizedName", 11100, m_customLocalizedNameAttId, kText),
+        Attribute<&CustomType::m_customLocalizedSymbol>(
+            "m_customLocalizedSymbol", 11200, m_customLocalizedSymbolAttId, kText),
+        Attribute<&CustomType::m_customLocalizedDescription>(
+            "m_customLocalizedDescription", 11300, m_customLocalizedDescriptionAttId, kText),
+        Attribute<&CustomType::m_metric>("m_metric", 10700, m_metricAttId),
+        Attribute<&CustomType::m_english>("m_english", 10800, m_englishAttId),
+        Attribute<&CustomType::m_si>("m_si", 11600, m_siAttId),
+    },
+});
+
+const OM::ClassRegistrant SystemType::kRegistrant = OM::Register<SystemType>({
+    .name = kSystemType,
+    .parent = kType,
+    .number = 10000,
+    .schema = kSystemType,
+    .schema_version = 1,
+    .checksum = 0x37213A4A,
+    .attributes = {
+        Attribute<&SystemType::m_measure>("m_measure", 10100, m_measureAttId, 0x9000000, kMeasure),
+        Attribute<&SystemType::m_customLocalizedName>(
+            "m_customLocalizedName", Transient(0), m_customLocalizedNameAttId,
+            kText | OM::kTransient),
+        Attribute<&SystemType::m_customLocalizedSymbol>(
+            "m_customLocalizedSymbol", Transient(1), m_customLocalizedSymbolAttId,
+            kText | OM::kTransient),
+        Attribute<&SystemType::m_customLocalizedDescription>(
+            "m_customLocalizedDescription", Transient(2), m_customLocalizedDescriptionAttId,
+            kText | OM::kTransient),
+        Attribute<&SystemType::m_id>("m_id", 10200, m_idAttId),
+    },
+});
+// clang-format on
+
+}  // namespace Zanth::Part::Unit

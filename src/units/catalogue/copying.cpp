@@ -1,0 +1,148 @@
+// Bringing units into a part, and the default system of parts that have none.
+#include "korv/log.h"
+#include "model/access.h"
+#include "qelutils/units/measures_table.h"
+#include "qelutils/units/quantities_table.h"
+#include "qelutils/units/system_measure.h"
+#include "qelutils/units/system_quantities.h"
+#include "qelutils/units/system_units.h"
+#include "yoxt/preferences.h"
+
+namespace Zanth::Part::Unit::Private {
+namespace {
+
+System g_defaultUnitSystemSetting = INVALID_UNIT_SYSTEM;
+
+IRootObject& TargetRoot(const OM::MethodicObject* context, const char* what) {
+  IRootObject* root = context != nullptr ? context->GetUnitRoot() : nullptr;
+  if (root == nullptr) {
+    ERROR_raise(KORV_HERE, kInvalidUnitContextError, "Attempt to copy a %s into an invalid context",
+                what);
+  }
+  return *root;
+}
+
+void RefuseSystemRoot(const IRootObject& root, const char* what) {
+  if (IsSystemRoot(&root)) {
+    ERROR_raise(KORV_HERE, kInvalidUnitForEditError,
+                "Attempt to create a new %s in the system unit root", what);
+  }
+}
+
+// Logs how `arriving` differs from the context's type of that name, which wins.
+void LogDifferences(const Type& arriving, const Type& resident) {
+  if (!arriving.IsUserDefined() && !resident.IsUserDefined()) return;
+  const bool otherSymbol = !resident.GetSymbol().equal_i(arriving.GetSymbol());
+  const bool otherData = resident.GetConversionData(METRIC_UNIT_SYSTEM) !=
+                         arriving.GetConversionData(METRIC_UNIT_SYSTEM);
+  if (arriving.IsUserDefined()) {
+    if (otherSymbol) {
+      ERROR_lprintf(
+          "Attempt to create a custom unit type with same name (%s) as an existing unit type, but "
+          "with a different symbol (%s).\n",
+          resident.GetName(), arriving.GetSymbol());
+    }
+    if (otherData) {
+      ERROR_lprintf(
+          "Attempt to create a custom unit type with same name (%s) as an existing unit type, but "
+          "with different conversion data.\n",
+          arriving.GetName());
+    }
+    return;
+  }
+  if (otherSymbol) {
+    ERROR_lprintf(
+        "Attempt to insert a built-in unit type with same name (%s) as a custom unit type in the "
+        "context that has a different symbol (%s).\n",
+        resident.GetName(), resident.GetSymbol());
+  }
+  if (otherData) {
+    ERROR_lprintf(
+        "Attempt to insert a built-in unit type with same name (%s) as a custom unit type in the "
+        "context, but with different conversion data.\n",
+        resident.GetName());
+  }
+}
+
+Quantity* CopyOneQuantity(const Quantity& quantity, const OM::MethodicObject* context) {
+  Quantity* copy = quantity.CopyObject(context);
+  if (copy == nullptr) {
+    ERROR_raise(KORV_HERE, kInvalidQuantityError, "Attempt to create a new unit quantity failed");
+  }
+  if (QuantitiesTable* table = context->GetUnitRoot()->GetQuantitiesTable(true))
+    table->AddQuantityObject(copy);
+  return copy;
+}
+
+// The parents of `quantity` that `root` lacks, nearest first.
+std::vector<const Quantity*> MissingParents(const Quantity& quantity, const IRootObject& root) {
+  std::vector<const Quantity*> missing;
+  const QuantityRefVector chain = ParentChain(QuantityRef(&quantity));
+  for (std::size_t i = 1; i + 1 < chain.size(); ++i) {
+    if (Stored(chain[i])->GetUnitRoot() == &root || root.GetQuantityObject(chain[i]) != nullptr)
+      break;
+    missing.push_back(Stored(chain[i]));
+  }
+  return missing;
+}
+
+}  // namespace
+
+System AskDefaultUnitSystem() {
+  const auto asked = static_cast<System>(YOXT_ask_int(kDefaultUnitSystemPreference));
+  if (asked == METRIC_UNIT_SYSTEM || asked == ENGLISH_UNIT_SYSTEM || asked == SI_UNIT_SYSTEM ||
+      asked == INVALID_UNIT_SYSTEM) {
+    g_defaultUnitSystemSetting = asked;
+  }
+  return g_defaultUnitSystemSetting;
+}
+
+Measure* CopyMeasureIntoContext(const Measure* measure, const OM::MethodicObject* context) {
+  const IRootObject& root = TargetRoot(context, "measure");
+  if (measure == nullptr) return nullptr;
+  RefuseSystemRoot(root, "unit measure type");
+  const bool copiesItself =
+      IsUnitless(*measure) || measure->GetQfUnitMeasureType() == QF_MEASURE_USER_DEFINED;
+  Measure* copy = copiesItself ? measure->CopyObject(context)
+                               : ProxySystemMeasureFactory::CreateProxySystemMeasure(
+                                     context, MeasureRef(measure));
+  if (copy == nullptr) {
+    ERROR_raise(KORV_HERE, kInvalidMeasureError, "Attempt to create a new unit measure failed");
+  }
+  if (MeasuresTable* table = root.GetMeasuresTable()) table->AddMeasureObject(copy);
+  return copy;
+}
+
+Type* CopyTypeIntoContext(const Type* type, const OM::MethodicObject* context) {
+  const IRootObject& root = TargetRoot(context, "measure");
+  if (type == nullptr) return nullptr;
+  MeasureRef seen(type);
+  seen.SetContext(context);
+  Measure* measure = seen.GetMeasure();
+  if (measure == nullptr) RaiseInvalidMeasureRef();
+
+  const UString name = type->GetName();
+  if (Type* resident = FindType(
+          *measure, [&](const Type& each) { return name.equal_i(View(each.GetNameChars())); })) {
+    LogDifferences(*type, *resident);
+    return resident;
+  }
+  RefuseSystemRoot(root, "unit type");
+  Type* copy = type->CopyObject(context);
+  measure->AddType(copy);
+  return copy;
+}
+
+Quantity* CopyQuantityIntoContext(const Quantity* quantity, const OM::MethodicObject* context) {
+  const IRootObject& root = TargetRoot(context, "quantity");
+  if (quantity == nullptr) return nullptr;
+  RefuseSystemRoot(root, "unit quantity type");
+  // Each copy asks for its parent. From the top down that is there already, so a long chain does
+  // not become a deep recursion.
+  const std::vector<const Quantity*> parents = MissingParents(*quantity, root);
+  for (auto parent = parents.rbegin(); parent != parents.rend(); ++parent)
+    CopyOneQuantity(**parent, context);
+  return CopyOneQuantity(*quantity, context);
+}
+
+}  // namespace Zanth::Part::Unit::Private

@@ -1,0 +1,103 @@
+#include "catalogue/system_state.h"
+#include "model/access.h"
+#include "qelutils/units/system_units.h"
+
+namespace Zanth::Part::Unit::Private {
+namespace {
+
+const SystemState& Fresh() {
+  RebuildSystemLookupMaps();
+  return State();
+}
+
+MeasureRef FindMeasure(const HandleMap<MeasureRef>& map, const UString& text) {
+  return text.empty() ? GetSystemMeasureRef(QF_MEASURE_UNITLESS) : map.Find(text.to_upper());
+}
+
+}  // namespace
+
+const MeasureRefVector& GetSystemMeasureRefs() { return Fresh().systemMeasureRefs; }
+
+MeasureRef GetSystemMeasureRef(const QF_UNIT_MEASURE_TYPE_e& type) {
+  const MeasureRefVector& measures = GetSystemMeasureRefs();
+  const bool known = QF_is_built_in_measure(type) && type + 1 < std::ssize(measures);
+  return known ? measures[type + 1] : MeasureRef();
+}
+
+Measure* GetSystemMeasureObject(const QF_UNIT_MEASURE_TYPE_e& type) {
+  const Measure* measure = Stored(GetSystemMeasureRef(type));
+  return IsAlive(measure) ? const_cast<Measure*>(measure) : nullptr;
+}
+
+MeasureRef GetSystemMeasureOf(const MeasureRef& measure) {
+  if (!measure.IsValid()) return {};
+  const Measure& object = *Stored(measure);
+  if (IsSystemRoot(object.GetUnitRoot())) return measure;
+  const QF_UNIT_MEASURE_TYPE_e type = object.GetQfUnitMeasureType();
+  return type != QF_MEASURE_USER_DEFINED ? GetSystemMeasureRef(type)
+                                         : GetSystemMeasureWithName(object.GetName());
+}
+
+void GetSystemMeasures(MeasureRefVector* measures) {
+  *measures = GetSystemMeasureRefs();
+  std::erase_if(*measures, [](const MeasureRef& measure) { return !measure.IsValid(); });
+}
+
+void GetSystemMeasuresWithDimensions(const Dimensions& dimensions, MeasureRefVector* measures) {
+  measures->clear();
+  for (const MeasureRef& measure : GetSystemMeasureRefs()) {
+    if (IsAlive(Stored(measure)) && Stored(measure)->GetDimensions() == dimensions)
+      measures->push_back(measure);
+  }
+}
+
+MeasureRef GetSystemMeasureWithName(const UString& name) {
+  return FindMeasure(Fresh().systemNameToMeasureMap, name);
+}
+
+MeasureRef GetSystemMeasureWithLocalizedName(const UString& name) {
+  return FindMeasure(Fresh().systemLocalizedNameToMeasureMap, name);
+}
+
+MeasureRef GetSystemMeasureWithNameNoBlanksUpper(const UString& name) {
+  return FindMeasure(Fresh().systemNameNoBlanksUpperToMeasureMap, name);
+}
+
+MeasureRef GetSystemMeasureWithString(const UString& text) {
+  const MeasureRef named = FindMeasure(Fresh().systemNameOrLocalizedNameToMeasureMap, text);
+  return named.IsValid() ? named : GetSystemMeasureWithNameNoBlanksUpper(text);
+}
+
+MeasureRef GetSystemMeasureWithDimensionsKey(const DimensionsKey& key) {
+  return key.IsEmpty() ? MeasureRef() : Fresh().systemDimensionsKeyToMeasureMap.Find(key);
+}
+
+TypeRef GetSystemTypeWithString(const UString& text) {
+  return Fresh().systemAnyStringToTypeMap.Find(text);
+}
+
+TypeRef GetSystemTypeWithName(const UString& name) {
+  return Fresh().systemNameToTypeMap.Find(name);
+}
+
+TypeRef GetSystemTypeWithLocalizedName(const UString& name) {
+  return Fresh().systemLocalizedNameToTypeMap.Find(name);
+}
+
+TypeRef GetSystemTypeWithSymbol(const UString& symbol) {
+  return Fresh().systemSymbolToTypeMap.Find(symbol);
+}
+
+TypeRef GetSystemTypeWithLocalizedSymbol(const UString& symbol) {
+  return Fresh().systemLocalizedSymbolToTypeMap.Find(symbol);
+}
+
+TypeRef GetSystemTypeWithNameNoBlanksUpper(const UString& name) {
+  return Fresh().systemNameNoBlanksUpperToTypeMap.Find(name);
+}
+
+TypeRef GetSystemTypeWithSymbolNoBlanksUpper(const UString& symbol) {
+  return Fresh().systemSymbolNoBlanksUpperToTypeMap.Find(symbol);
+}
+
+}  // namespace Zanth::Part::Unit::Private

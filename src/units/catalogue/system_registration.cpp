@@ -1,0 +1,200 @@
+#include <algorithm>
+#include <utility>
+
+#include "catalogue/system_state.h"
+#include "korv/om/undo.h"
+#include "model/access.h"
+#include "qelutils/units/equivalence.h"
+#include "qelutils/units/measures_table.h"
+#include "qelutils/units/properties.h"
+#include "qelutils/units/system_units.h"
+
+namespace Zanth::Part::Unit::Private {
+namespace {
+
+template <class Handle>
+bool IsOther(const Handle& found, const Handle& self) {
+  return found.IsValid() && Stored(found) != Stored(self) && found != self;
+}
+
+// Types that convert alike may share a symbol, as those of moment and energy do.
+bool IsOtherUnit(const TypeRef& found, const TypeRef& self) {
+  return IsOther(found, self) && !IsEquivalent(found, self);
+}
+
+void RegisterName(Measure* measure, const MeasureRef& self) {
+  const UString name = measure->GetName();
+  if (const MeasureRef found = GetSystemMeasureWithLocalizedName(name); IsOther(found, self)) {
+    ERROR_raise(KORV_HERE, kInvalidMeasureError,
+                "Attempt to use a name %s for Measure that matches the localized name of another "
+                "Measure with name %s.",
+                name, GetNameChars(found));
+  }
+  if (GetSystemMeasureWithName(name).IsValid()) return;
+
+  MeasuresTable* table = GetUnitRoot()->GetMeasuresTable();
+  if (std::ranges::count(table->GetMeasureObjects(), measure) == 0)
+    table->AddMeasureObject(measure);
+  SystemState& state = State();
+  state.systemMeasureRefs.push_back(self);
+  const UString key = name.to_upper();
+  state.systemNameOrLocalizedNameToMeasureMap.Insert(key, self);
+  state.systemNameToMeasureMap.Insert(key, self);
+  state.systemNameNoBlanksUpperToMeasureMap.Insert(measure->GetNameNoBlanksUpper(), self);
+  state.systemDimensionsKeyToMeasureMap.Insert(measure->GetDimensionsKey(), self);
+}
+
+void RegisterLocalizedName(const Measure& measure, const MeasureRef& self) {
+  const UString localized = measure.GetLocalizedName();
+  // Looking the empty text up would find Unitless.
+  if (localized.empty()) return;
+  if (IsOther(GetSystemMeasureWithName(localized), self)) {
+    ERROR_raise(KORV_HERE, kInvalidMeasureError,
+                "Attempt to use a localized name %s for Measure %s that matches the name of "
+                "another Measure.",
+                localized, measure.GetNameChars());
+  }
+  const MeasureRef found = GetSystemMeasureWithLocalizedName(localized);
+  if (IsOther(found, self)) {
+    ERROR_raise(KORV_HERE, kInvalidMeasureError,
+                "Attempt to use a localized name %s for Measure %s that matches the localized name "
+                "of another Measure with name %s.",
+                localized, measure.GetNameChars(), GetNameChars(found));
+  }
+  if (found.IsValid()) return;
+  const UString key = localized.to_upper();
+  State().systemNameOrLocalizedNameToMeasureMap.Insert(key, self);
+  State().systemLocalizedNameToMeasureMap.Insert(key, self);
+}
+
+void RegisterTypeNames(const Type& type, const TypeRef& self) {
+  SystemState& state = State();
+  const UString name = type.GetName();
+  if (const TypeRef found = GetSystemTypeWithLocalizedName(name); IsOther(found, self)) {
+    ERROR_raise(KORV_HERE, kInvalidMeasureError,
+                "Attempt to use a name %s for Type that matches the localized name of another Type "
+                "with name %s.",
+                name, GetNameChars(found));
+  }
+  if (state.systemNameToTypeMap.Insert(name, self)) {
+    state.systemAnyStringToTypeMap.Insert(name, self);
+    state.systemNameNoBlanksUpperToTypeMap.Insert(type.GetNameNoBlanksUpper(), self);
+  }
+
+  const UString localized = type.GetLocalizedName();
+  const auto refuseOther = [&](const TypeRef& found, const char* what) {
+    if (!IsOther(found, self)) return;
+    ERROR_raise(KORV_HERE, kInvalidUnitTypeError,
+                "Attempt to use a localized name %s for Unit Type %s that matches the %s another "
+                "Unit Type.",
+                localized, name, what);
+  };
+  refuseOther(GetSystemTypeWithName(localized), "name");
+  refuseOther(GetSystemTypeWithLocalizedName(localized), "localized name");
+  if (state.systemLocalizedNameToTypeMap.Insert(localized, self)) {
+    state.systemAnyStringToTypeMap.Insert(localized, self);
+  }
+}
+
+void RegisterTypeSymbols(const Type& type, const TypeRef& self) {
+  const auto refuseOther = [&](const char* kind, const UString& text, const TypeRef& found,
+                               const char* foundKind) {
+    if (!IsOtherUnit(found, self)) return;
+    ERROR_raise(KORV_HERE, kInvalidMeasureError,
+                "Attempt to use a %s %s for Type with name %s that matches the %s of another Type "
+                "with name %s.",
+                kind, text, type.GetNameChars(), foundKind, GetNameChars(found));
+  };
+  constexpr const char* kSymbol = "symbol";
+  constexpr const char* kLocalized = "localized symbol";
+  SystemState& state = State();
+
+  const UString symbol = type.GetSymbol();
+  refuseOther(kSymbol, symbol, GetSystemTypeWithLocalizedSymbol(symbol), kLocalized);
+  refuseOther(kSymbol, symbol, GetSystemTypeWithSymbol(symbol), kSymbol);
+  if (state.systemSymbolToTypeMap.Insert(symbol, self)) {
+    state.systemAnyStringToTypeMap.Insert(symbol, self);
+    state.systemSymbolNoBlanksUpperToTypeMap.Insert(type.GetSymbolNoBlanksUpper(), self);
+  }
+
+  const UString localized = type.GetLocalizedSymbol();
+  refuseOther(kLocalized, localized, GetSystemTypeWithSymbol(localized), kSymbol);
+  refuseOther(kLocalized, localized, GetSystemTypeWithLocalizedSymbol(localized), kLocalized);
+  if (state.systemLocalizedSymbolToTypeMap.Insert(localized, self)) {
+    state.systemAnyStringToTypeMap.Insert(localized, self);
+  }
+}
+
+// A measure whose texts clash stays in the table. Its caller has had the error already: meeting it
+// again must neither fail a lookup nor keep the later measures out of the maps.
+void RegisterAgain(Measure* measure) {
+  try {
+    RegisterSystemMeasureNames(measure);
+  } catch (Error::Exception& error) {
+    if (error.GetCode() != kInvalidMeasureError && error.GetCode() != kInvalidUnitTypeError) throw;
+    error.MarkHandled();
+  }
+}
+
+}  // namespace
+
+void AddMeasureToTable(Measure* measure) {
+  const IRootObject* root = measure != nullptr ? measure->GetUnitRoot() : nullptr;
+  if (!Error::Always(root != nullptr, "measure != nullptr && measure->GetUnitRoot() != nullptr"))
+    return;
+  MeasuresTable* table = root->GetMeasuresTable();
+  if (!Error::Always(table != nullptr, "measuresTable != nullptr")) return;
+
+  if (!IsSystemRoot(root)) {
+    if (!table->GetMeasureWithName(measure->GetName()).IsValid()) table->AddMeasureObject(measure);
+    return;
+  }
+  // Recorded first, because a registration that raises has made entries too.
+  if (State().unitModuleInitialised) {
+    UNDO_set_handler(
+        nullptr, [](void*) { MarkSystemLookupMapsStale(); }, nullptr);
+  }
+  RegisterSystemMeasureNames(measure);
+}
+
+void RegisterSystemMeasureNames(Measure* measure) {
+  const MeasureRef self(measure);
+  RegisterName(measure, self);
+  RegisterLocalizedName(*measure, self);
+  for (const Type* type : TypesOf(*measure)) {
+    const TypeRef handle(type);
+    RegisterTypeNames(*type, handle);
+    RegisterTypeSymbols(*type, handle);
+  }
+}
+
+void ResetSystemLookupMaps() {
+  SystemState& state = State();
+  state.systemMeasureRefs.clear();
+  state.systemNameOrLocalizedNameToMeasureMap.Clear();
+  state.systemNameToMeasureMap.Clear();
+  state.systemLocalizedNameToMeasureMap.Clear();
+  state.systemNameNoBlanksUpperToMeasureMap.Clear();
+  state.systemDimensionsKeyToMeasureMap.Clear();
+  state.systemAnyStringToTypeMap.Clear();
+  state.systemNameToTypeMap.Clear();
+  state.systemLocalizedNameToTypeMap.Clear();
+  state.systemSymbolToTypeMap.Clear();
+  state.systemLocalizedSymbolToTypeMap.Clear();
+  state.systemNameNoBlanksUpperToTypeMap.Clear();
+  state.systemSymbolNoBlanksUpperToTypeMap.Clear();
+}
+
+void MarkSystemLookupMapsStale() { State().systemLookupMapsStale = true; }
+
+void RebuildSystemLookupMaps() {
+  // Cleared first: registering looks names up.
+  if (!std::exchange(State().systemLookupMapsStale, false)) return;
+  ResetSystemLookupMaps();
+  const IRootObject* root = GetUnitRoot();
+  const MeasuresTable* table = root != nullptr ? root->GetMeasuresTable() : nullptr;
+  if (table == nullptr) return;
+  for (Measure* measure : table->GetMeasureObjects()) RegisterAgain(measure);
+}
+
+}  // namespace Zanth::Part::Unit::Private

@@ -1,0 +1,177 @@
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+
+#include "catalogue/rows.h"
+#include "catalogue/system_state.h"
+#include "korv/om/undo.h"
+#include "model/access.h"
+#include "qelutils/units/root_objects.h"
+#include "qelutils/units/system_measure.h"
+#include "qelutils/units/system_type.h"
+#include "qelutils/units/system_units.h"
+
+namespace Zanth::Part::Unit::Private {
+namespace {
+
+// The badges that one type of a measure carries, in the order in which they are checked.
+struct Badge {
+  TypeDataFlag flag;
+  void (BasicMeasure::*assign)(Type*);
+  const char* duplicate;
+  const char* missing;  // Null for a badge that a measure may lack.
+};
+
+constexpr std::array<Badge, 7> kBadges = {{
+    {MetricBase, &BasicMeasure::SetMetricBaseType, "multiple metric base Types",
+     "no metric base Type"},
+    {SiBase, &BasicMeasure::SetSiBaseType, "multiple SI base Types", nullptr},
+    {EnglishBase, &BasicMeasure::SetEnglishBaseType, "multiple english base Types",
+     "no english base Type"},
+    {MicroScaleBase, &BasicMeasure::SetMicroScaleBaseType, "multiple micro scale base Types",
+     "no micro scale base Type"},
+    {MetricDefault, &BasicMeasure::SetMetricSystemDefaultType, "multiple metric default Types",
+     "no default metric Type"},
+    {EnglishDefault, &BasicMeasure::SetEnglishSystemDefaultType, "multiple english default Types",
+     "no defaut english Type"},
+    {MicroScaleDefault, &BasicMeasure::SetMicroScaleSystemDefaultType,
+     "multiple micro scale default Types", "no default micro scale Type"},
+}};
+
+// Upper-cased symbols that stand for two units, such as mg and Mg.
+constexpr std::array<std::string_view, 8> kCaseSensitiveSymbols = {
+    "T", "G", "MG", "MW", "MOHM", "MICRON", "MICRON/RAD", "MN"};
+
+SystemRootObject* g_rootObject = nullptr;
+
+[[noreturn]] void RaiseBadBadges(const MeasureData& row, const char* fault) {
+  ERROR_raise(KORV_HERE, kMissingBadgeError, "Attempt to create Measure %s with %s", row.m_name,
+              fault);
+}
+
+void RefuseDuplicateBadges(const MeasureData& row) {
+  std::uint32_t seen = 0;
+  for (const TypeData& type : row.GetTypes()) {
+    for (const Badge& badge : kBadges) {
+      if ((type.m_flags & seen & badge.flag) != 0) RaiseBadBadges(row, badge.duplicate);
+    }
+    seen |= type.m_flags;
+  }
+}
+
+const TypeData* FindBadge(const MeasureData& row, TypeDataFlag flag) {
+  for (const TypeData& type : row.GetTypes()) {
+    if ((type.m_flags & flag) != 0) return &type;
+  }
+  return nullptr;
+}
+
+void DeriveConversions(MeasureData& row, TypeDataFlag baseFlag, ConversionData TypeData::*derived) {
+  const TypeData* base = FindBadge(row, baseFlag);
+  for (TypeData& type : row.GetTypes()) {
+    type.*derived = type.m_metricConversionData;
+    if (base != nullptr) type.*derived /= base->m_metricConversionData;
+  }
+}
+
+void CompleteRow(MeasureData& row) {
+  row.m_dimensionsKey = DimensionsKey(row.m_dimensions);
+  RefuseDuplicateBadges(row);
+  DeriveConversions(row, EnglishBase, &TypeData::m_englishConversionData);
+  DeriveConversions(row, SiBase, &TypeData::m_siConversionData);
+  DeriveConversions(row, MicroScaleBase, &TypeData::m_microScaleConversionData);
+}
+
+void CreateMeasure(QF_UNIT_MEASURE_TYPE_e qfUnitMeasureType) {
+  const MeasureData& row = GetMeasureData(qfUnitMeasureType);
+  Error::Always(qfUnitMeasureType == row.GetQfUnitMeasureType(),
+                "qfUnitMeasureType == measureData->GetQfUnitMeasureType()");
+  SystemMeasure* measure = SystemMeasureFactory::CreateSystemMeasure(qfUnitMeasureType);
+  for (const TypeData& data : row.GetTypes()) {
+    Type* type = SystemTypeFactory::CreateSystemType(g_rootObject, static_cast<short>(data.m_id));
+    measure->AddType(type);
+    for (const Badge& badge : kBadges) {
+      if ((data.m_flags & badge.flag) != 0) (measure->*badge.assign)(type);
+    }
+  }
+  for (const Badge& badge : kBadges) {
+    const bool required = row.m_typeCount > 0 && badge.missing != nullptr;
+    if (required && FindBadge(row, badge.flag) == nullptr) RaiseBadBadges(row, badge.missing);
+  }
+  AddMeasureToTable(measure);
+}
+
+void CheckBaseTypesOf(QF_UNIT_MEASURE_TYPE_e type) {
+  const Measure* measure = GetSystemMeasureObject(type);
+  if (measure->CheckBaseTypes() != 0) {
+    ERROR_raise(KORV_HERE, kInvalidMeasureError, "Base Types of Measure %s are invalid",
+                measure->GetName());
+  }
+}
+
+// Calls `visit` with each built-in measure from `first` on.
+template <class Visit>
+void ForEachMeasureFrom(QF_UNIT_MEASURE_TYPE_e first, Visit visit) {
+  for (int type = first; type < QF_MEASURE_COUNT; ++type)
+    visit(static_cast<QF_UNIT_MEASURE_TYPE_e>(type));
+}
+
+// Lookups that ignore case must not confuse two symbols unnoticed.
+void RefuseSymbolsThatDifferOnlyInCase() {
+  struct Use {
+    std::string_view symbol;
+    const char* measure;
+  };
+  std::unordered_map<UString, Use> firstUses;
+  ForEachMeasureFrom(QF_MEASURE_LENGTH, [&](QF_UNIT_MEASURE_TYPE_e measure) {
+    const MeasureData& row = GetMeasureData(measure);
+    for (const TypeData& type : row.GetTypes()) {
+      const UString upper = UString(type.m_symbol).to_upper();
+      const Use& first = firstUses.try_emplace(upper, Use{type.m_symbol, row.m_name}).first->second;
+      if (first.symbol == type.m_symbol ||
+          std::ranges::count(kCaseSensitiveSymbols, upper.view()) > 0)
+        continue;
+      ERROR_raise(KORV_HERE, kInvalidMeasureError,
+                  "Symbols of Types %s of Measure %s and %s of Measure %s are different but they "
+                  "match when ignoring case. Update also dfk if for more exemptions.",
+                  first.symbol, first.measure, type.m_symbol, row.m_name);
+    }
+  });
+}
+
+}  // namespace
+
+IRootObject* GetUnitRoot() {
+  Error::Always(g_rootObject != nullptr, "rootObject != nullptr");
+  return g_rootObject;
+}
+
+void CreateSystemMeasuresAndTypes() {
+  ResetSystemLookupMaps();
+  ForEachMeasureFrom(QF_MEASURE_LENGTH, [](QF_UNIT_MEASURE_TYPE_e type) {
+    CompleteRow(GetWritableMeasureData(type));
+  });
+
+  UNDO_save_bytes(&g_rootObject, sizeof g_rootObject);
+  g_rootObject = SystemRootObjectFactory::CreateSystemRootObject();
+  if (!Error::Always(g_rootObject != nullptr, "rootObject != 0")) return;
+  g_rootObject->SetMeasuresTable(MeasuresTableFactory::Create(g_rootObject));
+
+  ForEachMeasureFrom(QF_MEASURE_UNITLESS, CreateMeasure);
+  ForEachMeasureFrom(QF_MEASURE_LENGTH, CheckBaseTypesOf);
+  if (Error::IsChecking()) RefuseSymbolsThatDifferOnlyInCase();
+}
+
+void SetUnitModuleInitialised() { State().unitModuleInitialised = true; }
+
+bool IsUnitModuleInitialised() { return State().unitModuleInitialised && g_rootObject != nullptr; }
+
+const MeasureData& GetMeasureDataOfMeasureRef(const MeasureRef& measure) {
+  return GetMeasureData(measure.GetQfUnitMeasureType());
+}
+
+const TypeData& GetSystemTypeDataOfMeasureRef(const MeasureRef& measure, const int& id) {
+  return GetSystemTypeData(measure.GetQfUnitMeasureType(), id);
+}
+
+}  // namespace Zanth::Part::Unit::Private

@@ -1,0 +1,76 @@
+#include "qelutils/units/base_types.h"
+
+#include "interface/forms.h"
+#include "interface/type_selection.h"
+
+namespace Zanth::Part::Unit {
+namespace {
+
+// Null for a number that is no unit system.
+Private::TypeGetter BaseTypeGetter(System system) {
+  switch (system) {
+    case METRIC_UNIT_SYSTEM:
+      return &Measure::GetMetricBaseType;
+    case ENGLISH_UNIT_SYSTEM:
+      return &Measure::GetEnglishBaseType;
+    case SI_UNIT_SYSTEM:
+      return &Measure::GetSiBaseType;
+    case MICRO_SCALE_UNIT_SYSTEM:
+      return &Measure::GetMicroScaleBaseType;
+    default:
+      return nullptr;
+  }
+}
+
+template <class Context>
+TypeRef SeenIn(Context context, TypeRef type) {
+  type.SetContext(context);
+  return type;
+}
+
+}  // namespace
+
+TypeRef GetBaseType(const System& system, const MeasureRef& measure) {
+  Private::RequireValid(measure);
+  const Private::TypeGetter getter = BaseTypeGetter(system);
+  if (getter == nullptr) {
+    ERROR_raise(KORV_HERE, kInvalidUnitSystemError,
+                "For this operation, the unit system must be either Metric or English");
+  }
+  return Private::TypeOfCounterpart(measure, getter);
+}
+
+TypeRef GetBaseType(const System& system, const Measure* measure) {
+  return GetBaseType(system, MeasureRef(measure));
+}
+
+TypeRef GetBaseType(const MeasureRef& measure) {
+  Private::RequireValid(measure);
+  const IRootObject* root = Private::AsRoot(measure.GetContext());
+  const Private::TypeGetter getter =
+      root != nullptr ? BaseTypeGetter(root->GetBaseSystem()) : nullptr;
+  if (getter == nullptr) {
+    ERROR_raise(KORV_HERE, kInvalidUnitSystemError,
+                "Attempt to get the base type of a measure. No valid unit system specified.");
+  }
+  return Private::TypeOfCounterpart(measure, getter);
+}
+
+UNITS_FORWARD_MEASURE_FORMS(GetBaseType)
+
+#define UNITS_BASE_TYPE_OF_SYSTEM(Operation, system)                                    \
+  TypeRef Operation(const MeasureRef& measure) { return GetBaseType(system, measure); } \
+  TypeRef Operation(const Measure* measure) { return GetBaseType(system, measure); }    \
+  TypeRef Operation(unsigned contextTag, const MeasureRef& measure) {                   \
+    return SeenIn(contextTag, Operation(measure));                                      \
+  }                                                                                     \
+  TypeRef Operation(const OM::MethodicObject* context, const MeasureRef& measure) {     \
+    return SeenIn(context, Operation(measure));                                         \
+  }
+
+UNITS_BASE_TYPE_OF_SYSTEM(GetMetricBaseType, METRIC_UNIT_SYSTEM)
+UNITS_BASE_TYPE_OF_SYSTEM(GetEnglishBaseType, ENGLISH_UNIT_SYSTEM)
+UNITS_BASE_TYPE_OF_SYSTEM(GetSiBaseType, SI_UNIT_SYSTEM)
+UNITS_BASE_TYPE_OF_SYSTEM(GetMicroScaleBaseType, MICRO_SCALE_UNIT_SYSTEM)
+
+}  // namespace Zanth::Part::Unit

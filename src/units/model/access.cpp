@@ -1,0 +1,93 @@
+#include "model/access.h"
+
+#include <unordered_set>
+
+#include "qelutils/units/system_units.h"
+
+namespace Zanth::Part::Unit::Private {
+
+void RaiseInvalidMeasureRef() {
+  ERROR_raise(KORV_HERE, kInvalidMeasureError, "Attempt to use invalid MeasureRef");
+}
+
+const Measure& RequireValid(const MeasureRef& handle) {
+  if (!handle.IsValid()) RaiseInvalidMeasureRef();
+  return *Stored(handle);
+}
+
+const Type& RequireValid(const TypeRef& handle) {
+  if (!handle.IsValid()) {
+    ERROR_raise(KORV_HERE, kInvalidUnitTypeError, "Attempt to use invalid TypeRef");
+  }
+  return *Stored(handle);
+}
+
+void RaiseInvalidQuantityRef() {
+  ERROR_raise(KORV_HERE, kInvalidQuantityError, "Attempt to use invalid QuantityRef");
+}
+
+void RequireValid(const QuantityRef& handle) {
+  if (!handle.IsValid()) RaiseInvalidQuantityRef();
+}
+
+IRootObject* AsRoot(const OM::MethodicObject* object) {
+  if (object == nullptr) return nullptr;
+  return static_cast<IRootObject*>(object->GetInterfaceByTypeInfo(typeid(IRootObject)));
+}
+
+IRootObject* RootOf(const OM::MethodicObject* context) {
+  return context != nullptr ? context->GetUnitRoot() : GetUnitRoot();
+}
+
+IRootObject* RequireRoot(const OM::MethodicObject* context, const char* message) {
+  IRootObject* root = RootOf(context);
+  if (root == nullptr && context != nullptr) {
+    ERROR_raise(KORV_HERE, kInvalidUnitContextError, "%s", message);
+  }
+  return root;
+}
+
+const OM::MethodicObject* RootObjectOf(const IRootObject* root) {
+  if (root == nullptr) root = GetUnitRoot();
+  return root != nullptr ? root->GetBaseOMObject() : nullptr;
+}
+
+bool IsValidContext(const OM::MethodicObject* context, const OM::MethodicObject* object) {
+  if (context == nullptr) return object == nullptr || IsSystemRoot(object->GetUnitRoot());
+  return IsAlive(context) && AsRoot(context) != nullptr;
+}
+
+bool IsSystemRoot(const IRootObject* root) { return root != nullptr && root == GetUnitRoot(); }
+
+IRootObject* PartRootOf(const OM::MethodicObject* context) {
+  IRootObject* root = context != nullptr ? context->GetUnitRoot() : nullptr;
+  return IsSystemRoot(root) ? nullptr : root;
+}
+
+const MeasuresTable* PartMeasuresOf(const OM::MethodicObject* context) {
+  const IRootObject* root = PartRootOf(context);
+  return root != nullptr ? root->GetMeasuresTable() : nullptr;
+}
+
+std::vector<Type*> TypesOf(const Measure& measure) {
+  std::vector<Type*> types;
+  for (int i = 0, count = measure.GetNumberOfTypes(); i < count; ++i) {
+    if (Type* type = measure.GetType(i)) types.push_back(type);
+  }
+  return types;
+}
+
+QuantityRefVector ParentChain(const QuantityRef& quantity) {
+  QuantityRefVector chain = {quantity};
+  std::unordered_set<const Quantity*> seen;
+  while (chain.back().IsValid() && Stored(chain.back()) != nullptr) {
+    if (!seen.insert(Stored(chain.back())).second) {
+      ERROR_raise(KORV_HERE, kInvalidQuantityError,
+                  "Attempt to use a Quantity whose chain of parents never ends");
+    }
+    chain.push_back(chain.back().GetParentQuantity());
+  }
+  return chain;
+}
+
+}  // namespace Zanth::Part::Unit::Private

@@ -1,0 +1,92 @@
+// What the sources of the units module share: the pointers stored in handles, and the questions
+// about contexts that nearly every operation asks. None of this creates an object.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "korv/error.h"
+#include "qelutils/units/errors.h"
+#include "qelutils/units/measure.h"
+#include "qelutils/units/quantity_ref.h"
+#include "qelutils/units/root.h"
+#include "qelutils/units/type.h"
+#include "qelutils/units/type_ref.h"
+
+namespace Zanth::Part::Unit::Private {
+
+struct Access {
+  static const Measure* MeasureOf(const MeasureRef& handle) { return handle.m_measure; }
+  static const Type* TypeOf(const TypeRef& handle) { return handle.m_type; }
+  static const Quantity* QuantityOf(const QuantityRef& handle) { return handle.m_quantity; }
+  static Measure* MeasureOf(const Type& type) { return type.GetMeasureInternal(); }
+  static void SetQuantitiesTable(IRootObject& root, QuantitiesTable* table) {
+    root.SetQuantitiesTable(table);
+  }
+};
+
+/// The object that a handle was made from, unchecked. Unlike GetMyMeasure, also that of Unitless.
+inline const Measure* Stored(const MeasureRef& handle) { return Access::MeasureOf(handle); }
+inline const Type* Stored(const TypeRef& handle) { return Access::TypeOf(handle); }
+inline const Quantity* Stored(const QuantityRef& handle) { return Access::QuantityOf(handle); }
+
+/// Each raises "Attempt to use invalid ..." with the error of its kind for an invalid handle.
+const Measure& RequireValid(const MeasureRef& handle);
+const Type& RequireValid(const TypeRef& handle);
+void RequireValid(const QuantityRef& handle);
+[[noreturn]] void RaiseInvalidMeasureRef();
+[[noreturn]] void RaiseInvalidQuantityRef();
+
+inline bool IsUnitless(const Measure& measure) {
+  return measure.GetQfUnitMeasureType() == QF_MEASURE_UNITLESS;
+}
+
+/// Whether `object` still exists and is a T. Any pointer may be asked about.
+template <class T>
+bool IsAlive(const T* object) {
+  return object != nullptr && OM_valid_pointer(object) && object->IsOfClass(T::ThisClassId);
+}
+
+/// `object` as a unit root; null when it is null or something else.
+IRootObject* AsRoot(const OM::MethodicObject* object);
+
+/// The object of a context tag; null for 0 and for a tag that names nothing.
+inline const OM::MethodicObject* ContextOf(unsigned tag) { return OM::TagToTypedPointer(tag); }
+
+/// The unit root of a context, which is the system root for null.
+IRootObject* RootOf(const OM::MethodicObject* context);
+/// The same, raising kInvalidUnitContextError with `message` for an object without a unit root.
+IRootObject* RequireRoot(const OM::MethodicObject* context, const char* message);
+/// What a handle stores as its context: the object of `root`, or of the system root for null.
+const OM::MethodicObject* RootObjectOf(const IRootObject* root);
+
+/// Whether a handle of `object` may be used with this stored context.
+bool IsValidContext(const OM::MethodicObject* context, const OM::MethodicObject* object);
+
+bool IsSystemRoot(const IRootObject* root);
+/// The unit root of a context that lies in a part; null for any other.
+IRootObject* PartRootOf(const OM::MethodicObject* context);
+/// The measures table of that root, or null.
+const MeasuresTable* PartMeasuresOf(const OM::MethodicObject* context);
+
+/// The unit types of a measure, without the null entries that a damaged file may hold.
+std::vector<Type*> TypesOf(const Measure& measure);
+
+/// The first of those for which `matches` holds, or null.
+template <class Predicate>
+Type* FindType(const Measure& measure, Predicate matches) {
+  for (int i = 0, count = measure.GetNumberOfTypes(); i < count; ++i) {
+    Type* type = measure.GetType(i);
+    if (type != nullptr && matches(*type)) return type;
+  }
+  return nullptr;
+}
+
+/// `quantity` and its parents, ending with the first handle that stands for no quantity. Raises
+/// kInvalidQuantityError when the chain never ends.
+QuantityRefVector ParentChain(const QuantityRef& quantity);
+
+/// The text of a `Chars` getter, which may be null, without a copy.
+inline std::string_view View(const char* chars) { return chars != nullptr ? chars : ""; }
+
+}  // namespace Zanth::Part::Unit::Private

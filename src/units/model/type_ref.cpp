@@ -1,0 +1,89 @@
+#include "qelutils/units/type_ref.h"
+
+#include "model/access.h"
+#include "qelutils/units/system_units.h"
+
+namespace Zanth::Part::Unit {
+namespace {
+
+const OM::MethodicObject* CheckedContext(const OM::MethodicObject* context) {
+  return Private::RootObjectOf(Private::RequireRoot(
+      context, "Attempt to set a unit type context that does not have a unit root"));
+}
+
+bool Lists(const Measure* measure, const Type* type) {
+  return measure != nullptr &&
+         Private::FindType(*measure, [type](const Type& listed) { return &listed == type; });
+}
+
+}  // namespace
+
+TypeRef::TypeRef(unsigned typeTag) : TypeRef(OM::FromTag<Type>(typeTag)) {}
+
+TypeRef::TypeRef(const Type* type) : m_type(type) {
+  if (type == nullptr) return;
+  const IRootObject* root = type->GetUnitRoot();
+  if (root == nullptr) {
+    ERROR_raise(KORV_HERE, kInvalidUnitContextError,
+                "Attempt to create a TypeRef with a Type that has no unit root");
+  }
+  m_context = root->GetBaseOMObject();
+}
+
+TypeRef::TypeRef(unsigned contextTag, unsigned typeTag)
+    : TypeRef(contextTag, OM::FromTag<Type>(typeTag)) {}
+
+TypeRef::TypeRef(unsigned contextTag, const Type* type) : m_type(type) {
+  // Unlike a context object, a context tag is checked even when there is no type.
+  const OM::MethodicObject* context = CheckedContext(Private::ContextOf(contextTag));
+  if (type != nullptr) m_context = context;
+}
+
+TypeRef::TypeRef(const OM::MethodicObject* context, const Type* type)
+    : m_type(type), m_context(type != nullptr ? CheckedContext(context) : nullptr) {}
+
+bool TypeRef::IsValid() const {
+  return Private::IsAlive(m_type) && Private::IsValidContext(m_context, nullptr);
+}
+
+bool TypeRef::operator==(const TypeRef& other) const {
+  if (!IsValid() || !other.IsValid() || m_context != other.m_context) return false;
+  return Private::View(m_type->GetNameChars()) == Private::View(other.m_type->GetNameChars()) &&
+         m_type->AskMeasure() == other.m_type->AskMeasure();
+}
+
+unsigned TypeRef::GetContextTag() const { return OM_ask_object_tag(m_context); }
+
+void TypeRef::SetContext(unsigned contextTag) { SetContext(Private::ContextOf(contextTag)); }
+
+void TypeRef::SetContext(const OM::MethodicObject* context) { m_context = CheckedContext(context); }
+
+Type* TypeRef::GetType() const {
+  if (m_type == nullptr || m_context == nullptr) return const_cast<Type*>(m_type);
+  // A type at home needs no handle to find its measure, and every conversion comes this way.
+  const Measure* measure = IsInContext() ? Private::Access::MeasureOf(*m_type)
+                                         : MeasureRef(m_context, m_type->AskMeasure()).GetMeasure();
+  if (Lists(measure, m_type)) return const_cast<Type*>(m_type);
+  return Private::CopyTypeIntoContext(m_type, m_context);
+}
+
+unsigned TypeRef::GetTag() const { return OM_ask_object_tag(GetType()); }
+
+int TypeRef::GetId() const { return m_type != nullptr ? m_type->GetId() : 0; }
+
+MeasureRef TypeRef::GetMeasureRef() const {
+  return m_type != nullptr ? m_type->AskMeasure()
+                           : Private::GetSystemMeasureRef(QF_MEASURE_UNITLESS);
+}
+
+bool TypeRef::IsMetric() const { return m_type != nullptr && m_type->IsMetric(); }
+bool TypeRef::IsEnglish() const { return m_type != nullptr && m_type->IsEnglish(); }
+bool TypeRef::IsSi() const { return m_type != nullptr && m_type->IsSi(); }
+bool TypeRef::IsUserDefined() const { return m_type != nullptr && m_type->IsUserDefined(); }
+
+bool TypeRef::IsInContext() const {
+  return m_type != nullptr && m_context != nullptr &&
+         m_type->GetUnitRoot() == m_context->GetUnitRoot();
+}
+
+}  // namespace Zanth::Part::Unit

@@ -1,0 +1,20 @@
+// The debug tokens of the units module.
+#pragma once
+
+#include "korv/debug.h"
+
+namespace Zanth::Part::Unit::Private {
+
+inline constexpr const char* kConvertToken = "Part_Unit_Convert";
+inline constexpr const char* kCreateMeasureToken = "Part_Unit_CreateMeasure";
+inline constexpr const char* kCreateTypeToken = "Part_Unit_CreateType";
+inline constexpr const char* kDimensionsToken = "Part_Unit_Dimensions";
+inline constexpr const char* kGetMeasureToken = "Part_Unit_GetMeasure";
+inline constexpr const char* kGetTypeToken = "Part_Unit_GetType";
+inline constexpr const char* kRemoveUnusedToken = "Part_Unit_RemoveUnused";
+inline constexpr const char* kSetDefaultTypeToken = "Part_Unit_SetDefaultType";
+inline constexpr const char* kImportFromXmlToken = "Part_Unit_ImportFromXml";
+/// Not registered, so the category "Units" does not switch it on.
+inline constexpr const char* kGetQuantityToken = "Part_Unit_GetQuantity";
+
+}  // namespace Zanth::Part::Unit::Private

@@ -1,0 +1,273 @@
+#include "fixture.h"
+#include "korv/om/part.h"
+#include "yoxt/preferences.h"
+
+namespace Zanth::Part::Unit {
+namespace {
+
+using namespace Private;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+using SystemRoot = UnitsTest;
+
+Measure* AddSystemMeasure(const UString& name, const UString& typeName, const UString& symbol) {
+  Measure* measure = NewMeasure(SystemContext(), name);
+  AddType(measure, typeName, symbol);
+  AddMeasureToTable(measure);
+  return measure;
+}
+
+TEST_F(SystemRoot, HoldsTheWholeCatalogueAndPassesItsOwnChecks) {
+  QuantityRefVector quantities;
+  GetSystemQuantities(&quantities);
+  EXPECT_EQ(quantities.size(), 181U);
+  for (const QuantityRef& quantity : quantities) {
+    EXPECT_TRUE(quantity.GetRootMeasure().IsValid()) << GetName(quantity);
+  }
+
+  MeasureRefVector measures;
+  GetSystemMeasures(&measures);
+  ASSERT_EQ(measures.size(), 123U);
+  EXPECT_EQ(GetName(measures.front()), "Unitless");
+  EXPECT_EQ(GetName(measures.back()), "Volume Acceleration");
+  int types = 0;
+  for (const Measure* measure : Unit::GetUnitRoot()->GetMeasuresTable()->GetMeasureObjects()) {
+    for (int i = 0; i < measure->GetNumberOfTypes(); ++i, ++types) {
+      EXPECT_EQ(GetSystemTypeWithName(measure->GetType(i)->GetName()).GetType(),
+                measure->GetType(i));
+    }
+  }
+  EXPECT_EQ(types, 968);
+  EXPECT_THAT(Findings(SystemContext()), IsEmpty());
+
+  EXPECT_RAISES(InitModule(), kModuleAlreadyInitializedError);
+  EXPECT_EQ(Unit::GetUnitRoot()->GetMeasureCount(), 123);
+  EXPECT_EQ(Unit::GetUnitRoot()->GetQuantityCount(), 181);
+}
+
+TEST_F(SystemRoot, DerivesEachSystemsConversionData) {
+  const auto data = [](System system, const char* type) {
+    return GetConversionData(system, GetSystemTypeWithName(type));
+  };
+  EXPECT_EQ(data(ENGLISH_UNIT_SYSTEM, "Feet"), ConversionData(12, 0));
+  EXPECT_EQ(data(SI_UNIT_SYSTEM, "Feet"), ConversionData(0.3048, 0));
+  EXPECT_EQ(data(MICRO_SCALE_UNIT_SYSTEM, "Feet"), ConversionData(304800, 0));
+  EXPECT_EQ(data(ENGLISH_UNIT_SYSTEM, "Celsius"), ConversionData(1.8, 491.67));
+  EXPECT_RAISES(data(INVALID_UNIT_SYSTEM, "Feet"), kInvalidUnitSystemError);
+}
+
+TEST_F(SystemRoot, IsMetricAndHasNoOtherSettings) {
+  IRootObject* system = Unit::GetUnitRoot();
+  EXPECT_EQ(system->GetBaseSystem(), METRIC_UNIT_SYSTEM);
+  EXPECT_RAISES(system->SetDefaultSystem(SI_UNIT_SYSTEM), OM::kErrorNotAllowed);
+  EXPECT_RAISES(system->SetInfoUnits(SI_DEFAULT_INFO_UNITS), OM::kErrorNotAllowed);
+  EXPECT_RAISES(system->GetInfoUnits(), OM::kErrorNotAllowed);
+  EXPECT_EQ(system->GetDefaultSystem(), INVALID_UNIT_SYSTEM);
+  EXPECT_THAT(TakeAssertions(), HasSubstr("Always condition false: false"));
+}
+
+TEST_F(SystemRoot, FindsMeasuresInAnyCaseAndTypesExactly) {
+  const std::pair<MeasureRef, const char*> measures[] = {
+      {GetSystemMeasureWithName("lENGTH"), "Length"},
+      {GetSystemMeasureWithName(""), "Unitless"},
+      {GetSystemMeasureWithName("Electric Field Strength"), nullptr},
+      {GetSystemMeasureWithLocalizedName("electric field strength"), "ElectricFieldStrength"},
+      {GetSystemMeasureWithString("mass_density"), "Mass Density"},
+      {GetSystemMeasureWithString("MassDensity"), nullptr},
+      {GetSystemMeasureWithNameNoBlanksUpper("Mass Density"), nullptr},
+      {GetSystemMeasureWithDimensionsKey(DimensionsKey(32769)), "Length"},
+      {GetSystemMeasureWithDimensionsKey(GetDimensionsKey(MeasureRef(QF_MEASURE_PRESSURE))),
+       "Fatigue Strength Coefficient"},
+      {GetSystemMeasureWithDimensionsKey(DimensionsKey()), nullptr},
+      {GetSystemMeasureOf(MeasureRef(length.GetMeasure())), "Length"},
+      {GetSystemMeasureOf(MeasureRef(NewMeasure(part, "AREA"))), "Area"},
+      {GetSystemMeasureOf(MeasureRef(NewMeasure(part, "Snap"))), nullptr},
+      {GetSystemMeasureOf(MeasureRef()), nullptr},
+  };
+  for (const auto& [found, name] : measures) {
+    EXPECT_STREQ(found.IsValid() ? GetNameChars(found) : nullptr, name);
+  }
+
+  EXPECT_FALSE(GetSystemTypeWithName("millimeter").IsValid());
+  EXPECT_EQ(GetName(GetSystemTypeWithString("mm")), "MilliMeter");
+  EXPECT_EQ(GetName(GetSystemTypeWithLocalizedSymbol("A-s")), "Coulomb");
+  EXPECT_EQ(GetName(GetSystemTypeWithNameNoBlanksUpper("MILLIMETER")), "MilliMeter");
+  EXPECT_EQ(GetName(GetSystemTypeWithSymbolNoBlanksUpper("MG")), "MegaGram");
+  EXPECT_EQ(GetName(GetSystemTypeWithSymbol("Pa(N/m^2)").GetMeasureRef()),
+            "Fatigue Strength Coefficient");
+}
+
+TEST_F(SystemRoot, AddedMeasuresAreFoundByNameButHaveNoNumber) {
+  Measure* snap = AddSystemMeasure("Snap", "SnapUnit", "snp");
+  snap->SetLocalizedName("");
+  AddMeasureToTable(snap);
+
+  EXPECT_EQ(GetSystemMeasureWithName("snap").GetMyMeasure(), snap);
+  EXPECT_EQ(GetSystemMeasureRefs().size(), 124U);
+  EXPECT_EQ(Unit::GetUnitRoot()->GetMeasureCount(), 124);
+  EXPECT_FALSE(GetSystemMeasureRef(QF_MEASURE_COUNT).IsValid());
+  EXPECT_EQ(GetSystemMeasureObject(QF_MEASURE_COUNT), nullptr);
+}
+
+TEST_F(SystemRoot, RefusesTextsThatClash) {
+  Measure* snap = AddSystemMeasure("Snap", "SnapUnit", "snp");
+  snap->GetType(0)->SetLocalizedName("Local unit");
+  snap->GetType(0)->SetLocalizedSymbol("loc");
+  AddMeasureToTable(snap);
+
+  const struct {
+    const char *name, *localizedName, *type, *localizedType, *symbol, *localizedSymbol;
+    int code;
+    const char* message;
+  } cases[] = {
+      {"SNAP (local)", "b", "c", "", "e", "", 3955007,
+       "for Measure that matches the localized name of another Measure with name Snap."},
+      {"a", "snap", "c", "", "e", "", 3955007,
+       "localized name snap for Measure a that matches the name of"},
+      {"a", "Snap (local)", "c", "", "e", "", 3955007,
+       "for Measure a that matches the localized name"},
+      {"a", "b", "Local unit", "", "e", "", 3955007,
+       "for Type that matches the localized name of another Type with name SnapUnit."},
+      {"a", "b", "c", "Inch", "e", "", 3955008,
+       "Inch for Unit Type c that matches the name another"},
+      {"a", "b", "c", "Local unit", "e", "", 3955008, "that matches the localized name another"},
+      {"a", "b", "c", "", "loc", "", 3955007,
+       "a symbol loc for Type with name c that matches the localized symbol"},
+      {"a", "b", "c", "", "A-sec", "", 3955007,
+       "a symbol A-sec for Type with name c that matches the symbol"},
+      {"a", "b", "c", "", "e", "mm", 3955007,
+       "localized symbol mm for Type with name c that matches the symbol"},
+      {"a", "b", "c", "", "e", "loc", 3955007,
+       "localized symbol loc for Type with name c that matches the localized symbol"},
+  };
+  const int mark = UNDO_set_mark();
+  for (const auto& c : cases) {
+    Measure* measure = NewMeasure(SystemContext(), c.name);
+    measure->SetLocalizedName(c.localizedName);
+    Type* type = AddType(measure, c.type, c.symbol, 2);
+    type->SetLocalizedName(c.localizedType);
+    type->SetLocalizedSymbol(c.localizedSymbol);
+    const auto error = test::Raised([&] { AddMeasureToTable(measure); });
+    ASSERT_TRUE(error) << c.message;
+    EXPECT_EQ(error->GetCode(), c.code);
+    EXPECT_THAT(error->GetMessage(), HasSubstr(c.message));
+
+    UNDO_to_mark(mark);
+    EXPECT_EQ(GetSystemMeasureRefs().size(), 124U) << c.message;
+  }
+  // A type that converts alike may share the symbol, which stays with the first.
+  AddSystemMeasure("Crackle", "CrackleUnit", "snp");
+  EXPECT_EQ(GetName(GetSystemTypeWithSymbol("snp")), "SnapUnit");
+}
+
+TEST_F(SystemRoot, UndoTakesAdditionsOutOfEveryLookup) {
+  GetSystemQuantityRefs();
+  IRootObject* system = Unit::GetUnitRoot();
+  const int mark = UNDO_set_mark();
+  for (int round = 0; round < 2; ++round) {
+    const TypeRef feet(GetTypeWithName(length, "Feet").GetType());
+    const MeasureRef proxy = feet.GetMeasureRef();
+    const MeasureRef snap(AddSystemMeasure("Snap", "SnapUnit", "snp"));
+    Quantity* jolt = NewQuantity(SystemContext(), "Jolt", snap.GetTag());
+    AddQuantityToTable(jolt);
+    const QuantityRef quantity = GetQuantity(part, "jolt (LOCAL)");
+    const TypeRef unit = GetType(part, "snp");
+    ASSERT_TRUE(quantity.IsValid() && unit.IsValid());
+    EXPECT_EQ(quantity.GetRootMeasure(), snap);
+    EXPECT_EQ(root->GetMeasureCount(), 1);
+    EXPECT_EQ(GetSystemQuantityRefs().size(), 182U);
+
+    UNDO_to_mark(mark);
+    EXPECT_FALSE(feet.IsValid() || proxy.IsValid() || snap.IsValid() || unit.IsValid() ||
+                 quantity.IsValid());
+    EXPECT_EQ(quantity.GetMyQuantity(), nullptr);
+    EXPECT_FALSE(GetMeasure(part, "Snap").IsValid() || GetType(part, "snp").IsValid() ||
+                 GetQuantity(part, "Jolt").IsValid());
+    EXPECT_EQ(root->GetMeasureCount(), 0);
+    EXPECT_EQ(system->GetMeasureCount(), 123);
+    EXPECT_EQ(system->GetQuantityCount(), 181);
+    EXPECT_EQ(GetSystemMeasureRefs().size(), 123U);
+    EXPECT_EQ(GetSystemQuantityRefs().size(), 181U);
+  }
+}
+
+// A stale entry is more than a miss: it answers whatever is created at its address next.
+TEST_F(SystemRoot, UndoForgetsTypesAddedToAKnownMeasure) {
+  Measure* builtIn = GetSystemMeasureObject(QF_MEASURE_LENGTH);
+  const int mark = UNDO_set_mark();
+  AddType(builtIn, "Furlong", "fur", 201168);
+  AddMeasureToTable(builtIn);
+  EXPECT_TRUE(GetSystemTypeWithSymbol("fur").IsValid());
+
+  UNDO_to_mark(mark);
+  for (int i = 0; i < 10; ++i) AddType(length.GetMeasure(), "Other", "o");
+  EXPECT_FALSE(GetSystemTypeWithSymbol("fur").IsValid());
+}
+
+TEST_F(SystemRoot, AnOldClashNeitherFailsALookupNorHidesLaterMeasures) {
+  EXPECT_RAISES(AddSystemMeasure("Clash", "ClashUnit", "mm"), kInvalidMeasureError);
+  AddSystemMeasure("Snap", "SnapUnit", "snp");
+  const int mark = UNDO_set_mark();
+  AddSystemMeasure("Crackle", "CrackleUnit", "crk");
+  UNDO_to_mark(mark);
+  EXPECT_TRUE(GetSystemTypeWithSymbol("snp").IsValid());
+}
+
+TEST_F(SystemRoot, CreatesTheQuantitiesOnFirstNeedAndAgainAfterAnUndo) {
+  IRootObject* system = Unit::GetUnitRoot();
+  const int mark = UNDO_set_mark();
+  EXPECT_FALSE(GetSystemQuantityWithName("").IsValid());
+  EXPECT_EQ(system->GetQuantityCount(), 0);
+  const QuantityRef first = GetSystemQuantityWithName("displacement x");
+  EXPECT_EQ(GetName(first), "Displacement X");
+  EXPECT_EQ(GetName(GetSystemQuantityWithString("rotational speed")), "RPM");
+  EXPECT_FALSE(GetSystemQuantityWithLocalizedName("RPM").IsValid());
+
+  UNDO_to_mark(mark);
+  EXPECT_FALSE(first.IsValid());
+  EXPECT_EQ(system->GetQuantityCount(), 0);
+  EXPECT_EQ(GetSystemQuantityRefs().size(), 181U);
+  EXPECT_EQ(system->GetQuantityCount(), 181);
+}
+
+TEST_F(SystemRoot, ListsAQuantityOnceAndRefusesNamesThatClash) {
+  IRootObject* system = Unit::GetUnitRoot();
+  QuantitiesTable* table = system->GetQuantitiesTable(true);
+  GetSystemQuantityRefs();
+  Quantity* jolt = NewQuantity(SystemContext(), "Jolt", 0);
+  table->AddQuantityObject(jolt);
+  AddQuantityToTable(jolt);
+  EXPECT_EQ(system->GetQuantityCount(), 182);
+
+  const struct {
+    const char *name, *localizedName, *message;
+  } cases[] = {
+      {"Rotational Speed", "b", "matches the localized name of another Quantity with name RPM."},
+      {"rpm", "rpm", "localized name rpm for Quantity rpm that matches the name of"},
+      {"a", "JOLT (local)",
+       "for Quantity a that matches the localized name of another Quantity with name Jolt."},
+  };
+  for (const auto& c : cases) {
+    Quantity* quantity = NewQuantity(SystemContext(), c.name, 0);
+    quantity->SetLocalizedName(c.localizedName);
+    EXPECT_THAT(test::RaisedMessage([&] { AddQuantityToTable(quantity); }), HasSubstr(c.message));
+  }
+
+  OM_delete_object(jolt);
+  QuantityRefVector quantities;
+  GetSystemQuantities(&quantities);
+  EXPECT_EQ(GetName(quantities.back()), "a");
+  EXPECT_EQ(quantities.size(), 182U);
+}
+
+TEST(DefaultUnitSystem, KeepsTheLastAcceptedCustomerDefault) {
+  const std::pair<int, int> steps[] = {{3, 1000}, {2, 2}, {3, 2}, {-1, 2}, {0, 0}, {1000, 1000}};
+  for (const auto& [preference, answer] : steps) {
+    YOXT_set_int(kDefaultUnitSystemPreference, preference);
+    EXPECT_EQ(AskDefaultUnitSystem(), answer) << preference;
+  }
+}
+
+}  // namespace
+}  // namespace Zanth::Part::Unit
