@@ -2,6 +2,7 @@
 // byte of the input's first line picks one, and the rest is the file.
 #include "qelutils/app/state_machine.h"
 
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 
@@ -85,6 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::size_t blocks = LiveBlocks();
   const int result = STATE_MACH_read_file(path.c_str(), CFI_TYPE_ANY, &machine, &script);
+  std::remove(path.c_str());  // overwriting a file is far slower than making a new one
   fuzz::Require(result == 0 || result == STATE_MACH_ERROR_SYNTAX, "only syntax can be wrong");
   fuzz::Require(LiveBlocks() == blocks, "the read frees what it took");
   return 0;

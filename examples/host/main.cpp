@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <exception>
 
+#include "korv/environment.h"
 #include "korv/error.h"
+#include "korv/file_system.h"
 #include "qelutils/app/startup.h"
 #include "scenes.h"
 
@@ -21,6 +23,14 @@ constexpr Scene kScenes[] = {
     {"Objects, undo and parts", ObjectsScene},
 };
 
+void StartLibrary() {
+  // A real host leaves the profile where it is; an example must not touch the user's own.
+  Zanth::UString folder;
+  Require(CFI_ask_temporary_directory(&folder) == 0);
+  ENV_set_variable("RIZED_USER_PROFILE_DIR", folder.c_str());
+  LIBQELUTILS_init_qelufun();
+}
+
 }  // namespace
 
 void Require(bool holds, std::source_location where) {
@@ -32,7 +42,7 @@ void Require(bool holds, std::source_location where) {
 
 int main() {
   try {
-    LIBQELUTILS_init_qelufun();
+    StartLibrary();
     for (const Scene& scene : kScenes) {
       std::printf("\n== %s ==\n", scene.title);
       scene.play();
