@@ -21,6 +21,7 @@ constexpr Scene kScenes[] = {
     {"Applications and events", ApplicationScene},
     {"Documents and listings", DocumentsScene},
     {"Objects, undo and parts", ObjectsScene},
+    {"Patterns, spatial search and solvers", SolversScene},
 };
 
 void StartLibrary() {

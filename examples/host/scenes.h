@@ -10,3 +10,4 @@ void ErrorsScene();
 void ApplicationScene();
 void DocumentsScene();
 void ObjectsScene();
+void SolversScene();

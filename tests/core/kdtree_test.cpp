@@ -1,0 +1,202 @@
+#include "qelutils/core/kdtree.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+#include "support/errors.h"
+#include "tidy_pool.h"
+
+namespace {
+
+using Point = std::vector<double>;
+using Ids = std::vector<int>;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::UnorderedElementsAreArray;
+
+/// A tree whose entry `id` is points[id], with a cube of half-width extents[id] if there are any.
+class Tree {
+ public:
+  explicit Tree(std::vector<Point> all, std::vector<double> half_widths = {})
+      : points(std::move(all)), extents(std::move(half_widths)) {
+    const int count = static_cast<int>(points.size());
+    const bool plain = extents.empty();
+    record = KDTREE_create(static_cast<int>(points[0].size()), count, plain ? nullptr : Coordinate,
+                           plain ? nullptr : Box, this, pool);
+    for (int id = 0; id < count; ++id) {
+      KDTREE_add_entry(record, plain ? static_cast<void*>(points[id].data()) : this, id);
+    }
+    EXPECT_TRUE(KDTREE_build(record));
+  }
+  ~Tree() { KDTREE_delete(record); }
+
+  template <class Search, class... Arguments>
+  Ids Find(Search search, Arguments... arguments) const {
+    int count = -1;
+    KDTREE_output_s* results = search(record, arguments..., &count);
+    EXPECT_EQ(results == nullptr, count == 0);
+    Ids ids;
+    for (int i = 0; i < count; ++i) ids.push_back(results[i].id);
+    CMEM_private_delete_object(results, __LINE__, __FILE__);
+    return ids;
+  }
+  Ids InBox(Point max, Point min) const { return Find(KDTREE_search_box, max.data(), min.data()); }
+  int Nearest(Point to) const { return KDTREE_search_nearest(record, to.data()).id; }
+  double Extent(int id) const { return extents.empty() ? 0 : extents[id]; }
+
+  std::vector<Point> points;
+  std::vector<double> extents;
+  test::TidyPool pool;
+  KDTREE_s* record;
+
+ private:
+  static double Coordinate(void* self, int id, int d) {
+    return static_cast<Tree*>(self)->points[id][d];
+  }
+  static void Box(void*, int id, void* self, double* max, double* min) {
+    const Tree& tree = *static_cast<Tree*>(self);
+    for (const double coordinate : tree.points[id]) {
+      *max++ = coordinate + tree.extents[id];
+      *min++ = coordinate - tree.extents[id];
+    }
+  }
+};
+
+/// From `from` to the cube of half-width `extent` around `to`.
+double Distance(const Point& from, const Point& to, double extent = 0) {
+  double sum = 0;
+  for (std::size_t d = 0; d < from.size(); ++d) {
+    sum += std::pow(std::max(std::fabs(from[d] - to[d]) - extent, 0.0), 2);
+  }
+  return std::sqrt(sum);
+}
+
+Point Shifted(Point point, double by) {
+  for (double& coordinate : point) coordinate += by;
+  return point;
+}
+
+void ExpectSameAsBruteForce(const Tree& tree, Point probe, double reach) {
+  Ids in_box, in_sphere;
+  double nearest = HUGE_VAL;
+  for (int id = 0; const Point& point : tree.points) {
+    if (Distance(probe, point, tree.Extent(id) + reach) == 0) in_box.push_back(id);
+    if (Distance(probe, point, tree.Extent(id)) <= reach) in_sphere.push_back(id);
+    nearest = std::min(nearest, Distance(probe, point));
+    ++id;
+  }
+  const auto sorted = [](Ids ids) { return std::ranges::sort(ids), ids; };
+  EXPECT_EQ(sorted(tree.InBox(Shifted(probe, reach), Shifted(probe, -reach))), in_box);
+  EXPECT_EQ(sorted(tree.Find(KDTREE_search_sphere, probe.data(), reach)), in_sphere);
+  EXPECT_EQ(Distance(probe, tree.points[tree.Nearest(probe)]), nearest);
+
+  bool found = false;
+  const int single = KDTREE_search_single(tree.record, probe.data(), reach, &found).id;
+  EXPECT_EQ(found, nearest < reach);
+  EXPECT_EQ(found, Distance(probe, tree.points[single]) < reach);
+}
+
+TEST(Kdtree, AgreesWithBruteForce) {
+  std::mt19937 random(5);
+  // Quarters are exact and few, so ties and entries on the very edge of a query are common.
+  const auto quarters = [&](int most) { return static_cast<int>(random() % (most + 1)) / 4.0; };
+  for (const int dimensions : {1, 3, 12}) {
+    const auto random_point = [&] {
+      Point point(dimensions);
+      for (double& coordinate : point) coordinate = quarters(16);
+      return point;
+    };
+    for (const int count : {1, 2, 3, 500}) {
+      for (const bool with_boxes : {false, true}) {
+        SCOPED_TRACE(testing::Message() << dimensions << "D, " << count << ", " << with_boxes);
+        std::vector<Point> points(count);
+        std::vector<double> extents(with_boxes ? count : 0);
+        std::ranges::generate(points, random_point);
+        std::ranges::generate(extents, [&] { return quarters(3); });
+        const Tree tree(points, extents);
+        EXPECT_EQ(tree.record->depth, std::ceil(std::log2(count)));
+        for (int query = 0; query < 40; ++query) {
+          ExpectSameAsBruteForce(tree, Shifted(random_point(), quarters(8) - 1),
+                                 quarters(4 + dimensions));
+        }
+      }
+    }
+  }
+}
+
+TEST(Kdtree, TakesASubtreeInsideTheRegionWholeAndInOrder) {
+  const Tree tree({{7}, {6}, {5}, {4}, {3}, {2}, {1}, {0}});
+  int asked = 0;
+  const KDTREE_relation_fn_t below_five = [](void* count, double* max, double* min, double*) {
+    ++*static_cast<int*>(count);
+    return *max < 5 ? KDTREE_INSIDE : *min < 5 ? KDTREE_OVERLAP : KDTREE_OUTSIDE;
+  };
+  EXPECT_THAT(tree.Find(KDTREE_search_range, below_five, &asked), ElementsAre(7, 6, 5, 4, 3));
+  EXPECT_EQ(asked, 6);
+  EXPECT_EQ(tree.record->nodes_visited, 3);
+}
+
+TEST(Kdtree, SingleSearchFarAwayAnswersAnEntryOnThatSide) {
+  const Tree tree({{0}, {1}, {2}, {3}});
+  double far = 100;
+  bool found = true;
+  const KDTREE_output_s result = KDTREE_search_single(tree.record, &far, 1, &found);
+  EXPECT_FALSE(found);
+  EXPECT_EQ(result.data, tree.points[3].data());
+}
+
+TEST(Kdtree, OddCoordinatesHideNoOtherEntry) {
+  const Tree tree({{1, 1}, {NAN, 2}, {3, 3}, {4e20, 4}, {5, NAN}, {-HUGE_VAL, 6}, {7, 7}});
+  EXPECT_THAT(tree.InBox({9, 9}, {2, 0}), UnorderedElementsAreArray({2, 6}));
+  EXPECT_THAT(tree.InBox({1e20, 9}, {10, 0}), IsEmpty());
+  EXPECT_EQ(tree.Nearest({5.5, 5.5}), 6);
+}
+
+TEST(Kdtree, RepeatedIdsAreNotedAndNoneIsLost) {
+  test::TidyPool pool;
+  test::LogCapture log;
+  double points[][2] = {{0, 4}, {0, 3}, {0, 2}, {0, 1}, {0, 0}};
+  KDTREE_s* tree = KDTREE_create(2, 5, nullptr, nullptr, nullptr, pool);
+  for (double* point : points) KDTREE_add_entry(tree, point, 7);
+  EXPECT_TRUE(KDTREE_build(tree));
+  EXPECT_EQ(log.notes(), "Algorithm failure\nAlgorithm failure, will cause memory problem\n");
+  for (double* point : points) EXPECT_EQ(KDTREE_search_nearest(tree, point).data, point);
+  KDTREE_delete(tree);
+}
+
+TEST(Kdtree, IsSafeBeforeAndAfterItsBuild) {
+  test::TidyPool pool;
+  bool box_fails = true;
+  double point = 1;
+  const KDTREE_box_fn_t box = [](void*, int, void* fails, double* max, double* min) {
+    if (*static_cast<bool*>(fails)) throw std::runtime_error("no box");
+    *max = *min = 1;
+  };
+  KDTREE_s* tree = KDTREE_create(1, 2, nullptr, box, &box_fails, pool);
+  EXPECT_FALSE(KDTREE_build(tree));
+  EXPECT_TRUE(KDTREE_add_entry(tree, &point, 1));
+  EXPECT_TRUE(KDTREE_add_entry(tree, &point, 2));
+  EXPECT_FALSE(KDTREE_add_entry(tree, &point, 3));
+
+  int count = -1;
+  EXPECT_THROW(KDTREE_build(tree), std::runtime_error);
+  EXPECT_EQ(KDTREE_search_sphere(tree, &point, 1, &count), nullptr);
+  EXPECT_EQ(KDTREE_search_nearest(tree, &point).data, nullptr);
+
+  box_fails = false;
+  EXPECT_TRUE(KDTREE_build(tree));
+  EXPECT_TRUE(KDTREE_build(tree));
+  KDTREE_output_s* results = KDTREE_search_sphere(tree, &point, 1, &count);
+  KDTREE_delete(tree);
+  ASSERT_EQ(count, 2);
+  EXPECT_EQ(results[0].id + results[1].id, 3);
+  CMEM_private_delete_object(results, __LINE__, __FILE__);
+}
+
+}  // namespace
