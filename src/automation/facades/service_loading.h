@@ -1,0 +1,18 @@
+// Loading a service library by name and running its init entry, as every data-management facade
+// does.
+#pragma once
+
+#include <initializer_list>
+
+namespace Zanth::DataManagement::Services {
+
+/// Loads each of `prerequisites`, then `library`, runs its `entry` and answers what that answers.
+/// Each load is announced in the log. On a failure the error is logged with the name of the
+/// library being loaded, the handler's position is recorded on it, and it travels on.
+void* LoadServiceLibrary(std::initializer_list<const char*> prerequisites, const char* library,
+                         const char* entry);
+
+/// Raises 68 "NULL ServiceFactory", for an init entry that answered null.
+[[noreturn]] void RaiseNullServiceFactory();
+
+}  // namespace Zanth::DataManagement::Services

@@ -1,0 +1,16 @@
+# The sibling libraries that the facades load by name, built into a folder of their own: a test
+# adds that folder to the loader's when the libraries should be found.
+function(automation_fixture name)
+  qelutils_add_plugin(test_automation ${name} ${ARGN})
+  set_target_properties(plugin_${name} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY "${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/automation_fixtures")
+  target_include_directories(plugin_${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+endfunction()
+
+automation_fixture(sorrant fixtures/automation/sorrant.cpp)
+automation_fixture(quarnel fixtures/automation/quarnel.cpp)
+automation_fixture(lumbraservices fixtures/automation/family_services.cpp)
+target_compile_definitions(plugin_lumbraservices PRIVATE QEL_FIXTURE_LUMBRA)
+automation_fixture(jwzservices fixtures/automation/family_services.cpp)
+automation_fixture(qelmr fixtures/automation/qelmr.cpp)
+automation_fixture(tessvar fixtures/automation/tessvar.cpp)
