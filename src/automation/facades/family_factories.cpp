@@ -8,11 +8,7 @@ namespace Lumbra {
 
 IServiceFactory* ServiceFactory::m_serviceFactory = nullptr;
 
-void ServiceFactory::Initialize() {
-  if (m_serviceFactory != nullptr) return;
-  LoadLumbraService();
-  if (m_serviceFactory == nullptr) RaiseNullServiceFactory();
-}
+void ServiceFactory::Initialize() { InitializeFactory(m_serviceFactory, &LoadLumbraService); }
 
 void ServiceFactory::LoadLumbraService() {
   m_serviceFactory = static_cast<IServiceFactory*>(
@@ -20,8 +16,7 @@ void ServiceFactory::LoadLumbraService() {
 }
 
 IServiceFactory* ServiceFactory::GetFactory() {
-  if (m_serviceFactory == nullptr) Initialize();
-  return m_serviceFactory;
+  return LoadedFactory(m_serviceFactory, &Initialize);
 }
 
 IConnectionService* ServiceFactory::GetConnectionService() {
@@ -39,11 +34,7 @@ namespace JWZ {
 
 IServiceFactory* ServiceFactory::m_serviceFactory = nullptr;
 
-void ServiceFactory::Initialize() {
-  if (m_serviceFactory != nullptr) return;
-  LoadJwzService();
-  if (m_serviceFactory == nullptr) RaiseNullServiceFactory();
-}
+void ServiceFactory::Initialize() { InitializeFactory(m_serviceFactory, &LoadJwzService); }
 
 void ServiceFactory::LoadJwzService() {
   m_serviceFactory = static_cast<IServiceFactory*>(
@@ -51,8 +42,7 @@ void ServiceFactory::LoadJwzService() {
 }
 
 IServiceFactory* ServiceFactory::GetFactory() {
-  if (m_serviceFactory == nullptr) Initialize();
-  return m_serviceFactory;
+  return LoadedFactory(m_serviceFactory, &Initialize);
 }
 
 IStructureService* ServiceFactory::GetStructureService() {

@@ -15,4 +15,20 @@ void* LoadServiceLibrary(std::initializer_list<const char*> prerequisites, const
 /// Raises 68 "NULL ServiceFactory", for an init entry that answered null.
 [[noreturn]] void RaiseNullServiceFactory();
 
+/// What the Initialize of a facade does: runs `load` unless `factory` is set, and raises 68 when
+/// it is still null afterwards.
+template <class Factory>
+void InitializeFactory(Factory* const& factory, void (*load)()) {
+  if (factory != nullptr) return;
+  load();
+  if (factory == nullptr) RaiseNullServiceFactory();
+}
+
+/// What the GetFactory of a facade that loads on demand does.
+template <class Factory>
+Factory* LoadedFactory(Factory* const& factory, void (*initialize)()) {
+  if (factory == nullptr) initialize();
+  return factory;
+}
+
 }  // namespace Zanth::DataManagement::Services
