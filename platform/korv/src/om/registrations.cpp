@@ -15,8 +15,17 @@ const ClassRegistrant kObjectRegistrant({.name = kObject}, &ObjectClassId, nullp
 
 }  // namespace
 
-const ClassRegistrant MethodicObject::kRegistrant =
-    Register<MethodicObject>({.name = kMethodicObject, .parent = kObject});
+const ClassRegistrant MethodicObject::kRegistrant = Register<MethodicObject>({
+    .name = kMethodicObject,
+    .parent = kObject,
+    .attributes =
+        {
+            Attribute<&MethodicObject::m_userAttributeList>("m_userAttributeList", 1,
+                                                            m_userAttributeListAttId, kOwned),
+            Attribute<&MethodicObject::m_userAttributeSource>(
+                "m_userAttributeSource", 2, m_userAttributeSourceAttId, 0, kMethodicObject),
+        },
+});
 
 const ClassRegistrant TaggedObject::kRegistrant =
     Register<TaggedObject>({.name = kTaggedObject, .parent = kMethodicObject});

@@ -29,6 +29,7 @@
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "korv/export.h"
 #include "korv/om/link.h"
@@ -39,6 +40,20 @@ struct OM_check_control_s;
 namespace Zanth::Part::Unit {
 class IRootObject;
 }
+
+namespace Zanth::Attr {
+enum Type : int;
+class Attr;
+class AttrVector;
+class AttributeChangeResult;
+class Desc;
+class DescIterator;
+class Handle;
+class IDescriptionDepository;
+class Iterator;
+struct CacheUserAttributesOptions;
+struct DisplayAttributeFormatIdEnum;
+}  // namespace Zanth::Attr
 
 enum OM_can_delete_result_t : int { OM_DELETE_ALLOWED = 0, OM_DELETE_REFUSED = 2 };
 enum OM_deleted_ref_action_t : int { OM_REF_NO_ACTION = 0, OM_REF_CLEAR = 4 };
@@ -203,6 +218,62 @@ class KORV_API MethodicObject : public Object {
   /// Renewal brings an object up to the running release. The base forms do nothing.
   virtual void CanRenewObjectVersion(RenewAssistant* /*assistant*/, RenewableStatus* /*status*/) {}
   virtual void RenewObjectVersion(RenewAssistant* /*assistant*/, MethodicObject** /*renewed*/) {}
+
+  // User attributes (korv/attr/service.h). Each forwards to the attribute service, which raises
+  // when none is installed; a class may narrow what its objects hold.
+
+  /// The depositories whose descriptions govern the object's attributes, the first first.
+  virtual void GetUserAttributeDescriptionDepositories(
+      std::vector<Attr::IDescriptionDepository*>* depositories) const;
+  virtual Attr::IDescriptionDepository* GetDAttributeDescriptionDepository() const;
+  virtual bool GetNextUserAttributeDescription(Attr::DescIterator* iterator,
+                                               Attr::Desc* desc) const;
+  virtual Attr::AttributeChangeResult SetUserAttribute(const Attr::Desc& desc,
+                                                       const Attr::Attr& value);
+  virtual Attr::AttributeChangeResult AutoAssignUserAttribute(const Attr::Desc& desc);
+  virtual bool RemoveUserAttribute(const Attr::Desc& desc);
+  virtual bool RemoveUserAttributes(Attr::Iterator* filter);
+  virtual Attr::AttributeChangeResult CacheUserAttributes(
+      const MethodicObject* source, const Attr::CacheUserAttributesOptions& options,
+      void* clientData);
+  /// `inFull` fills the description in full; `basic` looks at the object's own values only.
+  virtual bool GetUserAttribute(Attr::Desc* desc, Attr::Attr* value, bool inFull = false,
+                                bool basic = false) const;
+  virtual bool GetNextUserAttribute(Attr::Iterator* iterator, Attr::Desc* desc,
+                                    Attr::Attr* value) const;
+  virtual bool GetNextUserAttributeBasic(Attr::Iterator* iterator, Attr::Desc* desc,
+                                         Attr::Attr* value) const;
+  /// `isCache`, when not null, tells whether what was found is a cache.
+  virtual bool HasUserAttribute(Attr::Iterator* iterator, bool* isCache = nullptr) const;
+  virtual bool HasUserAttributeHandle(const Attr::Desc& desc) const;
+  /// Null when there is none.
+  virtual Attr::Handle* GetUserAttributeHandle(const Attr::Desc& desc) const;
+  virtual bool GetUserDisplayAttribute(const Attr::DisplayAttributeFormatIdEnum& format,
+                                       bool inFull, UString* text) const;
+  /// The class's own test of a value before it is set. True by default; it does not forward.
+  virtual bool CheckUserAttribute(const Attr::Desc& desc, const Attr::Attr& value,
+                                  int* errorCode) const;
+  /// Makes `source` the object whose attributes this one inherits; null for none.
+  virtual void SetUserAttributeSource(MethodicObject* source);
+  /// What the service last made the source; it does not forward.
+  virtual MethodicObject* GetUserAttributeSource() const;
+  /// False by default.
+  virtual bool CanHaveOnlySystemOwnedUserAttributes() const;
+  virtual bool CanHaveOnlyDescriptionBasedUserAttributes() const;
+  /// Whether an attribute of that description that the object does not hold yet may be set.
+  /// True by default.
+  virtual bool CanUnsetUserAttributeBeSet(const Attr::Desc& desc) const;
+  /// The object that holds the object's attribute records; null when it has none. It does not
+  /// forward, so it answers null also while no service is installed.
+  virtual Object* GetUserAttributeList() const;
+
+  /// The places that the attribute service keeps: the owned head of the attribute records, and
+  /// the source (a one-way reference). The service writes them through these ids.
+  static inline AttributeId m_userAttributeListAttId, m_userAttributeSourceAttId;
+
+ private:
+  Link m_userAttributeList;
+  Link m_userAttributeSource;
 };
 
 /// An object that a tag names. Tags are never 0 and never reused; loading gives new ones.
