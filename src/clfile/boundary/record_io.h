@@ -1,0 +1,63 @@
+// Small helpers over the record file for the boundary routines.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "korv/record_files.h"
+#include "qelutils/clfile/boundary_records.h"
+
+namespace Zanth::Boundary {
+
+using Address = std::array<int, 2>;
+using Header = std::array<int, kHeaderWords>;
+
+inline Address AddressAt(const int* words) { return {words[0], words[1]}; }
+inline void SetAddress(int* words, const Address& address) {
+  words[0] = address[0];
+  words[1] = address[1];
+}
+
+inline Address Tell(int unit) {
+  Address address{};
+  fm04(&unit, address.data());
+  return address;
+}
+inline void Seek(int unit, const Address& address) { fm05(&unit, address.data()); }
+inline void Seek(int unit, const int* address) { fm05(&unit, address); }
+
+inline void ReadIntegers(int unit, int n, int* data) {
+  if (n > 0) fm11(&unit, &n, data);
+}
+inline void ReadReals(int unit, int n, double* data) {
+  if (n > 0) fm12(&unit, &n, data);
+}
+inline void WriteIntegers(int unit, int n, const int* data) {
+  if (n > 0) fm21(&unit, &n, data);
+}
+inline void WriteReals(int unit, int n, const double* data) {
+  if (n > 0) fm22(&unit, &n, data);
+}
+inline void SkipIntegers(int unit, int n) {
+  if (n > 0) fm31(&unit, &n);
+}
+inline void SkipReals(int unit, int n) {
+  if (n > 0) fm32(&unit, &n);
+}
+
+inline Header ReadHeader(int unit) {
+  Header header{};
+  ReadIntegers(unit, kHeaderWords, header.data());
+  return header;
+}
+
+/// The data of a record, sized by its header; a count below 0 is none.
+struct RecordData {
+  explicit RecordData(const int* header)
+      : integers(std::max(header[kIntegerCount], 0)), reals(std::max(header[kRealCount], 0)) {}
+  std::vector<int> integers;
+  std::vector<double> reals;
+};
+
+}  // namespace Zanth::Boundary
