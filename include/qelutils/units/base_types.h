@@ -25,6 +25,14 @@ QELUTILS_API TypeRef GetBaseType(unsigned contextTag, const MeasureRef& measure)
 QELUTILS_API TypeRef GetBaseType(const OM::MethodicObject* context, const MeasureRef& measure);
 QELUTILS_API TypeRef GetBaseType(const Measure* measure);
 
+/// The type in which temperatures are shown by default: for the Temperature measure Fahrenheit in
+/// an English context and Celsius in any other, for every other measure its base type.
+QELUTILS_API TypeRef GetStandardTemperatureBaseType(const MeasureRef& measure);
+QELUTILS_API TypeRef GetStandardTemperatureBaseType(unsigned contextTag, const MeasureRef& measure);
+QELUTILS_API TypeRef GetStandardTemperatureBaseType(const OM::MethodicObject* context,
+                                                    const MeasureRef& measure);
+QELUTILS_API TypeRef GetStandardTemperatureBaseType(const Measure* measure);
+
 QELUTILS_API TypeRef GetMetricBaseType(const MeasureRef& measure);
 QELUTILS_API TypeRef GetMetricBaseType(unsigned contextTag, const MeasureRef& measure);
 QELUTILS_API TypeRef GetMetricBaseType(const OM::MethodicObject* context,

@@ -2,9 +2,14 @@
 
 #include "interface/forms.h"
 #include "interface/type_selection.h"
+#include "qelutils/units/lookups.h"
 
 namespace Zanth::Part::Unit {
 namespace {
+
+// Of the unit types of the built-in Temperature measure.
+constexpr int kCelsiusId = 1;
+constexpr int kFahrenheitId = 2;
 
 // Null for a number that is no unit system.
 Private::TypeGetter BaseTypeGetter(System system) {
@@ -57,6 +62,17 @@ TypeRef GetBaseType(const MeasureRef& measure) {
 }
 
 UNITS_FORWARD_MEASURE_FORMS(GetBaseType)
+
+TypeRef GetStandardTemperatureBaseType(const MeasureRef& measure) {
+  const IRootObject* root = Private::AsRoot(measure.GetContext());
+  if (measure != MeasureRef(QF_MEASURE_TEMPERATURE) || root == nullptr) {
+    return GetBaseType(measure);
+  }
+  return GetTypeWithId(measure,
+                       root->GetBaseSystem() == ENGLISH_UNIT_SYSTEM ? kFahrenheitId : kCelsiusId);
+}
+
+UNITS_FORWARD_MEASURE_FORMS(GetStandardTemperatureBaseType)
 
 #define UNITS_BASE_TYPE_OF_SYSTEM(Operation, system)                                    \
   TypeRef Operation(const MeasureRef& measure) { return GetBaseType(system, measure); } \

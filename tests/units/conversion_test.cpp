@@ -1,0 +1,171 @@
+#include <cmath>
+#include <numbers>
+
+#include "fixture.h"
+#include "korv/debug.h"
+#include "qelutils/units/converter.h"
+
+namespace Zanth::Part::Unit {
+namespace {
+
+using testing::HasSubstr;
+
+class Conversion : public UnitsTest {
+ protected:
+  TypeRef Named(const MeasureRef& measure, const char* name) {
+    const TypeRef type = GetTypeWithName(measure, name);
+    EXPECT_TRUE(type.IsValid()) << name;
+    return type;
+  }
+  TypeRef Length(const char* name) { return Named(length, name); }
+  TypeRef Temperature(const char* name) {
+    return Named(MeasureRef(part, QF_MEASURE_TEMPERATURE), name);
+  }
+};
+
+TEST_F(Conversion, ConvertsThroughHandlesTagsAndObjects) {
+  const TypeRef inch = Length("Inch");
+  const TypeRef millimetre = Length("MilliMeter");
+  EXPECT_DOUBLE_EQ(Convert(inch, millimetre, 1), 25.4);
+  EXPECT_DOUBLE_EQ(Convert(millimetre.GetTag(), inch.GetTag(), 25.4), 1);
+  EXPECT_DOUBLE_EQ(Convert(inch.GetType(), millimetre.GetType(), 2), 50.8);
+  EXPECT_NEAR(Convert(Temperature("Celsius"), Temperature("Fahrenheit"), 100), 212, 1e-9);
+  EXPECT_NEAR(Convert(Temperature("Fahrenheit"), Temperature("Kelvin"), 32), 273.15, 1e-9);
+
+  // A missing unit type leaves the value alone.
+  EXPECT_EQ(Convert(TypeRef(), millimetre, 3), 3);
+  EXPECT_EQ(Convert(0U, millimetre.GetTag(), 3), 3);
+  EXPECT_EQ(Convert(inch.GetType(), nullptr, 3), 3);
+}
+
+TEST_F(Conversion, LeavesTheUnsetValueAloneButNotItsNeighbours) {
+  const TypeRef inch = Length("Inch");
+  const TypeRef millimetre = Length("MilliMeter");
+  const MeasureRef temperature(part, QF_MEASURE_TEMPERATURE);
+  EXPECT_EQ(Convert(inch, millimetre, kUnsetValue), kUnsetValue);
+  EXPECT_EQ(ConvertToBaseType(0, inch, kUnsetValue), kUnsetValue);
+  EXPECT_EQ(ConvertFromBaseType(0, inch, kUnsetValue), kUnsetValue);
+  EXPECT_EQ(ConvertFromMetricToEnglishBaseType(kUnsetValue, length), kUnsetValue);
+  EXPECT_EQ(ConvertFromSiToMetricBaseType(kUnsetValue, length), kUnsetValue);
+  EXPECT_EQ(ConvertFromDegreesToRadians(kUnsetValue, 1), kUnsetValue);
+  EXPECT_EQ(ConvertFromRadiansToDegrees(kUnsetValue, 1), kUnsetValue);
+  EXPECT_EQ(ConvertFromBaseToStandardTemperature(kUnsetValue, temperature), kUnsetValue);
+
+  for (const double near : {std::nextafter(kUnsetValue, 0.0), kUnsetValue + 1e-9}) {
+    EXPECT_NE(Convert(millimetre, inch, near), near);
+    EXPECT_NE(ConvertFromMetricToSiBaseType(near, length), near);
+  }
+}
+
+TEST_F(Conversion, ReportsOtherDimensionsAndConvertsAllTheSame) {
+  const TypeRef second = Named(MeasureRef(part, QF_MEASURE_TIME), "Second");
+  Convert(Length("Meter"), second, 1);
+  EXPECT_THAT(TakeAssertions(), HasSubstr("Part::Unit::GetDimensions(fromType) =="));
+
+  const Converter converter(Length("Meter"), second);
+  EXPECT_THAT(TakeAssertions(), HasSubstr("Part::Unit::GetDimensions(fromTypeRef)"));
+  EXPECT_FALSE(converter.IsConversionNeeded());
+  EXPECT_EQ(converter.Convert(7), 7);
+}
+
+TEST_F(Conversion, TracesEachConversionEvenToItself) {
+  RDEBUG_set_flag("Part_Unit_Convert", 1);
+  const TypeRef inch = Length("Inch");
+  EXPECT_EQ(Convert(inch, inch, 2.5), 2.5);
+  EXPECT_THAT(
+      log.log(),
+      HasSubstr("Converting value 2.5 from Type Inch to Type Inch, resulting in value 2.5"));
+  ConvertFromRadiansToDegrees(std::numbers::pi, 1);
+  EXPECT_THAT(log.log(), HasSubstr("from radian base to degree base, resulting in value 180"));
+}
+
+TEST_F(Conversion, ConvertsToAndFromTheBaseTypeOfTheContext) {
+  PART_part* english = Host::CreatePart(ENGLISH_UNIT_SYSTEM);
+  const TypeRef feet = Length("Feet");
+  EXPECT_DOUBLE_EQ(ConvertToBaseType(english->GetTag(), feet, 1), 12);
+  EXPECT_DOUBLE_EQ(ConvertToBaseType(0, feet, 1), 304.8);
+  EXPECT_DOUBLE_EQ(ConvertToBaseType(english->GetTag(), feet.GetTag(), 1), 12);
+  EXPECT_DOUBLE_EQ(ConvertToBaseType(english->GetTag(), feet.GetType(), 1), 12);
+  EXPECT_DOUBLE_EQ(ConvertFromBaseType(english->GetTag(), feet.GetType(), 12), 1);
+  EXPECT_DOUBLE_EQ(ConvertFromBaseType(part->GetTag(), feet.GetTag(), 304.8), 1);
+  EXPECT_EQ(ConvertToBaseType(0, static_cast<const Type*>(nullptr), 4), 4);
+
+  EXPECT_DOUBLE_EQ(ToBaseConverter(english, feet).Convert(1), 12);
+  EXPECT_DOUBLE_EQ(ToBaseConverter(feet).Convert(1), 304.8);
+  EXPECT_DOUBLE_EQ(FromBaseConverter(english->GetTag(), feet).Convert(12), 1);
+  EXPECT_DOUBLE_EQ(FromBaseConverter(english, feet.GetTag()).Convert(12), 1);
+  EXPECT_TRUE(FromBaseConverter(feet.GetTag()).IsConversionNeeded());
+  EXPECT_FALSE(ToBaseConverter(part, Length("MilliMeter")).IsConversionNeeded());
+  EXPECT_FALSE(Converter(TypeRef(), TypeRef()).IsConversionNeeded());
+}
+
+TEST_F(Conversion, ScalesBetweenTheBaseTypesOfTwoSystems) {
+  EXPECT_DOUBLE_EQ(ConvertFromEnglishToMetricBaseType(1, length), 25.4);
+  EXPECT_DOUBLE_EQ(ConvertFromMetricToEnglishBaseType(25.4, length), 1);
+  EXPECT_DOUBLE_EQ(ConvertFromMetricToSiBaseType(1000, length), 1);
+  EXPECT_DOUBLE_EQ(ConvertFromSiToMetricBaseType(1, length), 1000);
+  EXPECT_DOUBLE_EQ(ConvertFromEnglishToSiBaseType(1, length), 0.0254);
+  EXPECT_DOUBLE_EQ(ConvertFromSiToEnglishBaseType(0.0254, length), 1);
+  EXPECT_EQ(ConvertFromBaseTypeToBaseType(3, length, SI_UNIT_SYSTEM, SI_UNIT_SYSTEM), 3);
+  EXPECT_EQ(ConvertFromMetricToSiBaseType(5, MeasureRef(QF_MEASURE_UNITLESS)), 5);
+  EXPECT_EQ(ConvertFromMetricToSiBaseType(5, MeasureRef()), 5);
+  const MeasureRef area(part, QF_MEASURE_AREA);
+  EXPECT_DOUBLE_EQ(ConvertFromMetricToSiBaseType(1e6, area), 1);
+  EXPECT_DOUBLE_EQ(ConvertFromMetricToSiBaseType(1e6, area), 1);  // from the kept answer
+}
+
+TEST_F(Conversion, KeepsTheLastBaseToBaseAnswerBeyondItsPart) {
+  PART_part* other = Host::CreatePart(METRIC_UNIT_SYSTEM);
+  const MeasureRef otherLength(other, QF_MEASURE_LENGTH);
+  EXPECT_DOUBLE_EQ(ConvertFromEnglishToMetricBaseType(2, otherLength), 50.8);
+  PART_close(other);
+  EXPECT_DOUBLE_EQ(ConvertFromEnglishToMetricBaseType(2, length), 50.8);
+  EXPECT_DOUBLE_EQ(ConvertFromEnglishToMetricBaseType(2, MeasureRef(QF_MEASURE_LENGTH)), 50.8);
+}
+
+TEST_F(Conversion, TurnsDegreesIntoRadiansAndBackSnappingPlainAngles) {
+  EXPECT_EQ(ConvertFromRadiansToDegrees(std::numbers::pi / 2, 1), 90);
+  EXPECT_EQ(ConvertFromRadiansToDegrees(1.5, 0), 1.5);
+  EXPECT_EQ(ConvertFromDegreesToRadians(1.5, 0), 1.5);
+  EXPECT_EQ(ConvertFromDegreesToRadians(2, 2), 2 * 0.0003046174197867081);
+  EXPECT_DOUBLE_EQ(ConvertFromDegreesToRadians(1, -1), 57.29577951308235);
+  // Only exponent 1 is snapped.
+  const double nearWholeSquare = 3.0000000001 / 3282.8063500117473;
+  EXPECT_NE(ConvertFromRadiansToDegrees(nearWholeSquare, 2), 3);
+  EXPECT_NE(ConvertFromRadiansToDegrees(1 / 2.0000000001, -1), 2);
+
+  const MeasureRef angle(part, QF_MEASURE_ANGLE);
+  EXPECT_EQ(ConvertFromRadiansToDegrees(std::numbers::pi, angle), 180);
+  EXPECT_NEAR(ConvertFromDegreesToRadians(180, GetDimensionsKey(angle)), std::numbers::pi, 1e-14);
+  EXPECT_EQ(ConvertFromDegreesToRadians(180, length), 180);
+}
+
+TEST_F(Conversion, ShowsTemperaturesInTheStandardTypeOfThePart) {
+  const MeasureRef temperature(part, QF_MEASURE_TEMPERATURE);
+  EXPECT_NEAR(ConvertFromBaseToStandardTemperature(300, temperature), 26.85, 1e-9);
+  EXPECT_NEAR(ConvertFromStandardTemperatureToBase(26.85, temperature), 300, 1e-9);
+  EXPECT_EQ(ConvertFromBaseToStandardTemperature(300, length), 300);
+
+  PART_part* english = Host::CreatePart(ENGLISH_UNIT_SYSTEM);
+  const MeasureRef englishTemperature(english, QF_MEASURE_TEMPERATURE);
+  EXPECT_EQ(GetName(GetStandardTemperatureBaseType(englishTemperature)), "Fahrenheit");
+  EXPECT_EQ(GetName(GetStandardTemperatureBaseType(part, MeasureRef(QF_MEASURE_TEMPERATURE))),
+            "Celsius");
+  EXPECT_EQ(GetName(GetStandardTemperatureBaseType(english->GetTag(), length)), "Inch");
+  EXPECT_NEAR(ConvertFromBaseToStandardTemperature(491.67, englishTemperature), 32, 1e-9);
+}
+
+TEST_F(Conversion, AnswersTheIdentityForNoType) {
+  for (const ConversionData& data :
+       {GetConversionData(0U), GetConversionData(static_cast<const Type*>(nullptr)),
+        GetConversionData(TypeRef()), GetConversionData(SI_UNIT_SYSTEM, TypeRef()),
+        GetConversionData(SI_UNIT_SYSTEM, 0U)}) {
+    EXPECT_EQ(data.GetFactor(), 1);
+    EXPECT_EQ(data.GetAddend(), 0);
+  }
+  PART_part* english = Host::CreatePart(ENGLISH_UNIT_SYSTEM);
+  EXPECT_DOUBLE_EQ(GetConversionData(TypeRef(english, Length("Feet").GetType())).GetFactor(), 12);
+}
+
+}  // namespace
+}  // namespace Zanth::Part::Unit
