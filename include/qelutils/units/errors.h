@@ -21,4 +21,7 @@ inline constexpr int kMissingBadgeError = 3955012;  ///< Raised for a duplicate 
 inline constexpr int kInvalidDimensionsKeyError = 3955013;
 inline constexpr int kInvalidQuantityError = 3955014;  ///< Has no registered text.
 
+/// A code of the system services, which the listings raise for a null output.
+inline constexpr int kNullPointerError = 68;
+
 }  // namespace Zanth::Part::Unit
