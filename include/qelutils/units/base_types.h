@@ -33,6 +33,22 @@ QELUTILS_API TypeRef GetStandardTemperatureBaseType(const OM::MethodicObject* co
                                                     const MeasureRef& measure);
 QELUTILS_API TypeRef GetStandardTemperatureBaseType(const Measure* measure);
 
+/// The degree-based type of a measure of angles, such as Degrees for Angle; for any other measure
+/// its base type.
+QELUTILS_API TypeRef GetDegreeBaseType(const MeasureRef& measure);
+QELUTILS_API TypeRef GetDegreeBaseType(unsigned contextTag, const MeasureRef& measure);
+QELUTILS_API TypeRef GetDegreeBaseType(const OM::MethodicObject* context,
+                                       const MeasureRef& measure);
+QELUTILS_API TypeRef GetDegreeBaseType(const Measure* measure);
+
+/// The type in which the modelling kernel takes values of the measure: the SI base type in metric
+/// and English contexts, and a scaled one in SI and micro-scale contexts, where a measure without
+/// one is reported and answers its base type.
+QELUTILS_API TypeRef GetFerrolithType(const MeasureRef& measure);
+QELUTILS_API TypeRef GetFerrolithType(unsigned contextTag, const MeasureRef& measure);
+QELUTILS_API TypeRef GetFerrolithType(const OM::MethodicObject* context, const MeasureRef& measure);
+QELUTILS_API TypeRef GetFerrolithType(const Measure* measure);
+
 QELUTILS_API TypeRef GetMetricBaseType(const MeasureRef& measure);
 QELUTILS_API TypeRef GetMetricBaseType(unsigned contextTag, const MeasureRef& measure);
 QELUTILS_API TypeRef GetMetricBaseType(const OM::MethodicObject* context,

@@ -10,6 +10,7 @@
 
 #include "korv/ustring.h"
 #include "qelutils/export.h"
+#include "qelutils/units/conversion_data.h"
 #include "qelutils/units/dimensions.h"
 #include "qelutils/units/measure_ref.h"
 #include "qelutils/units/quantity_ref.h"
@@ -94,6 +95,18 @@ QELUTILS_API TypeRef GetTypeWithSymbolNoBlanksUpper(const Measure* measure, cons
 QELUTILS_API TypeRef GetTypeWithSymbolNoBlanksUpper(const OM::MethodicObject* context,
                                                     const UString& symbol);
 QELUTILS_API TypeRef GetTypeWithSymbolNoBlanksUpper(unsigned contextTag, const UString& symbol);
+
+/// The types of the measure, seen in its context, that convert to the base type of the context's
+/// base system (metric without a context) with this data, in their order.
+QELUTILS_API TypeRefVector GetTypeWithConversionData(const MeasureRef& measure,
+                                                     const ConversionData& data);
+QELUTILS_API TypeRefVector GetTypeWithConversionData(const Measure* measure,
+                                                     const ConversionData& data);
+/// The same for the metric data.
+QELUTILS_API TypeRefVector GetTypeWithMetricConversionData(const MeasureRef& measure,
+                                                           const ConversionData& data);
+QELUTILS_API TypeRefVector GetTypeWithMetricConversionData(const Measure* measure,
+                                                           const ConversionData& data);
 
 /// The built-in measure's type at that position, from 1; raises OM::kErrorIndexOutOfRange beyond
 /// its types. Empty for a measure without a built-in counterpart.

@@ -4,6 +4,8 @@
 #include <span>
 
 #include "model/access.h"
+#include "qelutils/units/conversion.h"
+#include "qelutils/units/enumerations.h"
 #include "qelutils/units/lookups.h"
 #include "qelutils/units/measures_table.h"
 #include "qelutils/units/properties.h"
@@ -197,6 +199,53 @@ TypeRef GetTypeWithId(const MeasureRef& measure, int id) {
                   id, GetName(measure));
   }
   return found;
+}
+
+namespace {
+
+TypeRefVector FindTypesConvertingAs(const MeasureRef& measure, const ConversionData& data,
+                                    System system, const char* trace) {
+  TypeRefVector types;
+  GetTypes(measure, &types);
+  TypeRefVector found;
+  for (const TypeRef& type : types) {
+    if (!(GetConversionData(system, type) == data)) continue;
+    found.push_back(type);
+    if (RDEBUG_is_on(Private::kGetTypeToken)) {
+      ERROR_lprintf(trace, data.GetFactor(), data.GetAddend(), Stored(measure)->GetNameChars(),
+                    Stored(type)->GetNameChars());
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+TypeRefVector GetTypeWithConversionData(const MeasureRef& measure, const ConversionData& data) {
+  Private::RequireValid(measure);
+  // A handle of the built-in units has no context, and they are metric.
+  const IRootObject* root = Private::AsRoot(measure.GetContext());
+  return FindTypesConvertingAs(
+      measure, data, root != nullptr ? root->GetBaseSystem() : METRIC_UNIT_SYSTEM,
+      "Part_Unit_GetType: Getting TypeRef with conversion data %.16g:%.16g in measure %s. Found "
+      "one with name %s.\n");
+}
+
+TypeRefVector GetTypeWithMetricConversionData(const MeasureRef& measure,
+                                              const ConversionData& data) {
+  Private::RequireValid(measure);
+  return FindTypesConvertingAs(
+      measure, data, METRIC_UNIT_SYSTEM,
+      "Part_Unit_GetType: Getting TypeRef with metric conversion data %.16g:%.16g in measure %s. "
+      "Found one with name %s.\n");
+}
+
+TypeRefVector GetTypeWithConversionData(const Measure* measure, const ConversionData& data) {
+  return GetTypeWithConversionData(MeasureRef(measure), data);
+}
+
+TypeRefVector GetTypeWithMetricConversionData(const Measure* measure, const ConversionData& data) {
+  return GetTypeWithMetricConversionData(MeasureRef(measure), data);
 }
 
 TypeRef GetTypeWithId(unsigned contextTag, const MeasureRef& measure, int id) {
