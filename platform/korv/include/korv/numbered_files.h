@@ -41,3 +41,10 @@ KORV_API void fm1400(const int* channel, int option, int* status);
 
 /// Goes to the end of the file.
 KORV_API void fm1420(const int* channel, int* status);
+
+/// 0 when a file (no directory) of that name exists, else the folded CFI_ERROR_NO_FILE.
+KORV_API void fm1500(const FSPEC* specification, int* status);
+
+/// The default directory of a file type: empty, the working directory, until the host sets one.
+KORV_API void fm1840(const int* type, FSPEC* directory);
+KORV_API void FM_set_default_directory(int type, const char* directory);

@@ -20,6 +20,10 @@ KORV_API void SetConfigFolders(std::vector<UString> folders);
 KORV_API UString LocateConfigFile(const UString& name, const UString& otherName = {},
                                   bool required = false, bool trace = false);
 
+/// The program that the shell would run for `name`: a name with a delimiter as it stands, any
+/// other from the folders of PATH, which the system separates with ':'.
+KORV_API UString LocateExecutable(const UString& name);
+
 /// The file that the loader would load for `name` from its own folders. Nothing is loaded.
 KORV_API UString LocateLibrary(const UString& name);
 

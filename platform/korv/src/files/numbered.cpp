@@ -1,6 +1,10 @@
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "korv/numbered_files.h"
+
+#include "korv/file_system.h"
 
 bool FSPEC::Assign(std::string_view name) {
   const bool fits = name.size() <= CFI_MAX_PATH_BYTES;
@@ -42,3 +46,26 @@ void fm1400(const int* channel, int option, int* status) {
 }
 
 void fm1420(const int* channel, int* status) { *status = CFI_fold_code(CFI_go_to_end(*channel)); }
+
+void fm1500(const FSPEC* specification, int* status) {
+  const Zanth::UString name(specification->View());
+  *status = CFI_is_file(name.c_str()) ? 0 : CFI_fold_code(CFI_ERROR_NO_FILE);
+}
+
+namespace {
+
+std::map<int, std::string>& DefaultDirectories() {
+  static auto* directories = new std::map<int, std::string>;
+  return *directories;
+}
+
+}  // namespace
+
+void fm1840(const int* type, FSPEC* directory) {
+  const auto found = DefaultDirectories().find(*type);
+  directory->Assign(found == DefaultDirectories().end() ? "" : found->second);
+}
+
+void FM_set_default_directory(int type, const char* directory) {
+  DefaultDirectories()[type] = directory ? directory : "";
+}

@@ -1,5 +1,6 @@
 #include "korv/search_services.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "korv/environment.h"
@@ -8,6 +9,7 @@
 #include "korv/file_system.h"
 #include "korv/log.h"
 #include "os/dynamic_library.h"
+#include "os/file_system.h"
 
 namespace Zanth::System::SearchServices {
 namespace {
@@ -56,6 +58,27 @@ UString LocateConfigFile(const UString& name, const UString& otherName, bool req
     }
   }
   if (required) ERROR_raise(KORV_HERE, CFI_ERROR_NO_FILE, "Configuration file %s not found", name);
+  return {};
+}
+
+UString LocateExecutable(const UString& name) {
+  if (name.empty()) return {};
+  if (name.find('/') != UString::npos || name.find('\\') != UString::npos) {
+    return Os::IsExecutable(name.c_str()) ? CFI_normalize_path(name) : UString();
+  }
+  const std::string_view folders =
+      ENV_translate_variable("PATH") ? ENV_translate_variable("PATH") : "";
+  for (std::size_t start = 0; start <= folders.size();) {
+    const std::size_t end = std::min(folders.find(':', start), folders.size());
+    const std::string_view folder = folders.substr(start, end - start);
+    start = end + 1;
+    UString path;
+    if (folder.empty() ||
+        CFI_merge_filespec(UString(folder).c_str(), name.c_str(), CFI_TYPE_ANY, &path) != 0) {
+      continue;
+    }
+    if (Os::IsExecutable(path.c_str())) return path;
+  }
   return {};
 }
 

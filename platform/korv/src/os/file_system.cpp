@@ -66,6 +66,10 @@ FileKind KindOf(const char* path) {
   return S_ISREG(status.st_mode) ? FileKind::Regular : FileKind::Other;
 }
 
+bool IsExecutable(const char* path) {
+  return KindOf(path) == FileKind::Regular && access(path, X_OK) == 0;
+}
+
 int RemoveFile(const char* path) { return CodeOf(unlink(path)); }
 
 int RenameFile(const char* from, const char* to) {

@@ -14,6 +14,9 @@ enum class FileKind { Missing, Regular, Directory, Other };
 /// Follows symbolic links. What cannot be reached is missing.
 FileKind KindOf(const char* path);
 
+/// A regular file that this process may run.
+bool IsExecutable(const char* path);
+
 int RemoveFile(const char* path);
 /// Refuses to replace anything.
 int RenameFile(const char* from, const char* to);
