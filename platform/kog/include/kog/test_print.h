@@ -70,3 +70,47 @@ KOG_API void KOG_test_register_custom_print_fn(const char* class_name, KOG_custo
 /// Does nothing for a class without such a function.
 KOG_API void KOG_test_print_call_custom_print_fn(void* item, const char* label,
                                                  const char* class_name);
+
+struct KOG_type_enum_s;
+
+namespace Zanth::KOG::Autotest {
+/// Whether an automatic test prints the values of that journal class's objects. False until the
+/// host says otherwise.
+KOG_API bool APIPrintEnabled(const char* class_name);
+KOG_API void SetAPIPrintEnabled(const char* class_name, bool enabled);
+}  // namespace Zanth::KOG::Autotest
+
+/// Prints one object or service of a journal class. `item` points to the object's tag (0 for a
+/// service); `label` may be null.
+using KOG_test_print_fn_t = void (*)(void* item, const char* label, int option);
+/// Replaces the earlier function of that class.
+KOG_API void KOG_test_register_print_fn(const char* class_name, KOG_test_print_fn_t print);
+/// Runs the class's print function; false when it has none.
+KOG_API bool KOG_test_print_object(const char* class_name, void* item, const char* label,
+                                   int option);
+
+/// These two enclose the print of a labelled object.
+KOG_API void KOG_test_print_tag_start(unsigned tag, const char* label, int option);
+KOG_API void KOG_test_print_tag_end();
+/// Ends the print of a labelled service.
+KOG_API void KOG_test_print_ptr_end();
+
+/// Reads a property of the object that `tag` names and prints it. The getter takes the object and
+/// answers 0 when it could read the value; a text that it answers is freed after the print. An
+/// object that is gone, or a getter that fails, prints as an error of the getter.
+using KOG_int_getter_t = int (*)(void* object, int* value);
+using KOG_double_getter_t = int (*)(void* object, double* value);
+using KOG_string_getter_t = int (*)(void* object, char** value);
+KOG_API void KOG_test_print_int_prop(const char* getter, unsigned tag, KOG_int_getter_t read,
+                                     const char* name);
+KOG_API void KOG_test_print_double_prop(const char* getter, unsigned tag, KOG_double_getter_t read,
+                                        const char* name);
+KOG_API void KOG_test_print_string_prop(const char* getter, unsigned tag, KOG_string_getter_t read,
+                                        const char* name);
+
+/// An enumeration prints as its member's name; a value that names no member as an invalid one.
+KOG_API void KOG_test_print_param_enum(const KOG_type_enum_s* type, int value, const char* name,
+                                       int print_type);
+KOG_API void KOG_test_print_param_invalid_enum(const KOG_type_enum_s* type, int value,
+                                               const char* name, int print_type);
+KOG_API void KOG_test_print_error(const char* method, int code);

@@ -4,6 +4,9 @@
 #include <map>
 #include <utility>
 
+#include "kog/classes.h"
+#include "korv/om/object.h"
+#include "korv/storage.h"
 #include "korv/text.h"
 
 namespace {
@@ -105,4 +108,98 @@ void KOG_test_print_call_custom_print_fn(void* item, const char*, const char* cl
   if (found != CustomPrints().end() && found->second.print != nullptr) {
     found->second.print(item, class_name, found->second.option);
   }
+}
+
+namespace {
+
+std::map<std::string, KOG_test_print_fn_t>& PrintFns() {
+  static auto& prints = *new std::map<std::string, KOG_test_print_fn_t>;
+  return prints;
+}
+
+std::map<std::string, bool>& ApiPrints() {
+  static auto& enabled = *new std::map<std::string, bool>;
+  return enabled;
+}
+
+void* ObjectOfTag(unsigned tag) { return Zanth::OM::TagToTypedPointer(tag); }
+
+template <class Value, class Getter, class Print>
+void PrintProperty(const char* getter, unsigned tag, Getter read, const char* name, Print print) {
+  Value value{};
+  void* object = ObjectOfTag(tag);
+  const int code = object == nullptr ? Zanth::OM::kErrorDeadObject : read(object, &value);
+  if (code != 0) return KOG_test_print_error(getter, code);
+  print(value, name);
+}
+
+}  // namespace
+
+bool Zanth::KOG::Autotest::APIPrintEnabled(const char* class_name) {
+  const auto found = ApiPrints().find(OrEmpty(class_name));
+  return found != ApiPrints().end() && found->second;
+}
+
+void Zanth::KOG::Autotest::SetAPIPrintEnabled(const char* class_name, bool enabled) {
+  ApiPrints()[OrEmpty(class_name)] = enabled;
+}
+
+void KOG_test_register_print_fn(const char* class_name, KOG_test_print_fn_t print) {
+  PrintFns()[OrEmpty(class_name)] = print;
+}
+
+bool KOG_test_print_object(const char* class_name, void* item, const char* label, int option) {
+  const auto found = PrintFns().find(OrEmpty(class_name));
+  if (found == PrintFns().end() || found->second == nullptr) return false;
+  found->second(item, label, option);
+  return true;
+}
+
+void KOG_test_print_tag_start(unsigned, const char* label, int option) {
+  Record("tag_start", label, {}, option);
+}
+
+void KOG_test_print_tag_end() { Record("tag_end", nullptr, {}, 0); }
+
+void KOG_test_print_ptr_end() { Record("ptr_end", nullptr, {}, 0); }
+
+void KOG_test_print_int_prop(const char* getter, unsigned tag, KOG_int_getter_t read,
+                             const char* name) {
+  PrintProperty<int>(getter, tag, read, name, [](int value, const char* print) {
+    KOG_test_print_param_int(value, print, 0);
+  });
+}
+
+void KOG_test_print_double_prop(const char* getter, unsigned tag, KOG_double_getter_t read,
+                                const char* name) {
+  PrintProperty<double>(getter, tag, read, name, [](double value, const char* print) {
+    KOG_test_print_param_double(value, print, 0, nullptr, 0);
+  });
+}
+
+void KOG_test_print_string_prop(const char* getter, unsigned tag, KOG_string_getter_t read,
+                                const char* name) {
+  PrintProperty<char*>(getter, tag, read, name, [](char* value, const char* print) {
+    KOG_test_print_param_string(value, print, 0);
+    SM_free(value);
+  });
+}
+
+void KOG_test_print_param_enum(const KOG_type_enum_s* type, int value, const char* name,
+                               int print_type) {
+  if (type != nullptr) {
+    for (const auto& [member, number] : type->members) {
+      if (number == value) return Record("enum", name, member, print_type);
+    }
+  }
+  KOG_test_print_param_invalid_enum(type, value, name, print_type);
+}
+
+void KOG_test_print_param_invalid_enum(const KOG_type_enum_s*, int value, const char* name,
+                                       int print_type) {
+  Record("invalid_enum", name, std::to_string(value), print_type);
+}
+
+void KOG_test_print_error(const char* method, int code) {
+  Record("error", method, std::to_string(code), 0);
 }

@@ -3,6 +3,7 @@
 #include "korv/om/graph.h"
 #include "korv/om/part.h"
 #include "korv/om/registration.h"
+#include "korv/om/text_object.h"
 
 namespace Zanth::OM {
 namespace {
@@ -46,6 +47,19 @@ const ClassRegistrant RootObject::kRegistrant = Register<RootObject>({
             Attribute<&RootObject::m_head>("m_head", 2, m_headAttId, kTransient),
         },
 });
+
+const ClassRegistrant Utf8TextObject::kRegistrant = Register<Utf8TextObject>({
+    .name = "Zanth::OM::Utf8TextObject",
+    .parent = "Zanth::OM::SubObject",
+    .flags = kSubObject,
+    .attributes = {Attribute<&Utf8TextObject::m_text>("m_text", 1, m_textAttId)},
+});
+
+Utf8TextObject* Utf8TextObject::Make(const UString& text) {
+  auto* object = Create<Utf8TextObject>();
+  object->m_text = text;
+  return object;
+}
 
 const ClassRegistrant OptAttValue::kRegistrant = Register<OptAttValue>({
     .name = "Zanth::OM::OptAttValue",

@@ -1,0 +1,116 @@
+// The journalled automation class "VyrnOpen.ColorWidth", the width of one palette colour.
+#include "journal_parts.h"
+
+namespace Zanth::Automation {
+namespace {
+
+constexpr const char* kName = "VyrnOpen.ColorWidth";
+
+void Print(void* item, const char* label, int option);
+
+JournalClass g_class{kName, kTaggedObject, __FILE__, nullptr, nullptr, Print};
+
+using W = ColorWidth;
+
+int GetWidthBody(W* width, double* value) {
+  *value = width->GetWidth();
+  return 0;
+}
+int SetWidthBody(W* width, double value) {
+  width->SetWidth(value);
+  return 0;
+}
+int GetSourceBody(W* width, int* source) {
+  *source = width->GetWidthSource();
+  return 0;
+}
+int SetSourceBody(W* width, int source) {
+  width->SetWidthSource(source);
+  return 0;
+}
+
+constexpr CallHead kGetWidth{
+    CallKind::Get, "Width", "System.Double VyrnOpen.ColorWidth.GetWidth()", {"width"}};
+constexpr CallHead kSetWidth{CallKind::Set,
+                             "Width",
+                             "System.Void VyrnOpen.ColorWidth.SetWidth(System.Double width)",
+                             {"width"}};
+constexpr CallHead kGetSource{CallKind::Get,
+                              "WidthSource",
+                              "System.Int32 VyrnOpen.ColorWidth.GetWidthSource()",
+                              {"widthsource"}};
+constexpr CallHead kSetSource{
+    CallKind::Set,
+    "WidthSource",
+    "System.Void VyrnOpen.ColorWidth.SetWidthSource(System.Int32 widthSource)",
+    {"widthsource"}};
+
+using MGetWidth = Method<g_class, kGetWidth, GetWidthBody, W, double*>;
+using MSetWidth = Method<g_class, kSetWidth, SetWidthBody, W, double>;
+using MGetSource = Method<g_class, kGetSource, GetSourceBody, W, int*>;
+using MSetSource = Method<g_class, kSetSource, SetSourceBody, W, int>;
+
+constexpr unsigned kCode = 0x686F4B61;
+
+class JournalledImpl final : public ColorWidth_Interface {
+  unsigned GetInterfaceCode() const override { return kCode; }
+  int GetWidth(W* w, double* v) override { return MGetWidth::Journalled(w, v); }
+  int SetWidth(W* w, double v) override { return MSetWidth::Journalled(w, v); }
+  int GetWidthSource(W* w, int* v) override { return MGetSource::Journalled(w, v); }
+  int SetWidthSource(W* w, int v) override { return MSetSource::Journalled(w, v); }
+};
+
+class UnjournalledImpl final : public ColorWidth_Interface {
+  unsigned GetInterfaceCode() const override { return kCode; }
+  int GetWidth(W* w, double* v) override { return GetWidthBody(w, v); }
+  int SetWidth(W* w, double v) override { return SetWidthBody(w, v); }
+  int GetWidthSource(W* w, int* v) override { return GetSourceBody(w, v); }
+  int SetWidthSource(W* w, int v) override { return SetSourceBody(w, v); }
+};
+
+constinit JournalledImpl g_journalled;
+constinit UnjournalledImpl g_unjournalled;
+
+ColorWidth_Interface& Reader() { return Unjournalled<ColorWidth_Interface>(kName); }
+ColorWidth_Interface& Writer() { return Journalled<ColorWidth_Interface>(kName); }
+
+const SimpleProperty kProperties[] = {
+    {.kind = PropertyKind::Double,
+     .name = "Width",
+     .alias = nullptr,
+     .getter = "GetWidth",
+     .printName = "width",
+     .getDouble = [](void* o, double* v) { return Reader().GetWidth(AsObject<W>(o), v); },
+     .setDouble = [](void* o, double v) { return Writer().SetWidth(AsObject<W>(o), v); }},
+    {.kind = PropertyKind::Int,
+     .name = "WidthSource",
+     .alias = "width_source",
+     .getter = "GetWidthSource",
+     .printName = "widthSource",
+     .getInt = [](void* o, int* v) { return Reader().GetWidthSource(AsObject<W>(o), v); },
+     .setInt = [](void* o, int v) { return Writer().SetWidthSource(AsObject<W>(o), v); }},
+};
+
+void Print(void* item, const char* label, int option) {
+  PrintTaggedObject(kName, kProperties, item, label, option);
+}
+
+}  // namespace
+
+constinit const JournalledClassParts kColorWidthParts{&g_journalled, &g_unjournalled,
+                                                      [] { InitializeClass(g_class); },
+                                                      [] { DestroyClass(g_class); }};
+constinit const std::span<const SimpleProperty> kColorWidthProperties = kProperties;
+
+}  // namespace Zanth::Automation
+
+using namespace Zanth::Automation;
+
+int XJA_COLOR_WIDTH_get_width(W* width, double* value) { return MGetWidth::Entry(width, value); }
+int XJA_COLOR_WIDTH_set_width(W* width, double value) { return MSetWidth::Entry(width, value); }
+int XJA_COLOR_WIDTH_get_width_source(W* width, int* source) {
+  return MGetSource::Entry(width, source);
+}
+int XJA_COLOR_WIDTH_set_width_source(W* width, int source) {
+  return MSetSource::Entry(width, source);
+}
