@@ -1,0 +1,297 @@
+// Recording, replaying and trapping the calls of the palette and width classes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kog/journal.h"
+#include "kog/properties.h"
+#include "kog/session.h"
+#include "kog/test_print.h"
+#include "korv/om/registration.h"
+#include "korv/om/undo.h"
+#include "korv/storage.h"
+#include "qelutils/automation/color_width_journal.h"
+#include "qelutils/automation/journal_indicators.h"
+#include "support/errors.h"
+
+namespace {
+
+namespace OM = Zanth::OM;
+namespace KOG = Zanth::KOG;
+using namespace Zanth::Vaziver;
+using Zanth::Automation::ColorDefinition_Interface;
+
+ColorDefinition* ColourOf(CDF* palette, int index) {
+  int count = 0;
+  OM::Object** array = nullptr;
+  palette->GetColorDefinitions(&count, &array);
+  auto* colour = OM::Cast<ColorDefinition>(array[index]);
+  SM_free(array);
+  return colour;
+}
+
+std::string Signatures(const std::deque<KOG::Call>& calls) {
+  std::string text;
+  for (const KOG::Call& call : calls) text += call.GetSignature() + "\n";
+  return text;
+}
+
+TEST(Journalled, EntryPointsRecordInOrderAreUndoneAndReplayAgain) {
+  CDF* palette = CDFFactory::Create();
+  WidthDefinition* widths = WidthDefinitionFactory::Create();
+  EXPECT_TRUE(KOG::GetRecords().empty());
+  XJA_WIDTH_DEFINITION_set_use(widths, 1);
+  EXPECT_TRUE(KOG::GetRecords().empty()) << "nothing is kept until recording starts";
+
+  KOG_start_recording();
+  int count = 0;
+  OM::Object** array = nullptr;
+  ASSERT_EQ(XJA_CDF_get_color_definitions(palette, &count, &array), 0);
+  auto* colour = OM::Cast<ColorDefinition>(array[5]);
+  SM_free(array);
+
+  const int mark = UNDO_set_mark();
+  const JA_COLOR_DEFINITION_rgb_s rgb{0.1, 0.2, 0.3};
+  EXPECT_EQ(XJA_COLOR_DEFINITION_set_color_index(colour, 42), 0);
+  EXPECT_EQ(XJA_COLOR_DEFINITION_set_color_name(colour, "Ochre"), 0);
+  EXPECT_EQ(XJA_COLOR_DEFINITION_set_color_values(colour, &rgb), 0);
+  EXPECT_EQ(XJA_WIDTH_DEFINITION_set_single_width(widths, 0.35), 0);
+  char* name = nullptr;
+  EXPECT_EQ(XJA_COLOR_DEFINITION_get_color_name(colour, &name), 0);
+  EXPECT_STREQ(name, "Ochre");
+  SM_free(name);
+
+  const std::deque<KOG::Call> recorded = KOG::GetRecords();
+  EXPECT_EQ(Signatures(recorded),
+            "VyrnOpen.ColorDefinition[] VyrnOpen.CDF.GetColorDefinitions()\n"
+            "System.Void VyrnOpen.ColorDefinition.SetColorIndex(System.Int32 colorIdx)\n"
+            "System.Void VyrnOpen.ColorDefinition.SetColorName(System.String colorName)\n"
+            "System.Void VyrnOpen.ColorDefinition.SetColorValues(VyrnOpen.ColorDefinitionRgb "
+            "colorVals)\n"
+            "System.Void VyrnOpen.WidthDefinition.SetSingleWidth(System.Double singleWidth)\n"
+            "System.String VyrnOpen.ColorDefinition.GetColorName()\n");
+  const auto& definitions = recorded[0].GetArguments().at(0);
+  EXPECT_EQ(definitions.name, "colordefinitions");
+  EXPECT_TRUE(definitions.output && definitions.written);
+  EXPECT_EQ(definitions.objects.size(), 217u);
+  EXPECT_EQ(recorded[0].GetKind(), 0);
+  EXPECT_EQ(recorded[1].GetKind(), 2);
+  EXPECT_EQ(recorded[1].GetMethod(), "ColorIndex");
+  EXPECT_EQ(recorded[1].GetArguments().at(0).name, "coloridx");
+  EXPECT_EQ(recorded[1].GetArguments().at(0).intValue, 42);
+  EXPECT_EQ(recorded[1].GetThis(), definitions.objects[5]);
+  EXPECT_EQ(recorded[2].GetArguments().at(0).text, "Ochre");
+  EXPECT_EQ(recorded[3].GetArguments().at(0).bytes.size(), sizeof rgb);
+  EXPECT_EQ(recorded[4].GetArguments().at(0).doubleValue, 0.35);
+  EXPECT_EQ(recorded[5].GetKind(), 1);
+  EXPECT_EQ(recorded[5].GetArguments().at(0).text, "Ochre");
+  for (const KOG::Call& call : recorded) EXPECT_TRUE(call.IsEnded() && call.GetCode() == 0);
+
+  UNDO_to_mark(mark);
+  EXPECT_EQ(colour->GetClrIndex(), 0);
+  EXPECT_EQ(colour->GetClrName(), nullptr);
+  EXPECT_EQ(widths->GetSingleWidth(), 0.0);
+
+  EXPECT_EQ(KOG::Replay(recorded), std::vector<int>(6, 0));
+  EXPECT_EQ(colour->GetClrIndex(), 42);
+  EXPECT_STREQ(colour->GetClrName(), "Ochre");
+  JA_COLOR_DEFINITION_rgb_s read{};
+  colour->GetClrVals(&read);
+  EXPECT_EQ(read.blue, 0.3);
+  EXPECT_EQ(widths->GetSingleWidth(), 0.35);
+  EXPECT_FALSE(KOG_is_replaying());
+  ASSERT_EQ(KOG::GetRecords().size(), 12u) << "the replayed calls are recorded too";
+  EXPECT_EQ(KOG::GetRecords()[7].GetArguments().at(0).intValue, 42);
+}
+
+TEST(Journalled, ReplayOfACallOnADeletedObjectFailsWithoutRunning) {
+  CDF* palette = CDFFactory::Create();
+  ColorDefinition* colour = ColourOf(palette, 0);
+  KOG_start_recording();
+  XJA_COLOR_DEFINITION_set_favorite_index(colour, 7);
+  const std::deque<KOG::Call> recorded = KOG::GetRecords();
+  OM_delete_object(palette);
+  ColorDefinition* other = ColourOf(CDFFactory::Create(), 0);
+  EXPECT_EQ(KOG::Replay(recorded), std::vector<int>{KOG::kReplayDeadObject});
+  EXPECT_EQ(other->GetFavoriteIndex(), 0);
+}
+
+TEST(Journalled, UnjournalledInterfaceRecordsNothingAndPropertiesRecordOnlyTheirSets) {
+  ColorDefinition* colour = ColourOf(CDFFactory::Create(), 1);
+  KOG_start_recording();
+  auto* plain = static_cast<ColorDefinition_Interface*>(
+      KOG::ClassInitializer::GetUnjournalledInterface("VyrnOpen.ColorDefinition"));
+  auto* journalled = static_cast<ColorDefinition_Interface*>(
+      KOG::ClassInitializer::GetJournalledInterface("VyrnOpen.ColorDefinition"));
+  ASSERT_TRUE(plain != nullptr && journalled != nullptr);
+  EXPECT_EQ(plain->GetInterfaceCode(), 0x810EBC3Au);
+  EXPECT_EQ(journalled->GetInterfaceCode(), 0x810EBC3Au);
+  EXPECT_EQ(plain->SetColorIndex(colour, 3), 0);
+  EXPECT_EQ(colour->GetClrIndex(), 3);
+  EXPECT_TRUE(KOG::GetRecords().empty());
+
+  Zanth::Property::Owner* owner = KOG::PropertyMapper::GetPropertyOwner("VyrnOpen.ColorDefinition");
+  ASSERT_NE(owner, nullptr);
+  owner->SetPropertyValue(colour, "color_index", Zanth::Property::Integer(9));
+  for (const char* name : {"ColorIndex", "COLOR_INDEX", "colorindex", "Color_Index"}) {
+    EXPECT_EQ(owner->GetPropertyValue(colour, name)->GetInteger(), 9) << name;
+  }
+  ASSERT_EQ(KOG::GetRecords().size(), 1u);
+  EXPECT_EQ(KOG::GetRecords()[0].GetKind(), 2);
+  EXPECT_EQ(KOG::GetRecords()[0].GetMethod(), "ColorIndex");
+
+  EXPECT_EQ(owner->GetPropertyValue(colour, "Tag")->GetInteger(), 0) << "a sub-object has no tag";
+  EXPECT_EQ(owner->GetPropertyValue(colour, "Hue"), nullptr);
+  EXPECT_EQ(test::RaisedCode([&] { owner->GetPropertyValue(nullptr, "ColorIndex"); }), 68);
+  EXPECT_EQ(test::RaisedCode(
+                [&] { owner->SetPropertyValue(colour, "ColorName", Zanth::Property::Integer(1)); }),
+            Zanth::Property::kErrorWrongKind);
+
+  Zanth::Property::List list;
+  owner->GetPropertyValues(colour, list);
+  EXPECT_EQ(list.GetValues().size(), 4u);
+  EXPECT_EQ(list.GetProperty("ColorName")->GetString(), "");
+  Zanth::Property::List changes;
+  const Zanth::Property::String name("Teal");
+  changes.SetValue("ColorName", &name);
+  owner->SetPropertyValues(colour, changes);  // the missing index is skipped
+  EXPECT_STREQ(colour->GetClrName(), "Teal");
+  EXPECT_EQ(colour->GetClrIndex(), 9);
+}
+
+inline int RaisingColourClassId = OM::kNoClass;
+
+// A colour whose name cannot be set, to see the error trap at work.
+class RaisingColour : public ColorDefinition {
+  KORV_OM_CLASS(RaisingColour, ColorDefinition);
+
+ public:
+  static inline int code = 0;
+  static inline bool foreign = false;
+  void SetClrName(const char*) override {
+    if (foreign) throw std::runtime_error("not ours");
+    ERROR_raise(KORV_HERE, code, "Names are locked");
+  }
+};
+
+const OM::ClassRegistrant RaisingColour::kRegistrant = OM::Register<RaisingColour>(
+    {.name = "Test::RaisingColour", .parent = "Zanth::Vaziver::ColorDefinition"});
+
+TEST(Journalled, ErrorsBecomeCodesUnlessTheJournalWantsThemThrown) {
+  auto* colour = OM::Create<RaisingColour>();
+  KOG_start_recording();
+  const struct {
+    int code;
+    bool foreign;
+    bool acknowledged;
+  } cases[] = {{40, false, false},
+               {65, false, false},
+               {66, false, true},
+               {3550001, false, true},
+               {0, true, true}};
+  for (const auto& c : cases) {
+    KOG::ClearRecords();
+    RaisingColour::code = c.code;
+    RaisingColour::foreign = c.foreign;
+    test::LogCapture log;
+    const int code = XJA_COLOR_DEFINITION_set_color_name(colour, "x");
+    if (c.foreign) {
+      EXPECT_EQ(code, Zanth::Error::kForeignException);
+    } else {
+      EXPECT_EQ(code, c.code);
+    }
+    // A raise reports once by itself; the acknowledgement reports again, with the trap's place.
+    const std::string reports = log.reports();
+    const std::string text = c.foreign ? "not ours" : "Names are locked";
+    int times = 0;
+    for (auto at = reports.find(text); at != std::string::npos; at = reports.find(text, at + 1)) {
+      ++times;
+    }
+    EXPECT_EQ(times, (c.foreign ? 0 : 1) + (c.acknowledged ? 1 : 0)) << c.code << ": " << reports;
+    ASSERT_EQ(KOG::GetRecords().size(), 1u);
+    EXPECT_EQ(KOG::GetRecords()[0].GetCode(), code);
+    EXPECT_TRUE(KOG::GetRecords()[0].IsEnded());
+  }
+
+  KOG::ClearRecords();
+  RaisingColour::foreign = false;
+  RaisingColour::code = 70;
+  KOG_set_had_exception_answer(true);
+  EXPECT_EQ(test::RaisedCode([&] { XJA_COLOR_DEFINITION_set_color_name(colour, "x"); }), 70);
+  KOG_set_exception_filter_answer(true);
+  EXPECT_EQ(XJA_COLOR_DEFINITION_set_color_name(colour, "x"), KOG_HANDLED_EXCEPTION);
+  // Through the interface object there is no guard.
+  auto* journalled = static_cast<ColorDefinition_Interface*>(
+      KOG::ClassInitializer::GetJournalledInterface("VyrnOpen.ColorDefinition"));
+  EXPECT_EQ(test::RaisedCode([&] { journalled->SetColorName(colour, "x"); }), 70);
+  KOG_set_had_exception_answer(false);
+  KOG_set_exception_filter_answer(false);
+
+  EXPECT_EQ(XJA_COLOR_DEFINITION_set_color_index(colour, 5), 0);
+  const auto& records = KOG::GetRecords();
+  ASSERT_EQ(records.size(), 4u) << "the abandoned calls do not swallow the next one";
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(records[i].IsEnded());
+    EXPECT_EQ(records[i].GetCode(), 70);
+  }
+  EXPECT_TRUE(records[3].IsEnded());
+  EXPECT_TRUE(records[3].GetNested().empty());
+}
+
+TEST(Journalled, FirstCallSetsTheClassUpOnceAndTheTestPrintReadsItsProperties) {
+  EXPECT_EQ(KOG_lookup_class("VyrnOpen.WidthDefinition"), nullptr);
+  KOG::FileInitializer::Initialize("VyrnOpen.Session");  // nobody registers it
+  WidthDefinition* widths = WidthDefinitionFactory::Create();
+  int use = -1;
+  EXPECT_EQ(XJA_WIDTH_DEFINITION_get_use(widths, &use), 0);
+  EXPECT_EQ(use, 0);
+  const KOG_type_class_s* type = KOG_lookup_class("VyrnOpen.WidthDefinition");
+  ASSERT_NE(type, nullptr);
+  EXPECT_TRUE(type->created);
+  EXPECT_EQ(type->base, "VyrnOpen.TaggedObject");
+  EXPECT_EQ(type->attribute, 1);
+  EXPECT_NE(KOG_lookup_class("VyrnOpen.CustomWidth"), nullptr) << "its element classes too";
+  KOG_destroy_class("VyrnOpen.WidthDefinition", "VyrnOpen.TaggedObject");
+  KOG::FileInitializer::Initialize("VyrnOpen.WidthDefinition");
+  EXPECT_FALSE(type->created) << "a class is set up once per run";
+
+  KOG::FileInitializer::Initialize("VyrnOpen.ColorDefinition");
+  const KOG_type_struct_s* rgb = KOG_create_struct("VyrnOpen.ColorDefinitionRgb", 24);
+  ASSERT_EQ(rgb->fields.size(), 3u);
+  EXPECT_EQ(rgb->fields[2].name, "Blue");
+  EXPECT_EQ(rgb->fields[2].offset, 16);
+
+  KOG::TakeTestRecords();
+  unsigned tag = 0;
+  EXPECT_TRUE(KOG_test_print_object("VyrnOpen.WidthDefinition", &tag, "widths", 0));
+  EXPECT_EQ(KOG::TakeTestRecords().size(), 2u) << "start and end; no properties until enabled";
+  KOG::Autotest::SetAPIPrintEnabled("VyrnOpen.WidthDefinition", true);
+  KOG_test_print_object("VyrnOpen.WidthDefinition", &tag, "widths", 0);
+  const auto printed = KOG::TakeTestRecords();
+  ASSERT_EQ(printed.size(), 8u);
+  // Tag 0 names no object, so each getter prints as an error of its own.
+  EXPECT_EQ(printed[1].kind, "error");
+  EXPECT_EQ(printed[1].name, "GetUse");
+  EXPECT_EQ(printed[5].name, "GetUnits");
+  EXPECT_EQ(printed[6].kind, "tag_of_class");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(JournalIndicators, FirstRegistrationOfANameAnswersAndTheTableGrows) {
+  EXPECT_EQ(MB_ask_journal_indicator("twice"), 0);
+  MB_register_journal_indicator("twice", MB_journal_indicator_t{4});
+  MB_register_journal_indicator("twice", MB_journal_indicator_t{5});
+  EXPECT_EQ(MB_ask_journal_indicator("twice"), 4);
+  EXPECT_EQ(MB_ask_journal_indicator("Twice"), 0);
+  for (int i = 0; i < 25; ++i) {
+    MB_register_journal_indicator(("n" + std::to_string(i)).c_str(), MB_journal_indicator_t{i});
+  }
+  EXPECT_EQ(MB_ask_journal_indicator("n24"), 24);
+  EXPECT_EQ(MB_ask_journal_indicator("n9"), 9);
+  EXPECT_EQ(MB_ask_journal_indicator("twice"), 4);
+}
+
+}  // namespace
