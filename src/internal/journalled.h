@@ -153,6 +153,19 @@ int RunJournalled(JournalClass& type, const CallHead& head, KOG::ReplayFn replay
   }
 }
 
+/// A body that reads one value through the object's getter.
+template <auto Getter, class Self, class T>
+int GetBody(Self* self, T* value) {
+  *value = (self->*Getter)();
+  return 0;
+}
+/// A body that stores one value through the object's setter, which records it for undo first.
+template <auto Setter, class Self, class T>
+int SetBody(Self* self, T value) {
+  (self->*Setter)(value);
+  return 0;
+}
+
 /// One automation method of a class of objects: `Body(self, args...)` is what it does. Journalled
 /// records and runs it, Replay runs it again from a record, and Entry is its entry point.
 template <JournalClass& Type, const CallHead& Head, auto Body, class Self, class... Args>

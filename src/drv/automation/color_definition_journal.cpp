@@ -49,14 +49,8 @@ void Print(void* item, const char* label, int option);
 JournalClass g_class{kName, kTaggedObject, __FILE__, LookUp, Complete, Print};
 
 // The bodies.
-int GetIndex(ColorDefinition* definition, int* index) {
-  *index = definition->GetClrIndex();
-  return 0;
-}
-int SetIndex(ColorDefinition* definition, int index) {
-  definition->SetClrIndex(index);
-  return 0;
-}
+constexpr auto GetIndex = GetBody<&ColorDefinition::GetClrIndex, ColorDefinition, int>;
+constexpr auto SetIndex = SetBody<&ColorDefinition::SetClrIndex, ColorDefinition, int>;
 int GetName(ColorDefinition* definition, char** name) {
   *name = SM_string_copy(definition->GetClrName());
   return 0;
@@ -73,14 +67,8 @@ int SetValues(ColorDefinition* definition, const JA_COLOR_DEFINITION_rgb_s* valu
   definition->SetClrVals(values);
   return 0;
 }
-int GetFavorite(ColorDefinition* definition, int* index) {
-  *index = definition->GetFavoriteIndex();
-  return 0;
-}
-int SetFavorite(ColorDefinition* definition, int index) {
-  definition->SetFavoriteIndex(index);
-  return 0;
-}
+constexpr auto GetFavorite = GetBody<&ColorDefinition::GetFavoriteIndex, ColorDefinition, int>;
+constexpr auto SetFavorite = SetBody<&ColorDefinition::SetFavoriteIndex, ColorDefinition, int>;
 
 constexpr CallHead kGetIndex{CallKind::Get,
                              "ColorIndex",

@@ -12,22 +12,10 @@ JournalClass g_class{kName, kTaggedObject, __FILE__, nullptr, nullptr, Print};
 
 using W = ColorWidth;
 
-int GetWidthBody(W* width, double* value) {
-  *value = width->GetWidth();
-  return 0;
-}
-int SetWidthBody(W* width, double value) {
-  width->SetWidth(value);
-  return 0;
-}
-int GetSourceBody(W* width, int* source) {
-  *source = width->GetWidthSource();
-  return 0;
-}
-int SetSourceBody(W* width, int source) {
-  width->SetWidthSource(source);
-  return 0;
-}
+constexpr auto GetWidthBody = GetBody<&W::GetWidth, W, double>;
+constexpr auto SetWidthBody = SetBody<&W::SetWidth, W, double>;
+constexpr auto GetSourceBody = GetBody<&W::GetWidthSource, W, int>;
+constexpr auto SetSourceBody = SetBody<&W::SetWidthSource, W, int>;
 
 constexpr CallHead kGetWidth{
     CallKind::Get, "Width", "System.Double VyrnOpen.ColorWidth.GetWidth()", {"width"}};

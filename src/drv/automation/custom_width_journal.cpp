@@ -12,14 +12,8 @@ JournalClass g_class{kName, kTaggedObject, __FILE__, nullptr, nullptr, Print};
 
 using W = CustomWidth;
 
-int GetWidthBody(W* width, double* value) {
-  *value = width->GetWidth();
-  return 0;
-}
-int SetWidthBody(W* width, double value) {
-  width->SetWidth(value);
-  return 0;
-}
+constexpr auto GetWidthBody = GetBody<&W::GetWidth, W, double>;
+constexpr auto SetWidthBody = SetBody<&W::SetWidth, W, double>;
 int GetNameBody(W* width, char** name) {
   *name = SM_string_copy(width->GetName());
   return 0;

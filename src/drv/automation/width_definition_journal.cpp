@@ -19,18 +19,10 @@ JournalClass g_class{kName, kTaggedObject, __FILE__, LookUp, nullptr, Print};
 
 using D = WidthDefinition;
 
-/// A body that reads one member through its getter.
 template <auto Getter, class T>
-int Get(D* definition, T* value) {
-  *value = (definition->*Getter)();
-  return 0;
-}
-/// A body that records the object for undo and stores one member through its setter.
+constexpr auto Get = GetBody<Getter, D, T>;
 template <auto Setter, class T>
-int Set(D* definition, T value) {
-  (definition->*Setter)(value);
-  return 0;
-}
+constexpr auto Set = SetBody<Setter, D, T>;
 int CustomWidths(D* definition, int* count, OM::Object*** widths) {
   definition->GetCustomWidths(count, widths);
   return 0;
@@ -125,18 +117,18 @@ class JournalledImpl final : public WidthDefinition_Interface {
 
 class UnjournalledImpl final : public WidthDefinition_Interface {
   unsigned GetInterfaceCode() const override { return kCode; }
-  int GetUse(D* d, int* v) override { return Get<&D::GetUse>(d, v); }
-  int SetUse(D* d, int v) override { return Set<&D::SetUse>(d, v); }
-  int GetSingle(D* d, int* v) override { return Get<&D::GetSingle>(d, v); }
-  int SetSingle(D* d, int v) override { return Set<&D::SetSingle>(d, v); }
-  int GetSingleWidth(D* d, double* v) override { return Get<&D::GetSingleWidth>(d, v); }
-  int SetSingleWidth(D* d, double v) override { return Set<&D::SetSingleWidth>(d, v); }
-  int GetSingleSource(D* d, int* v) override { return Get<&D::GetSingleSource>(d, v); }
-  int SetSingleSource(D* d, int v) override { return Set<&D::SetSingleSource>(d, v); }
+  int GetUse(D* d, int* v) override { return GetBody<&D::GetUse>(d, v); }
+  int SetUse(D* d, int v) override { return SetBody<&D::SetUse>(d, v); }
+  int GetSingle(D* d, int* v) override { return GetBody<&D::GetSingle>(d, v); }
+  int SetSingle(D* d, int v) override { return SetBody<&D::SetSingle>(d, v); }
+  int GetSingleWidth(D* d, double* v) override { return GetBody<&D::GetSingleWidth>(d, v); }
+  int SetSingleWidth(D* d, double v) override { return SetBody<&D::SetSingleWidth>(d, v); }
+  int GetSingleSource(D* d, int* v) override { return GetBody<&D::GetSingleSource>(d, v); }
+  int SetSingleSource(D* d, int v) override { return SetBody<&D::SetSingleSource>(d, v); }
   int GetCustomWidths(D* d, int* n, OM::Object*** a) override { return CustomWidths(d, n, a); }
   int GetColorWidths(D* d, int* n, OM::Object*** a) override { return ColorWidths(d, n, a); }
-  int GetUnits(D* d, int* v) override { return Get<&D::GetUnits>(d, v); }
-  int SetUnits(D* d, int v) override { return Set<&D::SetUnits>(d, v); }
+  int GetUnits(D* d, int* v) override { return GetBody<&D::GetUnits>(d, v); }
+  int SetUnits(D* d, int v) override { return SetBody<&D::SetUnits>(d, v); }
 };
 
 constinit JournalledImpl g_journalled;
