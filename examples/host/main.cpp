@@ -18,6 +18,7 @@ struct Scene {
 
 constexpr Scene kScenes[] = {
     {"Errors and text", ErrorsScene},
+    {"Pools and containers", ContainersScene},
     {"Applications and events", ApplicationScene},
     {"Documents and listings", DocumentsScene},
     {"Objects, undo and parts", ObjectsScene},

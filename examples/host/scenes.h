@@ -7,6 +7,7 @@
 void Require(bool holds, std::source_location where = std::source_location::current());
 
 void ErrorsScene();
+void ContainersScene();
 void ApplicationScene();
 void DocumentsScene();
 void ObjectsScene();
