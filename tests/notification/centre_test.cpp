@@ -2,6 +2,7 @@
 
 #include "korv/registry.h"
 #include "notification/helpers.h"
+#include "qelutils/vaziver/notification_popup.h"
 #include "support/errors.h"
 #include "support/menus.h"
 #include "support/process.h"
@@ -266,6 +267,47 @@ TEST(NotificationCentre, ClientsMadeByAHandlerDuringJudgingAreSafe) {
   Aggregate()->ProcessStates(card);
   EXPECT_TRUE(card->IsHidden());
   EXPECT_EQ(made.size(), 20u);
+}
+
+}  // namespace
+
+namespace {
+
+struct Popups : IPopupManager, Zanth::Vaziver::OnBoarding::IOnBoardingManager {
+  void Show(Zanth::Vaziver::VADOvid::Node*, IPopupHandler*) override { calls += "show "; }
+  void Withdraw(Zanth::Vaziver::VADOvid::Node*, IPopupHandler*) override { calls += "withdraw "; }
+  void ShowBasicOnBoarding(const std::string& id, const UString&, const std::string&,
+                           const std::vector<UString>& pages, int, int) override {
+    calls += id + std::to_string(pages.size()) + " ";
+  }
+  void ShowWebPage(const std::string&, const UString&, const std::string& url, const UString&,
+                   int width, int) override {
+    calls += url + std::to_string(width) + " ";
+  }
+  std::string calls;
+};
+
+TEST(NotificationHooks, PassCallsToTheInstalledManagers) {
+  namespace OnBoarding = Zanth::Vaziver::OnBoarding;
+  Popups popups;
+  auto* node = reinterpret_cast<Zanth::Vaziver::VADOvid::Node*>(&popups);
+  ShowPopup(node, nullptr);
+  OnBoarding::ShowWebPage("id", "t", "url", "", 1, 2);
+  EXPECT_EQ(popups.calls, "");
+
+  MACH__checking_level = 1;
+  LogCapture log;
+  InstallPopupManager(&popups);
+  InstallPopupManager(&popups);
+  OnBoarding::InstallOnBoardingManager(nullptr);
+  EXPECT_EQ(log.assertions(), "!popupManager\nonBoardingManagerImpl\n");
+  OnBoarding::InstallOnBoardingManager(&popups);
+  ShowPopup(node, nullptr);
+  WithdrawPopup(nullptr, nullptr);
+  WithdrawPopup(node, nullptr);
+  OnBoarding::ShowBasicOnBoarding("tour", "t", "img", {"a", "b"}, 1, 2);
+  OnBoarding::ShowWebPage("id", "t", "url", "", 7, 2);
+  EXPECT_EQ(popups.calls, "show withdraw tour2 url7 ");
 }
 
 }  // namespace

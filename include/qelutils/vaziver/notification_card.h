@@ -190,6 +190,8 @@ class QELUTILS_API Card : public virtual ICard {
  private:
   static constexpr std::size_t kImageIconCount = 4;
 
+  void TakeContent(const Card& other);
+
   bool m_selected = false;
   bool m_includeInStatusDisplay = true;
   bool m_popupCard = false;

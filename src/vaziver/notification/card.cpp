@@ -31,22 +31,17 @@ Card::Card(const UString& title, const UString& description, const UString& extr
       m_date(Now()),
       m_severity(severity) {}
 
-Card::Card(const Card& other)
-    : ICard(other),
-      m_id(other.m_id),
-      m_title(other.m_title),
-      m_description(other.m_description),
-      m_extraText(other.m_extraText),
-      m_icon(other.m_icon),
-      m_image(other.m_image),
-      m_date(other.m_date),
-      m_severity(other.m_severity),
-      m_spots(other.m_spots),
-      m_hiddenBy(other.m_hiddenBy),
-      m_ownerClient(other.m_ownerClient),
-      m_data(other.m_data) {}
+// The view state (selection, group, popup, date text, image icons, candidate states) belongs to
+// each card itself and is never taken.
+Card::Card(const Card& other) : ICard(other) { TakeContent(other); }
 
 Card& Card::operator=(const Card& other) {
+  TakeContent(other);
+  return *this;
+}
+
+void Card::TakeContent(const Card& other) {
+  m_id = other.m_id;
   m_title = other.m_title;
   m_description = other.m_description;
   m_extraText = other.m_extraText;
@@ -58,8 +53,6 @@ Card& Card::operator=(const Card& other) {
   m_hiddenBy = other.m_hiddenBy;
   m_ownerClient = other.m_ownerClient;
   m_data = other.m_data;
-  m_id = other.m_id;
-  return *this;
 }
 
 void Card::SetImageIcon(ImageIconPosition position, const UString& icon) {

@@ -2,17 +2,28 @@
 #include "korv/error.h"
 #include "qelutils/vaziver/notification_popup.h"
 
-namespace Zanth::Vaziver::Notification {
+namespace Zanth::Vaziver {
 namespace {
-IPopupManager* g_popupManager = nullptr;
+
+// Stored whatever the checks say: the UI layer decides.
+template <class Manager>
+void Install(Manager*& slot, Manager* manager, const char* noneYet, const char* given) {
+  if (Error::IsChecking()) {
+    Error::Assert(slot == nullptr, noneYet);
+    Error::Assert(manager != nullptr, given);
+  }
+  slot = manager;
 }
 
+Notification::IPopupManager* g_popupManager = nullptr;
+OnBoarding::IOnBoardingManager* g_onBoardingManager = nullptr;
+
+}  // namespace
+
+namespace Notification {
+
 void InstallPopupManager(IPopupManager* popupManager) {
-  if (Error::IsChecking()) {
-    Error::Assert(g_popupManager == nullptr, "!popupManager");
-    Error::Assert(popupManager != nullptr, "popupManagerImpl");
-  }
-  g_popupManager = popupManager;
+  Install(g_popupManager, popupManager, "!popupManager", "popupManagerImpl");
 }
 
 void ShowPopup(VADOvid::Node* node, IPopupHandler* handler) {
@@ -23,19 +34,12 @@ void WithdrawPopup(VADOvid::Node* node, IPopupHandler* handler) {
   if (g_popupManager != nullptr && node != nullptr) g_popupManager->Withdraw(node, handler);
 }
 
-}  // namespace Zanth::Vaziver::Notification
+}  // namespace Notification
 
-namespace Zanth::Vaziver::OnBoarding {
-namespace {
-IOnBoardingManager* g_onBoardingManager = nullptr;
-}
+namespace OnBoarding {
 
 void InstallOnBoardingManager(IOnBoardingManager* onBoardingManager) {
-  if (Error::IsChecking()) {
-    Error::Assert(g_onBoardingManager == nullptr, "!onBoardingManager");
-    Error::Assert(onBoardingManager != nullptr, "onBoardingManagerImpl");
-  }
-  g_onBoardingManager = onBoardingManager;
+  Install(g_onBoardingManager, onBoardingManager, "!onBoardingManager", "onBoardingManagerImpl");
 }
 
 void ShowBasicOnBoarding(const std::string& id, const UString& title, const std::string& image,
@@ -52,4 +56,5 @@ void ShowWebPage(const std::string& id, const UString& title, const std::string&
   }
 }
 
-}  // namespace Zanth::Vaziver::OnBoarding
+}  // namespace OnBoarding
+}  // namespace Zanth::Vaziver
