@@ -37,6 +37,13 @@ KORV_API int CFI_list_directory(const char* specification, std::vector<Zanth::US
 /// A directory below the system's temporary one that only this user can enter; made on demand.
 KORV_API int CFI_ask_temporary_directory(Zanth::UString* directory);
 
+/// The one kind of default directory: the working directory, where new files go.
+inline constexpr int CFI_DEFAULT_DIRECTORY_WORKING = 2;
+
+/// Sets `directory` to a copy of the default directory of `kind`, which the caller frees with
+/// SM_free; to null after a failure. Another kind answers CFI_ERROR_NO_DIRECTORY.
+KORV_API int CFI_get_default_directory(int kind, char** directory);
+
 /// All the bytes of a file.
 KORV_API int CFI_read_file(const char* name, std::string* bytes);
 

@@ -6,6 +6,7 @@
 #include "korv/environment.h"
 #include "korv/file_channels.h"
 #include "korv/file_names.h"
+#include "korv/storage.h"
 #include "os/file.h"
 #include "os/file_system.h"
 #include "os/spawn.h"
@@ -96,6 +97,15 @@ int CFI_ask_temporary_directory(UString* directory) {
   std::string path;
   if (const int code = Zanth::Os::PrivateDirectoryIn(parent.str(), path)) return code;
   return Deliver(CFI_normalize_path(path), directory);
+}
+
+int CFI_get_default_directory(int kind, char** directory) {
+  *directory = nullptr;
+  if (kind != CFI_DEFAULT_DIRECTORY_WORKING) return CFI_ERROR_NO_DIRECTORY;
+  std::string working;
+  if (const int code = Zanth::Os::WorkingDirectory(working)) return code;
+  *directory = SM_string_copy(CFI_normalize_path(working).c_str());
+  return 0;
 }
 
 int CFI_read_file(const char* name, std::string* bytes) {
