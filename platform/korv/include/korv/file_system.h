@@ -44,6 +44,15 @@ inline constexpr int CFI_DEFAULT_DIRECTORY_WORKING = 2;
 /// SM_free; to null after a failure. Another kind answers CFI_ERROR_NO_DIRECTORY.
 KORV_API int CFI_get_default_directory(int kind, char** directory);
 
+/// Kinds of access that CFI_is_access_permitted tests; they may be added.
+inline constexpr int CFI_PERMIT_EXISTS = 0;
+inline constexpr int CFI_PERMIT_WRITE = 2;
+inline constexpr int CFI_PERMIT_READ = 4;
+
+/// Whether this process may use the file or directory in that way; `status` (may be null) is 0,
+/// or the code of why not.
+KORV_API bool CFI_is_access_permitted(const char* name, int kind, int* status);
+
 /// All the bytes of a file.
 KORV_API int CFI_read_file(const char* name, std::string* bytes);
 

@@ -108,6 +108,17 @@ int CFI_get_default_directory(int kind, char** directory) {
   return 0;
 }
 
+bool CFI_is_access_permitted(const char* name, int kind, int* status) {
+  UString path;
+  int code = ResolveName(name, CFI_TYPE_UNKNOWN, kNoAccess, &path);
+  if (code == 0) {
+    code = Zanth::Os::CheckAccess(path.c_str(), (kind & CFI_PERMIT_READ) != 0,
+                                  (kind & CFI_PERMIT_WRITE) != 0);
+  }
+  if (status != nullptr) *status = code;
+  return code == 0;
+}
+
 int CFI_read_file(const char* name, std::string* bytes) {
   bytes->clear();
   UString path;

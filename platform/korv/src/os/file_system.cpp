@@ -70,6 +70,11 @@ bool IsExecutable(const char* path) {
   return KindOf(path) == FileKind::Regular && access(path, X_OK) == 0;
 }
 
+int CheckAccess(const char* path, bool read, bool write) {
+  const int mode = (read ? R_OK : 0) | (write ? W_OK : 0);
+  return CodeOf(access(path, mode == 0 ? F_OK : mode));
+}
+
 int RemoveFile(const char* path) { return CodeOf(unlink(path)); }
 
 int RenameFile(const char* from, const char* to) {

@@ -17,6 +17,9 @@ FileKind KindOf(const char* path);
 /// A regular file that this process may run.
 bool IsExecutable(const char* path);
 
+/// 0 when this process may read (`read`) and write (`write`) the path, or just reach it.
+int CheckAccess(const char* path, bool read, bool write);
+
 int RemoveFile(const char* path);
 /// Refuses to replace anything.
 int RenameFile(const char* from, const char* to);
