@@ -17,3 +17,9 @@ automation_fixture(tessvar fixtures/automation/tessvar.cpp)
 automation_fixture(vostrel fixtures/automation/vostrel.cpp)
 automation_fixture(pellow fixtures/automation/pellow.cpp)
 automation_fixture(qeltcl fixtures/automation/qeltcl.cpp)
+automation_fixture(mtlskernel fixtures/automation/mtlskernel.cpp)
+target_compile_definitions(plugin_mtlskernel PRIVATE QEL_FIXTURE_WITH_ACTIVATION)
+# A kernel without its activation, in a folder of its own.
+automation_fixture(mtlskernel_partial fixtures/automation/mtlskernel.cpp)
+set_target_properties(plugin_mtlskernel_partial PROPERTIES OUTPUT_NAME mtlskernel
+  LIBRARY_OUTPUT_DIRECTORY "${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/automation_fixtures/partial")

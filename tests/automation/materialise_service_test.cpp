@@ -1,0 +1,93 @@
+#include "qelutils/automation/materialise_service.h"
+
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+
+#include "automation/fixture_libraries.h"
+#include "korv/file_system.h"
+#include "support/errors.h"
+#include "support/files.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+class Journal final : public Zanth::MaterialiseService {
+ public:
+  void InitializeKernel() override {}
+  using MaterialiseService::LoadLibrary;
+};
+
+MTLS_Context* const kContext = reinterpret_cast<MTLS_Context*>(16);
+
+std::string KernelCalls() {
+  return test::FixtureFunction<const char*()>("mtlskernel", "MTLS_fixture_calls")();
+}
+
+bool KernelWrites(const char* name, const char* text) {
+  return test::FixtureFunction<bool(const char*, const char*)>("mtlskernel", "MTLS_fixture_write")(
+      name, text);
+}
+
+TEST(MaterialiseService, AnUnloadedServiceHasNoJournaling) {
+  Journal journal;
+  EXPECT_THROW(journal.EnableJournaling(kContext), std::bad_function_call);
+  EXPECT_THROW(journal.SetJournalingFolder(kContext, "JOURNALS"), std::bad_function_call);
+}
+
+TEST(MaterialiseService, AMissingKernelRaises) {
+  test::LogCapture log;
+  Journal journal;
+  EXPECT_EQ(test::RaisedMessage([&] { journal.LoadLibrary(); }),
+            "Cannot find the folder of mtlskernel.dll\n.");
+  EXPECT_EQ(test::RaisedCode([&] { journal.LoadLibrary(); }), Journal::kKernelUnavailable);
+  EXPECT_THAT(log.assertions(), HasSubstr("!libName.empty()"));
+}
+
+TEST(MaterialiseService, TheKernelJournalsIntoTheFolderOfAVariable) {
+  test::UseAutomationFixtures();
+  Journal loaded;
+  ASSERT_NE(loaded.LoadLibrary(), nullptr);
+  Journal journal;
+  journal = loaded;
+  journal.EnableJournaling(kContext);
+  journal.DisableJournaling(nullptr);
+  setenv("JOURNALS", test::TempPath().c_str(), 1);
+  journal.SetJournalingFolder(kContext, "JOURNALS");
+  EXPECT_TRUE(KernelWrites("step1", "0123456789"));
+  EXPECT_EQ(test::ReadFile(test::TempPath("step1.bin")), "0123456789");
+  journal.SetJournalingFolder(kContext, "UNSET_JOURNALS");
+  EXPECT_FALSE(KernelWrites("step1", "0123456789"));
+  EXPECT_EQ(KernelCalls(), "activate context on\nactivate null off\noptions " + test::TempPath() +
+                               "\noptions null\n");
+}
+
+TEST(MaterialiseService, AJournalThatCannotBeWrittenIsAFailure) {
+  test::UseAutomationFixtures();
+  Journal journal;
+  journal.LoadLibrary();
+  setenv("JOURNALS", test::TempPath("missing").c_str(), 1);
+  journal.SetJournalingFolder(kContext, "JOURNALS");
+  EXPECT_FALSE(KernelWrites("step1", "0123456789"));
+  // A journal on a full disk fails at the latest when it is closed.
+  const std::string devices = test::TempPath("devices");
+  ASSERT_EQ(CFI_create_directory(devices.c_str()), 0);
+  ASSERT_EQ(symlink("/dev/full", (devices + "/full.bin").c_str()), 0);
+  setenv("JOURNALS", devices.c_str(), 1);
+  journal.SetJournalingFolder(kContext, "JOURNALS");
+  EXPECT_FALSE(KernelWrites("full", "0123456789"));
+}
+
+TEST(MaterialiseService, AKernelWithoutActivationStillTakesOptions) {
+  LDR_add_search_folder(
+      (test::LibraryFolder() + "/" QEL_AUTOMATION_FIXTURE_FOLDER "/partial").c_str());
+  Journal journal;
+  ASSERT_NE(journal.LoadLibrary(), nullptr);
+  journal.SetJournalingFolder(kContext, "JOURNALS");
+  EXPECT_THROW(journal.EnableJournaling(kContext), std::bad_function_call);
+}
+
+}  // namespace
