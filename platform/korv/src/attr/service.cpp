@@ -71,7 +71,7 @@ bool MethodicObject::RemoveUserAttribute(const Attr::Desc& desc) {
   return Service().RemoveUserAttribute(this, desc);
 }
 
-bool MethodicObject::RemoveUserAttributes(Attr::Iterator* filter) {
+bool MethodicObject::RemoveUserAttributes(const Attr::Iterator* filter) {
   return Service().RemoveUserAttributes(this, filter);
 }
 
@@ -86,17 +86,17 @@ bool MethodicObject::GetUserAttribute(Attr::Desc* desc, Attr::Attr* value, bool 
   return Service().GetUserAttribute(this, desc, value, inFull, basic);
 }
 
-bool MethodicObject::GetNextUserAttribute(Attr::Iterator* iterator, Attr::Desc* desc,
+bool MethodicObject::GetNextUserAttribute(const Attr::Iterator* iterator, Attr::Desc* desc,
                                           Attr::Attr* value) const {
   return Service().GetNextUserAttribute(this, iterator, desc, value);
 }
 
-bool MethodicObject::GetNextUserAttributeBasic(Attr::Iterator* iterator, Attr::Desc* desc,
+bool MethodicObject::GetNextUserAttributeBasic(const Attr::Iterator* iterator, Attr::Desc* desc,
                                                Attr::Attr* value) const {
   return Service().GetNextUserAttributeBasic(this, iterator, desc, value);
 }
 
-bool MethodicObject::HasUserAttribute(Attr::Iterator* iterator, bool* isCache) const {
+bool MethodicObject::HasUserAttribute(const Attr::Iterator* iterator, bool* isCache) const {
   return Service().HasUserAttribute(this, iterator, isCache);
 }
 

@@ -76,6 +76,11 @@ class KORV_API Desc {
   void SetArray(bool array) { m_array = array; }
   ArrayIndexFormat GetArrayIndexFormat() const { return m_arrayIndexFormat; }
   void SetArrayIndexFormat(ArrayIndexFormat format) { m_arrayIndexFormat = format; }
+  /// The element that a description of one array element stands for; cleared when it stands
+  /// for the whole array.
+  unsigned int GetArrayElementIndex() const { return m_elementIndex; }
+  void SetArrayElementIndex(unsigned int index) { m_elementIndex = index; }
+  void ClearArrayElementIndex() { m_elementIndex = 0; }
   /// 0 or less: no limit.
   int GetMaxArraySize() const { return m_maxArraySize; }
   void SetMaxArraySize(int size) { m_maxArraySize = size; }
@@ -230,6 +235,7 @@ class KORV_API Desc {
   bool m_array = false;
   ArrayIndexFormat m_arrayIndexFormat = ArrayIndexBrackets;
   int m_maxArraySize = 0;
+  unsigned int m_elementIndex = 0;
   const Part::Unit::Type* m_unitType = nullptr;
   Attr m_default;
   Attr m_lower;

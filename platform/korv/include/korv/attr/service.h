@@ -86,18 +86,18 @@ class KORV_API IService {
   virtual AttributeChangeResult AutoAssignUserAttribute(OM::MethodicObject* object,
                                                         const Desc& desc) = 0;
   virtual bool RemoveUserAttribute(OM::MethodicObject* object, const Desc& desc) = 0;
-  virtual bool RemoveUserAttributes(OM::MethodicObject* object, Iterator* filter) = 0;
+  virtual bool RemoveUserAttributes(OM::MethodicObject* object, const Iterator* filter) = 0;
   virtual AttributeChangeResult CacheUserAttributes(OM::MethodicObject* object,
                                                     const OM::MethodicObject* source,
                                                     const CacheUserAttributesOptions& options,
                                                     void* clientData) = 0;
   virtual bool GetUserAttribute(const OM::MethodicObject* object, Desc* desc, Attr* value,
                                 bool inFull, bool basic) = 0;
-  virtual bool GetNextUserAttribute(const OM::MethodicObject* object, Iterator* iterator,
+  virtual bool GetNextUserAttribute(const OM::MethodicObject* object, const Iterator* iterator,
                                     Desc* desc, Attr* value) = 0;
-  virtual bool GetNextUserAttributeBasic(const OM::MethodicObject* object, Iterator* iterator,
+  virtual bool GetNextUserAttributeBasic(const OM::MethodicObject* object, const Iterator* iterator,
                                          Desc* desc, Attr* value) = 0;
-  virtual bool HasUserAttribute(const OM::MethodicObject* object, Iterator* iterator,
+  virtual bool HasUserAttribute(const OM::MethodicObject* object, const Iterator* iterator,
                                 bool* isCache) = 0;
   virtual bool HasUserAttributeHandle(const OM::MethodicObject* object, const Desc& desc) = 0;
   virtual Handle* GetUserAttributeHandle(const OM::MethodicObject* object, const Desc& desc) = 0;
@@ -116,8 +116,11 @@ class KORV_API IService {
   virtual bool GetUserAttributeOfHandle(const OM::MethodicObject* handle, bool inFull,
                                         OM::MethodicObject** owner, Desc* desc, Attr* value,
                                         bool* unset) = 0;
+  /// The next handle of the object, its description, its value (owned by the object that holds
+  /// it) and whether it is unset.
   virtual bool GetNextUserAttributeHandle(const OM::MethodicObject* object,
-                                          HandleIterator* iterator, Handle** handle) = 0;
+                                          HandleIterator* iterator, Handle** handle, Desc* desc,
+                                          Attr* value, bool* isUnset) = 0;
   virtual bool IsHandleOutOfDate(const OM::MethodicObject* handle) = 0;
   virtual bool IsAttributeHandleReferenced(const OM::MethodicObject* handle) = 0;
 

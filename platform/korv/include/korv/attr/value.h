@@ -30,6 +30,9 @@ class Type;
 
 namespace Zanth::Attr {
 
+/// The service's record of one stored attribute. Only the service looks inside.
+class Attribute;
+
 /// The type of a value. Any matches every type when looking for an attribute; it is 100, not 7.
 enum Type : int {
   Invalid = 0,
@@ -167,6 +170,18 @@ class KORV_API Attr {
   OM::MethodicObject* GetOwner() const { return m_owner; }
   void SetOwner(OM::MethodicObject* owner) { m_owner = owner; }
 
+  /// Where the service found the value: its record, and two numbers whose meaning is the
+  /// service's. A walk hands them back to the service to go on from there.
+  Attribute* GetAttribute() const { return m_attribute; }
+  void SetAttribute(Attribute* attribute) { m_attribute = attribute; }
+  int GetRTC() const { return m_rtc; }
+  void SetRTC(int rtc) { m_rtc = rtc; }
+  int GetRecNo() const { return m_recNo; }
+  void SetRecNo(int recNo) { m_recNo = recNo; }
+
+  /// Back to a default-made value.
+  void Init() { *this = Attr(); }
+
   /// A reference string takes its text from elsewhere; the reference value says from where.
   bool IsReferenceType() const { return Flag(kReferenceType); }
   void SetIsReferenceType(bool reference) { SetFlag(kReferenceType, reference); }
@@ -262,6 +277,9 @@ class KORV_API Attr {
   const Part::Unit::Type* m_unitType = nullptr;
   OM::Object* m_expression = nullptr;
   OM::MethodicObject* m_owner = nullptr;
+  Attribute* m_attribute = nullptr;
+  int m_rtc = 0;
+  int m_recNo = 0;
   UString m_referenceValue;
   UString m_valueAlias;
   UString m_localizedValueAlias;

@@ -232,19 +232,19 @@ class KORV_API MethodicObject : public Object {
                                                        const Attr::Attr& value);
   virtual Attr::AttributeChangeResult AutoAssignUserAttribute(const Attr::Desc& desc);
   virtual bool RemoveUserAttribute(const Attr::Desc& desc);
-  virtual bool RemoveUserAttributes(Attr::Iterator* filter);
+  virtual bool RemoveUserAttributes(const Attr::Iterator* filter);
   virtual Attr::AttributeChangeResult CacheUserAttributes(
       const MethodicObject* source, const Attr::CacheUserAttributesOptions& options,
       void* clientData);
   /// `inFull` fills the description in full; `basic` looks at the object's own values only.
   virtual bool GetUserAttribute(Attr::Desc* desc, Attr::Attr* value, bool inFull = false,
                                 bool basic = false) const;
-  virtual bool GetNextUserAttribute(Attr::Iterator* iterator, Attr::Desc* desc,
+  virtual bool GetNextUserAttribute(const Attr::Iterator* iterator, Attr::Desc* desc,
                                     Attr::Attr* value) const;
-  virtual bool GetNextUserAttributeBasic(Attr::Iterator* iterator, Attr::Desc* desc,
+  virtual bool GetNextUserAttributeBasic(const Attr::Iterator* iterator, Attr::Desc* desc,
                                          Attr::Attr* value) const;
   /// `isCache`, when not null, tells whether what was found is a cache.
-  virtual bool HasUserAttribute(Attr::Iterator* iterator, bool* isCache = nullptr) const;
+  virtual bool HasUserAttribute(const Attr::Iterator* iterator, bool* isCache = nullptr) const;
   virtual bool HasUserAttributeHandle(const Attr::Desc& desc) const;
   /// Null when there is none.
   virtual Attr::Handle* GetUserAttributeHandle(const Attr::Desc& desc) const;
