@@ -195,7 +195,7 @@ TEST(BoundaryRecords, ElementsAreClassifiedAndTheirEndsTaken) {
                              {.kind = kArcElement, .end = {3, 3}, .radius = -1}}});
   Open(kRecordFileOpen);
   int list[kCursorWords] = {}, element_cursor[kCursorWords] = {};
-  double head_reals[1] = {}, reals[3] = {}, element[11] = {};
+  double head_reals[1] = {}, reals[7] = {}, element[11] = {};
   int integers[4] = {}, element_integers[4] = {}, element_class = -1, passed = 0, first = 1;
   fm05(&kUnit, start.data());
   ba850(&kUnit, list, element_cursor, head_reals);

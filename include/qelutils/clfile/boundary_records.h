@@ -153,7 +153,8 @@ QELUTILS_API void ba865(const int* cursor, double* element, int* element_class);
 QELUTILS_API void ba864(int* cursor, const int* address, int* integers, double* reals,
                         int* element_integers, double* element, int* element_class,
                         int* passed_loop);
-/// Takes the element already read into `integers` and `reals` and reads the next one over them.
+/// Takes the element already read into `integers` and `reals` (at least 7) and reads the next one
+/// over them.
 QELUTILS_API void ba862(int* cursor, int* integers, double* reals, int* previous_integers,
                         double* element, int* element_class, int* passed_loop);
 /// Reads the next element and the one after.

@@ -48,3 +48,28 @@ KORV_API void fm1500(const FSPEC* specification, int* status);
 /// The default directory of a file type: empty, the working directory, until the host sets one.
 KORV_API void fm1840(const int* type, FSPEC* directory);
 KORV_API void FM_set_default_directory(int type, const char* directory);
+
+// Binary files, opened with CFI_FORMAT_BINARY, hold plain little-endian values. A read answers 0,
+// or a negative code when fewer values are left or the read failed.
+
+/// Read `*n` bytes, characters, 32-bit integers, 32-bit words, reals, floats, 16-bit integers.
+KORV_API void fm1100(const int* channel, const int* n, void* bytes, int* status);
+KORV_API void fm1100a(const int* channel, const int* n, char* chars, int* status);
+KORV_API void fm1101(const int* channel, const int* n, std::int32_t* values, int* status);
+KORV_API void fm1104u(const int* channel, const int* n, std::uint32_t* values, int* status);
+KORV_API void fm1102(const int* channel, const int* n, double* values, int* status);
+KORV_API void fm1106(const int* channel, const int* n, float* values, int* status);
+KORV_API void fm1107(const int* channel, const int* n, std::int16_t* values, int* status);
+
+/// Write them.
+KORV_API void fm1200(const int* channel, const int* n, const void* bytes, int* status);
+KORV_API void fm1200a(const int* channel, const int* n, const char* chars, int* status);
+KORV_API void fm1201(const int* channel, const int* n, const std::int32_t* values, int* status);
+KORV_API void fm1204u(const int* channel, const int* n, const std::uint32_t* values, int* status);
+KORV_API void fm1202(const int* channel, const int* n, const double* values, int* status);
+KORV_API void fm1206(const int* channel, const int* n, const float* values, int* status);
+KORV_API void fm1207(const int* channel, const int* n, const std::int16_t* values, int* status);
+
+/// The position in bytes from the start, and a move there.
+KORV_API void fm1310(const int* channel, std::int64_t* position, int* status);
+KORV_API void fm1311(const int* channel, const std::int64_t* position, int* status);

@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "korv/numbered_files.h"
 
@@ -68,4 +71,87 @@ void fm1840(const int* type, FSPEC* directory) {
 
 void FM_set_default_directory(int type, const char* directory) {
   DefaultDirectories()[type] = directory ? directory : "";
+}
+
+namespace {
+
+// Values are stored little-endian whatever this machine's order.
+template <class T>
+void ToLittleEndian(T* values, std::size_t n) {
+  if constexpr (std::endian::native == std::endian::big && sizeof(T) > 1) {
+    for (std::size_t i = 0; i < n; ++i) {
+      auto* bytes = reinterpret_cast<unsigned char*>(values + i);
+      std::reverse(bytes, bytes + sizeof(T));
+    }
+  }
+}
+
+template <class T>
+void Read(const int* channel, const int* n, T* values, int* status) {
+  const std::size_t count = *n > 0 ? static_cast<std::size_t>(*n) : 0;
+  std::memset(static_cast<void*>(values), 0, count * sizeof(T));
+  *status = CFI_fold_code(CFI_read_bytes(*channel, values, count * sizeof(T)));
+  ToLittleEndian(values, count);
+}
+
+template <class T>
+void Write(const int* channel, const int* n, const T* values, int* status) {
+  const std::size_t count = *n > 0 ? static_cast<std::size_t>(*n) : 0;
+  std::vector<T> stored(values, values + count);
+  ToLittleEndian(stored.data(), count);
+  *status = CFI_fold_code(CFI_write_bytes(*channel, stored.data(), count * sizeof(T)));
+}
+
+}  // namespace
+
+void fm1100(const int* channel, const int* n, void* bytes, int* status) {
+  Read(channel, n, static_cast<unsigned char*>(bytes), status);
+}
+void fm1100a(const int* channel, const int* n, char* chars, int* status) {
+  Read(channel, n, chars, status);
+}
+void fm1101(const int* channel, const int* n, std::int32_t* values, int* status) {
+  Read(channel, n, values, status);
+}
+void fm1104u(const int* channel, const int* n, std::uint32_t* values, int* status) {
+  Read(channel, n, values, status);
+}
+void fm1102(const int* channel, const int* n, double* values, int* status) {
+  Read(channel, n, values, status);
+}
+void fm1106(const int* channel, const int* n, float* values, int* status) {
+  Read(channel, n, values, status);
+}
+void fm1107(const int* channel, const int* n, std::int16_t* values, int* status) {
+  Read(channel, n, values, status);
+}
+
+void fm1200(const int* channel, const int* n, const void* bytes, int* status) {
+  Write(channel, n, static_cast<const unsigned char*>(bytes), status);
+}
+void fm1200a(const int* channel, const int* n, const char* chars, int* status) {
+  Write(channel, n, chars, status);
+}
+void fm1201(const int* channel, const int* n, const std::int32_t* values, int* status) {
+  Write(channel, n, values, status);
+}
+void fm1204u(const int* channel, const int* n, const std::uint32_t* values, int* status) {
+  Write(channel, n, values, status);
+}
+void fm1202(const int* channel, const int* n, const double* values, int* status) {
+  Write(channel, n, values, status);
+}
+void fm1206(const int* channel, const int* n, const float* values, int* status) {
+  Write(channel, n, values, status);
+}
+void fm1207(const int* channel, const int* n, const std::int16_t* values, int* status) {
+  Write(channel, n, values, status);
+}
+
+void fm1310(const int* channel, std::int64_t* position, int* status) {
+  *status = CFI_fold_code(CFI_ask_position(*channel, position));
+}
+
+void fm1311(const int* channel, const std::int64_t* position, int* status) {
+  *status = CFI_fold_code(CFI_set_position(*channel, *position));
 }
