@@ -1,0 +1,34 @@
+#include <vector>
+
+#include "bench.h"
+#include "qelutils/app/state_manager.h"
+
+namespace {
+
+class CountingNotifier : public Zanth::State::INotifier {
+ public:
+  void OnStateChanged(int, int, bool, void*) override { ++reports; }
+  std::size_t reports = 0;
+};
+
+void RefreshInMemory(bench::Timer& timer, std::size_t states) {
+  CountingNotifier notifier;
+  Zanth::State::Manager manager(&notifier);
+  std::vector<char> responders(states);
+  for (std::size_t i = 0; i < states; ++i) {
+    const int id = 500 + static_cast<int>(i);
+    manager.AddState(id, nullptr);
+    manager.BindStateToResponder(id, &responders[i], Zanth::State::kVisibilityOff);
+    manager.SetState(id, i % 2 == 0, false);
+  }
+  notifier.reports = 0;
+  timer.Measure([&] { manager.Refresh(); });
+  bench::Require(notifier.reports == 2 * states, "every responder is told both its actions");
+}
+
+const bench::GrowthRow kRefresh({.name = "app/Refresh of an in-memory dialog state table",
+                                 .run = RefreshInMemory,
+                                 .size = 1'000,
+                                 .limit = 25});
+
+}  // namespace
