@@ -23,3 +23,4 @@ target_compile_definitions(plugin_mtlskernel PRIVATE QEL_FIXTURE_WITH_ACTIVATION
 automation_fixture(mtlskernel_partial fixtures/automation/mtlskernel.cpp)
 set_target_properties(plugin_mtlskernel_partial PROPERTIES OUTPUT_NAME mtlskernel
   LIBRARY_OUTPUT_DIRECTORY "${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/automation_fixtures/partial")
+automation_fixture(varnitt fixtures/automation/varnitt.cpp)
