@@ -24,3 +24,4 @@ automation_fixture(mtlskernel_partial fixtures/automation/mtlskernel.cpp)
 set_target_properties(plugin_mtlskernel_partial PROPERTIES OUTPUT_NAME mtlskernel
   LIBRARY_OUTPUT_DIRECTORY "${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/automation_fixtures/partial")
 automation_fixture(varnitt fixtures/automation/varnitt.cpp)
+automation_fixture(qvm3 fixtures/automation/qvm3.cpp)
