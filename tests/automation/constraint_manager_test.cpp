@@ -6,6 +6,7 @@
 #include <string>
 
 #include "automation/fixture_libraries.h"
+#include "automation/positioning_groups.h"
 #include "korv/error.h"
 #include "korv/om/undo.h"
 #include "qelutils/automation/service_factory.h"
@@ -30,28 +31,19 @@ std::string TakeCalls() {
 void Function0() {}
 void Function1() {}
 
-// Writes what the module had been told when each notice came.
-struct PositioningGroups final : Application::IPositioningGroupService {
-  void ReservedOperation0() override {}
-  void ReservedOperation1() override {}
-  void ReservedOperation2() override {}
-  void ReservedOperation3() override {}
-  void ReservedOperation4() override {}
-  void ReservedOperation5() override {}
-  void OnDimensionSystemCreated() override { notices += TakeCalls() + "\ncreated"; }
-  void OnDimensionSystemDeleted() override { notices += TakeCalls() + "\ndeleted"; }
-  void ReservedOperation8() override {}
-  std::string notices;
-};
-
 class ConstraintManager : public testing::Test {
  protected:
   ConstraintManager() {
+    // Each notice writes what the module had been told before it.
+    m_groups.onNotice = [this](const std::string& notice) {
+      m_notices += TakeCalls() + "\n" + notice;
+    };
     test::UseAutomationFixtures();
     Application::RegisterPositioningGroupService(&m_groups);
   }
 
-  PositioningGroups m_groups;
+  test::PositioningGroups m_groups;
+  std::string m_notices;
   QVM3_frustum_fn_s m_frustum{};
 };
 
@@ -76,20 +68,20 @@ TEST(ConstraintManagerAbsent, NothingButACreationWorksWithoutTheModule) {
 TEST_F(ConstraintManager, ACreationSetsItsOptionsMergesTheCallBacksAndTellsTheGroups) {
   EXPECT_EQ(QVM3__create_dimension_sys(&m_frustum, 1.5, 2.5), kHandle);
   QVM3_vtbl_s* table = pvtbl_qvm3;
-  EXPECT_EQ(m_groups.notices,
+  EXPECT_EQ(m_notices,
             "\n80:0 1.5 2.5\n81:4096\n63:4097 3\n81:4096\n63:4097 24"
             "\n81:4096\n68:4097\n81:4096\n67:4097\ncreated");
   QVM3__create_dimension_sys(&m_frustum, 1.5, 2.5);
   EXPECT_EQ(pvtbl_qvm3, table);
   QVM3__delete_dimension_system(kHandle);
-  EXPECT_THAT(m_groups.notices, testing::EndsWith("\n82:4096\ndeleted"));
+  EXPECT_THAT(m_notices, testing::EndsWith("\n82:4096\ndeleted"));
 }
 
 TEST_F(ConstraintManager, TheExtensionsCreationRegistersItsCallBacksFirst) {
   YQV3_frustum_fn_s extension{{&Function0, &Function1, &Function0, &Function1}};
   EXPECT_EQ(QVM3__create_yqv_dimension_sys(&m_frustum, &extension, 1.5, 2.5, Fake<void*>(77)),
             kHandle);
-  EXPECT_EQ(m_groups.notices,
+  EXPECT_EQ(m_notices,
             "\n80:77 1.5 2.5\n84:4096\n83:4096\n81:4096\n63:4097 3\n81:4096\n63:4097 24"
             "\n81:4096\n68:4097\n81:4096\n67:4097\ncreated");
   const auto* record =
@@ -132,7 +124,7 @@ TEST_F(ConstraintManager, ARefusedFrustumRaisesAndTellsNobody) {
   EXPECT_EQ(test::RaisedMessage(
                 [&] { QVM3__create_yqv_dimension_sys(&m_frustum, &extension, 1, 2, nullptr); }),
             "Failed to register YQV3 frustum functions");
-  EXPECT_EQ(m_groups.notices, "");
+  EXPECT_EQ(m_notices, "");
 }
 
 TEST_F(ConstraintManager, AnUndoPastTheLoadForgetsTheModule) {

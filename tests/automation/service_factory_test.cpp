@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "automation/fixture_libraries.h"
+#include "automation/positioning_groups.h"
 #include "korv/error.h"
 #include "korv/loader.h"
 #include "qelutils/app/rtenv.h"
@@ -131,20 +132,8 @@ TEST(ServiceFactory, TheJwzFamilyLoadsOnlyInManagedMode) {
   EXPECT_EQ(log.log(), "Attempting to load module libjwzservices\n");
 }
 
-struct PositioningGroups final : Application::IPositioningGroupService {
-  void ReservedOperation0() override {}
-  void ReservedOperation1() override {}
-  void ReservedOperation2() override {}
-  void ReservedOperation3() override {}
-  void ReservedOperation4() override {}
-  void ReservedOperation5() override {}
-  void OnDimensionSystemCreated() override {}
-  void OnDimensionSystemDeleted() override {}
-  void ReservedOperation8() override {}
-};
-
 TEST(ServiceFactory, ASecondPositioningGroupServiceReplacesTheFirst) {
-  PositioningGroups first, second;
+  test::PositioningGroups first, second;
   test::LogCapture log;
   EXPECT_EQ(Application::GetPositioningGroupService(), nullptr);
   Application::RegisterPositioningGroupService(&first);
