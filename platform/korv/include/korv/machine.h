@@ -1,6 +1,8 @@
 // Who runs the application, and where.
 #pragma once
 
+#include <cstdint>
+
 #include "korv/export.h"
 
 /// The name of the account that the process runs under, or its number when it has no name. Valid
@@ -13,3 +15,9 @@ KORV_API const char* MACH_ask_nodename();
 /// The full path of the running program, which the caller frees with SM_free; its bare name when
 /// the system cannot tell the path.
 KORV_API char* ERROR_get_running_exe_name();
+
+/// Reverse the byte order of each of `*n` values in place.
+KORV_API void MACH_convert_short(std::int16_t* values, const int* n);
+KORV_API void MACH_convert_int(std::int32_t* values, const int* n);
+KORV_API void MACH_convert_float(float* values, const int* n);
+KORV_API void MACH_convert_double(double* values, const int* n);

@@ -1,0 +1,8 @@
+#include "qelutils/clfile/shared_blocks.h"
+
+TrnsfBlock trnsf;
+LathcsBlock lathcs;
+FrameBlock globat;
+ClsaveBlock clsave;
+Cvp1Block cvp1;
+GlobapBlock globap;
