@@ -8,7 +8,8 @@
 namespace Zanth::State {
 
 void DataAlgorithms::SetState(IData& data, IValue* value, int stateId, bool on,
-                              IManagerData* manager, bool notifyExcluded, bool byExclusion) {
+                              IManagerData* manager, bool notifyExcluded, bool byExclusion,
+                              bool skipNullResponders) {
   if (value == nullptr) return;
   // States of no group stay independent of one another.
   const char* group = value->AskMutuallyExclusiveGroup();
@@ -17,7 +18,7 @@ void DataAlgorithms::SetState(IData& data, IValue* value, int stateId, bool on,
   }
   value->SetState(on);
   if (byExclusion && !notifyExcluded) return;
-  Report(data, *value, stateId, manager);
+  Report(data, *value, stateId, manager, skipNullResponders);
 }
 
 void DataAlgorithms::SwitchOffOthersOfGroup(IData& data, int stateId, const String& group,
@@ -34,9 +35,10 @@ void DataAlgorithms::SwitchOffOthersOfGroup(IData& data, int stateId, const Stri
 }
 
 void DataAlgorithms::Report(const IData& data, const IValue& value, int stateId,
-                            IManagerData* manager) {
+                            IManagerData* manager, bool skipNullResponders) {
   for (int i = 0; i < value.Size(); ++i) {
     void* responder = value.AskResponder(i);
+    if (responder == nullptr && skipNullResponders) continue;
     IdVector bound;
     data.AskStatesOnResponder(responder, bound);
     for (const std::size_t bit : {kVisibilityBit, kSensitivityBit}) {

@@ -7,9 +7,10 @@ namespace Zanth::State {
 
 class DataAlgorithms {
  public:
-  /// `value` is the store's own value of `stateId`, null when there is none.
+  /// `value` is the store's own value of `stateId`, null when there is none. A store whose
+  /// responders may read null, once deleted, passes over them.
   static void SetState(IData& data, IValue* value, int stateId, bool on, IManagerData* manager,
-                       bool notifyExcluded, bool byExclusion);
+                       bool notifyExcluded, bool byExclusion, bool skipNullResponders = false);
   static bool Compute(const IData& data, const IdVector& ids);
   static void Iterate(const IData& data, IManagerData* manager, int mode);
   static int AskForNewStateId(const IData& data, const IData* other);
@@ -19,7 +20,8 @@ class DataAlgorithms {
  private:
   static void SwitchOffOthersOfGroup(IData& data, int stateId, const String& group,
                                      IManagerData* manager, bool notifyExcluded);
-  static void Report(const IData& data, const IValue& value, int stateId, IManagerData* manager);
+  static void Report(const IData& data, const IValue& value, int stateId, IManagerData* manager,
+                     bool skipNullResponders);
 };
 
 }  // namespace Zanth::State
