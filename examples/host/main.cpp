@@ -21,6 +21,7 @@ constexpr Scene kScenes[] = {
     {"Pools and containers", ContainersScene},
     {"Applications and events", ApplicationScene},
     {"Documents and listings", DocumentsScene},
+    {"Notifications and templates", NotificationsScene},
     {"Objects, undo and parts", ObjectsScene},
     {"Patterns, spatial search and solvers", SolversScene},
 };

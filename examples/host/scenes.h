@@ -10,5 +10,6 @@ void ErrorsScene();
 void ContainersScene();
 void ApplicationScene();
 void DocumentsScene();
+void NotificationsScene();
 void ObjectsScene();
 void SolversScene();
