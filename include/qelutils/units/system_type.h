@@ -72,7 +72,7 @@ class QELUTILS_API SystemType : public Type {
 
  protected:
   void InitCreateSystemType(const OM::MethodicObject* context, short id);
-  Measure* GetMeasureInternal() const override { return m_measure; }
+  Measure* GetMeasureInternal() const override;
 
  private:
   const Private::TypeData* GetTypeData() const;
@@ -85,6 +85,15 @@ class QELUTILS_API SystemType : public Type {
   OM::Utf8String m_customLocalizedSymbol;
   OM::Utf8String m_customLocalizedDescription;
   short m_id = 0;
+
+  // The row last found, for the measure object and id it was found with. Not stored, and not
+  // undone: a change of either finds the row again.
+  mutable const Private::TypeData* m_row = nullptr;
+  mutable const OM::Object* m_rowMeasure = nullptr;
+  mutable short m_rowId = 0;
+  // The measure object last read through m_measure, and what it is as a Measure.
+  mutable const OM::Object* m_measureTarget = nullptr;
+  mutable Measure* m_measureChecked = nullptr;
 };
 
 struct QELUTILS_API SystemTypeFactory {

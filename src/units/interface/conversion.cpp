@@ -111,7 +111,8 @@ ConversionData GetConversionData(const System& from, const System& to, const Mea
 
 double Convert(const Type* from, const Type* to, const double& value) {
   if (from == nullptr || to == nullptr) return value;
-  if (from != to) {
+  // Unit types of one measure have its dimensions.
+  if (from != to && Private::Access::MeasureOf(*from) != Private::Access::MeasureOf(*to)) {
     Error::Always(GetDimensions(from) == GetDimensions(to),
                   "(fromType == nullptr) || (toType == nullptr) || "
                   "(Part::Unit::GetDimensions(fromType) == Part::Unit::GetDimensions(toType))");

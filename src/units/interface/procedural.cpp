@@ -29,8 +29,25 @@ Type* UNIT_ask_default_unit_obj_for_measure(const MeasureRef& measure, unsigned 
   return Part::Unit::GetDefaultType(MeasureRef(context, measure)).GetType();
 }
 
+namespace {
+
+// What TypeRef(tag).GetType() answers. A type that its measure lists is seen in its own root and
+// so is its own answer; that is the common case, and it needs no handle.
+const Type* TypeOfTag(unsigned tag) {
+  const Type* type = OM::FromTag<Type>(tag);
+  const Part::Unit::Measure* measure =
+      type != nullptr ? Part::Unit::Private::Access::MeasureOf(*type) : nullptr;
+  if (measure != nullptr && measure->GetUnitRoot() != nullptr &&
+      Part::Unit::Private::Lists(measure, type)) {
+    return type;
+  }
+  return TypeRef(tag).GetType();
+}
+
+}  // namespace
+
 double UNIT_convert_value(unsigned fromType, unsigned toType, double value) {
-  return Part::Unit::Convert(TypeRef(fromType), TypeRef(toType), value);
+  return Part::Unit::Convert(TypeOfTag(fromType), TypeOfTag(toType), value);
 }
 
 double UNIT_convert_value_from_base_unit_type(unsigned type, double value, unsigned context) {

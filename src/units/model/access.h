@@ -72,6 +72,9 @@ const MeasuresTable* PartMeasuresOf(const OM::MethodicObject* context);
 /// The unit types of a measure, without the null entries that a damaged file may hold.
 std::vector<Type*> TypesOf(const Measure& measure);
 
+/// Whether `type` is one of the types of `measure`, which may be null.
+bool Lists(const Measure* measure, const Type* type);
+
 /// The first of those for which `matches` holds, or null.
 template <class Predicate>
 Type* FindType(const Measure& measure, Predicate matches) {

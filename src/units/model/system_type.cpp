@@ -33,8 +33,28 @@ Type* SystemType::CopyObject(const OM::MethodicObject* context) const {
   return SystemTypeFactory::CreateSystemType(context, GetId());
 }
 
+// Every conversion asks for the measure of each type. The class of the target is checked once per
+// target; the reference can only be set to a measure, so a target at an address stays one.
+Measure* SystemType::GetMeasureInternal() const {
+  const OM::Object* target = m_measure.object();
+  if (target != m_measureTarget) {
+    m_measureChecked = m_measure.get();
+    m_measureTarget = target;
+  }
+  return m_measureChecked;
+}
+
+// Conversions read the row of a type for each value, so the row is kept.
 const Private::TypeData* SystemType::GetTypeData() const {
-  return &Private::GetSystemTypeData(GetQfUnitMeasureType(), m_id);
+  const OM::Object* measure = m_measure.object();
+  if (m_row != nullptr && measure == m_rowMeasure && m_id == m_rowId) return m_row;
+  const Private::TypeData* row = &Private::GetSystemTypeData(GetQfUnitMeasureType(), m_id);
+  if (GetMeasureInternal() != nullptr) {
+    m_row = row;
+    m_rowMeasure = measure;
+    m_rowId = m_id;
+  }
+  return row;
 }
 
 const SystemType& SystemType::Original() const {

@@ -1,6 +1,8 @@
 #include "qelutils/units/type_ref.h"
 
 #include "model/access.h"
+#include "qelutils/units/custom_measure.h"
+#include "qelutils/units/system_measure.h"
 #include "qelutils/units/system_units.h"
 
 namespace Zanth::Part::Unit {
@@ -11,10 +13,26 @@ const OM::MethodicObject* CheckedContext(const OM::MethodicObject* context) {
       context, "Attempt to set a unit type context that does not have a unit root"));
 }
 
-bool Lists(const Measure* measure, const Type* type) {
-  return measure != nullptr &&
-         Private::FindType(*measure, [type](const Type& listed) { return &listed == type; });
+// Every conversion by handle asks this, so the measures that hold their types in a list are asked
+// by address, without reading each entry as a type.
+}  // namespace
+
+bool Private::Lists(const Measure* measure, const Type* type) {
+  if (measure == nullptr) return false;
+  const int classId = measure->GetClassId();
+  if (classId == SystemMeasureClassId || classId == CustomMeasureClassId) {
+    return static_cast<const BasicMeasure*>(measure)->GetTypesRange().Refers(type);
+  }
+  if (classId == ProxySystemMeasureClassId) {
+    return static_cast<const ProxySystemMeasure*>(measure)->GetTypesRange().Refers(type);
+  }
+  return Private::FindType(*measure, [type](const Type& listed) { return &listed == type; }) !=
+         nullptr;
 }
+
+namespace {
+
+bool Lists(const Measure* measure, const Type* type) { return Private::Lists(measure, type); }
 
 }  // namespace
 
@@ -61,8 +79,10 @@ void TypeRef::SetContext(const OM::MethodicObject* context) { m_context = Checke
 Type* TypeRef::GetType() const {
   if (m_type == nullptr || m_context == nullptr) return const_cast<Type*>(m_type);
   // A type at home needs no handle to find its measure, and every conversion comes this way.
-  const Measure* measure = IsInContext() ? Private::Access::MeasureOf(*m_type)
-                                         : MeasureRef(m_context, m_type->AskMeasure()).GetMeasure();
+  const Measure* measure = Private::Access::MeasureOf(*m_type);
+  if (measure == nullptr || measure->GetUnitRoot() != m_context->GetUnitRoot()) {
+    measure = MeasureRef(m_context, m_type->AskMeasure()).GetMeasure();
+  }
   if (Lists(measure, m_type)) return const_cast<Type*>(m_type);
   return Private::CopyTypeIntoContext(m_type, m_context);
 }

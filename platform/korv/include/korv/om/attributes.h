@@ -12,10 +12,12 @@
 // changes nothing, for a dead object, an attribute of another class or type, or a bad index.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -153,6 +155,15 @@ class Vla : public VariableObject<typename Detail::Element<T>::Stored> {
       if ((*this)[index] == value) return index;
     }
     return -1;
+  }
+
+  /// Whether an element of a reference array is `object`, by address alone, so that no element is
+  /// read as a T. Cheaper than IndexOf for a caller that knows what `object` is.
+  bool Refers(const Object* object) const
+    requires std::is_same_v<typename Element::Stored, Link>
+  {
+    return std::ranges::any_of(this->m_elements,
+                               [object](const Link& link) { return link.object() == object; });
   }
 
   [[noreturn]] void ThrowIndexOutOfRange(int index) const {

@@ -1,0 +1,237 @@
+#include <sys/wait.h>
+#include <udunits2.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "bench.h"
+#include "korv/error.h"
+#include "qelutils/units/conversion.h"
+#include "qelutils/units/converter.h"
+#include "qelutils/units/lookups.h"
+#include "qelutils/units/measure_types.h"
+#include "qelutils/units/module.h"
+#include "qelutils/units/procedural.h"
+
+namespace {
+
+using namespace Zanth::Part::Unit;
+
+constexpr int kValueCount = 1'000'000;
+constexpr int kPairCount = 200'000;
+constexpr int kLookupCount = 200'000;
+constexpr double kInch = 25.4;
+
+std::vector<double> Values() {
+  std::vector<double> values(kValueCount);
+  for (int i = 0; i < kValueCount; ++i) values[i] = 0.001 * i;
+  return values;
+}
+
+bool ConvertedToMillimetres(const std::vector<double>& inches, const std::vector<double>& out) {
+  for (std::size_t i = 0; i < inches.size(); i += 997) {
+    if (std::fabs(out[i] - inches[i] * kInch) > 1e-9 * (1 + out[i])) return false;
+  }
+  return true;
+}
+
+// The built-in units, started once in the row's process.
+struct OurUnits {
+  OurUnits() {
+    InitModule();
+    const MeasureRef length(QF_MEASURE_LENGTH);
+    inch = GetTypeWithName(length, "Inch");
+    millimetre = GetTypeWithName(length, "MilliMeter");
+  }
+  TypeRef inch;
+  TypeRef millimetre;
+};
+
+const OurUnits& Ours() {
+  static const OurUnits* units = new OurUnits();
+  return *units;
+}
+
+// The peer's database, read once in the row's process.
+struct PeerUnits {
+  PeerUnits() {
+    ut_set_error_message_handler(ut_ignore);
+    system = ut_read_xml(nullptr);
+    bench::Require(system != nullptr, "the peer's database is read");
+    inch = ut_get_unit_by_name(system, "inch");
+    millimetre = ut_parse(system, "mm", UT_ASCII);
+    bench::Require(inch != nullptr && millimetre != nullptr, "the peer knows both units");
+  }
+  ut_system* system;
+  ut_unit* inch;
+  ut_unit* millimetre;
+};
+
+const PeerUnits& Peer() {
+  static const PeerUnits* units = new PeerUnits();
+  return *units;
+}
+
+void ConverterOurs(bench::Timer& timer) {
+  const std::vector<double> inches = Values();
+  std::vector<double> out(inches.size());
+  const Converter converter(Ours().inch, Ours().millimetre);
+  timer.Measure([&] {
+    for (std::size_t i = 0; i < inches.size(); ++i) out[i] = converter.Convert(inches[i]);
+  });
+  bench::Require(ConvertedToMillimetres(inches, out), "inches become millimetres");
+}
+
+void ConverterPeer(bench::Timer& timer) {
+  const std::vector<double> inches = Values();
+  std::vector<double> out(inches.size());
+  cv_converter* converter = ut_get_converter(Peer().inch, Peer().millimetre);
+  timer.Measure([&] {
+    for (std::size_t i = 0; i < inches.size(); ++i)
+      out[i] = cv_convert_double(converter, inches[i]);
+  });
+  cv_free(converter);
+  bench::Require(ConvertedToMillimetres(inches, out), "inches become millimetres");
+}
+
+// One value per pair of unit types, each conversion worked out afresh.
+template <class Convert>
+void PairsOf(bench::Timer& timer, Convert convert) {
+  std::vector<double> inches = Values();
+  inches.resize(kPairCount);
+  std::vector<double> out(inches.size());
+  timer.Measure([&] {
+    for (std::size_t i = 0; i < inches.size(); ++i) out[i] = convert(inches[i]);
+  });
+  bench::Require(ConvertedToMillimetres(inches, out), "inches become millimetres");
+}
+
+void ConvertTypesOurs(bench::Timer& timer) {
+  const Type* inch = Ours().inch.GetType();
+  const Type* millimetre = Ours().millimetre.GetType();
+  PairsOf(timer, [&](double value) { return Convert(inch, millimetre, value); });
+}
+
+void ConvertTagsOurs(bench::Timer& timer) {
+  const unsigned inch = Ours().inch.GetTag();
+  const unsigned millimetre = Ours().millimetre.GetTag();
+  PairsOf(timer, [&](double value) { return Zanth::UNIT_convert_value(inch, millimetre, value); });
+}
+
+void ConvertPairsPeer(bench::Timer& timer) {
+  const PeerUnits& peer = Peer();
+  PairsOf(timer, [&](double value) {
+    cv_converter* converter = ut_get_converter(peer.inch, peer.millimetre);
+    const double result = cv_convert_double(converter, value);
+    cv_free(converter);
+    return result;
+  });
+}
+
+// Names and symbols that both know, alternately.
+constexpr const char* kOurTexts[] = {"Inch", "m", "Kilogram", "kg", "Newton", "N"};
+constexpr const char* kPeerTexts[] = {"inch", "m", "kilogram", "kg", "newton", "N"};
+
+void LookupOurs(bench::Timer& timer) {
+  const OurUnits& units = Ours();
+  std::vector<Zanth::UString> texts(std::begin(kOurTexts), std::end(kOurTexts));
+  int found = 0;
+  timer.Measure([&] {
+    for (int i = 0; i < kLookupCount; ++i) {
+      found +=
+          GetType(static_cast<const Zanth::OM::MethodicObject*>(nullptr), texts[i % texts.size()])
+              .IsValid();
+    }
+  });
+  bench::Require(found == kLookupCount && units.inch.IsValid(), "every text is found");
+}
+
+void LookupPeer(bench::Timer& timer) {
+  const PeerUnits& peer = Peer();
+  int found = 0;
+  timer.Measure([&] {
+    for (int i = 0; i < kLookupCount; ++i) {
+      const char* text = kPeerTexts[i % std::size(kPeerTexts)];
+      ut_unit* unit = ut_get_unit_by_name(peer.system, text);
+      if (unit == nullptr) unit = ut_get_unit_by_symbol(peer.system, text);
+      found += unit != nullptr;
+      ut_free(unit);
+    }
+  });
+  bench::Require(found == kLookupCount, "every text is found");
+}
+
+// Starting can happen once per process, so each sample starts in a child of its own, which
+// reports its time through a pipe.
+template <class Start>
+void InChild(bench::Timer& timer, Start start) {
+  int channel[2];
+  bench::Require(pipe(channel) == 0, "a pipe is made");
+  const pid_t child = fork();
+  bench::Require(child >= 0, "a child is started");
+  if (child == 0) {
+    close(channel[0]);
+    const auto begin = std::chrono::steady_clock::now();
+    const bool started = start();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    const double report = started ? seconds : -1.0;
+    const bool written = write(channel[1], &report, sizeof report) == sizeof report;
+    _exit(written ? 0 : 1);
+  }
+  close(channel[1]);
+  double seconds = -1.0;
+  const bool read_all = read(channel[0], &seconds, sizeof seconds) == sizeof seconds;
+  close(channel[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  bench::Require(read_all && seconds >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0,
+                 "the child starts and reports");
+  timer.Set(bench::Timer::Seconds(seconds));
+}
+
+void StartOurs(bench::Timer& timer) {
+  InChild(timer, [] {
+    MACH__checking_level = 0;
+    InitModule();
+    return GetTypeWithName(MeasureRef(QF_MEASURE_LENGTH), "Inch").IsValid();
+  });
+}
+
+void StartPeer(bench::Timer& timer) {
+  InChild(timer, [] {
+    ut_set_error_message_handler(ut_ignore);
+    ut_system* system = ut_read_xml(nullptr);
+    return system != nullptr && ut_get_unit_by_name(system, "inch") != nullptr;
+  });
+}
+
+const bench::Row kConverter({.name = "units/Converter::Convert of a million values",
+                             .ours = ConverterOurs,
+                             .peer_name = "UDUNITS-2 cv_convert_double",
+                             .peer = ConverterPeer,
+                             .limit = 1.0});
+const bench::Row kConvertTypes({.name = "units/Convert on two unit types",
+                                .ours = ConvertTypesOurs,
+                                .peer_name = "UDUNITS-2 converter made, used and freed",
+                                .peer = ConvertPairsPeer,
+                                .limit = 1.0});
+const bench::Row kConvertTags({.name = "units/UNIT_convert_value by tags",
+                               .ours = ConvertTagsOurs,
+                               .peer_name = "UDUNITS-2 converter made, used and freed",
+                               .peer = ConvertPairsPeer,
+                               .limit = 1.0});
+const bench::Row kLookup({.name = "units/built-in unit type by name or symbol",
+                          .ours = LookupOurs,
+                          .peer_name = "UDUNITS-2 ut_get_unit_by_name",
+                          .peer = LookupPeer,
+                          .limit = 1.0});
+const bench::Row kStart({.name = "units/start the module at checking level 0",
+                         .ours = StartOurs,
+                         .peer_name = "UDUNITS-2 ut_read_xml",
+                         .peer = StartPeer,
+                         .limit = 1.0});
+
+}  // namespace
