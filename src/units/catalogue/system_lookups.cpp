@@ -1,3 +1,4 @@
+#include "catalogue/rows.h"
 #include "catalogue/system_state.h"
 #include "model/access.h"
 #include "qelutils/units/system_units.h"
@@ -45,9 +46,18 @@ void GetSystemMeasures(MeasureRefVector* measures) {
 
 void GetSystemMeasuresWithDimensions(const Dimensions& dimensions, MeasureRefVector* measures) {
   measures->clear();
-  for (const MeasureRef& measure : GetSystemMeasureRefs()) {
-    if (IsAlive(Stored(measure)) && Stored(measure)->GetDimensions() == dimensions)
-      measures->push_back(measure);
+  const MeasureRefVector& refs = GetSystemMeasureRefs();
+  for (std::size_t i = 0; i < refs.size(); ++i) {
+    // The built-in measures come first, in the order of their rows, so their dimensions can be
+    // read without asking whether each object still lives. The start-up checks ask this often.
+    const bool builtIn = i < static_cast<std::size_t>(kMeasureRowCount);
+    if (builtIn && GetMeasureData(QF_UNIT_MEASURE_TYPE_e(int(i) - 1)).m_dimensions != dimensions) {
+      continue;
+    }
+    const Measure* measure = Stored(refs[i]);
+    if (IsAlive(measure) && (builtIn || measure->GetDimensions() == dimensions)) {
+      measures->push_back(refs[i]);
+    }
   }
 }
 

@@ -148,9 +148,12 @@ IRootObject* GetUnitRoot() {
 
 void CreateSystemMeasuresAndTypes() {
   ResetSystemLookupMaps();
-  ForEachMeasureFrom(QF_MEASURE_LENGTH, [](QF_UNIT_MEASURE_TYPE_e type) {
+  std::size_t typeCount = 0;
+  ForEachMeasureFrom(QF_MEASURE_LENGTH, [&](QF_UNIT_MEASURE_TYPE_e type) {
     CompleteRow(GetWritableMeasureData(type));
+    typeCount += GetMeasureData(type).m_typeCount;
   });
+  ReserveForCatalogue(State(), kMeasureRowCount, typeCount);
 
   UNDO_save_bytes(&g_rootObject, sizeof g_rootObject);
   g_rootObject = SystemRootObjectFactory::CreateSystemRootObject();

@@ -31,6 +31,8 @@ class HandleMap {
 
   void Erase(const Key& key) { m_entries.erase(key); }
   void Clear() { m_entries.clear(); }
+  /// Room for `count` entries, so that filling the map never rehashes it.
+  void Reserve(std::size_t count) { m_entries.reserve(count); }
 
  private:
   std::unordered_map<Key, Handle, Hash> m_entries;
@@ -63,6 +65,23 @@ struct SystemState {
   /// Set as the creation begins, since registering a quantity looks others up.
   bool systemQuantitiesCreated = false;
 };
+
+/// Room in every map of built-in units for the whole catalogue.
+inline void ReserveForCatalogue(SystemState& state, std::size_t measures, std::size_t types) {
+  for (auto* map :
+       {&state.systemNameOrLocalizedNameToMeasureMap, &state.systemNameToMeasureMap,
+        &state.systemLocalizedNameToMeasureMap, &state.systemNameNoBlanksUpperToMeasureMap}) {
+    map->Reserve(2 * measures);
+  }
+  state.systemDimensionsKeyToMeasureMap.Reserve(measures);
+  state.systemAnyStringToTypeMap.Reserve(4 * types);
+  for (auto* map :
+       {&state.systemNameToTypeMap, &state.systemLocalizedNameToTypeMap,
+        &state.systemSymbolToTypeMap, &state.systemLocalizedSymbolToTypeMap,
+        &state.systemNameNoBlanksUpperToTypeMap, &state.systemSymbolNoBlanksUpperToTypeMap}) {
+    map->Reserve(types);
+  }
+}
 
 inline SystemState& State() {
   static auto& state = *new SystemState;
