@@ -24,6 +24,7 @@ constexpr Scene kScenes[] = {
     {"Notifications and templates", NotificationsScene},
     {"Objects, undo and parts", ObjectsScene},
     {"Patterns, spatial search and solvers", SolversScene},
+    {"Units of measure", UnitsScene},
 };
 
 void StartLibrary() {

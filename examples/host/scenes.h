@@ -13,3 +13,4 @@ void DocumentsScene();
 void NotificationsScene();
 void ObjectsScene();
 void SolversScene();
+void UnitsScene();

@@ -1,0 +1,48 @@
+#include <cstdio>
+
+#include "korv/om/part.h"
+#include "qelhost/parts.h"
+#include "qelutils/units/conversion.h"
+#include "qelutils/units/default_types.h"
+#include "qelutils/units/lookups.h"
+#include "qelutils/units/module.h"
+#include "qelutils/units/properties.h"
+#include "scenes.h"
+
+using namespace Zanth;
+using namespace Zanth::Part::Unit;
+
+namespace {
+
+// A value given in a built-in unit type, shown in the part's default type of its measure.
+void Show(PART_part* part, QF_UNIT_MEASURE_TYPE_e kind, const char* given, double value) {
+  const MeasureRef measure(part, kind);
+  const TypeRef from = GetTypeWithName(measure, given);
+  const TypeRef shown = GetDefaultType(measure);
+  std::printf("  %-11s %g %s is %.6g %s\n", GetNameChars(measure), value, GetSymbolChars(from),
+              Convert(from, shown, value), GetLocalizedSymbolChars(shown));
+}
+
+}  // namespace
+
+void UnitsScene() {
+  // Once, before any part with units exists and before the first undo mark that matters.
+  InitModule();
+  PART_part* metric = Host::CreatePart(METRIC_UNIT_SYSTEM);
+  PART_part* english = Host::CreatePart(ENGLISH_UNIT_SYSTEM);
+
+  // The English part shows lengths in feet rather than in its default, inches.
+  const MeasureRef englishLength(english, QF_MEASURE_LENGTH);
+  SetDefaultTypeOverride(englishLength, GetTypeWithName(englishLength, "Feet"));
+
+  for (PART_part* part : {metric, english}) {
+    std::printf("In the %s part:\n", part == metric ? "metric" : "English");
+    Show(part, QF_MEASURE_LENGTH, "MilliMeter", 762);
+    Show(part, QF_MEASURE_TEMPERATURE, "Kelvin", 300);
+  }
+  const TypeRef feet = GetDefaultType(englishLength);
+  Require(GetName(feet) == "Feet");
+  Require(ConvertToBaseType(english->GetTag(), feet, 2.5) == 30);  // inches, the English base
+  PART_close(english);
+  PART_close(metric);
+}
