@@ -1,4 +1,5 @@
-// The part loader, past the checksum. Whatever loads is checked, saved, loaded again and closed.
+// The part loader, past the checksum. Whatever loads is checked, its units are read and walked, and
+// it is saved, loaded again and closed.
 #include <string>
 
 #include "fuzz.h"
@@ -6,6 +7,11 @@
 #include "korv/om/graph.h"
 #include "korv/om/part.h"
 #include "korv/om/undo.h"
+#include "qelutils/units/conversion.h"
+#include "qelutils/units/default_types.h"
+#include "qelutils/units/enumerations.h"
+#include "qelutils/units/module.h"
+#include "qelutils/units/properties.h"
 
 namespace {
 
@@ -18,8 +24,43 @@ void AllowingErrors(Use&& use) {
   }
 }
 
+// Every getter of every unit that the part can see, and the parents of each quantity.
+void ReadUnits(Zanth::PART_part* part) {
+  using namespace Zanth::Part::Unit;
+  MeasureRefVector measures;
+  AllowingErrors([&] { GetMeasures(part, &measures); });
+  for (const MeasureRef& measure : measures) {
+    AllowingErrors([&] {
+      GetName(measure), GetLocalizedName(measure), GetDescription(measure), GetDimensions(measure);
+      TypeRefVector types;
+      GetTypes(measure, &types);
+      for (const TypeRef& type : types) {
+        GetName(type), GetSymbol(type), GetLocalizedSymbol(type), GetId(type);
+        Convert(type, GetBaseType(measure), 1.0);
+      }
+      GetDefaultType(measure);
+    });
+  }
+  QuantityRefVector quantities;
+  AllowingErrors([&] { GetQuantities(part, &quantities); });
+  for (const QuantityRef& quantity : quantities) {
+    AllowingErrors([&] {
+      GetName(quantity), GetAbbreviation(quantity), quantity.GetRootMeasure();
+      // A damaged file may close the chain into a ring, which the library refuses elsewhere.
+      constexpr int kLongestChain = 1000;
+      QuantityRef parent = quantity.GetParentQuantity();
+      for (int step = 0; parent.IsValid() && step < kLongestChain; ++step) {
+        GetName(parent);
+        parent = parent.GetParentQuantity();
+      }
+      GetDefaultType(quantity);
+    });
+  }
+}
+
 void Exercise(Zanth::PART_part* part) {
   AllowingErrors([&] { OM_check_group(part); });
+  ReadUnits(part);
   AllowingErrors([&] { PART_load_image(PART_save_image(part)); });
   AllowingErrors([&] { PART_close(part); });
 }
@@ -27,6 +68,9 @@ void Exercise(Zanth::PART_part* part) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // Before the first undo mark, which must not reach back past it.
+  static const bool started = (Zanth::Part::Unit::InitModule(), true);
+  (void)started;
   std::string image(fuzz::Input(data, size).Rest());
   PART_seal_image(image);
   const int mark = UNDO_set_mark();
