@@ -7,6 +7,7 @@
 #include "korv/om/graph.h"
 #include "korv/om/part.h"
 #include "korv/om/undo.h"
+#include "qelutils/units/base_types.h"
 #include "qelutils/units/conversion.h"
 #include "qelutils/units/default_types.h"
 #include "qelutils/units/enumerations.h"
@@ -31,11 +32,17 @@ void ReadUnits(Zanth::PART_part* part) {
   AllowingErrors([&] { GetMeasures(part, &measures); });
   for (const MeasureRef& measure : measures) {
     AllowingErrors([&] {
-      GetName(measure), GetLocalizedName(measure), GetDescription(measure), GetDimensions(measure);
+      GetName(measure);
+      GetLocalizedName(measure);
+      GetDescription(measure);
+      GetDimensions(measure);
       TypeRefVector types;
       GetTypes(measure, &types);
       for (const TypeRef& type : types) {
-        GetName(type), GetSymbol(type), GetLocalizedSymbol(type), GetId(type);
+        GetName(type);
+        GetSymbol(type);
+        GetLocalizedSymbol(type);
+        GetId(type);
         Convert(type, GetBaseType(measure), 1.0);
       }
       GetDefaultType(measure);
@@ -45,7 +52,9 @@ void ReadUnits(Zanth::PART_part* part) {
   AllowingErrors([&] { GetQuantities(part, &quantities); });
   for (const QuantityRef& quantity : quantities) {
     AllowingErrors([&] {
-      GetName(quantity), GetAbbreviation(quantity), quantity.GetRootMeasure();
+      GetName(quantity);
+      GetAbbreviation(quantity);
+      quantity.GetRootMeasure();
       // A damaged file may close the chain into a ring, which the library refuses elsewhere.
       constexpr int kLongestChain = 1000;
       QuantityRef parent = quantity.GetParentQuantity();

@@ -105,14 +105,16 @@ TEST_F(Procedural, ChoosesDegreeAndKernelTypes) {
 
   const struct {
     System system;
+    const char* base;
     const char* length;
     const char* mass;
-  } cases[] = {{METRIC_UNIT_SYSTEM, "Meter", "Kilogram"},
-               {ENGLISH_UNIT_SYSTEM, "Meter", "Kilogram"},
-               {SI_UNIT_SYSTEM, "HectoMeter", "GigaGram"},
-               {MICRO_SCALE_UNIT_SYSTEM, "CentiMeter", "MilliGram"}};
+  } cases[] = {{METRIC_UNIT_SYSTEM, "MilliMeter", "Meter", "Kilogram"},
+               {ENGLISH_UNIT_SYSTEM, "Inch", "Meter", "Kilogram"},
+               {SI_UNIT_SYSTEM, "Meter", "HectoMeter", "GigaGram"},
+               {MICRO_SCALE_UNIT_SYSTEM, "Micron", "CentiMeter", "MilliGram"}};
   for (const auto& c : cases) {
     PART_part* other = Host::CreatePart(c.system);
+    EXPECT_EQ(GetName(GetBaseType(other, MeasureRef(QF_MEASURE_LENGTH))), c.base);
     EXPECT_EQ(GetName(GetFerrolithType(other, MeasureRef(QF_MEASURE_LENGTH))), c.length);
     EXPECT_EQ(GetName(GetFerrolithType(other->GetTag(), MeasureRef(QF_MEASURE_MASS))), c.mass);
   }

@@ -1,0 +1,97 @@
+#include "qelutils/units/custom_units.h"
+#include "fixture.h"
+#include "korv/debug.h"
+#include "qelutils/units/enumerations.h"
+
+namespace Zanth::Part::Unit {
+namespace {
+
+using testing::HasSubstr;
+
+class CustomUnits : public UnitsTest {
+ protected:
+  TypeRef Create(const MeasureRef& measure, const char* name, bool metric, bool si, bool english) {
+    return CreateType(measure, name, name, "made here", {2, 0}, metric, si, english);
+  }
+};
+
+TEST_F(CustomUnits, AcceptOnlyMetricOrEnglishTypesAndSiOnlyWhenMetric) {
+  RDEBUG_set_flag("Part_Unit_CreateType", 1);
+  const struct {
+    bool metric, si, english;
+    const char* refusal;  // null when accepted
+  } cases[] = {
+      {true, false, false, nullptr},
+      {true, true, false, nullptr},
+      {true, false, true, nullptr},
+      {true, true, true, nullptr},
+      {false, false, true, nullptr},
+      {false, false, false, "neither metric nor English"},
+      {false, true, false, "SI but not metric"},
+      {false, true, true, "SI but not metric"},
+  };
+  int made = 0;
+  for (const auto& c : cases) {
+    const std::string name = "Unit" + std::to_string(made);
+    if (c.refusal == nullptr) {
+      const TypeRef type = Create(length, name.c_str(), c.metric, c.si, c.english);
+      EXPECT_EQ(type.IsMetric(), c.metric);
+      EXPECT_EQ(type.IsEnglish(), c.english);
+      EXPECT_THAT(log.log(), HasSubstr(std::string("Created ") + (c.metric ? "metric" : "English") +
+                                       " Type with name " + name));
+      ++made;
+    } else {
+      try {
+        Create(length, "Refused", c.metric, c.si, c.english);
+        ADD_FAILURE() << c.refusal;
+      } catch (const Error::Exception& error) {
+        EXPECT_EQ(error.GetCode(), kInvalidUnitSystemError);
+        EXPECT_THAT(error.what(), HasSubstr(c.refusal));
+      }
+    }
+  }
+  TypeRefVector types;
+  GetTypes(length, &types);
+  EXPECT_EQ(types.size(), 11U + made);
+  EXPECT_FALSE(GetTypeWithName(length, "Refused").IsValid());
+  EXPECT_TRUE(GetTypeWithName(length, "Unit0").IsValid());
+  EXPECT_FALSE(GetTypeWithName(MeasureRef(QF_MEASURE_LENGTH), "Unit0").IsValid());
+}
+
+TEST_F(CustomUnits, RefuseUnitlessAndInvalidMeasuresBeforeMakingAnything) {
+  EXPECT_RAISES(Create(MeasureRef(part, QF_MEASURE_UNITLESS), "None", true, false, false),
+                kInvalidMeasureError);
+  EXPECT_RAISES(Create(MeasureRef(), "None", true, false, false), kInvalidMeasureError);
+  EXPECT_EQ(root->GetMeasureCount(), 0);
+}
+
+TEST_F(CustomUnits, GoIntoTheSystemRootForAMeasureSeenWithoutAContext) {
+  const MeasureRef noContext = GetMeasure(kNoContext, "Length");
+  ASSERT_EQ(noContext.GetContext(), nullptr);
+  const TypeRef type = Create(noContext, "Systemwide", true, false, false);
+  EXPECT_EQ(type.GetType()->GetUnitRoot(), Unit::GetUnitRoot());
+}
+
+TEST_F(CustomUnits, CopyOnlyTheUserDefinedTypesOfTheSourcePart) {
+  PART_part* source = Host::CreatePart(METRIC_UNIT_SYSTEM);
+  const MeasureRef sourceLength(source, QF_MEASURE_LENGTH);
+  GetTypeWithName(sourceLength, "Feet").GetType();
+  Create(sourceLength, "Furlong", true, false, false);
+  Create(MeasureRef(kNoContext, QF_MEASURE_MASS), "Stone", true, false, false);  // system root's
+
+  CopyUserDefinedTypes(source->GetTag(), part->GetTag());
+  TypeRefVector types;
+  GetTypes(length, &types);
+  ASSERT_EQ(types.size(), 12U);
+  EXPECT_EQ(GetName(types[11]), "Furlong");
+  EXPECT_EQ(types[11].GetType()->GetUnitRoot(), root);
+  EXPECT_EQ(MeasureRef(part, QF_MEASURE_LENGTH).GetMeasure()->GetNumberOfTypes(), 1);
+
+  CopyUserDefinedTypes(source->GetTag(), part->GetTag());  // nothing new
+  EXPECT_EQ(MeasureRef(part, QF_MEASURE_LENGTH).GetMeasure()->GetNumberOfTypes(), 1);
+  // The built-in units take no custom types.
+  EXPECT_RAISES(CopyUserDefinedTypes(source->GetTag(), 0), kInvalidUnitForEditError);
+}
+
+}  // namespace
+}  // namespace Zanth::Part::Unit
