@@ -63,8 +63,30 @@ struct CallHead {
   const char* signature;
   /// The journal names of the arguments, in signature order.
   const char* arguments[4] = {};
-  bool pauses = false;  ///< Records method attributes and checks the selective pause.
-  int attributes = 0;
+  int attributes = 0;   ///< Method attributes to record; none when 0.
+  bool pauses = false;  ///< Checks the selective pause.
+};
+
+/// What is passed for an argument described by T: T itself, unless a description says otherwise.
+template <class T>
+struct Param {
+  using Type = T;
+};
+template <class T>
+using ParamType = typename Param<T>::Type;
+
+/// An enumeration passed in as an int, and one handed out through a pointer to an int.
+template <KOG_type_enum_s*& Enum>
+struct EnumIn {};
+template <KOG_type_enum_s*& Enum>
+struct EnumOut {};
+template <KOG_type_enum_s*& Enum>
+struct Param<EnumIn<Enum>> {
+  using Type = int;
+};
+template <KOG_type_enum_s*& Enum>
+struct Param<EnumOut<Enum>> {
+  using Type = int*;
 };
 
 /// How an argument of type T is recorded, and taken from a recorded call to replay it. Outputs
@@ -116,6 +138,19 @@ struct Arg<char**> {
   static void Release(KOG::Call& call, int index);
 };
 
+template <KOG_type_enum_s*& Enum>
+struct Arg<EnumIn<Enum>> {
+  static void Record(const char* name, int value) { KOG_in_enum(Enum, &value, name); }
+  static int Replay(KOG::Call& call, int index) { return call.GetInt(index); }
+  static void Release(KOG::Call&, int) {}
+};
+template <KOG_type_enum_s*& Enum>
+struct Arg<EnumOut<Enum>> {
+  static void Record(const char* name, int* out) { KOG_result_enum(Enum, out, name); }
+  static int* Replay(KOG::Call& call, int index) { return call.OutInt(index); }
+  static void Release(KOG::Call&, int) {}
+};
+
 /// The error trap of a journalled call: the caught error's code, after acknowledging it; or the
 /// error itself, thrown on when the journal asks for that.
 int TrapError(const std::exception& caught, const char* file, int line);
@@ -132,10 +167,8 @@ int RunJournalled(JournalClass& type, const CallHead& head, KOG::ReplayFn replay
       KOG_start_property_call(type.handle, static_cast<int>(head.kind), head.name, replay,
                               head.signature);
     }
-    if (head.pauses) {
-      KOG_set_method_attributes(head.attributes);
-      KOG_check_selective_pause();
-    }
+    if (head.attributes != 0) KOG_set_method_attributes(head.attributes);
+    if (head.pauses) KOG_check_selective_pause();
     if (type.IsService()) {
       KOG_this_implicit();
     } else {
@@ -170,7 +203,7 @@ int SetBody(Self* self, T value) {
 /// records and runs it, Replay runs it again from a record, and Entry is its entry point.
 template <JournalClass& Type, const CallHead& Head, auto Body, class Self, class... Args>
 struct Method {
-  static int Journalled(Self* self, Args... args) {
+  static int Journalled(Self* self, ParamType<Args>... args) {
     return RunJournalled(
         Type, Head, &Replay, self, [&] { RecordAll(std::index_sequence_for<Args...>{}, args...); },
         [&] { return Body(self, args...); });
@@ -178,17 +211,43 @@ struct Method {
 
   static void Replay(KOG::Call& call) { ReplayAll(call, std::index_sequence_for<Args...>{}); }
 
-  static int Entry(Self* self, Args... args);
+  static int Entry(Self* self, ParamType<Args>... args);
 
  private:
   template <std::size_t... I>
-  static void RecordAll(std::index_sequence<I...>, Args... args) {
+  static void RecordAll(std::index_sequence<I...>, ParamType<Args>... args) {
     (Arg<Args>::Record(Head.arguments[I], args), ...);
   }
   template <std::size_t... I>
   static void ReplayAll(KOG::Call& call, std::index_sequence<I...>) {
     auto* self = static_cast<Self*>(static_cast<OM::Object*>(call.GetObject()));
     call.SetReplayCode(Journalled(self, Arg<Args>::Replay(call, static_cast<int>(I))...));
+    (Arg<Args>::Release(call, static_cast<int>(I)), ...);
+  }
+};
+
+/// One automation method of a service, whose calls carry no object: `Body(args...)`.
+template <JournalClass& Type, const CallHead& Head, auto Body, class... Args>
+struct Service {
+  static int Journalled(ParamType<Args>... args) {
+    return RunJournalled(
+        Type, Head, &Replay, nullptr,
+        [&] { RecordAll(std::index_sequence_for<Args...>{}, args...); },
+        [&] { return Body(args...); });
+  }
+
+  static void Replay(KOG::Call& call) { ReplayAll(call, std::index_sequence_for<Args...>{}); }
+
+  static int Entry(ParamType<Args>... args);
+
+ private:
+  template <std::size_t... I>
+  static void RecordAll(std::index_sequence<I...>, ParamType<Args>... args) {
+    (Arg<Args>::Record(Head.arguments[I], args), ...);
+  }
+  template <std::size_t... I>
+  static void ReplayAll(KOG::Call& call, std::index_sequence<I...>) {
+    call.SetReplayCode(Journalled(Arg<Args>::Replay(call, static_cast<int>(I))...));
     (Arg<Args>::Release(call, static_cast<int>(I)), ...);
   }
 };
@@ -229,8 +288,13 @@ int GuardEntry(Call&& call) {
 }
 
 template <JournalClass& Type, const CallHead& Head, auto Body, class Self, class... Args>
-int Method<Type, Head, Body, Self, Args...>::Entry(Self* self, Args... args) {
+int Method<Type, Head, Body, Self, Args...>::Entry(Self* self, ParamType<Args>... args) {
   return GuardEntry([&] { return Journalled(self, args...); });
+}
+
+template <JournalClass& Type, const CallHead& Head, auto Body, class... Args>
+int Service<Type, Head, Body, Args...>::Entry(ParamType<Args>... args) {
+  return GuardEntry([&] { return Journalled(args...); });
 }
 
 template <JournalClass& Type, const CallHead& Head, auto Body, KOG_type_class_s*& Element,

@@ -14,6 +14,8 @@ extern const JournalledClassParts kCdfParts;
 extern const JournalledClassParts kColorDefinitionParts;
 extern const JournalledClassParts kColorWidthParts;
 extern const JournalledClassParts kCustomWidthParts;
+extern const JournalledClassParts kListingWindowParts;
+extern const JournalledClassParts kLogFileParts;
 extern const JournalledClassParts kWidthDefinitionParts;
 
 /// The simple properties of the classes of persistent objects, in their classes' order.

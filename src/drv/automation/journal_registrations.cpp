@@ -49,6 +49,8 @@ const Registration g_registrations[] = {
     {"VyrnOpen.ColorDefinition", Automation::kColorDefinitionParts},
     {"VyrnOpen.ColorWidth", Automation::kColorWidthParts},
     {"VyrnOpen.CustomWidth", Automation::kCustomWidthParts},
+    {"VyrnOpen.ListingWindow", Automation::kListingWindowParts},
+    {"VyrnOpen.LogFile", Automation::kLogFileParts},
     {"VyrnOpen.WidthDefinition", Automation::kWidthDefinitionParts},
 };
 

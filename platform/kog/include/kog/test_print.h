@@ -108,7 +108,8 @@ KOG_API void KOG_test_print_double_prop(const char* getter, unsigned tag, KOG_do
 KOG_API void KOG_test_print_string_prop(const char* getter, unsigned tag, KOG_string_getter_t read,
                                         const char* name);
 
-/// An enumeration prints as its member's name; a value that names no member as an invalid one.
+/// An enumeration prints as its last name and its member's, "DeviceType.Window"; a value that
+/// names no member prints as an invalid one.
 KOG_API void KOG_test_print_param_enum(const KOG_type_enum_s* type, int value, const char* name,
                                        int print_type);
 KOG_API void KOG_test_print_param_invalid_enum(const KOG_type_enum_s* type, int value,

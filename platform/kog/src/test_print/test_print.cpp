@@ -189,7 +189,11 @@ void KOG_test_print_param_enum(const KOG_type_enum_s* type, int value, const cha
                                int print_type) {
   if (type != nullptr) {
     for (const auto& [member, number] : type->members) {
-      if (number == value) return Record("enum", name, member, print_type);
+      if (number == value) {
+        // The enumeration's own last name qualifies the member: "DeviceType.Window".
+        const std::string& whole = type->name;
+        return Record("enum", name, whole.substr(whole.rfind('.') + 1) + "." + member, print_type);
+      }
     }
   }
   KOG_test_print_param_invalid_enum(type, value, name, print_type);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "korv/export.h"
@@ -49,6 +50,11 @@ template <class... Args>
 void KORV_fprintf(std::FILE* stream, const char* format, const Args&... args) {
   WriteToStream(stream, Format(format, args...));
 }
+
+/// The whole text of a readable stream from its start, such as the log's while it is written.
+/// The stream is flushed first and left at its end, so that later writes follow what was read.
+/// Empty for a null stream.
+KORV_API std::string KORV_read_entire_text_file(std::FILE* stream);
 
 }  // namespace Zanth::System
 

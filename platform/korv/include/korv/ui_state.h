@@ -12,6 +12,15 @@ KORV_API void UISTUBS_set_initialized(bool initialized);
 KORV_API void listUIclear();
 KORV_API void UISTUBS_set_list_clear_fn(void (*clear)());
 
+/// Tells the host to close its plain-text list UI; does nothing until it has set a function, which
+/// may raise.
+KORV_API void LISTUI_close();
+KORV_API void UISTUBS_set_list_close_fn(void (*close)());
+
+/// Whether the listing window that automation programs write to is open. False at start.
+KORV_API bool LISTUI_ask_qf_lwin_open();
+KORV_API void LISTUI_set_qf_lwin_open(bool open);
+
 /// Switches the host's check that shown texts are translated on or off, and answers the previous
 /// setting. It is off at start.
 KORV_API bool NLM_checking(bool on);

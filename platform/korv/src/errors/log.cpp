@@ -70,3 +70,18 @@ void WriteToStream(std::FILE* stream, std::string_view text) {
 const char* ERROR_ask_system_log() { return Zanth::System::TheLogFile().path.c_str(); }
 
 std::FILE* ERROR_ask_system_log_stream() { return Zanth::System::TheLogFile().stream; }
+
+std::string Zanth::System::KORV_read_entire_text_file(std::FILE* stream) {
+  std::string text;
+  if (stream == nullptr) return text;
+  const std::lock_guard lock(TheOutput().mutex);
+  std::fflush(stream);
+  std::rewind(stream);
+  char buffer[4096];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, stream)) > 0;) {
+    text.append(buffer, got);
+  }
+  std::clearerr(stream);
+  std::fseek(stream, 0, SEEK_END);
+  return text;
+}

@@ -1,0 +1,135 @@
+// The journalled automation class "VyrnOpen.ListingWindow".
+#include "journal_parts.h"
+#include "listing_bodies.h"
+#include "qelutils/automation/listing_journal.h"
+
+namespace Zanth::Automation {
+namespace {
+
+constexpr const char* kName = "VyrnOpen.ListingWindow";
+KOG_type_enum_s* g_deviceType = nullptr;
+
+void LookUp() { g_deviceType = KOG_lookup_or_create_enum("VyrnOpen.ListingWindow.DeviceType", 4); }
+
+void Complete() {
+  KOG_add_enum_member(g_deviceType, "Window", kDeviceWindow);
+  KOG_add_enum_member(g_deviceType, "File", kDeviceFile);
+  KOG_add_enum_member(g_deviceType, "FileAndWindow", kDeviceFileAndWindow);
+  KOG_add_enum_member(g_deviceType, "None", kDeviceNone);
+}
+
+void Print(void* item, const char* label, int option);
+
+JournalClass g_class{kName, kServiceObject, __FILE__, LookUp, Complete, Print};
+
+constexpr CallHead kOpen{CallKind::Method, "Open", "System.Void VyrnOpen.ListingWindow.Open()"};
+constexpr CallHead kClose{CallKind::Method, "Close", "System.Void VyrnOpen.ListingWindow.Close()"};
+constexpr CallHead kCloseWindow{CallKind::Method, "CloseWindow",
+                                "System.Void VyrnOpen.ListingWindow.CloseWindow()"};
+constexpr CallHead kWriteLine{CallKind::Method,
+                              "WriteLine",
+                              "System.Void VyrnOpen.ListingWindow.WriteLine(System.String msg)",
+                              {"msg"}};
+constexpr CallHead kWriteFullline{
+    CallKind::Method,
+    "WriteFullline",
+    "System.Void VyrnOpen.ListingWindow.WriteFullline(System.String msg)",
+    {"msg"}};
+constexpr CallHead kGetIsOpen{
+    CallKind::Get, "IsOpen", "System.Boolean VyrnOpen.ListingWindow.GetIsOpen()", {"isOpen"}};
+constexpr CallHead kSelectDevice{CallKind::Method,
+                                 "SelectDevice",
+                                 "System.Void VyrnOpen.ListingWindow.SelectDevice("
+                                 "VyrnOpen.ListingWindow.DeviceType deviceType,"
+                                 "System.String fileName)",
+                                 {"deviceType", "fileName"}};
+constexpr CallHead kGetDevice{
+    CallKind::Get,
+    "Device",
+    "VyrnOpen.ListingWindow.DeviceType VyrnOpen.ListingWindow.GetDevice()",
+    {"deviceType"}};
+
+using MOpen = Service<g_class, kOpen, Listing::Open>;
+using MClose = Service<g_class, kClose, Listing::Close>;
+using MCloseWindow = Service<g_class, kCloseWindow, Listing::CloseWindow>;
+using MWriteLine = Service<g_class, kWriteLine, Listing::WriteLine, const char*>;
+using MWriteFullline = Service<g_class, kWriteFullline, Listing::WriteFullline, const char*>;
+using MGetIsOpen = Service<g_class, kGetIsOpen, Listing::GetIsOpen, bool*>;
+using MSelectDevice =
+    Service<g_class, kSelectDevice, Listing::SelectDevice, EnumIn<g_deviceType>, const char*>;
+using MGetDevice = Service<g_class, kGetDevice, Listing::GetDevice, EnumOut<g_deviceType>>;
+
+constexpr unsigned kCode = 0xE35E4E3B;
+
+class JournalledImpl final : public ListingWindow_Interface {
+  unsigned GetInterfaceCode() const override { return kCode; }
+  int Open() override { return MOpen::Journalled(); }
+  int Close() override { return MClose::Journalled(); }
+  int CloseWindow() override { return MCloseWindow::Journalled(); }
+  int WriteLine(const char* msg) override { return MWriteLine::Journalled(msg); }
+  int WriteFullline(const char* msg) override { return MWriteFullline::Journalled(msg); }
+  int GetIsOpen(bool* isOpen) override { return MGetIsOpen::Journalled(isOpen); }
+  int SelectDevice(int type, const char* name) override {
+    return MSelectDevice::Journalled(type, name);
+  }
+  int GetDevice(int* type) override { return MGetDevice::Journalled(type); }
+};
+
+class UnjournalledImpl final : public ListingWindow_Interface {
+  unsigned GetInterfaceCode() const override { return kCode; }
+  int Open() override { return Listing::Open(); }
+  int Close() override { return Listing::Close(); }
+  int CloseWindow() override { return Listing::CloseWindow(); }
+  int WriteLine(const char* msg) override { return Listing::WriteLine(msg); }
+  int WriteFullline(const char* msg) override { return Listing::WriteFullline(msg); }
+  int GetIsOpen(bool* isOpen) override { return Listing::GetIsOpen(isOpen); }
+  int SelectDevice(int type, const char* name) override {
+    return Listing::SelectDevice(type, name);
+  }
+  int GetDevice(int* type) override { return Listing::GetDevice(type); }
+};
+
+constinit JournalledImpl g_journalled;
+constinit UnjournalledImpl g_unjournalled;
+
+const ServiceGetter kGetters[] = {
+    {"GetIsOpen", "is_open",
+     [](const char* printName) {
+       bool open = false;
+       const int code = Listing::GetIsOpen(&open);
+       if (code == 0) KOG_test_print_param_logical(open, printName, 0);
+       return code;
+     }},
+    {"GetDevice", "device_type",
+     [](const char* printName) {
+       int type = 0;
+       const int code = Listing::GetDevice(&type);
+       if (code == 0) KOG_test_print_param_enum(g_deviceType, type, printName, 0);
+       return code;
+     }},
+};
+
+void Print(void* item, const char* label, int option) {
+  PrintService(kName, kGetters, item, label, option);
+}
+
+}  // namespace
+
+constinit const JournalledClassParts kListingWindowParts{&g_journalled, &g_unjournalled,
+                                                         [] { InitializeClass(g_class); },
+                                                         [] { DestroyClass(g_class); }};
+
+}  // namespace Zanth::Automation
+
+using namespace Zanth::Automation;
+
+int XJA_LISTING_WINDOW_open() { return MOpen::Entry(); }
+int XJA_LISTING_WINDOW_close() { return MClose::Entry(); }
+int XJA_LISTING_WINDOW_close_window() { return MCloseWindow::Entry(); }
+int XJA_LISTING_WINDOW_write_line(const char* msg) { return MWriteLine::Entry(msg); }
+int XJA_LISTING_WINDOW_write_fullline(const char* msg) { return MWriteFullline::Entry(msg); }
+int XJA_LISTING_WINDOW_get_is_open(bool* isOpen) { return MGetIsOpen::Entry(isOpen); }
+int XJA_LISTING_WINDOW_select_device(int deviceType, const char* fileName) {
+  return MSelectDevice::Entry(deviceType, fileName);
+}
+int XJA_LISTING_WINDOW_get_device(int* deviceType) { return MGetDevice::Entry(deviceType); }

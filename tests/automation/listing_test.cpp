@@ -1,0 +1,169 @@
+// The automation listing window and log file.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "kog/journal.h"
+#include "kog/test_print.h"
+#include "korv/log.h"
+#include "korv/storage.h"
+#include "korv/ui_state.h"
+#include "qelutils/automation/listing_journal.h"
+#include "qelutils/vaziver/listing_device.h"
+#include "support/errors.h"
+#include "support/files.h"
+
+namespace {
+
+namespace KOG = Zanth::KOG;
+using namespace Zanth::Automation;
+
+// The listing file is appended to, so each listing has a file of its own.
+std::string Listed(const std::function<void()>& write) {
+  static int listings = 0;
+  const std::string path = test::TempPath("listed" + std::to_string(++listings) + ".lis");
+  EXPECT_EQ(XJA_LISTING_WINDOW_select_device(kDeviceFile, path.c_str()), 0);
+  EXPECT_EQ(XJA_LISTING_WINDOW_open(), 0);
+  write();
+  EXPECT_EQ(XJA_LISTING_WINDOW_close(), 0);
+  return test::ReadFile(path);
+}
+
+TEST(ListingWindow, LinesEndAtEachLineFeedWithItsCarriageReturn) {
+  const struct {
+    const char* text;
+    const char* listed;
+  } cases[] = {
+      {"a\r\nb\nc", "a\nb\nc\n"},
+      {"a\n", "a\n"},
+      {"a\n\nb", "a\n\nb\n"},
+      {"x\ny\r\nz", "x\ny\nz\n"},  // each line feed ends a line, also ahead of a CR LF
+      {"p\rq\n", "p\rq\n"},        // a lone carriage return stays inside its line
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Listed([&] { EXPECT_EQ(XJA_LISTING_WINDOW_write_line(c.text), 0); }), c.listed)
+        << c.text;
+    EXPECT_EQ(Listed([&] { EXPECT_EQ(XJA_LISTING_WINDOW_write_fullline(c.text), 0); }), c.listed)
+        << c.text;
+  }
+  EXPECT_EQ(Listed([] { EXPECT_EQ(XJA_LISTING_WINDOW_write_line(nullptr), 0); }), "");
+}
+
+TEST(ListingWindow, WriteLineCutsAndSplitsWhereWriteFulllineKeepsTheLineWhole) {
+  const std::string line(1000, 'w');
+  EXPECT_EQ(Listed([&] { XJA_LISTING_WINDOW_write_line((line + "\nend").c_str()); }),
+            std::string(132, 'w') + "\n" + std::string(666, 'w') + "\nend\n");
+  EXPECT_EQ(Listed([&] { XJA_LISTING_WINDOW_write_fullline(line.c_str()); }), line + "\n");
+}
+
+TEST(ListingWindow, DevicesMapBothWaysAndBadSelectionsChangeNothing) {
+  const std::string path = test::TempPath("device.lis");
+  int type = -1;
+  ASSERT_EQ(XJA_LISTING_WINDOW_select_device(kDeviceFileAndWindow, path.c_str()), 0);
+  XJA_LISTING_WINDOW_get_device(&type);
+  EXPECT_EQ(type, kDeviceFileAndWindow);
+  EXPECT_EQ(BASE_LISTWIN_ask_listdev(), 8);
+  for (const int bad : {4, -1}) {
+    EXPECT_EQ(XJA_LISTING_WINDOW_select_device(bad, path.c_str()), kErrorBadDeviceType);
+  }
+  const std::string tooLong(3469, 'n');  // with its terminator, one byte too many
+  EXPECT_EQ(XJA_LISTING_WINDOW_select_device(kDeviceFile, tooLong.c_str()), kFileNameTooLong);
+  std::string wide;
+  for (int i = 0; i < 1157; ++i) wide += "\xC3\xA9";  // 1157 characters in 2314 bytes
+  EXPECT_EQ(XJA_LISTING_WINDOW_select_device(kDeviceFile, wide.c_str()), kFileNameTooLong);
+  EXPECT_EQ(BASE_LISTWIN_ask_listdev(), 8);
+  EXPECT_LT(XJA_LISTING_WINDOW_select_device(kDeviceFile, test::TempPath("no/such.lis").c_str()),
+            0);
+  EXPECT_EQ(BASE_LISTWIN_ask_listdev(), 8);
+
+  EXPECT_EQ(XJA_LISTING_WINDOW_select_device(kDeviceNone, nullptr), 0);
+  XJA_LISTING_WINDOW_get_device(&type);
+  EXPECT_EQ(type, kDeviceNone);
+  for (const int code : {1, 5, 11}) {
+    int status = 0;
+    const int kind = 4;
+    const int empty = 0;
+    g520(&code, &empty, &kind, &status);
+    XJA_LISTING_WINDOW_get_device(&type);
+    EXPECT_EQ(type, kDeviceNone) << code;
+  }
+  ASSERT_EQ(XJA_LISTING_WINDOW_select_device(kDeviceWindow, nullptr), 0);
+  XJA_LISTING_WINDOW_get_device(&type);
+  EXPECT_EQ(type, kDeviceWindow);
+}
+
+TEST(ListingWindow, IsOpenFollowsOpenAndCloseAndCloseWindowTrapsTheUi) {
+  bool open = true;
+  XJA_LISTING_WINDOW_get_is_open(&open);
+  EXPECT_FALSE(open);
+  XJA_LISTING_WINDOW_open();
+  XJA_LISTING_WINDOW_get_is_open(&open);
+  EXPECT_TRUE(open);
+  XJA_LISTING_WINDOW_close();
+  XJA_LISTING_WINDOW_get_is_open(&open);
+  EXPECT_FALSE(open);
+
+  LISTUI_set_qf_lwin_open(true);
+  EXPECT_EQ(XJA_LISTING_WINDOW_close_window(), 0);
+  EXPECT_FALSE(LISTUI_ask_qf_lwin_open());
+  LISTUI_set_qf_lwin_open(true);
+  UISTUBS_set_list_close_fn([] { ERROR_raise(KORV_HERE, 3520009, "The list UI is busy"); });
+  EXPECT_EQ(XJA_LISTING_WINDOW_close_window(), 3520009);
+  EXPECT_TRUE(LISTUI_ask_qf_lwin_open());
+  UISTUBS_set_list_close_fn(nullptr);
+}
+
+TEST(ListingWindow, CallsRecordOnTheImplicitObjectAndPrintTheirState) {
+  KOG_start_recording();
+  XJA_LISTING_WINDOW_select_device(kDeviceWindow, "ignored");
+  const auto& call = KOG::GetRecords().at(0);
+  EXPECT_TRUE(call.GetThis().implicit);
+  ASSERT_EQ(call.GetArguments().size(), 2u);
+  EXPECT_EQ(call.GetArguments()[0].kind, KOG::Argument::Kind::Enum);
+  EXPECT_EQ(call.GetArguments()[0].name, "deviceType");
+  EXPECT_EQ(call.GetArguments()[1].text, "ignored");
+
+  KOG::TakeTestRecords();
+  KOG::Autotest::SetAPIPrintEnabled("VyrnOpen.ListingWindow", true);
+  unsigned tag = 0;
+  ASSERT_TRUE(KOG_test_print_object("VyrnOpen.ListingWindow", &tag, "listing", 0));
+  const auto printed = KOG::TakeTestRecords();
+  ASSERT_EQ(printed.size(), 9u);
+  EXPECT_EQ(printed[2].kind, "logical");
+  EXPECT_EQ(printed[2].name, "is_open");
+  EXPECT_EQ(printed[5].kind, "enum");
+  EXPECT_EQ(printed[5].value, "DeviceType.Window");
+  EXPECT_EQ(printed[8].kind, "ptr_end");
+}
+
+TEST(LogFile, WritesComeBackFromTheContents) {
+  KOG_start_recording();
+  EXPECT_EQ(XJA_LOGFILE_write_line("q"), 0);
+  EXPECT_EQ(XJA_LOGFILE_write("r"), 0);
+  char* contents = nullptr;
+  ASSERT_EQ(XJA_LOGFILE_get_contents(&contents), 0);
+  const std::string text = contents;
+  SM_free(contents);
+  EXPECT_EQ(text.substr(text.size() - 3), "q\nr");
+  ERROR_lprintf("later\n");
+  ASSERT_EQ(XJA_LOGFILE_get_contents(&contents), 0);
+  EXPECT_EQ(std::string(contents).substr(text.size()), "later\n") << "appended at the end";
+  SM_free(contents);
+
+  char* name = nullptr;
+  ASSERT_EQ(XJA_LOGFILE_get_file_name(&name), 0);
+  EXPECT_STREQ(name, ERROR_ask_system_log());
+  SM_free(name);
+
+  const auto& records = KOG::GetRecords();
+  ASSERT_EQ(records.size(), 5u);
+  EXPECT_EQ(records[0].GetMethodAttributes(), 2);
+  EXPECT_FALSE(records[0].CheckedSelectivePause());
+  EXPECT_EQ(records[2].GetMethodAttributes(), 34);
+  EXPECT_TRUE(records[2].CheckedSelectivePause());
+  EXPECT_EQ(records[2].GetArguments().at(0).text, text);
+}
+
+}  // namespace
