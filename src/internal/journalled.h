@@ -199,57 +199,67 @@ int SetBody(Self* self, T value) {
   return 0;
 }
 
-/// One automation method of a class of objects: `Body(self, args...)` is what it does. Journalled
-/// records and runs it, Replay runs it again from a record, and Entry is its entry point.
-template <JournalClass& Type, const CallHead& Head, auto Body, class Self, class... Args>
-struct Method {
-  static int Journalled(Self* self, ParamType<Args>... args) {
-    return RunJournalled(
-        Type, Head, &Replay, self, [&] { RecordAll(std::index_sequence_for<Args...>{}, args...); },
-        [&] { return Body(self, args...); });
+/// Records and replays the arguments of one method, in signature order.
+template <const CallHead& Head, class... Args>
+struct Arguments {
+  static void Record(ParamType<Args>... args) {
+    RecordAll(std::index_sequence_for<Args...>{}, args...);
   }
-
-  static void Replay(KOG::Call& call) { ReplayAll(call, std::index_sequence_for<Args...>{}); }
-
-  static int Entry(Self* self, ParamType<Args>... args);
+  /// Runs `call(args...)` on the arguments taken from `recorded`, stores its code there, and
+  /// frees what it handed out.
+  template <class Call>
+  static void Replay(KOG::Call& recorded, Call&& call) {
+    ReplayAll(recorded, call, std::index_sequence_for<Args...>{});
+  }
 
  private:
   template <std::size_t... I>
   static void RecordAll(std::index_sequence<I...>, ParamType<Args>... args) {
     (Arg<Args>::Record(Head.arguments[I], args), ...);
   }
-  template <std::size_t... I>
-  static void ReplayAll(KOG::Call& call, std::index_sequence<I...>) {
-    auto* self = static_cast<Self*>(static_cast<OM::Object*>(call.GetObject()));
-    call.SetReplayCode(Journalled(self, Arg<Args>::Replay(call, static_cast<int>(I))...));
-    (Arg<Args>::Release(call, static_cast<int>(I)), ...);
+  template <class Call, std::size_t... I>
+  static void ReplayAll(KOG::Call& recorded, Call& call, std::index_sequence<I...>) {
+    recorded.SetReplayCode(call(Arg<Args>::Replay(recorded, static_cast<int>(I))...));
+    (Arg<Args>::Release(recorded, static_cast<int>(I)), ...);
   }
+};
+
+/// One automation method of a class of objects: `Body(self, args...)` is what it does. Journalled
+/// records and runs it, Replay runs it again from a record, and Entry is its entry point.
+template <JournalClass& Type, const CallHead& Head, auto Body, class Self, class... Args>
+struct Method {
+  using Recorded = Arguments<Head, Args...>;
+
+  static int Journalled(Self* self, ParamType<Args>... args) {
+    return RunJournalled(
+        Type, Head, &Replay, self, [&] { Recorded::Record(args...); },
+        [&] { return Body(self, args...); });
+  }
+
+  static void Replay(KOG::Call& call) {
+    auto* self = static_cast<Self*>(static_cast<OM::Object*>(call.GetObject()));
+    Recorded::Replay(call, [self](ParamType<Args>... args) { return Journalled(self, args...); });
+  }
+
+  static int Entry(Self* self, ParamType<Args>... args);
 };
 
 /// One automation method of a service, whose calls carry no object: `Body(args...)`.
 template <JournalClass& Type, const CallHead& Head, auto Body, class... Args>
 struct Service {
+  using Recorded = Arguments<Head, Args...>;
+
   static int Journalled(ParamType<Args>... args) {
     return RunJournalled(
-        Type, Head, &Replay, nullptr,
-        [&] { RecordAll(std::index_sequence_for<Args...>{}, args...); },
+        Type, Head, &Replay, nullptr, [&] { Recorded::Record(args...); },
         [&] { return Body(args...); });
   }
 
-  static void Replay(KOG::Call& call) { ReplayAll(call, std::index_sequence_for<Args...>{}); }
+  static void Replay(KOG::Call& call) {
+    Recorded::Replay(call, [](ParamType<Args>... args) { return Journalled(args...); });
+  }
 
   static int Entry(ParamType<Args>... args);
-
- private:
-  template <std::size_t... I>
-  static void RecordAll(std::index_sequence<I...>, ParamType<Args>... args) {
-    (Arg<Args>::Record(Head.arguments[I], args), ...);
-  }
-  template <std::size_t... I>
-  static void ReplayAll(KOG::Call& call, std::index_sequence<I...>) {
-    call.SetReplayCode(Journalled(Arg<Args>::Replay(call, static_cast<int>(I))...));
-    (Arg<Args>::Release(call, static_cast<int>(I)), ...);
-  }
 };
 
 /// An automation method that hands out an array of objects, which the caller frees.
