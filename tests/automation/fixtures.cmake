@@ -25,3 +25,9 @@ set_target_properties(plugin_mtlskernel_partial PROPERTIES OUTPUT_NAME mtlskerne
   LIBRARY_OUTPUT_DIRECTORY "${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/automation_fixtures/partial")
 automation_fixture(varnitt fixtures/automation/varnitt.cpp)
 automation_fixture(qvm3 fixtures/automation/qvm3.cpp)
+automation_fixture(vevevidozirozovi fixtures/automation/vevevidozirozovi.cpp)
+# A polygon container that lacks a name, beside the partial kernel.
+automation_fixture(vevevidozirozovi_partial fixtures/automation/vevevidozirozovi.cpp)
+target_compile_definitions(plugin_vevevidozirozovi_partial PRIVATE QEL_FIXTURE_POLY_PARTIAL)
+set_target_properties(plugin_vevevidozirozovi_partial PROPERTIES OUTPUT_NAME vevevidozirozovi
+  LIBRARY_OUTPUT_DIRECTORY "${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/automation_fixtures/partial")
