@@ -53,25 +53,46 @@ QELUTILS_GetInstanceIAbsPolyContainerAccess();
 /// Does nothing while entry 1 is null.
 QELUTILS_API void QELUTILS_ReleaseInstanceIAbsPolyContainerAccess();
 
+namespace Zanth::PolyContainer {
+
+/// What both allocators below are: a function that allocates and one that frees.
+class QELUTILS_API AllocatorPair {
+ public:
+  struct Functions {
+    void* (*allocate)(std::size_t size);
+    void (*free)(void* block);
+  };
+
+  void* Alloc(std::size_t size);
+  void Free(void* block);
+
+ protected:
+  explicit AllocatorPair(const Functions& functions);
+  AllocatorPair(const AllocatorPair& other);
+  AllocatorPair& operator=(const AllocatorPair& other);
+  /// Leaves both functions null.
+  ~AllocatorPair();
+
+ private:
+  Functions m_functions;
+};
+
+}  // namespace Zanth::PolyContainer
+
 namespace Zanth::PolyContainer::CaePoly {
 
 /// The container's allocator: the class layer's memory. One instance at a time.
-class QELUTILS_API MemoryManager {
+class QELUTILS_API MemoryManager : public AllocatorPair {
  public:
   static MemoryManager* CreateInstance();
   /// Also empties the register when it holds this instance.
   static void DeleteInstance();
-  void* Alloc(std::size_t size);
-  void Free(void* block);
 
  private:
   MemoryManager();
   MemoryManager(const MemoryManager& other);
   MemoryManager& operator=(const MemoryManager& other);
   ~MemoryManager();
-
-  void* (*m_allocate)(std::size_t size);
-  void (*m_free)(void* block);
 
   static MemoryManager* spInstance;
 };
@@ -93,21 +114,16 @@ namespace Zanth::SamPc {
 
 /// An allocator chosen by RIZED_SAM_MEMORY_CALLBACK when the first instance is made: 1 the class
 /// layer's memory, 2 the storage manager, anything else the process heap.
-class QELUTILS_API MemoryManager {
+class QELUTILS_API MemoryManager : public PolyContainer::AllocatorPair {
  public:
   static MemoryManager* CreateInstance();
   static void DeleteInstance();
-  void* Alloc(std::size_t size);
-  void Free(void* block);
 
  private:
   MemoryManager();
   MemoryManager(const MemoryManager& other);
   MemoryManager& operator=(const MemoryManager& other);
   ~MemoryManager();
-
-  void* (*m_allocate)(std::size_t size);
-  void (*m_free)(void* block);
 
   static MemoryManager* spInstance;
 };

@@ -1,6 +1,7 @@
 #include "qelutils/automation/poly_container.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "korv/environment.h"
 #include "korv/error.h"
@@ -105,18 +106,28 @@ void QELUTILS_ReleaseInstanceIAbsPolyContainerAccess() {
   }
 }
 
+namespace Zanth::PolyContainer {
+
+AllocatorPair::AllocatorPair(const Functions& functions) : m_functions(functions) {}
+AllocatorPair::AllocatorPair(const AllocatorPair& other) = default;
+AllocatorPair& AllocatorPair::operator=(const AllocatorPair& other) = default;
+AllocatorPair::~AllocatorPair() { m_functions = {}; }
+
+void* AllocatorPair::Alloc(std::size_t size) { return m_functions.allocate(size); }
+
+void AllocatorPair::Free(void* block) { m_functions.free(block); }
+
+}  // namespace Zanth::PolyContainer
+
 namespace Zanth::PolyContainer::CaePoly {
 
 MemoryManager* MemoryManager::spInstance = nullptr;
 MemoryManager* MemoryManagerRegister::spmm = nullptr;
 
-MemoryManager::MemoryManager() : m_allocate(&AllocateCpp), m_free(&FreeCpp) {}
+MemoryManager::MemoryManager() : AllocatorPair({&AllocateCpp, &FreeCpp}) {}
 MemoryManager::MemoryManager(const MemoryManager& other) = default;
 MemoryManager& MemoryManager::operator=(const MemoryManager& other) = default;
-MemoryManager::~MemoryManager() {
-  m_allocate = nullptr;
-  m_free = nullptr;
-}
+MemoryManager::~MemoryManager() = default;
 
 MemoryManager* MemoryManager::CreateInstance() {
   if (spInstance == nullptr) spInstance = new MemoryManager;
@@ -126,13 +137,8 @@ MemoryManager* MemoryManager::CreateInstance() {
 void MemoryManager::DeleteInstance() {
   // The register must not keep answering the freed instance.
   if (MemoryManagerRegister::spmm == spInstance) MemoryManagerRegister::spmm = nullptr;
-  delete spInstance;
-  spInstance = nullptr;
+  delete std::exchange(spInstance, nullptr);
 }
-
-void* MemoryManager::Alloc(std::size_t size) { return m_allocate(size); }
-
-void MemoryManager::Free(void* block) { m_free(block); }
 
 void MemoryManagerRegister::Register(MemoryManager* manager) {
   if (spmm == nullptr) spmm = manager;
@@ -164,46 +170,32 @@ int ReadMode() {
                                                                    : kOtherMode;
 }
 
+PolyContainer::AllocatorPair::Functions ChosenFunctions() {
+  if (g_mode == 0) g_mode = ReadMode();
+  switch (g_mode) {
+    case kCppMemory:
+      return {&AllocateCpp, &FreeCpp};
+    case kStorageManager:
+      return {&AllocateStorage, &FreeStorage};
+    default:
+      return {&AllocateHeap, &FreeHeap};
+  }
+}
+
 }  // namespace
 
 MemoryManager* MemoryManager::spInstance = nullptr;
 
-MemoryManager::MemoryManager() : m_allocate(nullptr), m_free(nullptr) {
-  if (g_mode == 0) g_mode = ReadMode();
-  switch (g_mode) {
-    case kCppMemory:
-      m_allocate = &AllocateCpp;
-      m_free = &FreeCpp;
-      break;
-    case kStorageManager:
-      m_allocate = &AllocateStorage;
-      m_free = &FreeStorage;
-      break;
-    default:
-      m_allocate = &AllocateHeap;
-      m_free = &FreeHeap;
-  }
-}
-
+MemoryManager::MemoryManager() : AllocatorPair(ChosenFunctions()) {}
 MemoryManager::MemoryManager(const MemoryManager& other) = default;
 MemoryManager& MemoryManager::operator=(const MemoryManager& other) = default;
-MemoryManager::~MemoryManager() {
-  m_allocate = nullptr;
-  m_free = nullptr;
-}
+MemoryManager::~MemoryManager() = default;
 
 MemoryManager* MemoryManager::CreateInstance() {
   if (spInstance == nullptr) spInstance = new MemoryManager;
   return spInstance;
 }
 
-void MemoryManager::DeleteInstance() {
-  delete spInstance;
-  spInstance = nullptr;
-}
-
-void* MemoryManager::Alloc(std::size_t size) { return m_allocate(size); }
-
-void MemoryManager::Free(void* block) { m_free(block); }
+void MemoryManager::DeleteInstance() { delete std::exchange(spInstance, nullptr); }
 
 }  // namespace Zanth::SamPc
