@@ -4,6 +4,7 @@
 #include <string>
 
 #include "korv/environment.h"
+#include "listing.h"
 #include "qelutils/clfile/listers.h"
 #include "qelutils/vaziver/listing_device.h"
 #include "support/files.h"
@@ -48,18 +49,8 @@ class ClFile {
   std::string m_bytes;
 };
 
-// Lists the file into a listing file, without the device's header, and answers the listing.
 std::string List(const std::string& path, int* answer = nullptr) {
-  const std::string listing = test::TempPath("cl.lis");
-  const FSPEC listing_name(listing);
-  const int code = LISTDEV_FILE, kind = LISTDEV_KIND_REPLACE;
-  int status = 0;
-  g520(&code, &listing_name.length, &kind, &status);
-  BASE_LISTWIN_open_device_no_header();
-  FSPEC file(path);
-  const int listed = clf00(&file);
-  if (answer) *answer = listed;
-  return test::ReadFile(listing);
+  return test::ListFile(clf00, path, answer);
 }
 
 class ClLister : public testing::Test {

@@ -18,3 +18,10 @@
 
 /// Lists the CL file. 1 when the listing device could not be opened, otherwise 0.
 QELUTILS_API int clf00(FSPEC* file);
+
+/// Lists a BCL file: a stream of 32-bit words, each record a header word (bit 31 set, bit 30 clear;
+/// the code in bits 16 to 30, the record number in bits 0 to 15) and its data words. Words are
+/// named from the vocabulary file that RIZED_BCL_VOC names; a record whose word is not there is
+/// left out whole. Lengths are shown divided by the BCL scale of `globap`, which records of code
+/// 5129 set. 1 when the listing device could not be opened, otherwise 0.
+QELUTILS_API int bcl00(FSPEC* file);

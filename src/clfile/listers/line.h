@@ -22,6 +22,10 @@ class Line {
   bool Write(int length) const;
 
   int Width() const { return static_cast<int>(m_chars.size()); }
+  /// Widens the template with blanks to at least `width` characters.
+  void Grow(int width) {
+    if (width > Width()) m_chars.resize(width, ' ');
+  }
   /// The first `n` characters.
   std::string Prefix(int n) const { return m_chars.substr(0, n < 0 ? 0 : n); }
 

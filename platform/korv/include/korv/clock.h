@@ -57,6 +57,11 @@ KORV_API bool CLOCK_valid_date_(const date_s& date, bool with_time);
 /// -1, 0 or 1 as `a` is earlier than, equal to or later than `b`.
 KORV_API int CLOCK_compare_dates(const date_s& a, const date_s& b);
 
+/// The local time now, in the compact form: the day, then the second.
+KORV_API void clkrd(int clock[2]);
+/// The date of a compact time as ten characters, "09-03-2024"; no terminator is written.
+KORV_API void clkds(const int clock[2], char text[10]);
+
 /// The compact form is the number of the day, from 1, and the second within it. The null date is
 /// (0, 0). Neither direction changes the time zone.
 KORV_API void CLOCK_qel_comp_to_date(int day, int time, date_s* date);

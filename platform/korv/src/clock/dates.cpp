@@ -108,3 +108,14 @@ std::int32_t CLOCK_date_to_time(const date_s& date) {
   return static_cast<std::int32_t>(
       std::clamp<CLOCK_time64_t>(seconds, Limits::min(), Limits::max()));
 }
+
+void clkrd(int clock[2]) { CLOCK_ask_qel_comp_time(&clock[0], &clock[1]); }
+
+void clkds(const int clock[2], char text[10]) {
+  date_s date{};
+  CLOCK_qel_comp_to_date(clock[0], clock[1], &date);
+  const Zanth::UString day = Zanth::System::Time::ToFormattedString(date, "%d-%m-%Y");
+  std::string shown(day.str());
+  shown.resize(10, ' ');
+  std::copy_n(shown.data(), 10, text);
+}

@@ -1,0 +1,25 @@
+#include "qelutils/clfile/decimal_place.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMostPlaces = 7;
+
+int& Places() {
+  static int places = 4;
+  return places;
+}
+
+}  // namespace
+
+int CP_ask_clsf_decimal_place() { return Places(); }
+
+bool CP_set_clsf_decimal_place(int places) {
+  Places() = std::clamp(places, 0, kMostPlaces);
+  return Places() == places;
+}
+
+void cp_ftn_ask_clsf_decimal_place(int* places) { *places = CP_ask_clsf_decimal_place(); }
+
+bool cp_ftn_set_clsf_decimal_place(const int* places) { return CP_set_clsf_decimal_place(*places); }
