@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "korv/om/object.h"
 #include "korv/storage.h"
 #include "qelutils/app/state_manager.h"
+#include "qelutils/app/stored_state_manager.h"
 
 namespace {
 
@@ -20,27 +23,33 @@ class Recorder : public INotifier {
   }
   std::vector<std::string> Take() { return std::exchange(reports, {}); }
 
-  static std::string Name(const void* responder) {
-    return responder == nullptr ? "-" : std::string(static_cast<const char*>(responder));
+  /// A responder that has no name here is a text.
+  std::string Name(void* responder) const {
+    const auto named = names.find(responder);
+    return named != names.end() ? named->second : static_cast<const char*>(responder);
   }
 
+  std::map<void*, std::string> names;
   std::vector<std::string> reports;
 };
 
 char g_depth[] = "depth", g_width[] = "width", g_angle[] = "angle";
 
 /// A dialog with three modes of one group, and a state of no group that disables the angle.
-void Script(IManager& manager, Recorder& recorder, std::vector<std::vector<std::string>>& steps) {
+std::vector<std::vector<std::string>> Script(IManager& manager, Recorder& recorder, void* depth,
+                                             void* width, void* angle) {
+  recorder.names = {{depth, "depth"}, {width, "width"}, {angle, "angle"}};
+  std::vector<std::vector<std::string>> steps;
   manager.AddState(500, "Mode");
   manager.AddState(501, "Mode");
   manager.AddState(502, "Mode");
   manager.AddState(510, nullptr);
-  manager.BindStateToResponder(500, g_depth, kVisibilityOff);
-  manager.BindStateToResponder(501, g_depth, kSensitivityOff);  // driven by two states
-  manager.BindStateToResponder(501, g_width, kVisibilityOff | kSensitivityOff);
-  manager.BindStateToResponder(502, g_angle, kVisibilityOff);
-  manager.BindStateToResponder(510, g_angle, kSensitivityOff);
-  manager.BindStateToResponder(599, g_width, kVisibilityOff);  // never added: ignored
+  manager.BindStateToResponder(500, depth, kVisibilityOff);
+  manager.BindStateToResponder(501, depth, kSensitivityOff);  // driven by two states
+  manager.BindStateToResponder(501, width, kVisibilityOff | kSensitivityOff);
+  manager.BindStateToResponder(502, angle, kVisibilityOff);
+  manager.BindStateToResponder(510, angle, kSensitivityOff);
+  manager.BindStateToResponder(599, width, kVisibilityOff);  // never added: ignored
   const auto step = [&] { steps.push_back(recorder.Take()); };
   manager.SetState(500, true, false);
   step();
@@ -56,13 +65,10 @@ void Script(IManager& manager, Recorder& recorder, std::vector<std::vector<std::
   manager.SetState(500, true, false);
   manager.Reset();
   step();
+  return steps;
 }
 
-TEST(DialogState, AScriptGivesTheReportsWrittenDown) {
-  Recorder recorder;
-  Manager manager(&recorder);
-  std::vector<std::vector<std::string>> steps;
-  Script(manager, recorder, steps);
+void ExpectTheReportsWrittenDown(const std::vector<std::vector<std::string>>& steps) {
   const std::vector<std::vector<std::string>> expected = {
       {"500:0:0:depth", "500:1:1:depth"},
       {"501:0:1:depth", "501:1:0:depth", "501:0:0:width", "501:1:0:width"},
@@ -78,9 +84,21 @@ TEST(DialogState, AScriptGivesTheReportsWrittenDown) {
   };
   ASSERT_EQ(steps.size(), expected.size());
   for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i], expected[i]) << "step " << i;
+}
+
+TEST(DialogState, BothManagersGiveTheReportsWrittenDown) {
+  Recorder recorder;
+  Manager manager(&recorder);
+  ExpectTheReportsWrittenDown(Script(manager, recorder, g_depth, g_width, g_angle));
   IdVector ids;
   EXPECT_EQ(manager.AskStatesOnResponder(g_width, ids), 1);
   for (int id : {500, 501, 502, 510}) EXPECT_FALSE(manager.AskState(id)) << id;
+
+  // The stored manager binds objects of the object manager.
+  Recorder stored_recorder;
+  OManager* stored = OManagerFactory::Create(&stored_recorder);
+  const auto object = [] { return Zanth::OM::Create<Zanth::OM::TaggedObject>(); };
+  ExpectTheReportsWrittenDown(Script(*stored, stored_recorder, object(), object(), object()));
 }
 
 TEST(DialogState, ARefreshKeepsTheFirstOfAGroupOn) {

@@ -89,6 +89,107 @@ class QELUTILS_API IManager {
   virtual const IData* AskStateData() const = 0;
 };
 
+/// What every manager answers alike, over the state data and the notifier that `Owner` gives:
+/// `IData* StateData() const`, null when a table read from a file has none, and
+/// `INotifier* Notifier() const`.
+template <class Owner>
+class ManagerOver : public IManager, public IManagerData {
+ public:
+  void AddState(int stateId, const char* group) override {
+    if (IData* data = TheData()) data->AddState(stateId, group);
+  }
+  void SetState(int stateId, bool on, bool notifyExcluded) override {
+    if (IData* data = TheData(); data != nullptr && data->Exists(stateId)) {
+      data->SetState(stateId, on, this, notifyExcluded, false);
+    }
+  }
+  void RemoveState(int stateId) override {
+    if (IData* data = TheData()) data->RemoveState(stateId);
+  }
+  void BindStateToResponder(int stateId, void* responder, const Actions& actions) override {
+    if (IData* data = TheData(); data != nullptr && data->Exists(stateId)) {
+      data->AddStateAndBindResponder(stateId, actions, responder);
+    }
+  }
+  void RemoveResponderOnState(int stateId, void* responder) override {
+    if (IData* data = TheData()) data->UnbindResponder(stateId, responder);
+  }
+  void RemoveResponderActionOnState(int stateId, void* responder, const Actions& actions) override {
+    if (IData* data = TheData()) data->UnbindActions(stateId, responder, actions);
+  }
+  void Reset() override {
+    if (IData* data = TheData()) data->Iterate(this, 1);
+  }
+  void Refresh() override {
+    if (IData* data = TheData()) data->Iterate(this, 0);
+  }
+  void Clear() override {
+    if (IData* data = TheData()) data->Clear();
+  }
+  bool AskState(int stateId) const override {
+    const IData* data = TheData();
+    return data != nullptr && data->AskState(stateId);
+  }
+  int AskStatesOnResponder(const void* responder, IdVector& ids) const override {
+    const IData* data = TheData();
+    return data != nullptr ? data->AskStatesOnResponder(responder, ids)
+                           : static_cast<int>(ids.size());
+  }
+  Actions AskStateActions(int stateId, const void* responder) const override {
+    const IData* data = TheData();
+    return data != nullptr ? data->AskStateActions(stateId, responder) : Actions{};
+  }
+  const IValue* AskRespondersOnState(int stateId) const override {
+    const IData* data = TheData();
+    return data != nullptr && data->Exists(stateId) ? data->AskRespondersOnState(stateId) : nullptr;
+  }
+  bool Exists(int stateId) const override {
+    const IData* data = TheData();
+    return data != nullptr && data->Exists(stateId);
+  }
+  int AskAllStates(IdVector& ids) const override {
+    const IData* data = TheData();
+    return data != nullptr ? data->AskAllStates(ids) : 0;
+  }
+  const char* AskMutuallyExclusive(int stateId) const override {
+    const IData* data = TheData();
+    return data != nullptr ? data->AskMutuallyExclusiveGroup(stateId) : nullptr;
+  }
+  int AskForNewStateId(const IManager* other) const override {
+    const IData* data = TheData();
+    const IData* others = other != nullptr ? other->AskStateData() : nullptr;
+    return data != nullptr ? data->AskForNewStateId(others) : kFirstNewStateId;
+  }
+  String AskUniqueMutExGroupName(const IManager* other, const char* base) const override {
+    const IData* data = TheData();
+    const IData* others = other != nullptr ? other->AskStateData() : nullptr;
+    return data != nullptr ? data->AskUniqueMutExGroupName(others, base) : String(base);
+  }
+  void BindResponders(const BindingTable* table, int count) override {
+    for (int i = 0; i < count; ++i) {
+      const BindingTable& row = table[i];
+      const Actions actions(static_cast<unsigned>(row.mask) &
+                            (kVisibilityOffMask | kSensitivityOffMask));
+      // The address that travels is that of the object itself.
+      BindStateToResponder(row.stateId, static_cast<void*>(row.responder), actions);
+    }
+  }
+  const IData* AskStateData() const override { return TheData(); }
+
+  void IterateMethod(int stateId, bool on, int mode) override {
+    if (mode == 0) SetState(stateId, on, true);
+    if (mode == 1) SetState(stateId, false, true);
+  }
+  void OnStateChanged(int stateId, int action, bool value, void* responder) override {
+    if (INotifier* notifier = static_cast<const Owner*>(this)->Notifier()) {
+      notifier->OnStateChanged(stateId, action, value, responder);
+    }
+  }
+
+ private:
+  IData* TheData() const { return static_cast<const Owner*>(this)->StateData(); }
+};
+
 /// The manager kept in memory. Copies share one implementation, which lives as long as the last
 /// of them.
 class QELUTILS_API Manager : public IManager, public Memory::Allocated {

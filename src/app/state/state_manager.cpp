@@ -3,71 +3,19 @@
 namespace Zanth::State {
 namespace {
 
-/// What a manager does with its state data, whichever store holds it.
-class ManagerImpl final : public IManager, public IManagerData, public Memory::Allocated {
+/// The manager kept in memory, which records no enabler.
+class ManagerImpl final : public ManagerOver<ManagerImpl>, public Memory::Allocated {
  public:
   explicit ManagerImpl(INotifier* notifier) : m_notifier(notifier) {}
 
-  void AddState(int stateId, const char* group) override { m_data.AddState(stateId, group); }
   void AddStateAndEnabler(int, const char*, OM::Object*, char*) override {}
-  void SetState(int stateId, bool on, bool notifyExcluded) override {
-    if (m_data.Exists(stateId)) m_data.SetState(stateId, on, this, notifyExcluded, false);
-  }
-  void RemoveState(int stateId) override { m_data.RemoveState(stateId); }
-  void BindStateToResponder(int stateId, void* responder, const Actions& actions) override {
-    if (m_data.Exists(stateId)) m_data.AddStateAndBindResponder(stateId, actions, responder);
-  }
-  void RemoveResponderOnState(int stateId, void* responder) override {
-    m_data.UnbindResponder(stateId, responder);
-  }
-  void RemoveResponderActionOnState(int stateId, void* responder, const Actions& actions) override {
-    m_data.UnbindActions(stateId, responder, actions);
-  }
-  void Reset() override { m_data.Iterate(this, 1); }
-  void Refresh() override { m_data.Iterate(this, 0); }
-  void Clear() override { m_data.Clear(); }
-  bool AskState(int stateId) const override { return m_data.AskState(stateId); }
-  int AskStatesOnResponder(const void* responder, IdVector& ids) const override {
-    return m_data.AskStatesOnResponder(responder, ids);
-  }
-  Actions AskStateActions(int stateId, const void* responder) const override {
-    return m_data.AskStateActions(stateId, responder);
-  }
-  const IValue* AskRespondersOnState(int stateId) const override {
-    return m_data.Exists(stateId) ? m_data.AskRespondersOnState(stateId) : nullptr;
-  }
-  bool Exists(int stateId) const override { return m_data.Exists(stateId); }
-  int AskAllStates(IdVector& ids) const override { return m_data.AskAllStates(ids); }
-  const char* AskMutuallyExclusive(int stateId) const override {
-    return m_data.AskMutuallyExclusiveGroup(stateId);
-  }
-  int AskForNewStateId(const IManager* other) const override {
-    return m_data.AskForNewStateId(other != nullptr ? other->AskStateData() : nullptr);
-  }
-  String AskUniqueMutExGroupName(const IManager* other, const char* base) const override {
-    return m_data.AskUniqueMutExGroupName(other != nullptr ? other->AskStateData() : nullptr, base);
-  }
-  void BindResponders(const BindingTable* table, int count) override {
-    for (int i = 0; i < count; ++i) {
-      const BindingTable& row = table[i];
-      const Actions actions(static_cast<unsigned>(row.mask) &
-                            (kVisibilityOffMask | kSensitivityOffMask));
-      BindStateToResponder(row.stateId, static_cast<void*>(row.responder), actions);
-    }
-  }
-  const IData* AskStateData() const override { return &m_data; }
 
-  void IterateMethod(int stateId, bool on, int mode) override {
-    if (mode == 0) SetState(stateId, on, true);
-    if (mode == 1) SetState(stateId, false, true);
-  }
-  void OnStateChanged(int stateId, int action, bool value, void* responder) override {
-    if (m_notifier != nullptr) m_notifier->OnStateChanged(stateId, action, value, responder);
-  }
+  IData* StateData() const { return &m_data; }
+  INotifier* Notifier() const { return m_notifier; }
 
  private:
   INotifier* m_notifier;
-  Data m_data;
+  mutable Data m_data;
 };
 
 }  // namespace
