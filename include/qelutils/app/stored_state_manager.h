@@ -50,7 +50,7 @@ class QELUTILS_API EnablerData : public OM::Object {
   void InitCreate(OM::Object* enabler, const char* value, bool localized);
 
  private:
-  friend struct StateManagerSchema;
+  friend struct StateSchema;
   OM::Ref<> m_enabler;
   OM::Utf8String m_enablerValue;
   int m_valueLocalized = 0;
@@ -83,7 +83,7 @@ class QELUTILS_API EnablerDataEv : public OM::Object {
   void InitCreate(int stateId, const char* value, bool localized);
 
  private:
-  friend struct StateManagerSchema;
+  friend struct StateSchema;
   OM::IntVla m_state;
   OM::Utf8StringVla m_enablerValue;
   OM::IntVla m_valueLocalized;
@@ -122,7 +122,7 @@ class QELUTILS_API OManager : public OM::SubObject, public ManagerOver<OManager>
   void InitCreate(INotifier* notifier);
 
  private:
-  friend struct StateManagerSchema;
+  friend struct StateSchema;
   virtual void AddStateAndEnablerInternal(int stateId, const char* group, OM::Object* enabler,
                                           const char* value, bool localized);
   OM::Object* GetEnabler(int index) const { return m_enablers[index]; }

@@ -4,18 +4,9 @@
 #include "korv/log.h"
 #include "qelutils/app/stored_state.h"
 #include "state/state_algorithms.h"
+#include "state/stored_arrays.h"
 
 namespace Zanth::State {
-namespace {
-
-/// Writes element `index` of a variable array: at the length it appends, beyond it raises.
-void SetChecked(OM::Object* object, const OM::AttributeId& attribute, int index, int length,
-                const OM::Value& value) {
-  if (index < 0 || index > length) OM::ThrowIndexOutOfRange(index, 0, length);
-  OM::SetElement(object, attribute, index, value);
-}
-
-}  // namespace
 
 // The list of one responder.
 

@@ -2,18 +2,9 @@
 
 #include "korv/error.h"
 #include "qelutils/app/stored_state_manager.h"
+#include "state/stored_arrays.h"
 
 namespace Zanth::State {
-namespace {
-
-/// Writes element `index` of a variable array: at the length it appends, beyond it raises.
-void SetChecked(OM::Object* object, const OM::AttributeId& attribute, int index, int length,
-                const OM::Value& value) {
-  if (index < 0 || index > length) OM::ThrowIndexOutOfRange(index, 0, length);
-  OM::SetElement(object, attribute, index, value);
-}
-
-}  // namespace
 
 char* IEnabler::GetCurrentState() const {
   OM::ThrowAbstractMethod("IEnabler::GetCurrentState", this);
