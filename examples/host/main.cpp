@@ -25,6 +25,7 @@ constexpr Scene kScenes[] = {
     {"Objects, undo and parts", ObjectsScene},
     {"Patterns, spatial search and solvers", SolversScene},
     {"Units of measure", UnitsScene},
+    {"Journalled automation", AutomationScene},
 };
 
 void StartLibrary() {

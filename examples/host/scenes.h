@@ -14,3 +14,4 @@ void NotificationsScene();
 void ObjectsScene();
 void SolversScene();
 void UnitsScene();
+void AutomationScene();
