@@ -65,4 +65,56 @@ class QELUTILS_API IDescriptionDepository : public OM::IBaseOMInterface {
   virtual bool HasKeyAttributeDescriptions() const;
 };
 
+/// The description table of every depository: separate chains through the descriptions' next
+/// links, in buckets chosen by a case-blind hash of the title. The table has no bucket until the
+/// first add, then 64, and doubles when it holds four descriptions per bucket. A concrete class
+/// keeps the storage behind the protected accessors; it must answer null for a bucket outside the
+/// table. The table does not test for a title added twice: callers check first.
+class QELUTILS_API IDescriptionDepositoryBase : public IDescriptionDepository {
+ public:
+  bool AddUserAttributeDescription(const IDescription* description) override;
+  void ModifiedUserAttributeDescriptionAlias(const IDescription* description,
+                                             const Desc& previous) override;
+  IDescription* GetUserAttributeDescription(const Desc& desc) const override;
+  /// Searches only the depositories given, each of which must be of this kind.
+  IDescription* FindUserAttributeDescription(const Desc& desc, int count,
+                                             IDescriptionDepository** depositories,
+                                             IDescriptionDepository** found) const override;
+  /// 0, the outputs untouched.
+  int GetTitlesFromAlias(const UString& alias, std::vector<UString>* titles,
+                         std::vector<UString>* second) const override;
+  /// Takes the description out of the table; its owner deletes it.
+  bool RemoveUserAttributeDescription(const Desc& desc) override;
+  /// Buckets in ascending order; in a bucket the latest first.
+  bool GetNextDescription(IDescription** cursor) const override;
+
+  virtual void SetHasDuplicateTitleAliases(bool on);
+  virtual bool HasDuplicateTitleAliases() const;
+
+  /// Puts every description back into the bucket of its title.
+  void FixupCorruptEnteriesByRehash();
+
+ protected:
+  virtual IDescription* GetDescriptionElem(int bucket) const;
+  virtual void SetDescriptionElem(int bucket, const IDescription* head);
+  virtual int GetDescriptionTableSize() const;
+  /// Keeps the existing heads; new buckets are empty.
+  virtual void SetDescriptionTableSize(int size);
+  virtual int GetNumDescriptions() const;
+  virtual void SetNumDescriptions(int count);
+  virtual void RemoveDescriptionFromAliasMap(const IDescription* description);
+  virtual void AddDescriptionToAliasMap(const IDescription* description);
+  virtual void RemoveDescriptionFromLocalizedAliasMap(const IDescription* description);
+  virtual void AddDescriptionToLocalizedAliasMap(const IDescription* description);
+
+  void Grow();
+  /// The bucket of a title in this table.
+  int Hash(const UString& title) const;
+  /// h = h * 27 + the upper case of each character, in 32 bits.
+  int UnboundedHash(const UString& title) const;
+
+ private:
+  void MoveMisplaced(int buckets);
+};
+
 }  // namespace Zanth::Attr

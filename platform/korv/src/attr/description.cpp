@@ -20,6 +20,12 @@ bool ItemMatches(const Attr& item, const Attr& value) {
 
 }  // namespace
 
+bool DescNames(const Desc& desc, const IDescription* description) {
+  if (description == nullptr) return false;
+  return (desc.GetType() == Any || desc.GetType() == description->GetType()) &&
+         desc.GetTitle().equal_i(description->GetTitle().view());
+}
+
 bool operator==(const Desc& a, const Desc& b) {
   return a.m_type == b.m_type && a.m_title.equal_i(b.m_title.view());
 }

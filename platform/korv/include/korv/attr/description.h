@@ -16,18 +16,19 @@
 #include <vector>
 
 #include "korv/attr/value.h"
+#include "korv/om/object.h"
 
 namespace Zanth::Attr {
 
 class Desc;
 class IDescriptionDepository;
 
-/// A description as a depository stores it. The depository chains its descriptions through the
-/// next links.
-class KORV_API IDescription {
+/// A description as a depository stores it: an object of the manager. The depository chains its
+/// descriptions through the next links.
+class KORV_API IDescription : public OM::IBaseOMInterface {
  public:
-  virtual ~IDescription() = default;
   virtual UString GetTitle() const = 0;
+  virtual Type GetType() const = 0;
   /// Fills `desc` in full from the stored fields and links it to this description.
   virtual void GetDesc(Desc* desc) const = 0;
   virtual IDescriptionDepository* GetDescriptionDepository() const = 0;
@@ -38,6 +39,10 @@ class KORV_API IDescription {
   virtual IDescription* GetNextDescription() const = 0;
   virtual void SetNextDescription(const IDescription* next) = 0;
 };
+
+/// Whether `desc` names the stored description: the title, ignoring case, and the type, which
+/// Any matches.
+KORV_API bool DescNames(const Desc& desc, const IDescription* description);
 
 /// One entry of a list of allowed values: the value and how users may see it.
 struct KORV_API ValueListItem {
