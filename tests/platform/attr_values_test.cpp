@@ -166,7 +166,7 @@ TEST(AttrDesc, AccessIsByTheClassOfTheObject) {
 }
 
 TEST(AttrService, WithoutAServiceTheObjectRaisesAClearError) {
-  ASSERT_EQ(A::IService::FindServiceInstance(), nullptr);
+  A::IService::SetServiceInstance(nullptr);  // the host's, when it is loaded
   OM::TaggedObject* object = OM::Create<OM::TaggedObject>();
   EXPECT_EQ(test::RaisedCode([&] { object->SetUserAttribute(Desc("A", A::Integer), Attr(1)); }),
             A::kErrorNoService);

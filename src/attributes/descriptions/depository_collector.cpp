@@ -35,7 +35,8 @@ TAttributeDescriptionDepositoryCollectorFactory::CreateTAttributeDescriptionDepo
   return collector;
 }
 
-void TAttributeDescriptionDepositoryCollector::InitCreateTAttributeDescriptionDepositoryCollector() {
+void TAttributeDescriptionDepositoryCollector::
+    InitCreateTAttributeDescriptionDepositoryCollector() {
   if (g_instance != nullptr) {
     ERROR_raise(KORV_HERE, kErrorCollectorExists,
                 "An Transient Attribute Desription Depository Collector already exists");
@@ -49,7 +50,8 @@ void TAttributeDescriptionDepositoryCollector::InitCreateTAttributeDescriptionDe
 TAttributeDescriptionDepositoryCollector*
 TAttributeDescriptionDepositoryCollector::GetTAttributeDescriptionDepositoryCollector() {
   if (g_instance == nullptr) {
-    TAttributeDescriptionDepositoryCollectorFactory::CreateTAttributeDescriptionDepositoryCollector();
+    TAttributeDescriptionDepositoryCollectorFactory::
+        CreateTAttributeDescriptionDepositoryCollector();
   }
   Error::Check(g_instance != nullptr, "instance != 0");
   return g_instance;
