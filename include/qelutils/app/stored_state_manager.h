@@ -13,8 +13,15 @@
 // thread.
 #pragma once
 
+#include <list>
+#include <vector>
+
 #include "qelutils/app/state_manager.h"
 #include "qelutils/app/stored_state.h"
+
+namespace Zanth::Property {
+class Info;
+}
 
 namespace Zanth::State {
 
@@ -102,6 +109,12 @@ class QELUTILS_API OManager : public OM::SubObject, public ManagerOver<OManager>
 
   /// From state id to EnablerData.
   virtual const OM_int_object_map* AskEnablers() const;
+  /// Appends the source text that rebuilds the table: the calls that add each state with its
+  /// enabler, then a binding table and the call that binds it. `infos` describe the dialog's
+  /// blocks, and give the names by which the text refers to them. A table without states gives
+  /// nothing.
+  virtual void GenerateTableStrings(std::vector<String, Memory::SMAlloc<String>>& lines,
+                                    std::list<Property::Info>* infos) const;
   /// The same for a value given as a localized text.
   virtual void AddStateAndEnablerLocalized(int stateId, const char* group, OM::Object* enabler,
                                            const char* value);

@@ -75,10 +75,27 @@ class KOG_API List {
   void SetValue(const std::string& name, const Value* value);
   /// Null when the list has no such name. Valid until that name changes.
   const Value* GetProperty(const std::string& name) const;
+  /// The text of a name; the empty text when the list has no such name. Raises kErrorWrongKind
+  /// for a value that is no text.
+  const std::string& GetString(const std::string& name) const;
   const std::map<std::string, std::unique_ptr<Value>>& GetValues() const { return m_values; }
 
  private:
   std::map<std::string, std::unique_ptr<Value>> m_values;
+};
+
+/// The properties of one block of a dialog. The block is only named, never read.
+class KOG_API Info {
+ public:
+  explicit Info(void* block, List list = {}) : m_block(block), m_list(std::move(list)) {}
+
+  void* AskBlock() const { return m_block; }
+  const List& AskList() const { return m_list; }
+  List& AskList() { return m_list; }
+
+ private:
+  void* m_block;
+  List m_list;
 };
 
 inline constexpr int kErrorWrongKind = 3700001;

@@ -45,6 +45,12 @@ const Value* List::GetProperty(const std::string& name) const {
   return found != m_values.end() ? found->second.get() : nullptr;
 }
 
+const std::string& List::GetString(const std::string& name) const {
+  static const std::string kEmpty;
+  const Value* value = GetProperty(name);
+  return value != nullptr ? value->GetString() : kEmpty;
+}
+
 Owner::~Owner() = default;
 
 }  // namespace Zanth::Property
