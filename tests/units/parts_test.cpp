@@ -7,6 +7,7 @@
 #include "korv/file_system.h"
 #include "qelutils/units/quantities_table.h"
 #include "qelutils/units/quantity.h"
+#include "qelutils/units/rational_measure.h"
 #include "qelutils/units/root.h"
 
 namespace Zanth::Part::Unit {
@@ -84,6 +85,8 @@ TEST_F(Parts, LoadInANewProcessAsTheyWereSaved) {
   AddType(length.GetMeasure(), "Furlong", "fur", 201168);
   CustomQuantity* reach = NewQuantity(part, "Reach", GetQuantity(part, "Displacement X").GetTag());
   root->GetQuantitiesTable(true)->AddQuantityObject(reach);
+  Private::AddMeasureToTable(RationalMeasureFactory::CreateRationalMeasure(
+      part, {MeasureRef(QF_MEASURE_LENGTH), MeasureRef(QF_MEASURE_TIME)}, {2, -1}));
 
   UString folder;
   ASSERT_EQ(CFI_ask_temporary_directory(&folder), 0);
@@ -118,6 +121,12 @@ TEST(PartsLoaded, AnswerAsBeforeSaving) {
   EXPECT_EQ(GetName(GetMeasure(pop)), "Snap");
   const TypeRef furlong = GetTypeWithSymbol(length, "fur");
   EXPECT_DOUBLE_EQ(Convert(furlong, GetTypeWithName(length, "Meter"), 1), 201.168);
+  const MeasureRef rational = GetMeasure(part, "Length Squared Per Time");
+  ASSERT_TRUE(rational.IsValid());
+  EXPECT_EQ(GetLocalizedName(rational), "Length Squared Per Time");
+  EXPECT_DOUBLE_EQ(
+      GetConversionData(METRIC_UNIT_SYSTEM, GetTypeWithSymbol(rational, "in^2/sec")).GetFactor(),
+      645.16);
   EXPECT_EQ(Joined(Findings(part)), std::getenv(kFindingsVariable));
 }
 

@@ -1,5 +1,6 @@
 // The persistent classes of measures. Part files hold these names: never change one.
 #include "qelutils/units/custom_measure.h"
+#include "qelutils/units/rational_measure.h"
 #include "qelutils/units/system_measure.h"
 #include "units/schema.h"
 
@@ -111,6 +112,24 @@ const OM::ClassRegistrant ProxySystemMeasure::kRegistrant = OM::Register<ProxySy
             "m_qfUnitMeasureType", 10100, m_qfUnitMeasureTypeAttId),
     },
 });
+const OM::ClassRegistrant RationalMeasure::kRegistrant = OM::Register<RationalMeasure>({
+    .name = kRationalMeasure,
+    .parent = kCustomMeasure,
+    .number = 10000,
+    .schema = kRationalMeasure,
+    .schema_version = 1,
+    .checksum = 0x82F914AF,
+    .attributes = {
+        Attribute<&RationalMeasure::m_exponents>(
+            "m_exponents", 10100, m_exponentsAttId, OM::kVariableLength),
+        Attribute<&RationalMeasure::m_constituentMeasures>(
+            "m_constituentMeasures", 10200, m_constituentMeasuresAttId,
+            0x2000000 | OM::kVariableLength, kMeasure),
+        Attribute<&RationalMeasure::m_localized>(
+            "m_localized", Transient(0), m_localizedAttId, OM::kTransient),
+    },
+});
+
 // clang-format on
 
 }  // namespace Zanth::Part::Unit

@@ -1,5 +1,6 @@
 // The persistent classes of unit types. Part files hold these names: never change one.
 #include "qelutils/units/custom_type.h"
+#include "qelutils/units/rational_type.h"
 #include "qelutils/units/system_type.h"
 #include "units/schema.h"
 
@@ -76,6 +77,31 @@ const OM::ClassRegistrant SystemType::kRegistrant = OM::Register<SystemType>({
         Attribute<&SystemType::m_id>("m_id", 10200, m_idAttId),
     },
 });
+const OM::ClassRegistrant RationalType::kRegistrant = OM::Register<RationalType>({
+    .name = kRationalType,
+    .parent = kCustomType,
+    .number = 10000,
+    .schema = kRationalType,
+    .schema_version = 1,
+    .checksum = 0x82F914AF,
+    .attributes = {
+        Attribute<&RationalType::m_exponents>(
+            "m_exponents", 10100, m_exponentsAttId, OM::kVariableLength),
+        Attribute<&RationalType::m_constituentTypes>(
+            "m_constituentTypes", 10200, m_constituentTypesAttId,
+            0x2000000 | OM::kTwoWay | OM::kVariableLength, kType),
+        Attribute<&RationalType::m_localizedName>(
+            "m_localizedName", Transient(0), m_localizedNameAttId, kText | OM::kTransient),
+        Attribute<&RationalType::m_localizedSymbol>(
+            "m_localizedSymbol", Transient(1), m_localizedSymbolAttId, kText | OM::kTransient),
+        Attribute<&RationalType::m_localizedDescription>(
+            "m_localizedDescription", Transient(2), m_localizedDescriptionAttId,
+            kText | OM::kTransient),
+        Attribute<&RationalType::m_localized>(
+            "m_localized", Transient(3), m_localizedAttId, OM::kTransient),
+    },
+});
+
 // clang-format on
 
 }  // namespace Zanth::Part::Unit

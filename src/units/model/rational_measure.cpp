@@ -1,0 +1,282 @@
+#include "qelutils/units/rational_measure.h"
+
+#include <array>
+
+#include "korv/l10n.h"
+#include "model/objects.h"
+#include "qelutils/units/base_types.h"
+#include "qelutils/units/default_types.h"
+#include "qelutils/units/properties.h"
+#include "qelutils/units/rational_type.h"
+
+namespace Zanth::Part::Unit {
+namespace {
+
+constexpr int kLimitOfExponents = 100;
+constexpr int kFirstWordedPower = 2;
+constexpr int kLastWordedPower = 6;
+constexpr std::array<const char*, 5> kPowerWords = {"Squared", "Cubed", "Fourth", "Fifth", "Sixth"};
+
+struct LocalWords {
+  UString per;
+  std::array<UString, 5> powers;
+};
+
+const LocalWords& Words() {
+  static const LocalWords* words = [] {
+    const auto localize = [](const char* key, const char* text) {
+      return UString(::Zanth::System::L10N::Localize("Part_Unit_RationalMeasure", key, text,
+                                                     "Localize Rational Unit Measure", nullptr));
+    };
+    return new LocalWords{localize("LocalizeRationalMeasurePerDelimiter", "Per"),
+                          {localize("LocalizeRationalMeasureExponentSquared", "Squared"),
+                           localize("LocalizeRationalMeasureExponentCubed", "Cubed"),
+                           localize("LocalizeRationalMeasureExponentFourth", "Fourth"),
+                           localize("LocalizeRationalMeasureExponentFifth", "Fifth"),
+                           localize("LocalizeRationalMeasureExponentSixth", "Sixth")}};
+  }();
+  return *words;
+}
+
+// "Length Squared Per Time": the factors with positive powers, then "Per" and those with
+// negative ones; a name with a blank is put in parentheses.
+template <class NameOf, class WordOf>
+UString ProductName(const OM::PointerVla<Measure>& measures, const OM::IntVla& exponents,
+                    const UString& per, NameOf nameOf, WordOf wordOf) {
+  UString name;
+  const int count = std::min(measures.size(), exponents.size());
+  for (const bool numerator : {true, false}) {
+    for (int i = 0; i < count; ++i) {
+      const int e = exponents[i];
+      if ((e > 0) != numerator) continue;
+      if (!name.empty()) name += " ";
+      if (!numerator) name += per + " ";
+      const UString factor = nameOf(MeasureRef(measures[i]));
+      name += factor.find(" ") != std::string::npos ? "(" + factor + ")" : factor;
+      const int power = numerator ? e : -e;
+      if (power >= kFirstWordedPower && power <= kLastWordedPower) {
+        name += " " + wordOf(power - kFirstWordedPower);
+      } else if (power != 1) {
+        name += UStringFormatter("^%d", e);
+      }
+    }
+  }
+  return name;
+}
+
+using TypeOfKind = TypeRef (*)(const MeasureRef&);
+
+TypeRef SiBaseOf(const MeasureRef& measure) {
+  return GetSystemDefaultType(SI_UNIT_SYSTEM, measure);
+}
+TypeRef EnglishDefaultOf(const MeasureRef& measure) {
+  return GetSystemDefaultType(ENGLISH_UNIT_SYSTEM, measure);
+}
+TypeRef MetricDefaultOf(const MeasureRef& measure) {
+  return GetSystemDefaultType(METRIC_UNIT_SYSTEM, measure);
+}
+TypeRef MicroScaleDefaultOf(const MeasureRef& measure) {
+  return GetSystemDefaultType(MICRO_SCALE_UNIT_SYSTEM, measure);
+}
+TypeRef EnglishBaseOf(const MeasureRef& measure) { return GetEnglishBaseType(measure); }
+TypeRef MetricBaseOf(const MeasureRef& measure) { return GetMetricBaseType(measure); }
+TypeRef MicroScaleBaseOf(const MeasureRef& measure) { return GetMicroScaleBaseType(measure); }
+
+// The seven roles of a measure's types, in the order in which they are made.
+constexpr struct {
+  TypeOfKind ofConstituent;
+  void (BasicMeasure::*assign)(Type*);
+} kRoles[] = {
+    {EnglishBaseOf, &BasicMeasure::SetEnglishBaseType},
+    {MetricBaseOf, &BasicMeasure::SetMetricBaseType},
+    {MicroScaleBaseOf, &BasicMeasure::SetMicroScaleBaseType},
+    {EnglishDefaultOf, &BasicMeasure::SetEnglishSystemDefaultType},
+    {MetricDefaultOf, &BasicMeasure::SetMetricSystemDefaultType},
+    {MicroScaleDefaultOf, &BasicMeasure::SetMicroScaleSystemDefaultType},
+    {SiBaseOf, &BasicMeasure::SetSiBaseType},
+};
+
+}  // namespace
+
+RationalMeasure* RationalMeasureFactory::CreateRationalMeasure(const OM::MethodicObject* context,
+                                                               const MeasureRefVector& measures,
+                                                               const std::vector<int>& exponents) {
+  auto* measure = Private::CreateFor<RationalMeasure>(context);
+  try {
+    measure->InitCreateRationalMeasure(context, measures, exponents);
+  } catch (...) {
+    // The part keeps no half-made measure, nor the types made for it.
+    for (Type* type : Private::TypesOf(*measure)) OM_delete_object(type);
+    OM_delete_object(measure);
+    throw;
+  }
+  return measure;
+}
+
+void RationalMeasure::InitCreateRationalMeasure(const OM::MethodicObject* context,
+                                                const MeasureRefVector& measures,
+                                                const std::vector<int>& exponents) {
+  Error::Assert(exponents.size() == measures.size(), "exponents.size() == measureRefs.size()");
+  Error::Assert(!measures.empty(), "!measureRefs.empty()");
+  for (const int exponent : exponents) {
+    Error::Assert(exponent != 0, "exponent != 0");
+    Error::Assert(exponent < kLimitOfExponents && exponent > -kLimitOfExponents,
+                  "exponent < 100 && exponent > -100");
+  }
+  for (const MeasureRef& measure : measures)
+    Error::Assert(measure.IsValid(), "measureRef.IsValid()");
+
+  const int count = static_cast<int>(std::min(measures.size(), exponents.size()));
+  SetNumberOfConstituents(count);
+  SetNumberOfExponentsOfConstituents(count);
+  for (int i = 0; i < count; ++i) {
+    SetConstituent(i, MeasureRef(context, measures[i]).GetMeasure());
+    SetExponentOfConstituent(i, exponents[i]);
+  }
+  InitCreateCustomMeasure(context, GenerateName(), UString(), UString(), UString(),
+                          CalculateDimensions());
+
+  const std::vector<int> powers(m_exponents.begin(), m_exponents.end());
+  for (const auto& role : kRoles) {
+    TypeRefVector types;
+    for (Measure* constituent : m_constituentMeasures) {
+      types.push_back(role.ofConstituent(MeasureRef(context, MeasureRef(constituent))));
+    }
+    RationalType* type = RationalTypeFactory::CreateRationalType(context, powers, types);
+    Error::Assert(type != nullptr, "type != nullptr");
+    (this->*role.assign)(AddTypeOnce(type));
+  }
+}
+
+Type* RationalMeasure::AddTypeOnce(Type* type) {
+  const UString name = type->GetName();
+  if (Type* held = Private::FindType(*this, [&](const Type& t) { return t.GetName() == name; })) {
+    OM_delete_object(type);
+    return held;
+  }
+  AddType(type);
+  return type;
+}
+
+Dimensions RationalMeasure::CalculateDimensions() const {
+  Dimensions dimensions;
+  const int count = std::min(m_constituentMeasures.size(), m_exponents.size());
+  for (int i = 0; i < count; ++i) {
+    const Dimensions factor = Unit::GetDimensions(MeasureRef(m_constituentMeasures[i]));
+    for (int left = std::abs(m_exponents[i]); left > 0; --left) {
+      m_exponents[i] > 0 ? dimensions += factor : dimensions -= factor;
+    }
+  }
+  return dimensions;
+}
+
+UString RationalMeasure::GenerateName() const {
+  return ProductName(
+      m_constituentMeasures, m_exponents, "Per",
+      [](const MeasureRef& measure) { return Unit::GetName(measure); },
+      [](int word) { return UString(kPowerWords[word]); });
+}
+
+void RationalMeasure::Localize() const {
+  const LocalWords& words = Words();
+  auto* self = const_cast<RationalMeasure*>(this);
+  self->SetLocalizedName(ProductName(
+      m_constituentMeasures, m_exponents, words.per,
+      [](const MeasureRef& measure) { return Unit::GetLocalizedName(measure); },
+      [&](int word) { return words.powers[word]; }));
+  self->Write(self->m_localized, true);
+}
+
+UString RationalMeasure::GetLocalizedName() const {
+  if (!m_localized) Localize();
+  return CustomMeasure::GetLocalizedName();
+}
+
+const char* RationalMeasure::GetLocalizedNameChars() const {
+  if (!m_localized) Localize();
+  return CustomMeasure::GetLocalizedNameChars();
+}
+
+void RationalMeasure::SetConstituent(int index, Measure* measure) {
+  if (index > m_constituentMeasures.size()) {
+    OM::ThrowIndexOutOfRange(index, 0, m_constituentMeasures.size());
+  }
+  OM::SetElement(this, m_constituentMeasuresAttId, index, measure);
+}
+
+void RationalMeasure::SetExponentOfConstituent(int index, int exponent) {
+  if (index > m_exponents.size()) OM::ThrowIndexOutOfRange(index, 0, m_exponents.size());
+  OM::SetElement(this, m_exponentsAttId, index, exponent);
+}
+
+void RationalMeasure::SetNumberOfConstituents(int count) {
+  OM_set_array_length(this, m_constituentMeasuresAttId, count);
+}
+
+void RationalMeasure::SetNumberOfExponentsOfConstituents(int count) {
+  OM_set_array_length(this, m_exponentsAttId, count);
+}
+
+Measure* RationalMeasure::CopyObject(const OM::MethodicObject* context) const {
+  Private::AssertIsCopyIntoPart(context);
+  MeasureRefVector constituents;
+  for (Measure* constituent : m_constituentMeasures) {
+    constituents.push_back(MeasureRef(context, MeasureRef(constituent)));
+  }
+  RationalMeasure* copy = RationalMeasureFactory::CreateRationalMeasure(
+      context, constituents, std::vector<int>(m_exponents.begin(), m_exponents.end()));
+  for (Type* type : Private::TypesOf(*this)) {
+    const UString name = type->GetName();
+    if (Private::FindType(*copy, [&](const Type& t) { return t.GetName() == name; })) continue;
+    Type* copied = type->CopyObject(context);
+    if (copied == nullptr) {
+      ERROR_raise(KORV_HERE, kInvalidMeasureError,
+                  "Attempt to copy unit type[%s] failed while copying measure[%s] ", name,
+                  GetName());
+    }
+    copy->AddType(copied);
+  }
+  return copy;
+}
+
+void RationalMeasure::cascade_post_load() {
+  BASE_CLASS::cascade_post_load();
+  if (GetMicroScaleBaseType() != nullptr) return;
+  const IRootObject* root = GetUnitRoot();
+  if (root == nullptr) return;
+  const OM::MethodicObject* context = root->GetBaseOMObject();
+  TypeRefVector bases, defaults;
+  for (Measure* constituent : m_constituentMeasures) {
+    const MeasureRef seen(context, MeasureRef(constituent));
+    bases.push_back(Unit::GetMicroScaleBaseType(seen));
+    defaults.push_back(Unit::GetSystemDefaultType(MICRO_SCALE_UNIT_SYSTEM, seen));
+  }
+  const std::vector<int> powers(m_exponents.begin(), m_exponents.end());
+  RationalType* base = RationalTypeFactory::CreateRationalType(context, powers, bases);
+  if (Error::Always(base != nullptr, "baseType != nullptr")) {
+    SetMicroScaleBaseType(AddTypeOnce(base));
+  }
+  RationalType* standard = RationalTypeFactory::CreateRationalType(context, powers, defaults);
+  if (Error::Always(standard != nullptr, "defaultType != nullptr")) {
+    SetMicroScaleSystemDefaultType(AddTypeOnce(standard));
+  }
+}
+
+void RationalMeasure::check_validity(OM_check_control_s* control) const {
+  BASE_CLASS::check_validity(control);
+  if (CalculateDimensions() != GetDimensions()) {
+    Private::ReportDamage(control, this,
+                          "Part::Unit::RationalMeasure &%p has Dimensions tha do not match "
+                          "calculated Dimensions",
+                          this);
+  }
+  const UString generated = GenerateName();
+  if (generated != GetName()) {
+    Private::ReportDamage(control, this,
+                          "Part::Unit::RationalMeasure &%p has Name[%s] tha do not match "
+                          "calculated Name[%s]",
+                          this, GetName(), generated);
+  }
+}
+
+}  // namespace Zanth::Part::Unit

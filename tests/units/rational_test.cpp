@@ -1,0 +1,167 @@
+#include "fixture.h"
+#include "qelutils/units/rational_measure.h"
+#include "qelutils/units/rational_type.h"
+
+namespace Zanth::Part::Unit {
+namespace {
+
+using testing::HasSubstr;
+
+class Rational : public UnitsTest {
+ protected:
+  TypeRef Of(QF_UNIT_MEASURE_TYPE_e measure, const char* name) {
+    const TypeRef type = GetTypeWithName(MeasureRef(part, measure), name);
+    EXPECT_TRUE(type.IsValid()) << name;
+    return type;
+  }
+};
+
+TEST_F(Rational, TypesNameTheirProductAndConvertAsIt) {
+  const TypeRef mm = Of(QF_MEASURE_LENGTH, "MilliMeter");
+  const TypeRef m = Of(QF_MEASURE_LENGTH, "Meter");
+  const TypeRef second = Of(QF_MEASURE_TIME, "Second");
+  const TypeRef slugLike = Of(QF_MEASURE_MASS, "PoundSecondsSquaredPerInch");
+  const struct {
+    std::vector<int> exponents;
+    TypeRefVector types;
+    const char *name, *symbol, *description;
+    double factor;
+  } cases[] = {
+      {{1, -1}, {mm, second}, "MilliMeter_Per_Second", "mm/sec", "(millimeters) per seconds", 1},
+      {{2}, {mm}, "MilliMeter_Squared", "mm^2", "(millimeters) Squared", 1},
+      {{2}, {m}, "Meter_Squared", "m^2", "(meters) Squared", 1e6},
+      {{-1}, {second}, "Per_Second", "1/sec", "per seconds", 1},
+      {{4, -2, -3},
+       {mm, second, second},
+       "MilliMeter_Forth_Per_Second_Squared_Per_Second_Cubed",
+       "mm^4/sec^2-sec^3",
+       "(millimeters) Forth per seconds Squared per seconds Cubed",
+       1},
+      {{7}, {mm}, "MilliMeter_^7", "mm^7", "(millimeters) ^7", 1},
+      {{-7}, {second}, "Per_Second_^-7", "1/sec^7", "per seconds ^-7", 1},
+      {{1, 1},
+       {slugLike, mm},
+       "PoundSecondsSquaredPerInch_MilliMeter",
+       "(lbf-sec^2/in)-mm",
+       "(pound-force seconds squared per inch) (millimeters)",
+       175.126835246476},
+  };
+  for (const auto& c : cases) {
+    UString name, symbol, description;
+    ConversionData data;
+    RationalType::GeneratePropertiesFromConstituentData(c.exponents, c.types, name, symbol,
+                                                        description, data);
+    EXPECT_EQ(name, c.name);
+    EXPECT_EQ(symbol, c.symbol);
+    EXPECT_EQ(description, c.description);
+    EXPECT_DOUBLE_EQ(data.GetFactor(), c.factor) << c.name;
+    EXPECT_EQ(data.GetAddend(), 0);
+  }
+}
+
+TEST_F(Rational, TypesTakeTheBadgesThatAllConstituentsShare) {
+  RationalType* type = RationalTypeFactory::CreateRationalType(
+      part, {1, -1}, {Of(QF_MEASURE_LENGTH, "Meter"), Of(QF_MEASURE_TIME, "Second")});
+  EXPECT_TRUE(type->IsMetric());
+  EXPECT_TRUE(type->IsSi());
+  EXPECT_FALSE(type->IsEnglish());  // Meter is metric only
+  ASSERT_EQ(type->GetNumberOfConstituents(), 2);
+  EXPECT_EQ(type->GetExponentOfConstituent(1), -1);
+  EXPECT_EQ(type->GetConstituent(0)->GetUnitRoot(), root);
+  EXPECT_RAISES(type->GetConstituent(2), OM::kErrorIndexOutOfRange);
+  EXPECT_RAISES(type->SetExponentOfConstituent(5, 1), OM::kErrorIndexOutOfRange);
+
+  EXPECT_FALSE(type->IsLocalized());
+  EXPECT_EQ(type->GetLocalizedSymbol(), "m/sec");
+  EXPECT_EQ(type->GetLocalizedName(), "Meter_Per_Second");
+  EXPECT_EQ(type->GetLocalizedDescription(), "(meters) per seconds");
+  EXPECT_TRUE(type->IsLocalized());
+}
+
+TEST_F(Rational, RefuseAMixOfMetricAndEnglishTypesAndAddendsLeavingNothing) {
+  const TypeRef mm = Of(QF_MEASURE_LENGTH, "MilliMeter");
+  const unsigned first = RationalTypeFactory::CreateRationalType(part, {2}, {mm})->GetTag();
+  EXPECT_RAISES(RationalTypeFactory::CreateRationalType(
+                    part, {1, 1}, {Of(QF_MEASURE_LENGTH, "Inch"), Of(QF_MEASURE_MASS, "Kilogram")}),
+                kInvalidUnitTypeError);
+  EXPECT_THAT(log.log(), HasSubstr("RationalType: Constituent: Inch is English"));
+  EXPECT_RAISES(
+      RationalTypeFactory::CreateRationalType(part, {1}, {Of(QF_MEASURE_TEMPERATURE, "Celsius")}),
+      kInvalidUnitTypeError);
+  const unsigned last = RationalTypeFactory::CreateRationalType(part, {3}, {mm})->GetTag();
+  for (unsigned tag = first + 1; tag < last; ++tag) {
+    EXPECT_EQ(OM::FromTag<RationalType>(tag), nullptr) << tag;
+  }
+}
+
+}  // namespace
+}  // namespace Zanth::Part::Unit
+
+namespace Zanth::Part::Unit {
+namespace {
+
+class RationalMeasures : public UnitsTest {
+ protected:
+  RationalMeasure* Make(const MeasureRefVector& measures, const std::vector<int>& exponents) {
+    return RationalMeasureFactory::CreateRationalMeasure(part, measures, exponents);
+  }
+  MeasureRef length_ = MeasureRef(QF_MEASURE_LENGTH);
+  MeasureRef time_ = MeasureRef(QF_MEASURE_TIME);
+};
+
+TEST_F(RationalMeasures, FollowTheirConstituentsInNameDimensionsAndTypes) {
+  RationalMeasure* measure = Make({length_, time_}, {2, -1});
+  EXPECT_EQ(measure->GetName(), "Length Squared Per Time");
+  EXPECT_EQ(measure->GetDimensions(), Dimensions(0, 2, -1, 0, 0, 0, 0, 0, 0));
+  std::vector<std::pair<std::string, double>> types;
+  for (int i = 0; i < measure->GetNumberOfTypes(); ++i) {
+    const Type* type = measure->GetType(i);
+    types.emplace_back(type->GetSymbol().view(),
+                       type->GetConversionData(METRIC_UNIT_SYSTEM).GetFactor());
+  }
+  EXPECT_THAT(types,
+              testing::ElementsAre(testing::Pair("in^2/sec", testing::DoubleEq(645.16)),
+                                   testing::Pair("mm^2/sec", 1.0),
+                                   testing::Pair("micron^2/millisec", testing::DoubleEq(0.001)),
+                                   testing::Pair("m^2/sec", 1e6)));
+  EXPECT_EQ(measure->GetEnglishBaseType()->GetSymbol(), "in^2/sec");
+  EXPECT_EQ(measure->GetSiBaseType()->GetSymbol(), "m^2/sec");
+  EXPECT_EQ(measure->GetMetricSystemDefaultType(), measure->GetMetricBaseType());
+  EXPECT_EQ(measure->GetLocalizedName(), "Length Squared Per Time");
+  EXPECT_THAT(Findings(measure), testing::IsEmpty());
+}
+
+TEST_F(RationalMeasures, NameEachPowerAndPutNamesWithBlanksInParentheses) {
+  const struct {
+    MeasureRefVector measures;
+    std::vector<int> exponents;
+    const char* name;
+  } cases[] = {
+      {{time_}, {-6}, "Per Time Sixth"},
+      {{time_}, {-5}, "Per Time Fifth"},
+      {{length_}, {9}, "Length^9"},
+      {{time_}, {-8}, "Per Time^-8"},
+      {{MeasureRef(QF_MEASURE_MASS_DENSITY), time_}, {1, -2}, "(Mass Density) Per Time Squared"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Make(c.measures, c.exponents)->GetName(), c.name);
+}
+
+TEST_F(RationalMeasures, LeaveNothingBehindWhenATypeIsRefused) {
+  const int before = root->GetMeasureCount();
+  // Temperature's default types have addends.
+  EXPECT_RAISES(Make({MeasureRef(QF_MEASURE_TEMPERATURE)}, {1}), kInvalidUnitTypeError);
+  EXPECT_EQ(root->GetMeasureCount(), before + 1);  // the constituent's copy stays
+  EXPECT_THAT(Findings(part), testing::IsEmpty());
+}
+
+TEST_F(RationalMeasures, CopyIntoAnotherPartWithTheirTypes) {
+  RationalMeasure* measure = Make({length_, time_}, {2, -1});
+  PART_part* other = Host::CreatePart(METRIC_UNIT_SYSTEM);
+  Measure* copy = measure->CopyObject(other);
+  EXPECT_EQ(copy->GetName(), "Length Squared Per Time");
+  EXPECT_EQ(copy->GetNumberOfTypes(), 4);
+  EXPECT_EQ(copy->GetUnitRoot(), other->GetUnitRoot());
+}
+
+}  // namespace
+}  // namespace Zanth::Part::Unit
