@@ -50,6 +50,15 @@ bool RemoveFirst(OM::Object* object, const OM::AttributeId& attribute,
   return index >= 0;
 }
 
+/// Writes element `index` of `list`, the `attribute` of `object`; an index equal to the length
+/// appends, and a larger one raises the object manager's index error.
+template <class List, class Value>
+void SetListElement(OM::Object* object, const OM::AttributeId& attribute, const List& list,
+                    int index, const Value& value) {
+  if (index > list.size()) OM::ThrowIndexOutOfRange(index, 0, list.size());
+  OM::SetElement(object, attribute, index, value);
+}
+
 /// False for a proxy of a measure that does not exist, which has not even a name.
 bool HasTexts(const Measure& measure);
 

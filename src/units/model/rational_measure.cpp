@@ -198,15 +198,11 @@ const char* RationalMeasure::GetLocalizedNameChars() const {
 }
 
 void RationalMeasure::SetConstituent(int index, Measure* measure) {
-  if (index > m_constituentMeasures.size()) {
-    OM::ThrowIndexOutOfRange(index, 0, m_constituentMeasures.size());
-  }
-  OM::SetElement(this, m_constituentMeasuresAttId, index, measure);
+  Private::SetListElement(this, m_constituentMeasuresAttId, m_constituentMeasures, index, measure);
 }
 
 void RationalMeasure::SetExponentOfConstituent(int index, int exponent) {
-  if (index > m_exponents.size()) OM::ThrowIndexOutOfRange(index, 0, m_exponents.size());
-  OM::SetElement(this, m_exponentsAttId, index, exponent);
+  Private::SetListElement(this, m_exponentsAttId, m_exponents, index, exponent);
 }
 
 void RationalMeasure::SetNumberOfConstituents(int count) {

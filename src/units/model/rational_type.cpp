@@ -199,15 +199,11 @@ Type* RationalType::CopyObject(const OM::MethodicObject* context) const {
 }
 
 void RationalType::SetConstituent(int index, Type* type) {
-  if (index > m_constituentTypes.size()) {
-    OM::ThrowIndexOutOfRange(index, 0, m_constituentTypes.size());
-  }
-  OM::SetElement(this, m_constituentTypesAttId, index, type);
+  Private::SetListElement(this, m_constituentTypesAttId, m_constituentTypes, index, type);
 }
 
 void RationalType::SetExponentOfConstituent(int index, int exponent) {
-  if (index > m_exponents.size()) OM::ThrowIndexOutOfRange(index, 0, m_exponents.size());
-  OM::SetElement(this, m_exponentsAttId, index, exponent);
+  Private::SetListElement(this, m_exponentsAttId, m_exponents, index, exponent);
 }
 
 void RationalType::SetNumberOfConstituents(int count) {
