@@ -7,6 +7,7 @@
 #include "kog/classes.h"
 #include "kog/journal.h"
 #include "korv/storage.h"
+#include "korv/text.h"
 
 namespace {
 
@@ -137,6 +138,112 @@ TEST(Journal, TypesAndDisposersAreKeptByName) {
   EXPECT_TRUE(KOG_dispose_object("Test.Records", nullptr));
   EXPECT_EQ(disposed, 1);
   EXPECT_EQ(KOG_lookup_class("Test.Records"), Type()) << "the disposer did not make a new class";
+}
+
+}  // namespace
+
+namespace {
+
+// A service that takes every kind of array and text and hands out a list with its selection.
+int Select(const TEXT_s* comment, int count, const char* const* names, const TEXT_s* const* labels,
+           const bool* marks, bool flag, int* outCount, bool** outMarks, char*** outNames,
+           TEXT_s** outComment, bool fail);
+
+void ReplaySelect(KOG::Call& call) {
+  int names = 0, labels = 0, marks = 0;
+  const char* const* texts = call.GetTexts(1, &names);
+  const TEXT_s* const* records = call.GetUtf8Texts(2, &labels);
+  const bool* selection = call.GetLogicals(3, &marks);
+  int* count = call.OutCount(5);
+  bool** outMarks = call.OutLogicalArray(5);
+  char*** outNames = call.OutTextArray(6);
+  TEXT_s** outComment = call.OutUtf8Text(7);
+  call.SetReplayCode(Select(call.GetUtf8Text(0), names, texts, records, selection,
+                            call.GetLogical(4), count, outMarks, outNames, outComment, false));
+  for (int i = 0; i < *count; ++i) SM_free((*outNames)[i]);
+  SM_free(*outNames);
+  SM_free(*outMarks);
+  TEXT_free(*outComment);
+}
+
+int Select(const TEXT_s* comment, int count, const char* const* names, const TEXT_s* const* labels,
+           const bool* marks, bool flag, int* outCount, bool** outMarks, char*** outNames,
+           TEXT_s** outComment, bool fail) {
+  KOG_start_call(Type(), "Select", ReplaySelect, "System.String[] Test.Records.Select()");
+  KOG_set_javascript_method("SelectAll");
+  KOG_this_implicit();
+  KOG_in_utf8_string(comment, "comment");
+  KOG_in_string_array(count, names, "names");
+  KOG_in_utf8_string_array(count, labels, "labels");
+  KOG_in_logical_array(count, marks, "marks");
+  KOG_in_logical(&flag, "flag");
+  KOG_out_logical_array(outCount, outMarks, "selection");
+  KOG_result_string_array(outCount, outNames, "value");
+  KOG_result_utf8_string(outComment, "comment");
+  KOG_end_of_arguments();
+  if (!fail) {
+    *outCount = count;
+    *outMarks = static_cast<bool*>(SM_alloc(count + 1));
+    *outNames = static_cast<char**>(SM_alloc(sizeof(char*) * (count + 1)));
+    for (int i = 0; i < count; ++i) {
+      (*outMarks)[i] = marks != nullptr && marks[i] != flag;
+      (*outNames)[i] = SM_string_copy(names[i] != nullptr ? names[i] : TEXT_ask_chars(labels[i]));
+    }
+    *outComment = comment != nullptr ? TEXT_copy(comment) : nullptr;
+  }
+  KOG_end_call(fail ? 9 : 0);
+  return fail ? 9 : 0;
+}
+
+TEST(Journal, ArraysAndTextRecordsAreCopiedAndReplayed) {
+  KOG_start_recording();
+  const Zanth::TextPtr comment(TEXT_init_string("Größe"));
+  const Zanth::TextPtr label(TEXT_init_string("zweite"));
+  const Zanth::TextPtr first(TEXT_init_string("erste"));
+  const char* names[] = {nullptr, ""};
+  const TEXT_s* labels[] = {first.get(), label.get()};
+  const bool marks[] = {true, false};
+  int count = 0;
+  bool* outMarks = nullptr;
+  char** outNames = nullptr;
+  TEXT_s* outComment = nullptr;
+  ASSERT_EQ(Select(comment.get(), 2, names, labels, marks, false, &count, &outMarks, &outNames,
+                   &outComment, false),
+            0);
+  for (int i = 0; i < count; ++i) SM_free(outNames[i]);
+  SM_free(outNames);
+  SM_free(outMarks);
+  TEXT_free(outComment);
+  EXPECT_EQ(Select(nullptr, 0, nullptr, nullptr, nullptr, true, &count, &outMarks, &outNames,
+                   &outComment, true),
+            9);
+
+  const std::deque<KOG::Call> recorded = KOG::GetRecords();
+  ASSERT_EQ(recorded.size(), 2u);
+  const auto& arguments = recorded[0].GetArguments();
+  EXPECT_EQ(recorded[0].GetJavascriptName(), "SelectAll");
+  EXPECT_EQ(arguments[0].text, "Größe");
+  EXPECT_EQ(arguments[1].texts, (std::vector<std::optional<std::string>>{std::nullopt, ""}));
+  EXPECT_EQ(arguments[2].texts[1], "zweite");
+  EXPECT_EQ(arguments[3].logicals, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(arguments[5].written);
+  EXPECT_EQ(arguments[5].logicals, (std::vector<bool>{true, false}));
+  EXPECT_EQ(arguments[6].texts, (std::vector<std::optional<std::string>>{"erste", ""}));
+  EXPECT_EQ(arguments[7].text, "Größe");
+  const auto& failed = recorded[1].GetArguments();
+  EXPECT_TRUE(failed[1].nullArray && failed[3].nullArray);
+  EXPECT_EQ(failed[0].text, std::nullopt);
+  EXPECT_FALSE(failed[6].written);
+
+  KOG::ClearRecords();
+  EXPECT_EQ(KOG::Replay(std::vector<KOG::Call>{recorded[0]}), std::vector<int>{0});
+  ASSERT_EQ(KOG::GetRecords().size(), 1u);
+  const auto& again = KOG::GetRecords()[0].GetArguments();
+  for (std::size_t i = 0; i < again.size(); ++i) {
+    EXPECT_EQ(again[i].text, arguments[i].text) << i;
+    EXPECT_EQ(again[i].texts, arguments[i].texts) << i;
+    EXPECT_EQ(again[i].logicals, arguments[i].logicals) << i;
+  }
 }
 
 }  // namespace

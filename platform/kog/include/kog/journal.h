@@ -14,12 +14,14 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "kog/export.h"
 
+struct TEXT_s;
 struct KOG_type_class_s;
 struct KOG_type_struct_s;
 struct KOG_type_enum_s;
@@ -42,7 +44,20 @@ struct ObjectRef {
 };
 
 struct Argument {
-  enum class Kind : int { Int, Double, Logical, String, Enum, Struct, Pointer, PointerArray };
+  enum class Kind : int {
+    Int,
+    Double,
+    Logical,
+    String,
+    Enum,
+    Struct,
+    Pointer,
+    PointerArray,
+    Utf8String,
+    StringArray,
+    Utf8StringArray,
+    LogicalArray,
+  };
 
   Kind kind = Kind::Int;
   bool output = false;
@@ -53,18 +68,25 @@ struct Argument {
   int intValue = 0;
   double doubleValue = 0;
   bool logicalValue = false;
-  std::optional<std::string> text;   ///< Nothing for a null text, which differs from "".
-  std::vector<unsigned char> bytes;  ///< A structure.
-  std::vector<ObjectRef> objects;    ///< A pointer, or the elements of an array.
-  bool written = false;              ///< An output that the call's code allowed to be read.
+  std::optional<std::string> text;  ///< Nothing for a null text, which differs from "".
+  std::vector<std::optional<std::string>> texts;  ///< The elements of a text array.
+  std::vector<bool> logicals;                     ///< The elements of a logical array.
+  bool nullArray = false;                         ///< An array passed or handed out as null.
+  std::vector<unsigned char> bytes;               ///< A structure.
+  std::vector<ObjectRef> objects;                 ///< A pointer, or the elements of an array.
+  bool written = false;  ///< An output that the call's code allowed to be read.
 
   // Where the body writes an output; valid only while its call is open.
   void* out = nullptr;
   int* outCount = nullptr;
 
-  // Fresh storage for the outputs of a replayed call.
+  // Fresh storage for the outputs of a replayed call, and the inputs rebuilt from the copies.
   std::vector<unsigned char> scratch;
   int scratchCount = 0;
+  std::vector<const char*> scratchTexts;
+  std::vector<std::shared_ptr<const TEXT_s>> scratchRecords;
+  std::vector<const TEXT_s*> scratchRecordPointers;
+  std::shared_ptr<bool[]> scratchLogicals;
 };
 
 class KOG_API Call {
@@ -75,6 +97,8 @@ class KOG_API Call {
   /// 0 for a method, 1 for a property get, 2 for a property set.
   int GetKind() const { return m_kind; }
   const std::string& GetSignature() const { return m_signature; }
+  /// The name under which scripts know the method; empty when it has none of its own.
+  const std::string& GetJavascriptName() const { return m_javascriptName; }
   ReplayFn GetReplayFn() const { return m_replay; }
   int GetMethodAttributes() const { return m_attributes; }
   bool CheckedSelectivePause() const { return m_selectivePause; }
@@ -95,14 +119,24 @@ class KOG_API Call {
   const char* GetText(int index) const;
   /// The recorded bytes of a structure.
   const void* GetStruct(int index) const;
+  bool GetLogical(int index) const;
+  // The rest are rebuilt from the copies and valid while the call lives; null for a null one.
+  const TEXT_s* GetUtf8Text(int index);
+  const char* const* GetTexts(int index, int* count);
+  const TEXT_s* const* GetUtf8Texts(int index, int* count);
+  const bool* GetLogicals(int index, int* count);
   int* OutInt(int index);
   double* OutDouble(int index);
   bool* OutLogical(int index);
   char** OutText(int index);
   void* OutStruct(int index);
   void** OutPointer(int index);
+  /// The count of an array out: of objects, texts or logicals.
   int* OutCount(int index);
   void*** OutArray(int index);
+  TEXT_s** OutUtf8Text(int index);
+  char*** OutTextArray(int index);
+  bool** OutLogicalArray(int index);
   void SetReplayCode(int code) { m_replayCode = code; }
   int GetReplayCode() const { return m_replayCode; }
 
@@ -117,6 +151,7 @@ class KOG_API Call {
   int m_kind = 0;
   ReplayFn m_replay = nullptr;
   std::string m_signature;
+  std::string m_javascriptName;
   int m_attributes = 0;
   bool m_selectivePause = false;
   ObjectRef m_this{.implicit = true};
@@ -155,6 +190,7 @@ KOG_API void KOG_start_call(const KOG_type_class_s* type, const char* method,
 KOG_API void KOG_start_property_call(const KOG_type_class_s* type, int kind, const char* property,
                                      Zanth::KOG::ReplayFn replay, const char* signature);
 KOG_API void KOG_set_method_attributes(int attributes);
+KOG_API void KOG_set_javascript_method(const char* name);
 KOG_API void KOG_check_selective_pause();
 KOG_API void KOG_this_ptr(const void* object);
 KOG_API void KOG_this_implicit();
@@ -163,6 +199,11 @@ KOG_API void KOG_in_double(const double* value, const char* name, int option);
 KOG_API void KOG_in_string(const char* text, const char* name);
 KOG_API void KOG_in_enum(const KOG_type_enum_s* type, const int* value, const char* name);
 KOG_API void KOG_in_struct(const KOG_type_struct_s* type, const void* value, const char* name);
+KOG_API void KOG_in_logical(const bool* value, const char* name);
+KOG_API void KOG_in_utf8_string(const TEXT_s* text, const char* name);
+KOG_API void KOG_in_string_array(int count, const char* const* texts, const char* name);
+KOG_API void KOG_in_utf8_string_array(int count, const TEXT_s* const* texts, const char* name);
+KOG_API void KOG_in_logical_array(int count, const bool* values, const char* name);
 KOG_API void KOG_result_int(int* out, const char* name);
 KOG_API void KOG_result_double(double* out, const char* name);
 KOG_API void KOG_result_logical(bool* out, const char* name);
@@ -172,8 +213,16 @@ KOG_API void KOG_result_struct(const KOG_type_struct_s* type, void* out, const c
 KOG_API void KOG_result_ptr(const KOG_type_class_s* type, void** out, const char* name);
 KOG_API void KOG_result_ptr_array(const KOG_type_class_s* type, int* count, void*** array,
                                   const char* name);
+KOG_API void KOG_result_utf8_string(TEXT_s** out, const char* name);
+/// The texts and their count, as the body hands them out.
+KOG_API void KOG_result_string_array(int* count, char*** texts, const char* name);
+/// A logical array that shares the count of the text array recorded after it.
+KOG_API void KOG_out_logical_array(int* count, bool** values, const char* name);
 KOG_API void KOG_end_of_arguments();
 KOG_API void KOG_end_call(int code);
+
+/// Runs the disposer of a short-lived record, which records itself, and answers its code.
+KOG_API int KOG_run_disposer(int (*dispose)(void* record), void* record);
 
 /// `object` is gone: a recorded call on it no longer finds it, and a replayed call that returned
 /// it no longer stands in for the recorded one.

@@ -92,7 +92,9 @@ KOG_API bool KOG_test_print_object(const char* class_name, void* item, const cha
 /// These two enclose the print of a labelled object.
 KOG_API void KOG_test_print_tag_start(unsigned tag, const char* label, int option);
 KOG_API void KOG_test_print_tag_end();
-/// Ends the print of a labelled service.
+/// These two enclose the print of a labelled record or service. `level` is the record's own.
+KOG_API void KOG_test_print_ptr_start(const void* record, const char* class_name, const char* label,
+                                      int level);
 KOG_API void KOG_test_print_ptr_end();
 
 /// Reads a property of the object that `tag` names and prints it. The getter takes the object and

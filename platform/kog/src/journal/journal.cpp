@@ -3,6 +3,7 @@
 // pointer to an open call stays valid while calls are added after it.
 #include "kog/journal.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 #include <utility>
@@ -13,10 +14,13 @@
 #include "korv/om/object.h"
 #include "korv/scope_exit.h"
 #include "korv/storage.h"
+#include "korv/text.h"
 
 namespace Zanth::KOG {
 
 using Kind = Argument::Kind;
+
+std::vector<std::optional<std::string>> CopyTexts(int count, const char* const* texts);
 
 struct JournalImpl {
   bool recording = false;
@@ -53,6 +57,9 @@ struct JournalImpl {
 
   void SetAttributes(int attributes) {
     if (Call* call = Top()) call->m_attributes = attributes;
+  }
+  void SetJavascriptName(const char* name) {
+    if (Call* call = Top()) call->m_javascriptName = name != nullptr ? name : "";
   }
   void SetSelectivePause() {
     if (Call* call = Top()) call->m_selectivePause = true;
@@ -149,6 +156,27 @@ struct JournalImpl {
         for (int i = 0; i < count; ++i) argument.objects.push_back(RefOf(array[i]));
         break;
       }
+      case Kind::Utf8String: {
+        const TEXT_s* text = *static_cast<TEXT_s**>(argument.out);
+        argument.text =
+            text != nullptr ? std::optional<std::string>(TEXT_ask_chars(text)) : std::nullopt;
+        break;
+      }
+      case Kind::StringArray: {
+        char** texts = *static_cast<char***>(argument.out);
+        argument.nullArray = texts == nullptr;
+        argument.texts = CopyTexts(texts != nullptr ? *argument.outCount : 0, texts);
+        break;
+      }
+      case Kind::LogicalArray: {
+        const bool* values = *static_cast<bool**>(argument.out);
+        argument.nullArray = values == nullptr;
+        const int count = values != nullptr ? *argument.outCount : 0;
+        argument.logicals.assign(values, values + count);
+        break;
+      }
+      case Kind::Utf8StringArray:
+        break;  // never an output
     }
     argument.out = nullptr;
     argument.outCount = nullptr;
@@ -211,6 +239,18 @@ namespace {
 
 JournalImpl& J() { return JournalImpl::Get(); }
 
+}  // namespace
+
+std::vector<std::optional<std::string>> CopyTexts(int count, const char* const* texts) {
+  std::vector<std::optional<std::string>> copies;
+  for (int i = 0; texts != nullptr && i < count; ++i) {
+    copies.push_back(texts[i] != nullptr ? std::optional<std::string>(texts[i]) : std::nullopt);
+  }
+  return copies;
+}
+
+namespace {
+
 bool Refers(const Argument& argument) {
   return argument.kind == Kind::Pointer || argument.kind == Kind::PointerArray;
 }
@@ -255,6 +295,53 @@ const char* Call::GetText(int index) const {
   return argument.text ? argument.text->c_str() : nullptr;
 }
 const void* Call::GetStruct(int index) const { return At(index, Kind::Struct).bytes.data(); }
+bool Call::GetLogical(int index) const { return At(index, Kind::Logical).logicalValue; }
+
+namespace {
+
+std::shared_ptr<const TEXT_s> RecordOf(const std::optional<std::string>& text) {
+  if (!text) return nullptr;
+  return std::shared_ptr<const TEXT_s>(TEXT_init_string(*text),
+                                       [](const TEXT_s* t) { TEXT_free(t); });
+}
+
+}  // namespace
+
+const TEXT_s* Call::GetUtf8Text(int index) {
+  Argument& argument = At(index, Kind::Utf8String);
+  argument.scratchRecords = {RecordOf(argument.text)};
+  return argument.scratchRecords[0].get();
+}
+
+const char* const* Call::GetTexts(int index, int* count) {
+  Argument& argument = At(index, Kind::StringArray);
+  argument.scratchTexts.clear();
+  for (const auto& text : argument.texts) {
+    argument.scratchTexts.push_back(text ? text->c_str() : nullptr);
+  }
+  *count = static_cast<int>(argument.texts.size());
+  return argument.nullArray ? nullptr : argument.scratchTexts.data();
+}
+
+const TEXT_s* const* Call::GetUtf8Texts(int index, int* count) {
+  Argument& argument = At(index, Kind::Utf8StringArray);
+  argument.scratchRecords.clear();
+  argument.scratchRecordPointers.clear();
+  for (const auto& text : argument.texts) {
+    argument.scratchRecords.push_back(RecordOf(text));
+    argument.scratchRecordPointers.push_back(argument.scratchRecords.back().get());
+  }
+  *count = static_cast<int>(argument.texts.size());
+  return argument.nullArray ? nullptr : argument.scratchRecordPointers.data();
+}
+
+const bool* Call::GetLogicals(int index, int* count) {
+  Argument& argument = At(index, Kind::LogicalArray);
+  *count = static_cast<int>(argument.logicals.size());
+  argument.scratchLogicals = std::shared_ptr<bool[]>(new bool[argument.logicals.size() + 1]());
+  std::copy(argument.logicals.begin(), argument.logicals.end(), argument.scratchLogicals.get());
+  return argument.nullArray ? nullptr : argument.scratchLogicals.get();
+}
 
 namespace {
 
@@ -278,8 +365,15 @@ void* Call::OutStruct(int index) {
   return Scratch<unsigned char>(argument, std::max<std::size_t>(argument.bytes.size(), 1));
 }
 void** Call::OutPointer(int index) { return Scratch<void*>(At(index, Kind::Pointer)); }
-int* Call::OutCount(int index) { return &At(index, Kind::PointerArray).scratchCount; }
+int* Call::OutCount(int index) {
+  Argument& argument = m_arguments.at(index);
+  const bool counted = argument.kind == Kind::StringArray || argument.kind == Kind::LogicalArray;
+  return &(counted ? argument : At(index, Kind::PointerArray)).scratchCount;
+}
 void*** Call::OutArray(int index) { return Scratch<void**>(At(index, Kind::PointerArray)); }
+TEXT_s** Call::OutUtf8Text(int index) { return Scratch<TEXT_s*>(At(index, Kind::Utf8String)); }
+char*** Call::OutTextArray(int index) { return Scratch<char**>(At(index, Kind::StringArray)); }
+bool** Call::OutLogicalArray(int index) { return Scratch<bool*>(At(index, Kind::LogicalArray)); }
 
 const std::deque<Call>& GetRecords() { return J().records; }
 
@@ -341,6 +435,7 @@ void KOG_start_property_call(const KOG_type_class_s* type, int kind, const char*
 }
 
 void KOG_set_method_attributes(int attributes) { J().SetAttributes(attributes); }
+void KOG_set_javascript_method(const char* name) { J().SetJavascriptName(name); }
 void KOG_check_selective_pause() { J().SetSelectivePause(); }
 void KOG_this_ptr(const void* object) { J().SetThis(object, false); }
 void KOG_this_implicit() { J().SetThis(nullptr, true); }
@@ -371,6 +466,42 @@ void KOG_in_struct(const KOG_type_struct_s* type, const void* value, const char*
     argument->type = type;
     const auto* bytes = static_cast<const unsigned char*>(value);
     argument->bytes.assign(bytes, bytes + (value != nullptr ? type->size : 0));
+  }
+}
+
+void KOG_in_logical(const bool* value, const char* name) {
+  if (auto* argument = J().Add(Kind::Logical, name, false)) argument->logicalValue = *value;
+}
+
+void KOG_in_utf8_string(const TEXT_s* text, const char* name) {
+  if (auto* argument = J().Add(Kind::Utf8String, name, false);
+      argument != nullptr && text != nullptr) {
+    argument->text = TEXT_ask_chars(text);
+  }
+}
+
+void KOG_in_string_array(int count, const char* const* texts, const char* name) {
+  if (auto* argument = J().Add(Kind::StringArray, name, false)) {
+    argument->nullArray = texts == nullptr;
+    argument->texts = Zanth::KOG::CopyTexts(count, texts);
+  }
+}
+
+void KOG_in_utf8_string_array(int count, const TEXT_s* const* texts, const char* name) {
+  if (auto* argument = J().Add(Kind::Utf8StringArray, name, false)) {
+    argument->nullArray = texts == nullptr;
+    for (int i = 0; texts != nullptr && i < count; ++i) {
+      argument->texts.push_back(texts[i] != nullptr
+                                    ? std::optional<std::string>(TEXT_ask_chars(texts[i]))
+                                    : std::nullopt);
+    }
+  }
+}
+
+void KOG_in_logical_array(int count, const bool* values, const char* name) {
+  if (auto* argument = J().Add(Kind::LogicalArray, name, false)) {
+    argument->nullArray = values == nullptr;
+    if (values != nullptr && count > 0) argument->logicals.assign(values, values + count);
   }
 }
 
@@ -410,11 +541,27 @@ void KOG_result_ptr_array(const KOG_type_class_s* type, int* count, void*** arra
   if (auto* argument = AddOutput(Kind::PointerArray, array, name, type)) argument->outCount = count;
 }
 
+void KOG_result_utf8_string(TEXT_s** out, const char* name) {
+  AddOutput(Kind::Utf8String, out, name);
+}
+
+void KOG_result_string_array(int* count, char*** texts, const char* name) {
+  if (auto* argument = AddOutput(Kind::StringArray, texts, name)) argument->outCount = count;
+}
+
+void KOG_out_logical_array(int* count, bool** values, const char* name) {
+  if (auto* argument = AddOutput(Kind::LogicalArray, values, name)) argument->outCount = count;
+}
+
 void KOG_end_of_arguments() {}
 
 void KOG_end_call(int code) { J().End(code); }
 
 void KOG_destroy_ptr(const void* object) { J().Forget(object); }
+
+int KOG_run_disposer(int (*dispose)(void* record), void* record) {
+  return dispose != nullptr ? dispose(record) : 0;
+}
 
 bool KOG_had_exception(int code) {
   const bool travels = J().hadExceptionAnswer;

@@ -161,6 +161,11 @@ void KOG_test_print_tag_start(unsigned, const char* label, int option) {
 
 void KOG_test_print_tag_end() { Record("tag_end", nullptr, {}, 0); }
 
+// The record's address is left out, since it differs from run to run.
+void KOG_test_print_ptr_start(const void*, const char* class_name, const char* label, int level) {
+  Record("ptr_start", label, OrEmpty(class_name), level);
+}
+
 void KOG_test_print_ptr_end() { Record("ptr_end", nullptr, {}, 0); }
 
 void KOG_test_print_int_prop(const char* getter, unsigned tag, KOG_int_getter_t read,
