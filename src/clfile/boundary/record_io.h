@@ -52,6 +52,15 @@ inline Header ReadHeader(int unit) {
   return header;
 }
 
+/// Sets the cursor on a list head just written at `head`; the next record goes where the file is.
+inline void SetOnNewHead(int* cursor, int unit, const Header& header, const Address& head) {
+  std::copy(header.begin(), header.end(), cursor);
+  cursor[kUnit] = unit;
+  SetAddress(cursor + kCurrent, head);
+  SetAddress(cursor + kHead, head);
+  SetAddress(cursor + kReserved, Tell(unit));
+}
+
 /// The data of a record, sized by its header; a count below 0 is none.
 struct RecordData {
   explicit RecordData(const int* header)

@@ -192,11 +192,7 @@ void ba900(const int* unit, const int* m, const double* reals, int* cursor) {
   WriteIntegers(*unit, kHeaderWords, header.data());
   WriteIntegers(*unit, 2, marks);
   WriteReals(*unit, *m, reals);
-  std::copy(header.begin(), header.end(), cursor);
-  cursor[kUnit] = *unit;
-  SetAddress(cursor + kCurrent, head);
-  SetAddress(cursor + kHead, head);
-  SetAddress(cursor + kReserved, Tell(*unit));
+  SetOnNewHead(cursor, *unit, header, head);
 }
 
 void ba905(const int* cursor, const int* integers) {

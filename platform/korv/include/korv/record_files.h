@@ -48,6 +48,9 @@ KORV_API void fm04(const int* unit, int address[kRecordAddressWords]);
 /// Goes to an address. At one that no fm04 can answer, reads give zeros and writes fail.
 KORV_API void fm05(const int* unit, const int address[kRecordAddressWords]);
 
+/// Goes to the end of the file, where the next record begins.
+KORV_API void FM_go_to_record_file_end(const int* unit);
+
 /// Reads `*n` characters, 32-bit integers, 64-bit reals from the position on, and moves past them.
 KORV_API void fm10(const int* unit, const int* n, char* data);
 KORV_API void fm11(const int* unit, const int* n, std::int32_t* data);

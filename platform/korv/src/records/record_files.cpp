@@ -92,6 +92,10 @@ void fm05(const int* unit, const int address[kRecordAddressWords]) {
   open->cursor.Seek(valid ? (address[0] - std::int64_t{1}) * kBlockBytes + address[1] : -1);
 }
 
+void FM_go_to_record_file_end(const int* unit) {
+  if (OpenUnit* open = Find(unit)) open->cursor.SeekEnd();
+}
+
 void fm10(const int* unit, const int* n, char* data) { Read(unit, data, SizeOf(n, 1)); }
 void fm11(const int* unit, const int* n, std::int32_t* data) { Read(unit, data, SizeOf(n, 4)); }
 void fm12(const int* unit, const int* n, double* data) { Read(unit, data, SizeOf(n, 8)); }
