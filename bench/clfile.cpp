@@ -1,0 +1,89 @@
+#include <cmath>
+#include <string>
+
+#include "bench.h"
+#include "korv/record_files.h"
+#include "qelutils/clfile/boundary_records.h"
+#include "qelutils/clfile/listers.h"
+#include "qelutils/vaziver/info_window.h"
+#include "qelutils/vaziver/listing_device.h"
+#include "support/files.h"
+
+namespace {
+
+using namespace Zanth::Boundary;
+
+constexpr int kElementsPerLoop = 100;
+
+// Loops of 100 lines each, every loop a regular polygon about (loop, 0); the mean of the start
+// points of a loop is its centre.
+void BuildAndWalk(bench::Timer& timer, std::size_t elements) {
+  const int unit = 3, loops = static_cast<int>(elements) / kElementsPerLoop;
+  double mean[2] = {};
+  timer.Measure([&] {
+    int status = 0;
+    fm01v(unit, 21, kRecordFileCreate, &status);
+    const auto start = [&] {
+      std::array<int, 2> address{};
+      fm04(&unit, address.data());
+      return address;
+    }();
+    int list[kCursorWords] = {}, loop[kCursorWords] = {}, links[4] = {};
+    const int none = 0, four = 4, two = 2, three = 3, line = kLineElement;
+    ba900(&unit, &none, nullptr, list);
+    for (int l = 0; l < loops; ++l) {
+      ba910(list, &four, &none, links, nullptr, loop);
+      for (int e = 0; e < kElementsPerLoop; ++e) {
+        const double angle = 2 * M_PI * e / kElementsPerLoop;
+        const int integers[2] = {e, 0};
+        const double reals[3] = {l + std::cos(angle), std::sin(angle), 0};
+        ba912(loop, &line, &two, &three, integers, reals);
+      }
+      ba911(list, loop);
+    }
+    ba901(list);
+    fm05(&unit, start.data());
+    ba604(&unit, mean);
+    fm02(&unit, &status);
+  });
+  bench::Require(std::abs(mean[0] - (loops - 1) / 2.0) < 1e-6 && std::abs(mean[1]) < 1e-6,
+                 "the mean is the middle of the centres");
+}
+
+std::string Int(int value) { return std::string(reinterpret_cast<const char*>(&value), 4); }
+std::string Real(double value) { return std::string(reinterpret_cast<const char*>(&value), 8); }
+
+// A CL file of motion and post-processor records, listed to a listing file.
+void ListClFile(bench::Timer& timer, std::size_t records) {
+  std::string bytes;
+  for (std::size_t i = 0; i < records; ++i) {
+    const int number = static_cast<int>(i + 1);
+    if (i % 2 == 0) {
+      const std::string data = Int(5) + std::string(16, '\0') + Real(i) + Real(1) + Real(-2);
+      bytes += Int(12 + static_cast<int>(data.size())) + Int(number) + Int(5000) + data;
+    } else {
+      const std::string data = Int(1150) + Real(250.5) + Real(0.25);
+      bytes += Int(12 + static_cast<int>(data.size())) + Int(number) + Int(2000) + data;
+    }
+  }
+  bytes += Int(12) + Int(static_cast<int>(records) + 1) + Int(14000);
+  FSPEC file(test::WriteTempFile("bench.cl", bytes));
+  const std::string listing = test::TempPath("bench.lis");
+  const FSPEC listing_name(listing);
+  const int code = LISTDEV_FILE, kind = LISTDEV_KIND_REPLACE;
+  int status = 0;
+  g520(&code, &listing_name.length, &kind, &status);
+  BASE_LISTWIN_open_device_no_header();
+  timer.Measure([&] { bench::Require(clf00(&file) == 0, "the device was open"); });
+  const std::string listed = test::ReadFile(listing);
+  bench::Require(listed.find("RECORD TYPE -- FINI") != std::string::npos, "the listing ends");
+}
+
+const bench::GrowthRow kBoundary({.name = "clfile/build and walk a boundary",
+                                  .run = BuildAndWalk,
+                                  .size = 100'000,
+                                  .limit = 25});
+const bench::GrowthRow kClFile(
+    {.name = "clfile/list a CL file", .run = ListClFile, .size = 10'000, .limit = 25});
+
+}  // namespace
