@@ -311,3 +311,76 @@ TEST(NotificationHooks, PassCallsToTheInstalledManagers) {
 }
 
 }  // namespace
+
+namespace {
+
+class CountingView : public Zanth::Vaziver::Notification::IView {
+ public:
+  void Refresh() override { ++refreshes; }
+  int refreshes = 0;
+};
+
+TEST(NotificationCentre, RemovingAnIdentifierTakesItsSortersAndCardsAndRefreshesTheView) {
+  CountingView view;
+  Centre()->SetView(&view);
+  EXPECT_EQ(view.refreshes, 1);
+  auto collaboration = std::make_unique<TestClient>("COLLABORATION", "Collaboration");
+  TestClient other("OTHER", "Other");
+  Sorter sorter("s", "up", "down", true, nullptr);
+  collaboration->InsertSorter(&sorter);
+  collaboration->Post("gone", High, 1);
+  Card* kept = other.Post("kept", High, 2);
+  Centre()->SetGroupedClients(false);
+  EXPECT_EQ(view.refreshes, 2);
+
+  EXPECT_TRUE(Centre()->Remove("COLLABORATION"));
+  EXPECT_EQ(Centre()->GetSorterCount(), 2);
+  EXPECT_EQ(Titles(*Aggregate()->GetDisplayableList()), "kept");
+  EXPECT_EQ(Centre()->GetClientCount(), 1);
+  LogCapture log;
+  EXPECT_FALSE(Centre()->Remove("COLLABORATION"));
+  EXPECT_EQ(log.assertions(), "Always condition false: client != m_clients.end()\n");
+  collaboration.reset();  // its cards are gone already; its list must not be walked
+  EXPECT_EQ(Aggregate()->GetCardById(kept->GetId()), kept);
+  other.Refresh();
+  EXPECT_EQ(view.refreshes, 3);
+  Centre()->SetView(nullptr);
+}
+
+TEST(NotificationCentre, GivesEveryClientWithoutOneAFilter) {
+  TestClient first("FIRST", "First"), second("SECOND", "Second");
+  FilterContainer* clients = Centre()->GetFilterContainer("Clients");
+  clients->RemoveAllFilters();
+  clients->InsertFilter(second.GetId(), "Second", "", false, false);
+  Centre()->UpdateClientFilter();
+  std::string filters;
+  for (const Filter& filter : clients->GetFilterItems()) {
+    filters += std::to_string(filter.GetId()) + filter.GetTitle().str() +
+               (filter.IsFilterOn() ? "+ " : "- ");
+  }
+  EXPECT_EQ(filters, "1Second- 0First+ ");
+
+  first.CreateDefaultSpot(7, "Open", "Open it", "open", SpotType::Button);
+  first.CreateDefaultSpot(8, "Close", "", "", SpotType::Link);
+  first.CreatePoolSpot(9, "Later", "", "", SpotType::Icon);
+  Card card("c", "", "", High);
+  first.InsertDefaultSpots(&card);
+  first.InsertDefaultSpots(nullptr);
+  EXPECT_EQ(card.GetSpots(), (std::vector<std::pair<bool, int>>{{true, 7}, {true, 8}}));
+  EXPECT_EQ(first.GetPoolSpots().front().type, SpotType::Icon);
+  EXPECT_EQ(first.GetDefaultIcon(), "bell_black");
+  IPopupHandler* handler = nullptr;
+  EXPECT_EQ(first.HandleNotificationPopup(&card, &handler), nullptr);
+  EXPECT_TRUE(first.DisplayNotificationCenterOnPopupSelect());
+}
+
+TEST(NotificationCentre, AnEmptyIdentifierIsReportedAndRegisteredAllTheSame) {
+  LogCapture log;
+  TestClient nameless("", "Nameless");
+  EXPECT_EQ(log.assertions(),
+            "Always condition false: !identifier.empty()\n"
+            "Always condition false: !identifier.empty()\n");
+  EXPECT_EQ(Centre()->GetClientCount(), 1);
+}
+
+}  // namespace

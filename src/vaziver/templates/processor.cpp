@@ -121,12 +121,13 @@ class TemplateExpansion {
   static TemplateContext& Context() { return TemplateDataProcessor::m_templateContext; }
 
   void FinishValue(UString& value, const QueryResult& result) const;
-  bool EvaluateTemplateKeyword(const UString& text, bool raw, UString& value, int depth);
+  bool EvaluateTemplateKeyword(const UString& text, bool raw, UString& value);
+  /// `depth` counts the function forms that this one is an argument of.
   int ResolveTemplateKeyword(UString text, QueryResult& result, int depth);
   std::optional<std::vector<UString>> ParseTemplateArguments(std::string_view text, int depth);
   void ProcessTemplateBlock(const Block& block, std::string_view body, UStringBuilder& out,
                             int depth);
-  bool TemplateConditionEvaluator(const UString& condition, int depth);
+  bool TemplateConditionEvaluator(const UString& condition);
   void RepeatTemplateBody(int count, std::string_view body, UStringBuilder& out);
   int Ask(const UString& keyword, std::vector<UString> arguments, QueryResult& result);
 
@@ -163,7 +164,7 @@ int TemplateExpansion::ExpandTemplateText(std::string_view text, UStringBuilder&
     }
     if (block->kind == BlockKind::Keyword || block->kind == BlockKind::Function) {
       UString value;
-      if (EvaluateTemplateKeyword(UString(block->inner), false, value, depth)) {
+      if (EvaluateTemplateKeyword(UString(block->inner), false, value)) {
         out << value;
       } else {
         out << block->text;
@@ -186,22 +187,21 @@ void TemplateExpansion::ProcessTemplateBlock(const Block& block, std::string_vie
   if (!value) return;
   switch (block.kind) {
     case BlockKind::Conditional:
-      if (FindTemplateAttribute(block.text, "condition") &&
-          TemplateConditionEvaluator(*value, depth)) {
+      if (FindTemplateAttribute(block.text, "condition") && TemplateConditionEvaluator(*value)) {
         ExpandTemplateText(body, out, depth + 1);
       }
       break;
     case BlockKind::Repeated:
       if (FindTemplateAttribute(block.text, "times")) {
         UString times;
-        const bool known = EvaluateTemplateKeyword(*value, true, times, depth);
+        const bool known = EvaluateTemplateKeyword(*value, true, times);
         RepeatTemplateBody(known && !times.empty() ? TEXT_atoi(times.view()) : 0, body, out);
       }
       break;
     case BlockKind::Link:
       if (FindTemplateAttribute(block.text, "url")) {
         UString url;
-        const bool known = EvaluateTemplateKeyword(*value, false, url, depth);
+        const bool known = EvaluateTemplateKeyword(*value, false, url);
         if (!(known && url.empty())) ExpandTemplateText(body, out, depth + 1);
       }
       break;
@@ -230,13 +230,12 @@ void TemplateExpansion::FinishValue(UString& value, const QueryResult& result) c
   }
 }
 
-bool TemplateExpansion::EvaluateTemplateKeyword(const UString& text, bool raw, UString& value,
-                                                int depth) {
+bool TemplateExpansion::EvaluateTemplateKeyword(const UString& text, bool raw, UString& value) {
   QueryResult result;
   if (text.starts_with("'")) {
     if (text.size() < 2 || !text.ends_with("'")) return false;
     result.value = text.substr(1, text.size() - 2).trim();
-  } else if (ResolveTemplateKeyword(text, result, depth) != 0) {
+  } else if (ResolveTemplateKeyword(text, result, 0) != 0) {
     return false;
   }
   value = result.value;
@@ -314,7 +313,7 @@ std::optional<std::vector<UString>> TemplateExpansion::ParseTemplateArguments(st
   }
 }
 
-bool TemplateExpansion::TemplateConditionEvaluator(const UString& condition, int depth) {
+bool TemplateExpansion::TemplateConditionEvaluator(const UString& condition) {
   static constexpr std::string_view kOperators[] = {"!=", "<=", ">=", "=", ">", "<"};
   for (const std::string_view op : kOperators) {
     const std::size_t at = condition.find(op);
@@ -322,7 +321,7 @@ bool TemplateExpansion::TemplateConditionEvaluator(const UString& condition, int
     UString sides[] = {condition.substr(0, at).trim(), condition.substr(at + op.size()).trim()};
     for (UString& side : sides) {
       UString value;
-      if (!side.empty() && EvaluateTemplateKeyword(side, true, value, depth)) side = value;
+      if (!side.empty() && EvaluateTemplateKeyword(side, true, value)) side = value;
     }
     if (op == "=") return sides[0].equal_i(sides[1]);
     if (op == "!=") return !sides[0].equal_i(sides[1]);
