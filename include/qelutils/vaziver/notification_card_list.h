@@ -124,7 +124,9 @@ class QELUTILS_API AggregateCardList {
   /// displayed as one folded group, hears no event, and removals that go by client pass it over.
   void Append(Card* card);
   void Prepend(Card* card);
-  /// Applies every filter of every container of the manager to the card.
+  /// Applies every filter of every container of the manager to the card. Each filter function is
+  /// handed copies of its container and filter, which stay put while handlers of the events it
+  /// fires make clients and containers.
   void ProcessStates(Card* card);
   /// A card marked remove or delete leaves the list, and is deleted when delete is set or when
   /// its client is "GeneralClient". All three flags are cleared before each call; notify is not
