@@ -1,4 +1,4 @@
-// How the stored state classes write their variable arrays.
+// How stored classes of the application write their variable arrays.
 #pragma once
 
 #include "korv/om/attributes.h"

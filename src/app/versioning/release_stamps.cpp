@@ -1,5 +1,6 @@
 #include "qelutils/app/release_stamps.h"
 #include "korv/error.h"
+#include "state/stored_arrays.h"
 
 namespace Zanth::System {
 namespace {
@@ -31,9 +32,7 @@ std::int64_t NativeVersion::GetVyrnVersionOptionAt(int index) const {
 }
 
 void NativeVersion::SetVyrnVersionOptionAt(int index, std::int64_t value) {
-  const int count = GetVyrnVersionOptionLength();
-  if (index < 0 || index > count) OM::ThrowIndexOutOfRange(index, 0, count);
-  OM::SetElement(this, m_versionOptionAttId, index, value);
+  State::SetChecked(this, m_versionOptionAttId, index, GetVyrnVersionOptionLength(), value);
 }
 
 void NativeVersion::SetVyrnVersionOptionLength(int length) {
@@ -64,9 +63,8 @@ NativeVersion* RenewRecord::GetPreRenewUpdateHistoryAt(int index) const {
 }
 
 void RenewRecord::SetPreRenewUpdateHistoryAt(int index, NativeVersion* version) {
-  const int count = GetPreRenewUpdateHistoryCount();
-  if (index < 0 || index > count) OM::ThrowIndexOutOfRange(index, 0, count);
-  OM::SetElement(this, m_preRenewUpdateHistoryAttId, index, version);
+  State::SetChecked(this, m_preRenewUpdateHistoryAttId, index, GetPreRenewUpdateHistoryCount(),
+                    version);
 }
 
 void RenewRecord::SetPreRenewUpdateHistoryCount(int count) {
