@@ -79,6 +79,12 @@ TEST(TypeKey, AddingChecksTitlesAndAliases) {
             A::kErrorInvalidType);
   EXPECT_EQ(key.GetAttributeCount(), 3) << "the appended description stays";
   EXPECT_FALSE(key.IsValid());
+  Desc sheet;
+  Attr value(7);
+  ASSERT_TRUE(key.GetAttribute(2, &sheet, &value));
+  EXPECT_EQ(value.GetType(), A::Invalid) << "with a value of its own, so the lists keep in step";
+  key.SetAttribute(Desc("Sheet", A::String), Attr("1"));
+  EXPECT_EQ(key.GetDepositoryName(), "X:a:B:1");
 }
 
 TEST(TypeKey, KeyValuesAreCheckedAgainstTheirDescriptions) {

@@ -182,7 +182,10 @@ void TypeKey::SetAttribute(const Desc& desc, const Attr& value) {
   std::size_t index = 0;
   while (index < m_descs.size() && !(m_descs[index] == desc)) ++index;
   if (index == m_descs.size()) {
+    // Keep one value per description even when the value below is refused, so that the two
+    // lists never fall out of step; the key then fails validation until a value is set.
     m_descs.push_back(desc);
+    m_values.emplace_back();
     m_validated = false;
   }
   if (value.GetType() != desc.GetType()) {
@@ -190,11 +193,7 @@ void TypeKey::SetAttribute(const Desc& desc, const Attr& value) {
                 "Attempt to add attribute value of type %s to attribute %s of type %s to TypeKey",
                 GetTypeString(value.GetType()), desc.GetTitle(), GetTypeString(desc.GetType()));
   }
-  if (index == m_values.size()) {
-    m_values.push_back(value);
-  } else {
-    m_values[index] = value;
-  }
+  m_values[index] = value;
   m_validated = false;
 }
 
