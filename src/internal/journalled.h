@@ -4,6 +4,7 @@
 // else is written twice.
 #pragma once
 
+#include <exception>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "kog/test_print.h"
 #include "korv/error.h"
 #include "korv/om/object.h"
+#include "korv/scope_exit.h"
 #include "korv/storage.h"
 
 namespace Zanth::Automation {
@@ -160,6 +162,12 @@ template <class RecordArguments, class Body>
 int RunJournalled(JournalClass& type, const CallHead& head, KOG::ReplayFn replay,
                   const void* object, RecordArguments&& recordArguments, Body&& body) {
   if (!type.initialised) InitializeClass(type);
+  // An exception that no trap here catches still closes the call, so the next records normally.
+  const int open = KOG_ask_open_calls();
+  const int unwinding = std::uncaught_exceptions();
+  const ScopeExit close([&] {
+    if (std::uncaught_exceptions() > unwinding) KOG_abandon_open_calls(open);
+  });
   try {
     if (head.kind == CallKind::Method) {
       KOG_start_call(type.handle, head.name, replay, head.signature);

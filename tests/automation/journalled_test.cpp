@@ -168,7 +168,9 @@ class RaisingColour : public ColorDefinition {
  public:
   static inline int code = 0;
   static inline bool foreign = false;
+  static inline bool alien = false;  ///< Throws what no trap catches.
   void SetClrName(const char*) override {
+    if (alien) throw 42;
     if (foreign) throw std::runtime_error("not ours");
     ERROR_raise(KORV_HERE, code, "Names are locked");
   }
@@ -225,17 +227,21 @@ TEST(Journalled, ErrorsBecomeCodesUnlessTheJournalWantsThemThrown) {
       KOG::ClassInitializer::GetJournalledInterface("VyrnOpen.ColorDefinition"));
   EXPECT_EQ(test::RaisedCode([&] { journalled->SetColorName(colour, "x"); }), 70);
   KOG_set_had_exception_answer(false);
+  RaisingColour::alien = true;
+  EXPECT_EQ(XJA_COLOR_DEFINITION_set_color_name(colour, "x"), KOG_HANDLED_EXCEPTION);
+  RaisingColour::alien = false;
   KOG_set_exception_filter_answer(false);
 
   EXPECT_EQ(XJA_COLOR_DEFINITION_set_color_index(colour, 5), 0);
   const auto& records = KOG::GetRecords();
-  ASSERT_EQ(records.size(), 4u) << "the abandoned calls do not swallow the next one";
+  ASSERT_EQ(records.size(), 5u) << "the abandoned calls do not swallow the next one";
   for (int i = 0; i < 3; ++i) {
     EXPECT_FALSE(records[i].IsEnded());
     EXPECT_EQ(records[i].GetCode(), 70);
   }
-  EXPECT_TRUE(records[3].IsEnded());
-  EXPECT_TRUE(records[3].GetNested().empty());
+  EXPECT_FALSE(records[3].IsEnded()) << "left by an exception that no trap knows";
+  EXPECT_TRUE(records[4].IsEnded());
+  EXPECT_TRUE(records[4].GetNested().empty());
 }
 
 TEST(Journalled, FirstCallSetsTheClassUpOnceAndTheTestPrintReadsItsProperties) {

@@ -221,6 +221,11 @@ KOG_API void KOG_out_logical_array(int* count, bool** values, const char* name);
 KOG_API void KOG_end_of_arguments();
 KOG_API void KOG_end_call(int code);
 
+/// How many calls are open. A journalled method that an exception of any kind leaves closes, with
+/// KOG_abandon_open_calls, those that it left open, without outputs.
+KOG_API int KOG_ask_open_calls();
+KOG_API void KOG_abandon_open_calls(int keep);
+
 /// Runs the disposer of a short-lived record, which records itself, and answers its code.
 KOG_API int KOG_run_disposer(int (*dispose)(void* record), void* record);
 

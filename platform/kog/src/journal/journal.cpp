@@ -213,11 +213,12 @@ struct JournalImpl {
     if (replaying != nullptr && open.size() == replayDepth) MapReplayedObjects(*replaying, *call);
   }
 
-  /// A call that an exception leaves: closed with its code and no outputs.
-  void Abandon(int code) {
+  /// A call that an exception leaves: closed with no outputs, and with the error's code when it
+  /// is known.
+  void Abandon(std::optional<int> code) {
     if (open.empty()) return;
     if (Call* call = open.back(); call != nullptr) {
-      call->m_code = code;
+      if (code) call->m_code = *code;
       for (Argument& argument : call->m_arguments) {
         argument.out = nullptr;
         argument.outCount = nullptr;
@@ -561,6 +562,12 @@ void KOG_destroy_ptr(const void* object) { J().Forget(object); }
 
 int KOG_run_disposer(int (*dispose)(void* record), void* record) {
   return dispose != nullptr ? dispose(record) : 0;
+}
+
+int KOG_ask_open_calls() { return static_cast<int>(J().open.size()); }
+
+void KOG_abandon_open_calls(int keep) {
+  while (static_cast<int>(J().open.size()) > std::max(keep, 0)) J().Abandon(std::nullopt);
 }
 
 bool KOG_had_exception(int code) {
