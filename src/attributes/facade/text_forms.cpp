@@ -1,0 +1,268 @@
+#include "qelutils/attributes/text_forms.h"
+
+#include <charconv>
+#include <climits>
+#include <cstdlib>
+
+#include "korv/environment.h"
+#include "korv/error.h"
+#include "korv/l10n.h"
+#include "korv/text.h"
+#include "qelutils/attributes/element_titles.h"
+#include "qelutils/attributes/iterator.h"
+#include "qelutils/attributes/read.h"
+#include "qelutils/units/conversion.h"
+#include "qelutils/vaziver/document.h"
+#include "qelutils/vaziver/info_window.h"
+
+namespace Zanth::Attr {
+namespace {
+
+constexpr const char* kSource = "attributes";
+constexpr const char* kListingCategory = "Information";
+constexpr int kNumberPrecision = 15;
+
+bool g_formatLookedUp = false;
+
+std::string_view SkipBlanks(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\n')) {
+    text.remove_prefix(1);
+  }
+  return text;
+}
+
+// The leading decimal integer, in 64 bits; empty when the text has none.
+std::optional<long long> LeadingInteger(std::string_view text) {
+  text = SkipBlanks(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  long long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end == text.data()) return std::nullopt;
+  return value;
+}
+
+std::optional<double> LeadingReal(std::string_view text) {
+  text = SkipBlanks(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end == text.data()) return std::nullopt;
+  return value;
+}
+
+UString DateFormat() {
+  UString format = Attr::GetDateToStringFormat();
+  if (format.empty() && !g_formatLookedUp) {
+    g_formatLookedUp = true;
+    if (const char* fromEnvironment =
+            ENV_translate_variable("RIZED_DEFAULT_DATE_ATTRIBUTE_DISPLAY_FORMAT")) {
+      format = fromEnvironment;
+      Attr::RegisterDateToStringFormat(format);
+    }
+  }
+  return format;
+}
+
+}  // namespace
+
+UString BoolToString(bool value) { return UString::from_locale(BoolToStringInLocale(value)); }
+
+const char* BoolToStringInLocale(bool value) { return nat110(value ? "True" : "False"); }
+
+UString GetDateToStringFormat() { return Attr::GetDateToStringFormat(); }
+
+bool RegisterDateToStringFormat(const UString& format) {
+  return Attr::RegisterDateToStringFormat(format);
+}
+
+UString GetUserStringValue(const OM::MethodicObject* object, const Attr& value) {
+  if (value.IsUnset()) return {};
+  switch (value.GetType()) {
+    case Null:
+      return System::L10N::Localize(kSource, "NullValue", "(NULL)");
+    case Boolean:
+      return BoolToString(value.GetBoolValue());
+    case Integer:
+      return UStringFormatter("%i", value.GetIntValue());
+    case Number: {
+      double number = value.GetDoubleValue();
+      if (value.GetUnitType() != nullptr) {
+        number =
+            Part::Unit::ConvertFromBaseType(OM_ask_object_tag(object), value.GetUnitType(), number);
+      }
+      return UStringFormatter("%.*g", kNumberPrecision, number);
+    }
+    case String:
+      return value.GetUserStringValue();
+    case Date: {
+      const UString format = DateFormat();
+      const date_s local = CLOCK_gmt_to_local(value.GetDateValue());
+      return format.empty()
+                 ? System::Time::ToFormattedString(local, CLOCK_DATE_DISPLAY, CLOCK_TIME_DISPLAY)
+                 : System::Time::ToFormattedString(local, format.view());
+    }
+    default:
+      ERROR_raise(KORV_HERE, kErrorInvalidType, "Data type is invalid");
+  }
+}
+
+UString GetUserStringValue(unsigned int tag, const Attr& value) {
+  return GetUserStringValue(ObjectOfTag(tag), value);
+}
+
+UString GetUserStringDefaultValue(const OM::MethodicObject* object, const Desc& desc) {
+  Attr value;
+  switch (desc.GetType()) {
+    case Null:
+      value.SetNull();
+      break;
+    case Boolean:
+      value.SetValue(desc.GetBoolDefaultValue());
+      break;
+    case Integer:
+      value.SetValue(desc.GetIntDefaultValue());
+      break;
+    case Number: {
+      double number = desc.GetDoubleDefaultValue();
+      if (desc.GetUnitType() != nullptr) {
+        const unsigned context =
+            IService::GetServiceInstance()->GetDescriptionUnitsContext(object, desc);
+        number = Part::Unit::ConvertFromBaseType(context, desc.GetUnitType(), number);
+      }
+      value.SetValue(number);
+      break;
+    }
+    case String:
+      value.SetValue(desc.GetStringDefaultValue());
+      break;
+    case Date:
+      value.SetValue(desc.GetDateDefaultValue());
+      break;
+    default:
+      ERROR_raise(KORV_HERE, kErrorInvalidType, "Data type is invalid");
+  }
+  return GetUserStringValue(object, value);
+}
+
+UString GetUserStringDefaultValue(unsigned int tag, const Desc& desc) {
+  return GetUserStringDefaultValue(ObjectOfTag(tag), desc);
+}
+
+bool ConvertStringAttrToOtherType(Attr value, Type type, Attr* out) {
+  const UString& text = value.GetUserStringValue();
+  if (text.empty()) return false;
+  switch (type) {
+    case Boolean: {
+      const char first = text.view().front();
+      if (first != 'T' && first != 't' && first != 'F' && first != 'f') return false;
+      out->SetValue(first == 'T' || first == 't');
+      return true;
+    }
+    case Integer: {
+      const std::optional<long long> integer = LeadingInteger(text.view());
+      if (!integer || *integer < INT_MIN || *integer > INT_MAX) return false;
+      out->SetValue(static_cast<int>(*integer));
+      return true;
+    }
+    case Number: {
+      const std::optional<double> real = LeadingReal(text.view());
+      if (!real) return false;
+      out->SetValue(*real);
+      return true;
+    }
+    case Date: {
+      date_s local = null_date;
+      if (!System::Time::FromFormattedString(text.view(), DateFormat().view(), &local)) {
+        return false;
+      }
+      const date_s stored = CLOCK_local_to_gmt(local);
+      if (!CLOCK_valid_date(stored)) return false;
+      out->SetValue(stored);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool TextToAttr(const TEXT_s* title, const TEXT_s* typeWord, const TEXT_s* text, Desc* desc,
+                Attr* value) {
+  const UString word = typeWord == nullptr ? UString() : UString(typeWord);
+  const UString content = text == nullptr ? UString() : UString(text);
+  bool made = false;
+  try {
+    if (word.empty() || word == "string") {
+      desc->SetType(String);
+      value->SetValue(content);
+    } else if (word == "null") {
+      desc->SetType(Null);
+      value->SetNull();
+    } else if (word == "bool") {
+      desc->SetType(Boolean);
+      value->SetValue(content == "true");
+    } else if (word == "int") {
+      desc->SetType(Integer);
+      value->SetValue(TEXT_atoi(content.view()));
+    } else if (word == "real") {
+      desc->SetType(Number);
+      value->SetValue(LeadingReal(content.view()).value_or(0.0));
+    } else if (word == "time") {
+      date_s date = null_date;
+      CLOCK_xml_dateTime_to_date(content.c_str(), &date);
+      desc->SetType(Date);
+      value->SetValue(date);
+    } else if (word == "reference") {
+      ERROR_raise(KORV_HERE, kErrorReferenceType,
+                  "Reference attributes cannot be applied to parts");
+    } else {
+      ERROR_raise(KORV_HERE, kErrorReferenceType, "Encountered an invalid attribute type");
+    }
+    made = true;
+  } catch (const std::exception& caught) {
+    Error::Exception error = Error::Capture(caught, KORV_HERE);
+    if (error.GetCode() != kErrorReferenceType) error.Rethrow();
+    error.MarkHandled();
+  }
+  desc->SetTitle(title == nullptr ? UString() : UString(title));
+  return made;
+}
+
+bool ListUserAttributes(unsigned int tag, Type type) {
+  const Memory::SharedPtr<Vaziver::IDocument> document = Vaziver::InfoWindow::GetDocument();
+  if (!document) return false;
+  const OM::MethodicObject* object = ObjectOfTag(tag);
+  const UString table = UStringFormatter("InfoObjectFeature%u", tag);
+  const struct {
+    const char* key;
+    const char* text;
+  } kLabels[] = {{"InvalidLabel", ""},          {"NullLabel", "(Null)"},
+                 {"BooleanLabel", "(Boolean)"}, {"IntegerLabel", "(Integer)"},
+                 {"NumberLabel", "(Number)"},   {"StringLabel", "(String)"},
+                 {"DateLabel", "(Date)"}};
+  Iterator it;
+  Desc desc;
+  desc.SetType(type);
+  Attr value;
+  bool added = false;
+  while (it.GetNext(object, &desc, &value)) {
+    const UString label = desc.IsArray()
+                              ? UStringFormatter("%s[%u]", desc.GetTitle(), value.GetIndex())
+                              : desc.GetTitle();
+    const Type shown = value.GetType();
+    if (shown <= Invalid || shown > Date) {
+      ERROR_raise(KORV_HERE, kErrorInvalidType, "Invalid attribute type encountered");
+    }
+    const char* name =
+        System::L10N::Localize(kSource, kLabels[shown].key, kLabels[shown].text, kListingCategory);
+    const UString text = shown == Null
+                             ? UString(name)
+                             : UStringFormatter("%s %s", GetUserStringValue(object, value), name);
+    if (text.empty()) continue;
+    document->AddTable(table, UString());
+    document->AddString(table, label, text);
+    added = true;
+  }
+  return added;
+}
+
+}  // namespace Zanth::Attr

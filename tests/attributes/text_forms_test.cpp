@@ -1,0 +1,124 @@
+#include "qelutils/attributes/text_forms.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+#include "korv/text.h"
+#include "qelhost/parts.h"
+#include "qelutils/attributes/types.h"
+#include "qelutils/units/lookups.h"
+#include "qelutils/units/module.h"
+#include "qelutils/units/type_ref.h"
+#include "qelutils/vaziver/document.h"
+#include "qelutils/vaziver/info_window.h"
+#include "support/errors.h"
+
+namespace {
+
+namespace A = Zanth::Attr;
+using A::Attr;
+using A::Desc;
+using Zanth::UString;
+
+TEST(AttrText, EachTypeShowsAsUsersReadIt) {
+  setenv("TZ", "Europe/Berlin", 1);
+  A::InitModule(nullptr);
+  Attr unset(A::Integer);
+  EXPECT_EQ(A::GetUserStringValue(0u, unset), "");
+  EXPECT_EQ(A::GetUserStringValue(0u, Attr(1.0 / 3.0)), "0.333333333333333");
+  EXPECT_EQ(A::GetUserStringValue(0u, Attr(-4)), "-4");
+  EXPECT_EQ(A::GetUserStringValue(0u, Attr(date_s{2024, 3, 5, 13, 7, 9})), "05-Mar-2024 14:07:09")
+      << "a stored date shows in local time";
+  EXPECT_EQ(test::RaisedCode([] { A::GetUserStringValue(0u, Attr()); }), A::kErrorInvalidType);
+
+  Zanth::Part::Unit::InitModule();
+  Zanth::PART_part* part = Zanth::Host::CreatePart(Zanth::Part::Unit::METRIC_UNIT_SYSTEM);
+  Attr length(25.4);
+  length.SetUnitType(Zanth::Part::Unit::GetType(part, "Inch").GetType());
+  EXPECT_EQ(A::GetUserStringValue(part, length), "1");
+}
+
+TEST(AttrText, TextsBecomeValuesOfOtherTypes) {
+  setenv("TZ", "Europe/Berlin", 1);
+  A::InitModule(nullptr);
+  const struct {
+    const char* text;
+    A::Type type;
+    bool converts;
+    Attr value;
+  } cases[] = {
+      {"true", A::Boolean, true, Attr(true)},
+      {"False", A::Boolean, true, Attr(false)},
+      {"yes", A::Boolean, false, Attr()},
+      {" 42x", A::Integer, true, Attr(42)},
+      {"-2147483648", A::Integer, true, Attr(-2147483647 - 1)},
+      {"4294967296", A::Integer, false, Attr()},
+      {"2.5e3", A::Number, true, Attr(2500.0)},
+      {"many", A::Number, false, Attr()},
+      {"", A::String, false, Attr()},
+      {"05-Jul-2024 14:07:09", A::Date, true, Attr(date_s{2024, 7, 5, 12, 7, 9})},
+      {"05-Jan-2024 14:07:09", A::Date, true, Attr(date_s{2024, 1, 5, 13, 7, 9})},
+      {"31-Feb-2024 00:00:00", A::Date, false, Attr()},
+  };
+  for (const auto& c : cases) {
+    Attr out;
+    EXPECT_EQ(A::ConvertStringAttrToOtherType(Attr(c.text), c.type, &out), c.converts) << c.text;
+    EXPECT_EQ(out, c.value) << c.text;
+    if (c.type == A::Date && c.converts) {
+      EXPECT_EQ(A::GetUserStringValue(0u, out), c.text) << "a date survives the text";
+    }
+  }
+}
+
+TEST(AttrText, TypedTextTriplesSetTheTitleWhateverTheAnswer) {
+  const struct {
+    const char* word;
+    const char* text;
+    bool made;
+    A::Type type;
+    Attr value;
+  } cases[] = {
+      {"", "plain", true, A::String, Attr("plain")},
+      {"bool", "True", true, A::Boolean, Attr(false)},
+      {"int", "abc", true, A::Integer, Attr(0)},
+      {"real", "1.5", true, A::Number, Attr(1.5)},
+      {"time", "2024-03-09T14:05:00Z", true, A::Date, Attr(date_s{2024, 3, 9, 14, 5, 0})},
+      {"reference", "x", false, A::Invalid, Attr()},
+      {"colour", "x", false, A::Invalid, Attr()},
+  };
+  for (const auto& c : cases) {
+    const Zanth::TextPtr title(TEXT_init_string("Finish"));
+    const Zanth::TextPtr word(TEXT_init_string(c.word));
+    const Zanth::TextPtr text(TEXT_init_string(c.text));
+    Desc desc;
+    Attr value;
+    EXPECT_EQ(A::TextToAttr(title.get(), *c.word ? word.get() : nullptr, text.get(), &desc, &value),
+              c.made)
+        << c.word;
+    EXPECT_EQ(desc.GetTitle(), "Finish") << c.word;
+    EXPECT_EQ(desc.GetType(), c.type) << c.word;
+    EXPECT_EQ(value, c.value) << c.word;
+  }
+}
+
+TEST(AttrText, TheListingPutsOneRowPerValueIntoTheInformationWindow) {
+  auto* object = Zanth::OM::Create<Zanth::OM::TaggedObject>();
+  PART_create()->Hold(object);
+  EXPECT_FALSE(A::ListUserAttributes(object->GetTag(), A::Any));
+  object->SetUserAttribute(Desc("Count", A::Integer), Attr(3));
+  Desc holes("Holes", A::String);
+  holes.SetArray(true);
+  Attr second("b");
+  second.SetIndex(1);
+  object->SetUserAttribute(holes, Attr("a"));
+  object->SetUserAttribute(holes, second);
+  ASSERT_TRUE(A::ListUserAttributes(object->GetTag(), A::Integer));
+  const UString text =
+      Zanth::Vaziver::InfoWindow::GetDocumentContext()->ToString(Zanth::Vaziver::kPlainText);
+  EXPECT_THAT(text.view(), testing::HasSubstr("Count"));
+  EXPECT_THAT(text.view(), testing::HasSubstr("3 (Integer)"));
+  EXPECT_THAT(text.view(), testing::HasSubstr("Holes[1]"));
+}
+
+}  // namespace
