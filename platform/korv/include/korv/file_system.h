@@ -53,6 +53,9 @@ inline constexpr int CFI_PERMIT_READ = 4;
 /// or the code of why not.
 KORV_API bool CFI_is_access_permitted(const char* name, int kind, int* status);
 
+/// The path with every symbolic link resolved, for telling whether two names are one directory.
+KORV_API int CFI_ask_real_path(const char* name, Zanth::UString* path);
+
 /// All the bytes of a file.
 KORV_API int CFI_read_file(const char* name, std::string* bytes);
 

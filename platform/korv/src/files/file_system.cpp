@@ -119,6 +119,15 @@ bool CFI_is_access_permitted(const char* name, int kind, int* status) {
   return code == 0;
 }
 
+int CFI_ask_real_path(const char* name, UString* path) {
+  UString resolved;
+  if (const int code = ResolveName(name, CFI_TYPE_UNKNOWN, kNoAccess, &resolved)) return code;
+  std::string real;
+  if (const int code = Zanth::Os::RealPath(resolved.c_str(), real)) return code;
+  *path = UString(std::move(real));
+  return 0;
+}
+
 int CFI_read_file(const char* name, std::string* bytes) {
   bytes->clear();
   UString path;

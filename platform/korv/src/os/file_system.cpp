@@ -75,6 +75,12 @@ int CheckAccess(const char* path, bool read, bool write) {
   return CodeOf(access(path, mode == 0 ? F_OK : mode));
 }
 
+int RealPath(const char* path, std::string& real) {
+  std::error_code error;
+  real = std::filesystem::canonical(path, error).string();
+  return DirectoryCodeOf(error);
+}
+
 int RemoveFile(const char* path) { return CodeOf(unlink(path)); }
 
 int RenameFile(const char* from, const char* to) {

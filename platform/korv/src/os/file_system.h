@@ -20,6 +20,9 @@ bool IsExecutable(const char* path);
 /// 0 when this process may read (`read`) and write (`write`) the path, or just reach it.
 int CheckAccess(const char* path, bool read, bool write);
 
+/// The path with every symbolic link, "." and ".." resolved.
+int RealPath(const char* path, std::string& real);
+
 int RemoveFile(const char* path);
 /// Refuses to replace anything.
 int RenameFile(const char* from, const char* to);

@@ -1,0 +1,321 @@
+#include "directories/directory_list.h"
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "directories/custom_directory_files.h"
+#include "directories/perf_timer.h"
+#include "korv/configuration.h"
+#include "korv/debug.h"
+#include "korv/environment.h"
+#include "korv/error.h"
+#include "korv/file_names.h"
+#include "korv/file_system.h"
+#include "korv/file_types.h"
+#include "korv/log.h"
+#include "korv/product.h"
+#include "korv/scope_exit.h"
+#include "korv/storage.h"
+#include "korv/threading.h"
+#include "qelutils/automation/directories.h"
+#include "qelutils/vaziver/info_window.h"
+
+using Zanth::UString;
+using Zanth::Automation::DirectorySource;
+using Zanth::System::EnvironmentVariable;
+
+namespace {
+
+constexpr const char* kToken = "QELOPEN_UTILS";
+constexpr const char* kNameKey = "\\Configuration\\UISettings\\applicationName";
+constexpr const char* kDirectoryKey = "\\Configuration\\UISettings\\applicationDirectory";
+constexpr std::string_view kKits = "/kits/";
+constexpr unsigned kReportDisplay = 1026;
+
+struct DirectoryList {
+  std::vector<UString> entries;
+  std::atomic<bool> built = false;
+  Zanth::System::Threading::Mutex mutex;
+  std::unordered_map<std::string, bool> existence;
+  std::vector<DirectorySource> records;
+  std::map<std::string, UString> manifests;
+  bool manifestsProcessed = false;
+  std::vector<std::set<std::string>> kitSets;
+  bool fromKits = false;
+};
+
+DirectoryList& TheList() {
+  static auto* list = new DirectoryList;
+  return *list;
+}
+
+bool Debugging() { return RDEBUG_is_on(kToken); }
+
+void DebugList(const char* heading, const std::vector<UString>& list) {
+  if (!Debugging()) return;
+  ERROR_lprintf(heading, list.size());
+  for (const UString& entry : list) ERROR_lprintf("    %s\n", entry.c_str());
+}
+
+std::string_view LastComponent(std::string_view path) {
+  return path.substr(path.rfind(CFI_DELIMITER) + 1);
+}
+
+bool HoldsExactly(const std::vector<UString>& list, const UString& entry) {
+  return std::find(list.begin(), list.end(), entry) != list.end();
+}
+
+void ReadCustomFile(const char* variable, std::vector<UString>& list,
+                    std::vector<DirectorySource>* records) {
+  if (const char* file = ENV_translate_variable(variable)) {
+    Zanth::Automation::ReadCustomDirectoryFile(file, list, records);
+  }
+}
+
+// The directories that a manifest's directory text stands for: a variable's value, or its
+// expansion.
+std::vector<UString> ManifestDirectories(const UString& text) {
+  if (const char* value = ENV_translate_variable(text.c_str());
+      value != nullptr && *value != '\0') {
+    return CFI_ask_tokens_in_path(value);
+  }
+  const std::optional<UString> expanded = ENV_expand_name(text.c_str());
+  if (!expanded) return {};
+  return CFI_ask_tokens_in_path(expanded->c_str());
+}
+
+void ProcessManifestDirectories(std::vector<UString>& list, std::vector<DirectorySource>* records) {
+  DirectoryList& state = TheList();
+  state.manifests.clear();
+  static const EnvironmentVariable kitDevPaths("KIT_DEV_PATHS");
+  for (const UString& manifest : Zanth::System::ConfigurationManager::GetManifestFileNames()) {
+    std::vector<UString> names;
+    if (!Zanth::System::ConfigurationElement::GetStringArray(manifest, kNameKey, names)) continue;
+    for (const UString& name : names) {
+      UString text;
+      if (!Zanth::System::ConfigurationElement::GetString(manifest, kDirectoryKey, text)) continue;
+      for (const UString& part : ManifestDirectories(text)) {
+        const UString directory = CFI_normalize_path(part.view());
+        if (CFI_ask_directory_exist(directory.c_str()) != 0) {
+          if (Zanth::Error::IsChecking()) {
+            ERROR_lprintf(
+                "QELOPEN_UTILS:: process_manifest_directories: Directory %s does not exist but "
+                "checking is on, adding it to list since this may be a new app or task.\n",
+                directory.c_str());
+          } else if (!kitDevPaths.IsSet()) {
+            ERROR_lprintf(
+                "QELOPEN_UTILS:: process_manifest_directories: Directory :%s: does not exists\n",
+                directory.c_str());
+            continue;
+          }
+        }
+        if (!Zanth::System::Package::GetCurrent().OffersApplication(name.view())) continue;
+        state.manifests[name.str()] = directory;
+        if (!HoldsExactly(list, directory)) list.push_back(directory);
+        if (Debugging() && records != nullptr) records->push_back({"Manifest", name, directory});
+      }
+    }
+  }
+  state.manifestsProcessed = true;
+}
+
+void AddDefaultMenuDirectories(std::vector<UString>& list) {
+  const UString& packageMenus = Zanth::System::Package::GetCurrent().GetMenuDirectory();
+  if (!packageMenus.empty() && !ENV_set_variable("RIZED_DEFAULT_MENU_DIR", packageMenus.c_str())) {
+    ERROR_lprintf("Could not set RIZED_DEFAULT_MENU_DIR.\n");
+  }
+  const char* menus = ENV_translate_variable("RIZED_DEFAULT_MENU_DIR");
+  if (menus == nullptr) return;
+  if (Debugging()) ERROR_lprintf("RIZED_DEFAULT_MENU_DIR: %s\n", menus);
+  for (const UString& part : CFI_ask_tokens_in_path(menus)) {
+    UString parent;
+    UString directory =
+        CFI_split_filespec(part.c_str(), CFI_TYPE_DIRECTORY, &parent, nullptr) == 0 ? parent : part;
+    if (!HoldsExactly(list, directory)) list.push_back(directory);
+  }
+}
+
+// The application directories below each root of KIT_DEV_PATHS: those that hold a "startup",
+// "application" or "menus" directory. The walk hands directories to its filter only.
+void CollectKitSets() {
+  DirectoryList& state = TheList();
+  state.kitSets.clear();
+  static const EnvironmentVariable kitDevPaths("KIT_DEV_PATHS");
+  for (const UString& root : CFI_ask_tokens_in_path(kitDevPaths.GetValue())) {
+    if (CFI_ask_directory_exist(root.c_str()) != 0) continue;
+    std::set<std::string>& set = state.kitSets.emplace_back();
+    DIR_walk_directory(
+        root.c_str(), CFI_TYPE_DIRECTORY, true,
+        [](const char* directory, void* data) {
+          const std::string_view leaf = LastComponent(directory);
+          if (leaf == "startup" || leaf == "application" || leaf == "menus") {
+            UString parent;
+            if (CFI_ask_directory(directory, &parent) == 0 &&
+                CFI_ask_directory_exist(parent.c_str()) == 0) {
+              static_cast<std::set<std::string>*>(data)->insert(parent.str());
+            }
+          }
+          return true;
+        },
+        [](const char*, int, void*) { return false; }, &set);
+  }
+}
+
+void AddKitDevelopmentDirectories(std::vector<UString>& list) {
+  CollectKitSets();
+  DirectoryList& state = TheList();
+  if (state.kitSets.empty()) return;
+  std::vector<UString> working = list;
+  for (auto set = state.kitSets.rbegin(); set != state.kitSets.rend(); ++set) {
+    for (const std::string& member : *set) {
+      const auto place = std::find_if(working.begin(), working.end(), [&](const UString& entry) {
+        return LastComponent(entry.view()) == LastComponent(member);
+      });
+      if (place == working.end()) continue;
+      working.insert(place, UString(member));
+      state.fromKits = true;
+    }
+  }
+  using Zanth::System::Internals::InstallSimulator;
+  if (InstallSimulator::IsSimulationActive()) {
+    std::erase_if(working, [](const UString& entry) {
+      const std::string_view path = entry.view();
+      const std::size_t kits = path.find(kKits);
+      if (kits == std::string_view::npos || path.find(kKits, kits + 1) != std::string_view::npos) {
+        return true;
+      }
+      return InstallSimulator::IsSimulatedMissingKit(UString(path.substr(kits + kKits.size())));
+    });
+  }
+  list = std::move(working);
+  DebugList("List after processing kitdirs: %zd\n", list);
+}
+
+void CollectApplicationDirectories() {
+  if (Zanth::Error::IsChecking()) {
+    Zanth::Error::Assert(Zanth::System::Threading::Thread::IsLogicalMainThread(),
+                         "System::Threading::Thread::IsLogicalMainThread()");
+    RDEBUG_register_token(kToken);
+  }
+  DirectoryList& state = TheList();
+  std::vector<UString> list;
+  std::vector<DirectorySource>* records = Debugging() ? &state.records : nullptr;
+  ReadCustomFile("RIZED_QEL_CUSTOM_DIRECTORY_FILE", list, records);
+  ReadCustomFile("RIZED_CUSTOM_DIRECTORY_FILE", list, records);
+  DebugList("List after processing find_directories: %zd\n", list);
+  state.existence.clear();
+  ProcessManifestDirectories(list, records);
+  DebugList("List after processing manifest: %zd\n", list);
+  AddDefaultMenuDirectories(list);
+  DebugList("List after processing RIZED_DEFAULT_MENU_DIR: %zd\n", list);
+  static const EnvironmentVariable packageDirectory("RIZED_PACKAGE_DIR");
+  if (packageDirectory.IsSet() && !HoldsExactly(list, packageDirectory.GetValue())) {
+    list.emplace_back(packageDirectory.GetValue());
+  }
+  AddKitDevelopmentDirectories(list);
+  state.entries = std::move(list);
+}
+
+void EnsureBuilt() {
+  DirectoryList& state = TheList();
+  if (state.built.load()) return;
+  const std::lock_guard lock(state.mutex);
+  if (state.built.load()) return;
+  CollectApplicationDirectories();
+  state.built.exchange(true);
+}
+
+void ReportDirectories() {
+  namespace InfoWindow = Zanth::Vaziver::InfoWindow;
+  auto document = InfoWindow::GetDocument();
+  document->AddGroup("Paths", "Paths");
+  auto table = document->AddTable("VyrnOpenSearchPaths", "VyrnOpen Search Paths");
+  int number = 0;
+  for (const DirectorySource& record : TheList().records) {
+    auto row = table->AddRow();
+    row->AddTextCell(Zanth::Format("%d", ++number));
+    row->AddTextCell(record.source);
+    row->AddTextCell(record.entry);
+    row->AddTextCell(record.directory);
+  }
+  document->EndGroup("Paths");
+  InfoWindow::Flush(kReportDisplay);
+}
+
+}  // namespace
+
+bool Zanth::Automation::IsCachedDirectory(const UString& path) {
+  auto& existence = TheList().existence;
+  const auto [place, added] = existence.try_emplace(path.str(), false);
+  if (added) place->second = CFI_ask_directory_exist(path.c_str()) == 0;
+  return place->second;
+}
+
+bool QELOPEN_process_sub_directory(const char* sub_directory,
+                                   const std::function<bool(char* path)>& fn) {
+  return QELOPEN_process_sub_directory(sub_directory, fn, false);
+}
+
+bool QELOPEN_process_sub_directory(const char* sub_directory,
+                                   const std::function<bool(char* path)>& fn, bool reverse) {
+  EnsureBuilt();
+  const Zanth::Automation::PerfTimer timer(
+      "+++++ QELOPEN_UTILS QELOPEN_process subdirectory took cpu: %10.1f real: %10.1f \n");
+  // A copy: the callback may reset the list.
+  const std::vector<UString> roots = TheList().entries;
+  const auto visit = [&](const UString& root) {
+    UString merged;
+    if (CFI_merge_filespec(root.c_str(), sub_directory, CFI_TYPE_DIRECTORY, &merged) != 0) {
+      return false;
+    }
+    if (!Zanth::Automation::IsCachedDirectory(merged)) return false;
+    std::string path = merged.str();
+    return fn(path.data());
+  };
+  if (reverse) return std::any_of(roots.rbegin(), roots.rend(), visit);
+  return std::any_of(roots.begin(), roots.end(), visit);
+}
+
+void QELOPEN_reset_directories() {
+  DirectoryList& state = TheList();
+  const std::lock_guard lock(state.mutex);
+  state.entries.clear();
+  state.existence.clear();
+  state.built.exchange(false);
+}
+
+void QELOPEN_get_all_directories(std::vector<UString>& directories) {
+  const std::vector<UString>& entries = TheList().entries;
+  directories.insert(directories.end(), entries.begin(), entries.end());
+  if (Debugging()) ReportDirectories();
+}
+
+bool QELOPEN_ask_loaded_directories_from_kits_dev() { return TheList().fromKits; }
+
+void QELOPEN_get_manifest_directories(std::vector<UString>& directories) {
+  std::vector<UString> manifests;
+  ProcessManifestDirectories(manifests, nullptr);
+  for (const UString& directory : manifests) {
+    for (const std::set<std::string>& set : TheList().kitSets) {
+      const auto copy = std::find_if(set.begin(), set.end(), [&](const std::string& member) {
+        return LastComponent(member) == LastComponent(directory.view());
+      });
+      if (copy != set.end()) directories.emplace_back(*copy);
+    }
+    directories.push_back(directory);
+  }
+}
+
+char* QELOPEN_get_application_kit_directory(const char* name) {
+  DirectoryList& state = TheList();
+  if (!state.manifestsProcessed) {
+    std::vector<UString> ignored;
+    ProcessManifestDirectories(ignored, nullptr);
+  }
+  const auto found = name != nullptr ? state.manifests.find(name) : state.manifests.end();
+  return found != state.manifests.end() ? SM_string_copy(found->second.c_str()) : nullptr;
+}

@@ -1,0 +1,198 @@
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include <string>
+#include <vector>
+
+#include "korv/configuration.h"
+#include "korv/error.h"
+#include "korv/file_names.h"
+#include "korv/file_system.h"
+#include "korv/file_types.h"
+#include "korv/product.h"
+#include "korv/storage.h"
+#include "qelutils/automation/directories.h"
+#include "support/errors.h"
+#include "support/files.h"
+
+namespace {
+
+using testing::ElementsAre;
+using Zanth::UString;
+
+std::string Dir(const std::string& name) {
+  const std::string path = test::TempPath(name);
+  EXPECT_EQ(CFI_create_directory(path.c_str()), 0) << path;
+  return path;
+}
+
+std::vector<std::string> Entries() {
+  std::vector<UString> entries;
+  QELOPEN_get_all_directories(entries);
+  return {entries.begin(), entries.end()};
+}
+
+// The roots that have `sub`, in the order in which they are visited.
+std::vector<std::string> Visit(const char* sub, bool reverse = false) {
+  std::vector<std::string> visited;
+  QELOPEN_process_sub_directory(
+      sub,
+      [&](char* path) {
+        visited.emplace_back(path);
+        return false;
+      },
+      reverse);
+  return visited;
+}
+
+void UseCustomFile(const std::string& contents) {
+  setenv("RIZED_CUSTOM_DIRECTORY_FILE", test::WriteTempFile("dirs.txt", contents).c_str(), 1);
+}
+
+TEST(DirectoryList, IsBuiltInItsOrderFromEverySource) {
+  const std::string a = Dir("site/a"), b = Dir("site/b"), c = Dir("c");
+  Dir("site/a/startup");
+  Dir("site/b/startup");
+  const std::string acme = Dir("install/acme"), menus = Dir("install/menus/en");
+  const std::string package = Dir("package");
+  setenv("TWO_ROOTS", (a + ";" + b).c_str(), 1);
+  test::WriteTempFile("more.txt", c + "\n");
+  UseCustomFile("# site\r\n${TWO_ROOTS}\r\n#include " + test::TempPath("more.txt") + "\r\n");
+  setenv("ACME_DIR", acme.c_str(), 1);
+  setenv("RIZED_MANIFEST_FILES",
+         test::WriteTempFile("acme.manifest",
+                             "\\Configuration\\UISettings\\applicationName=ACME\n"
+                             "\\Configuration\\UISettings\\applicationDirectory=ACME_DIR\n")
+             .c_str(),
+         1);
+  setenv("RIZED_DEFAULT_MENU_DIR", menus.c_str(), 1);
+  setenv("RIZED_PACKAGE_DIR", package.c_str(), 1);
+  EXPECT_THAT(Entries(), ElementsAre());
+  EXPECT_THAT(Visit("startup"), ElementsAre(a + "/startup", b + "/startup"));
+  EXPECT_THAT(Entries(), ElementsAre(a, b, c, acme, test::TempPath("install/menus"), package));
+  EXPECT_THAT(Visit("startup", true), ElementsAre(b + "/startup", a + "/startup"));
+  char* kit = QELOPEN_get_application_kit_directory("ACME");
+  EXPECT_STREQ(kit, acme.c_str());
+  SM_free(kit);
+  EXPECT_EQ(QELOPEN_get_application_kit_directory("OTHER"), nullptr);
+}
+
+TEST(DirectoryList, ASubDirectoryMadeLaterIsSeenAfterAReset) {
+  const std::string a = Dir("a");
+  UseCustomFile(a + "\n");
+  EXPECT_THAT(Visit("udo"), ElementsAre());
+  Dir("a/udo");
+  EXPECT_THAT(Visit("udo"), ElementsAre());
+  QELOPEN_reset_directories();
+  EXPECT_THAT(Entries(), ElementsAre());
+  EXPECT_THAT(Visit("udo"), ElementsAre(a + "/udo"));
+}
+
+TEST(DirectoryList, TheFirstTrueCallStopsTheWalk) {
+  const std::string a = Dir("a"), b = Dir("b");
+  Dir("a/menus");
+  Dir("b/menus");
+  UseCustomFile(a + ";" + b + "\n");
+  int calls = 0;
+  EXPECT_TRUE(QELOPEN_process_sub_directory(
+      "menus", [&](char*) { return ++calls == 1; }, true));
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(QELOPEN_process_sub_directory("none", [](char*) { return true; }));
+}
+
+TEST(DirectoryList, DevelopmentCopiesComeBeforeTheInstalledApplication) {
+  const std::string installed = Dir("install/kits/cam"), other = Dir("install/kits/other");
+  Dir(test::TempPath("dev1/x/cam/startup").substr(test::TempPath().size() + 1));
+  Dir("dev2/cam/application");
+  Dir("dev2/lonely/menus");
+  UseCustomFile(installed + "\n" + other + "\n");
+  setenv("KIT_DEV_PATHS", (test::TempPath("dev1") + ";" + test::TempPath("dev2")).c_str(), 1);
+  Visit("startup");
+  EXPECT_THAT(Entries(), ElementsAre(test::TempPath("dev1/x/cam"), test::TempPath("dev2/cam"),
+                                     installed, other));
+  EXPECT_TRUE(QELOPEN_ask_loaded_directories_from_kits_dev());
+}
+
+TEST(DirectoryList, TheInstallSimulatorLeavesOutMissingKits) {
+  const std::string cam = Dir("install/kits/cam"), other = Dir("install/kits/other");
+  const std::string outside = Dir("outside");
+  Dir("dev/cam/startup");
+  UseCustomFile(cam + "\n" + other + "\n" + outside + "\n");
+  setenv("KIT_DEV_PATHS", test::TempPath("dev").c_str(), 1);
+  Zanth::System::Internals::InstallSimulator::SetSimulation(true, {"OTHER"});
+  Visit("startup");
+  EXPECT_THAT(Entries(), ElementsAre(cam));
+}
+
+TEST(DirectoryList, FilesAreFoundRootByRoot) {
+  const std::string a = Dir("a"), b = Dir("b");
+  Dir("a/application/tools.so");  // a directory of that name does not count
+  test::WriteTempFile("b/application/tools.so", "");
+  Dir("a/application/x64");
+  test::WriteTempFile("a/application/x64/fast.so", "");
+  test::WriteTempFile("b/application/App_v2.tool.so", "");
+  UseCustomFile(a + "\n" + b + "\n");
+  char buffer[CFI_MAX_PATH_BYTES] = "";
+  EXPECT_TRUE(QELOPEN_find_shared_library("application", "", "tools.so", buffer));
+  EXPECT_EQ(std::string(buffer), b + "/application/tools.so");
+  EXPECT_TRUE(QELOPEN_find_shared_library("application", nullptr, "App_v2.tool", buffer));
+  EXPECT_EQ(std::string(buffer), b + "/application/App_v2.tool.so");
+  EXPECT_TRUE(QELOPEN_find_file("application", "x64", "fast", CFI_TYPE_NATIVE_LIBRARY, buffer));
+  EXPECT_EQ(std::string(buffer), a + "/application/x64/fast.so");
+  std::strcpy(buffer, "untouched");
+  EXPECT_FALSE(QELOPEN_find_file("application", "x64", "tools", QELOPEN_ANY_FILE, buffer));
+  EXPECT_STREQ(buffer, "untouched");
+}
+
+std::vector<std::string> Walked(const char* specification, int type, bool recursive) {
+  static std::vector<std::string> walked;
+  walked.clear();
+  DIR_walk_directory(
+      specification, type, recursive, nullptr,
+      [](const char* path, int, void*) {
+        walked.emplace_back(path);
+        return false;
+      },
+      nullptr);
+  return walked;
+}
+
+TEST(DirectoryWalk, SpecificationsNameListsVariablesAndTheApplicationDirectories) {
+  test::WriteTempFile("one/a.txt", "");
+  test::WriteTempFile("two/b.txt", "");
+  setenv("BOTH", (test::TempPath("one") + ";" + test::TempPath("two")).c_str(), 1);
+  EXPECT_THAT(Walked("$BOTH", CFI_TYPE_ANY, false),
+              ElementsAre(test::TempPath("one/a.txt"), test::TempPath("two/b.txt")));
+  unsetenv("WYX_ROOTS");
+  EXPECT_FALSE(DIR_walk_directory(
+      "$WYX_ROOTS/one", CFI_TYPE_ANY, false, nullptr, [](const char*, int, void*) { return true; },
+      nullptr));
+  test::WriteTempFile("app/startup/init.txt", "");
+  UseCustomFile(test::TempPath("app") + "\n");
+  EXPECT_THAT(Walked("$QELOPEN_STARTUP_DIR", CFI_TYPE_ANY, false),
+              ElementsAre(test::TempPath("app/startup/init.txt")));
+}
+
+TEST(DirectoryWalk, ARecursiveWalkTakesFoundDirectoriesAsPathsAndNeverLoops) {
+  test::WriteTempFile("tree/$HOME;x/deep.txt", "");
+  test::WriteTempFile("tree/top.txt", "");
+  ASSERT_EQ(symlink(test::TempPath("tree").c_str(), test::TempPath("tree/loop").c_str()), 0);
+  EXPECT_THAT(Walked(test::TempPath("tree").c_str(), CFI_TYPE_ANY, true),
+              ElementsAre(test::TempPath("tree/$HOME;x/deep.txt"), test::TempPath("tree/top.txt")));
+}
+
+TEST(DirectoryWalk, LocateFileFindsTheFirstFileOfThatName) {
+  Dir("first");
+  test::WriteTempFile("second/sub/plan.txt", "");
+  const std::string first = test::TempPath("first"), second = test::TempPath("second");
+  const char* specifications[] = {first.c_str(), second.c_str()};
+  EXPECT_EQ(DIR_locate_file(2, specifications, false, "plan.txt"), nullptr);
+  char* found = DIR_locate_file(2, specifications, true, "plan.txt");
+  EXPECT_STREQ(found, test::TempPath("second/sub/plan.txt").c_str());
+  SM_free(found);
+  EXPECT_EQ(DIR_locate_file(2, specifications, true, nullptr), nullptr);
+}
+
+}  // namespace
