@@ -1,13 +1,17 @@
-// The object-manager classes of release stamps. Stamps are sub-objects, owned through the
-// references of the object that lists them.
+// The object-manager classes of release stamps and of the versioning service. Stamps are
+// sub-objects, owned through the references of the object that lists them.
 #include "korv/om/registration.h"
-#include "qelutils/app/release_stamps.h"
+#include "qelutils/app/versioning_service.h"
 
 namespace Zanth::System {
 
 struct VersioningSchema {
   static constexpr const char* kSchema = "Zanth::System::NativeVersioningService";
   static constexpr std::uint32_t kPersistent = 512;
+  static constexpr const char* kObjectInput = "Zanth::BaseTypes::IsObjectInputType";
+  static constexpr const char* kMinorityObjectInput = "Zanth::BaseTypes::IsMinorityObjectInputType";
+  /// Stored, though the application's schema gives it no number.
+  static constexpr std::uint32_t kUnnumbered = 0;
 };
 
 using OM::Attribute;
@@ -45,5 +49,48 @@ const OM::ClassRegistrant RenewRecord::kRegistrant = OM::Register<RenewRecord>({
                 OM::kOwned | OM::kVariableLength, "Zanth::System::NativeVersion"),
         },
 });
+
+const OM::ClassRegistrant
+    NativeVersioningService::kRegistrant =
+        OM::Register<NativeVersioningService>(
+            {
+                .name = "Zanth::System::NativeVersioningService",
+                .parent = "Zanth::OM::SubObject",
+                .number = 100,
+                .flags = S::kPersistent,
+                .schema = S::kSchema,
+                .properties = {S::kMinorityObjectInput},
+                .attributes =
+                    {
+                        Attribute<&NativeVersioningService::m_versionOption>(
+                            "m_versionOption", 103, m_versionOptionAttId, OM::kVariableLength)
+                            .With({S::kObjectInput}),
+                        Attribute<&NativeVersioningService::m_vyrnUpdateHistory>(
+                            "m_vyrnUpdateHistory", 106, m_vyrnUpdateHistoryAttId,
+                            OM::kOwned | OM::kVariableLength, "Zanth::System::NativeVersion"),
+                        Attribute<&NativeVersioningService::m_vyrnRenewHistory>(
+                            "m_vyrnRenewHistory", 107, m_vyrnRenewHistoryAttId,
+                            OM::kOwned | OM::kVariableLength, "Zanth::System::RenewRecord"),
+                        Attribute<&NativeVersioningService::om_opt_att_values>(
+                            "om_opt_att_values", 100, om_opt_att_valuesAttId, OM::kOwned),
+                        Attribute<&NativeVersioningService::m_majorAlgorithmVersion>(
+                            "m_majorAlgorithmVersion", 101, m_majorAlgorithmVersionAttId)
+                            .With({S::kObjectInput}),
+                        Attribute<&NativeVersioningService::m_minorAlgorithmVersion>(
+                            "m_minorAlgorithmVersion", 102, m_minorAlgorithmVersionAttId)
+                            .With({S::kObjectInput}),
+                        Attribute<&NativeVersioningService::m_backwardCompatibilityRisk>(
+                            "m_backwardCompatibilityRisk", 108, m_backwardCompatibilityRiskAttId),
+                        Attribute<&NativeVersioningService::m_releaseChannel>(
+                            "m_releaseChannel", 109, m_releaseChannelAttId),
+                        Attribute<&NativeVersioningService::m_enableVersioningInPatchOrHotFix>(
+                            "m_enableVersioningInPatchOrHotFix",
+                            S::kUnnumbered, m_enableVersioningInPatchOrHotFixAttId),
+                        OM::OptionalAttribute<std::int16_t[2]>("m_lastUpdatedVyrnVersions", 104,
+                                                               m_lastUpdatedVyrnVersionsAttId),
+                        OM::OptionalAttribute<OM::Vla<std::int64_t>>(
+                            "m_lastUpdatedVersionOption", 105, m_lastUpdatedVersionOptionAttId),
+                    },
+            });
 
 }  // namespace Zanth::System
