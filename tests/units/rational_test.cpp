@@ -1,6 +1,8 @@
 #include "fixture.h"
+#include "qelutils/units/measure.h"
 #include "qelutils/units/rational_measure.h"
 #include "qelutils/units/rational_type.h"
+#include "qelutils/units/rational_units.h"
 
 namespace Zanth::Part::Unit {
 namespace {
@@ -161,6 +163,91 @@ TEST_F(RationalMeasures, CopyIntoAnotherPartWithTheirTypes) {
   EXPECT_EQ(copy->GetName(), "Length Squared Per Time");
   EXPECT_EQ(copy->GetNumberOfTypes(), 4);
   EXPECT_EQ(copy->GetUnitRoot(), other->GetUnitRoot());
+}
+
+}  // namespace
+}  // namespace Zanth::Part::Unit
+
+namespace Zanth::Part::Unit {
+namespace {
+
+class RationalLookups : public UnitsTest {
+ protected:
+  MeasureRef length_ = MeasureRef(QF_MEASURE_LENGTH);
+  MeasureRef frequency_ = MeasureRef(QF_MEASURE_FREQUENCY);
+};
+
+TEST_F(RationalLookups, AnswerOneMeasureAndOneTypePerDefinition) {
+  const MeasureRef measure = GetRationalMeasure(part, {length_, frequency_}, {2, -1});
+  ASSERT_TRUE(measure.IsValid());
+  EXPECT_EQ(GetName(measure), "Length Squared Per Frequency");
+  const int count = root->GetMeasureCount();
+  EXPECT_EQ(GetRationalMeasure(part, {length_, frequency_}, {2, -1}).GetMyTag(),
+            measure.GetMyTag());
+  EXPECT_EQ(root->GetMeasureCount(), count);
+
+  const TypeRefVector types = {GetTypeWithName(length_, "MilliMeter"),
+                               GetTypeWithName(frequency_, "hertz")};
+  const TypeRef type = GetRationalType(part, types, {2, -1});
+  ASSERT_TRUE(type.IsValid());
+  EXPECT_EQ(GetSymbol(type), "mm^2/Hz");
+  const int typeCount = measure.GetMeasure()->GetNumberOfTypes();
+  EXPECT_EQ(GetRationalType(part, types, {2, -1}).GetTag(), type.GetTag());
+  EXPECT_EQ(measure.GetMeasure()->GetNumberOfTypes(), typeCount);
+}
+
+TEST_F(RationalLookups, AnswerAMeasureOfTheProductsNameWhenItHasItsDimensions) {
+  const MeasureRef perArea = GetRationalMeasure(part, {MeasureRef(QF_MEASURE_AREA)}, {-1});
+  EXPECT_EQ(GetName(perArea), "Per Area");
+  EXPECT_FALSE(perArea.IsUserDefined());
+  EXPECT_EQ(root->GetMeasureCount(), 0);
+}
+
+TEST_F(RationalLookups, MakeThemInTheSystemRootWithoutAContext) {
+  const MeasureRef measure = GetRationalMeasure(nullptr, {length_, frequency_}, {3, -1});
+  EXPECT_EQ(measure.GetMyMeasure()->GetUnitRoot(), Unit::GetUnitRoot());
+  EXPECT_EQ(GetRationalMeasure(nullptr, {length_, frequency_}, {3, -1}).GetMyTag(),
+            measure.GetMyTag());
+  EXPECT_TRUE(GetMeasure(kNoContext, "Length Cubed Per Frequency").IsValid());
+}
+
+TEST_F(RationalLookups, FixUpWorksTheDataOfTypesOfAnglesOutAgain) {
+  const MeasureRef angle(QF_MEASURE_ANGLE), time(QF_MEASURE_TIME);
+  auto* measure =
+      OM::Cast<RationalMeasure>(GetRationalMeasure(part, {angle, time}, {1, -1}).GetMeasure());
+  ASSERT_NE(measure, nullptr);
+  auto* perSecond = OM::Cast<RationalType>(measure->GetMetricBaseType());
+  const ConversionData right = perSecond->GetConversionData(METRIC_UNIT_SYSTEM);
+  perSecond->SetConversionData({3, 0});
+  Type* other = measure->GetEnglishSystemDefaultType();
+  measure->SetMetricBaseType(other);
+  auto* withoutAngle =
+      OM::Cast<RationalMeasure>(GetRationalMeasure(part, {length_, time}, {1, -2}).GetMeasure());
+  withoutAngle->GetMetricBaseType()->SetConversionData({3, 0});
+
+  FixUpConversionDataForRationalMeasures(part->GetTag());
+  EXPECT_EQ(perSecond->GetConversionData(METRIC_UNIT_SYSTEM), right);
+  EXPECT_EQ(measure->GetMetricBaseType(), perSecond);
+  EXPECT_EQ(withoutAngle->GetMetricBaseType()->GetConversionData(METRIC_UNIT_SYSTEM),
+            ConversionData(3, 0));
+  FixUpConversionDataForRationalMeasures(0);
+  EXPECT_THAT(TakeAssertions(), testing::HasSubstr("context != nullptr"));
+}
+
+TEST_F(RationalLookups, ReportDefinitionsThatDefineNothingAndAnswerNone) {
+  EXPECT_FALSE(GetRationalMeasure(part, {}, {}).IsValid());
+  EXPECT_THAT(TakeAssertions(), testing::HasSubstr("!measureRefs.empty()"));
+  EXPECT_FALSE(GetRationalMeasure(part, {length_}, {1, 2}).IsValid());
+  EXPECT_THAT(TakeAssertions(), testing::HasSubstr("exponents.size() == measureRefs.size()"));
+  EXPECT_FALSE(GetRationalMeasure(part, {MeasureRef()}, {1}).IsValid());
+  EXPECT_THAT(TakeAssertions(), testing::HasSubstr("measureRef.IsValid()"));
+  EXPECT_FALSE(GetRationalType(part, {TypeRef()}, {1}).IsValid());
+  EXPECT_THAT(TakeAssertions(), testing::HasSubstr("typeRef.IsValid()"));
+  EXPECT_TRUE(GetRationalMeasure(part, {length_}, {99}).IsValid());
+  EXPECT_TRUE(GetRationalMeasure(part, {length_}, {-99}).IsValid());
+  EXPECT_EQ(TakeAssertions(), "");
+  GetRationalMeasure(part, {length_}, {100});
+  EXPECT_THAT(TakeAssertions(), testing::HasSubstr("exponent < 100 && exponent > -100"));
 }
 
 }  // namespace

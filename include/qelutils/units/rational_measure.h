@@ -40,6 +40,11 @@ class QELUTILS_API RationalMeasure : public CustomMeasure {
   const OM::IntVla& GetExponentsRange() const { return m_exponents; }
   void SetExponentOfConstituent(int index, int exponent);
 
+  /// The name and dimensions of the product, as a rational measure of it would have them.
+  static UString GenerateName(const MeasureRefVector& measures, const std::vector<int>& exponents);
+  static Dimensions CalculateDimensions(const MeasureRefVector& measures,
+                                        const std::vector<int>& exponents);
+
   void check_validity(OM_check_control_s* control) const override;
   void post_load() override { cascade_post_load(); }
   /// Parts of the time before micro-scale units gain the two micro-scale types.

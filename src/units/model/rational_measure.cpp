@@ -41,17 +41,17 @@ const LocalWords& Words() {
 // "Length Squared Per Time": the factors with positive powers, then "Per" and those with
 // negative ones; a name with a blank is put in parentheses.
 template <class NameOf, class WordOf>
-UString ProductName(const OM::PointerVla<Measure>& measures, const OM::IntVla& exponents,
+UString ProductName(const MeasureRefVector& measures, const std::vector<int>& exponents,
                     const UString& per, NameOf nameOf, WordOf wordOf) {
   UString name;
-  const int count = std::min(measures.size(), exponents.size());
+  const std::size_t count = std::min(measures.size(), exponents.size());
   for (const bool numerator : {true, false}) {
-    for (int i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
       const int e = exponents[i];
       if ((e > 0) != numerator) continue;
       if (!name.empty()) name += " ";
       if (!numerator) name += per + " ";
-      const UString factor = nameOf(MeasureRef(measures[i]));
+      const UString factor = nameOf(measures[i]);
       name += factor.find(" ") != std::string::npos ? "(" + factor + ")" : factor;
       const int power = numerator ? e : -e;
       if (power >= kFirstWordedPower && power <= kLastWordedPower) {
@@ -62,6 +62,16 @@ UString ProductName(const OM::PointerVla<Measure>& measures, const OM::IntVla& e
     }
   }
   return name;
+}
+
+std::vector<int> ExponentsOf(const OM::IntVla& exponents) {
+  return std::vector<int>(exponents.begin(), exponents.end());
+}
+
+MeasureRefVector HandlesOf(const OM::PointerVla<Measure>& measures) {
+  MeasureRefVector handles;
+  for (Measure* measure : measures) handles.push_back(MeasureRef(measure));
+  return handles;
 }
 
 using TypeOfKind = TypeRef (*)(const MeasureRef&);
@@ -158,30 +168,38 @@ Type* RationalMeasure::AddTypeOnce(Type* type) {
   return type;
 }
 
-Dimensions RationalMeasure::CalculateDimensions() const {
+Dimensions RationalMeasure::CalculateDimensions(const MeasureRefVector& measures,
+                                                const std::vector<int>& exponents) {
   Dimensions dimensions;
-  const int count = std::min(m_constituentMeasures.size(), m_exponents.size());
-  for (int i = 0; i < count; ++i) {
-    const Dimensions factor = Unit::GetDimensions(MeasureRef(m_constituentMeasures[i]));
-    for (int left = std::abs(m_exponents[i]); left > 0; --left) {
-      m_exponents[i] > 0 ? dimensions += factor : dimensions -= factor;
+  for (std::size_t i = 0; i < std::min(measures.size(), exponents.size()); ++i) {
+    const Dimensions factor = Unit::GetDimensions(measures[i]);
+    for (int left = std::abs(exponents[i]); left > 0; --left) {
+      exponents[i] > 0 ? dimensions += factor : dimensions -= factor;
     }
   }
   return dimensions;
 }
 
-UString RationalMeasure::GenerateName() const {
+UString RationalMeasure::GenerateName(const MeasureRefVector& measures,
+                                      const std::vector<int>& exponents) {
   return ProductName(
-      m_constituentMeasures, m_exponents, "Per",
-      [](const MeasureRef& measure) { return Unit::GetName(measure); },
+      measures, exponents, "Per", [](const MeasureRef& measure) { return Unit::GetName(measure); },
       [](int word) { return UString(kPowerWords[word]); });
+}
+
+Dimensions RationalMeasure::CalculateDimensions() const {
+  return CalculateDimensions(HandlesOf(m_constituentMeasures), ExponentsOf(m_exponents));
+}
+
+UString RationalMeasure::GenerateName() const {
+  return GenerateName(HandlesOf(m_constituentMeasures), ExponentsOf(m_exponents));
 }
 
 void RationalMeasure::Localize() const {
   const LocalWords& words = Words();
   auto* self = const_cast<RationalMeasure*>(this);
   self->SetLocalizedName(ProductName(
-      m_constituentMeasures, m_exponents, words.per,
+      HandlesOf(m_constituentMeasures), ExponentsOf(m_exponents), words.per,
       [](const MeasureRef& measure) { return Unit::GetLocalizedName(measure); },
       [&](int word) { return words.powers[word]; }));
   self->Write(self->m_localized, true);
