@@ -252,3 +252,85 @@ TEST_F(RationalLookups, ReportDefinitionsThatDefineNothingAndAnswerNone) {
 
 }  // namespace
 }  // namespace Zanth::Part::Unit
+
+namespace Zanth::Part::Unit {
+namespace {
+
+constexpr const char* kRationalQuantities[] = {"PSD Displacement",
+                                               "PSD Pressure",
+                                               "PSD Power",
+                                               "PSD Rotation",
+                                               "PSD Velocity",
+                                               "PSD Angular Velocity",
+                                               "PSD Acceleration",
+                                               "PSD Angular Acceleration",
+                                               "PSD Force",
+                                               "PSD Moment",
+                                               "PSD Stress",
+                                               "PSD Strain",
+                                               "Acoustic Intensity",
+                                               "ERP Density",
+                                               "ERP Coefficient",
+                                               "Energy Release Rate",
+                                               "Damage Increment",
+                                               "MATV",
+                                               "AcousticQuadrupoleSourceStrength"};
+
+class RationalQuantities : public UnitsTest {};
+
+TEST_F(RationalQuantities, AreMadeOnFirstRequestAndAgainAfterAnUndo) {
+  Private::GetSystemQuantityRefs();
+  const int mark = UNDO_set_mark();
+  for (int round = 0; round < 2; ++round) {
+    for (const char* name : kRationalQuantities) {
+      const QuantityRef quantity = GetQuantity(part, name);
+      ASSERT_TRUE(quantity.IsValid()) << name;
+      EXPECT_EQ(GetName(quantity), name);
+    }
+    EXPECT_EQ(Private::GetSystemQuantityRefs().size(), 181U + 19U);
+    const QuantityRef psd = GetQuantityWithName(kNoContext, "PSD Displacement");
+    EXPECT_EQ(GetName(psd.GetRootMeasure()), "Length Squared Per Frequency");
+    EXPECT_EQ(GetAbbreviation(GetQuantity(kNoContext, "PSD Strain")), "PSDF");
+    EXPECT_EQ(GetQuantity(kNoContext, "PSD Displacement").GetMyQuantity(), psd.GetMyQuantity());
+    UNDO_to_mark(mark);
+    EXPECT_EQ(Private::GetSystemQuantityRefs().size(), 181U);
+  }
+  UNDO_drop_mark(mark);
+}
+
+TEST_F(RationalQuantities, MatchTheirNamesExactlyAndTheirLocalizedNamesToo) {
+  EXPECT_FALSE(Private::GetRationalQuantityWithName("psd stress").IsValid());
+  EXPECT_EQ(GetName(Private::GetRationalQuantity("Equivalent Radiated Power Coefficient")),
+            "ERP Coefficient");
+  EXPECT_FALSE(
+      Private::GetRationalQuantityWithName("Equivalent Radiated Power Coefficient").IsValid());
+  EXPECT_EQ(Private::GetRationalQuantityData(19), nullptr);
+  EXPECT_EQ(Private::GetRationalQuantityData(-1), nullptr);
+  const QuantityRef intensity = Private::GetRationalQuantity("Acoustic Intensity");
+  const QuantityRef density = Private::GetRationalQuantity("ERP Density");
+  EXPECT_NE(intensity.GetMyQuantity(), density.GetMyQuantity());
+  EXPECT_EQ(intensity.GetRootMeasure(), density.GetRootMeasure());
+}
+
+TEST_F(RationalQuantities, ByConstituentsAreMadeOnceAndNeverRedefined) {
+  const MeasureRefVector measures = {MeasureRef(QF_MEASURE_LENGTH), MeasureRef(QF_MEASURE_TIME)};
+  const QuantityRef reach = GetQuantity(part, measures, {2, -1}, "Spread", "", "", "", "spr");
+  ASSERT_TRUE(reach.IsValid());
+  EXPECT_EQ(GetName(reach.GetRootMeasure()), "Length Squared Per Time");
+  EXPECT_EQ(GetQuantity(part, measures, {2, -1}, "Spread", "", "", "", "").GetMyQuantity(),
+            reach.GetMyQuantity());
+  EXPECT_FALSE(GetQuantity(part, measures, {1, -1}, "Spread", "", "", "", "").IsValid());
+  EXPECT_FALSE(GetQuantity(part, measures, {1, -1}, "", "", "", "", "").IsValid());
+
+  // Without a context it goes into the system root.
+  const QuantityRef global =
+      GetQuantity(kNoContext, {MeasureRef(QF_MEASURE_AREA)}, {-1}, "Sparseness", "", "", "", "");
+  ASSERT_TRUE(global.IsValid());
+  EXPECT_EQ(GetName(global.GetRootMeasure()), "Per Area");
+  EXPECT_TRUE(
+      GetQuantity(kNoContext, {MeasureRef(QF_MEASURE_AREA)}, {-1}, "Sparseness", "", "", "", "")
+          .IsValid());
+}
+
+}  // namespace
+}  // namespace Zanth::Part::Unit

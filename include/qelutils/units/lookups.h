@@ -8,6 +8,8 @@
 // by the exact text. A null context, or tag 0, sees the built-in units only.
 #pragma once
 
+#include <vector>
+
 #include "korv/ustring.h"
 #include "qelutils/export.h"
 #include "qelutils/units/conversion_data.h"
@@ -51,6 +53,22 @@ QELUTILS_API QuantityRef GetQuantityWithName(unsigned contextTag, const UString&
 QELUTILS_API QuantityRef GetQuantityWithLocalizedName(const OM::MethodicObject* context,
                                                       const UString& name);
 QELUTILS_API QuantityRef GetQuantityWithLocalizedName(unsigned contextTag, const UString& name);
+
+/// The quantity of this name over the rational measure of the constituents, made in the context
+/// (the system root for null) when there is none. A quantity of the name with another definition
+/// is left as it is, and the empty handle answered; so are an empty name and constituents that
+/// define no measure.
+QELUTILS_API QuantityRef GetQuantity(const OM::MethodicObject* context,
+                                     const MeasureRefVector& measures,
+                                     const std::vector<int>& exponents, const UString& name,
+                                     const UString& localizedName, const UString& description,
+                                     const UString& localizedDescription,
+                                     const UString& abbreviation);
+QELUTILS_API QuantityRef GetQuantity(unsigned contextTag, const MeasureRefVector& measures,
+                                     const std::vector<int>& exponents, const UString& name,
+                                     const UString& localizedName, const UString& description,
+                                     const UString& localizedDescription,
+                                     const UString& abbreviation);
 
 /// By name or symbol, localized or not, and failing that by their blank-free upper-case forms. A
 /// Measure is a context too: the static type of the pointer chooses between the search in one

@@ -9,6 +9,11 @@
 
 namespace Zanth::Part::Unit::Private {
 
+/// The number of a built-in rational quantity, from 0.
+using RationalQuantityType = int;
+inline constexpr int kRationalQuantityCount = 19;
+struct RationalQuantityData;
+
 QELUTILS_API void CreateSystemQuantities();
 /// Forgets all quantities, so that the next lookup creates the built-in ones again.
 QELUTILS_API void ResetSystemQuantityMaps();
@@ -30,6 +35,16 @@ QELUTILS_API QuantityRef GetSystemQuantityWithName(const UString& name);
 QELUTILS_API QuantityRef GetSystemQuantityWithLocalizedName(const UString& name);
 /// By either.
 QELUTILS_API QuantityRef GetSystemQuantityWithString(const UString& text);
+
+/// The row of a built-in rational quantity; null outside 0 to 18.
+QELUTILS_API const RationalQuantityData* GetRationalQuantityData(const RationalQuantityType& type);
+/// The built-in rational quantity whose name or localized name is exactly `text`, made in the
+/// system root on the first request; empty for none.
+QELUTILS_API QuantityRef GetRationalQuantity(const UString& text);
+QELUTILS_API QuantityRef GetRationalQuantityWithName(const UString& name);
+QELUTILS_API QuantityRef GetRationalQuantityWithLocalizedName(const UString& name);
+/// The quantity of a row, made when it is missing; empty for null or a measure that cannot be made.
+QELUTILS_API QuantityRef FindRationalQuantity(const RationalQuantityData* row);
 
 /// Gives the part of `context` a proxy or copy of `quantity`, and of the parents that it lacks.
 /// Null gives null. Raises kInvalidUnitContextError without a unit root, kInvalidUnitForEditError

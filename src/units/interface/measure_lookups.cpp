@@ -17,7 +17,8 @@ template <class Handle, class Table, class Key = UString>
 struct Search {
   Handle (*builtIn)(const Key&);
   Handle (Table::*inPart)(const Key&) const;
-  const char* traced;  // What the key is, in the trace.
+  const char* traced;                               // What the key is, in the trace.
+  Handle (*builtInRational)(const Key&) = nullptr;  // The second stage among the built-in ones.
 };
 
 using MeasureSearch = Search<MeasureRef, MeasuresTable>;
@@ -43,14 +44,16 @@ constexpr Search<MeasureRef, MeasuresTable, DimensionsKey> kMeasureByKey = {
     Private::GetSystemMeasureWithDimensionsKey,
     &MeasuresTable::GetContextOnlyMeasureWithDimensionsKey, "DimensionsKey"};
 
-constexpr QuantitySearch kQuantityByString = {Private::GetSystemQuantityWithString,
-                                              &QuantitiesTable::GetContextOnlyQuantityWithString,
-                                              "name or localized name"};
-constexpr QuantitySearch kQuantityByName = {
-    Private::GetSystemQuantityWithName, &QuantitiesTable::GetContextOnlyQuantityWithName, "name"};
+constexpr QuantitySearch kQuantityByString = {
+    Private::GetSystemQuantityWithString, &QuantitiesTable::GetContextOnlyQuantityWithString,
+    "name or localized name", Private::GetRationalQuantity};
+constexpr QuantitySearch kQuantityByName = {Private::GetSystemQuantityWithName,
+                                            &QuantitiesTable::GetContextOnlyQuantityWithName,
+                                            "name", Private::GetRationalQuantityWithName};
 constexpr QuantitySearch kQuantityByLocalizedName = {
     Private::GetSystemQuantityWithLocalizedName,
-    &QuantitiesTable::GetContextOnlyQuantityWithLocalizedName, "localized name"};
+    &QuantitiesTable::GetContextOnlyQuantityWithLocalizedName, "localized name",
+    Private::GetRationalQuantityWithLocalizedName};
 
 const UString& Traced(const UString& text) { return text; }
 UString Traced(const DimensionsKey& key) { return UStringFormatter("%d", key.ToInt()); }
@@ -86,6 +89,7 @@ QuantityRef FindNamed(const QuantitySearch& search, const OM::MethodicObject* co
                       const UString& name) {
   if (name.empty()) return {};
   QuantityRef found = search.builtIn(name);
+  if (!found.IsValid() && search.builtInRational != nullptr) found = search.builtInRational(name);
   if (found.IsValid()) {
     found.SetContext(context);
   } else if (IRootObject* root = Private::PartRootOf(context)) {

@@ -7,9 +7,11 @@
 #include "qelutils/units/lookups.h"
 #include "qelutils/units/measures_table.h"
 #include "qelutils/units/properties.h"
+#include "qelutils/units/quantity.h"
 #include "qelutils/units/rational_def.h"
 #include "qelutils/units/rational_measure.h"
 #include "qelutils/units/rational_type.h"
+#include "qelutils/units/system_quantities.h"
 #include "qelutils/units/system_units.h"
 
 namespace Zanth::Part::Unit {
@@ -129,6 +131,49 @@ TypeRef GetRationalType(const OM::MethodicObject* context, const TypeRefVector& 
   RationalType* made = RationalTypeFactory::CreateRationalType(owner, exponents, types);
   owner->AddType(made);
   return TypeRef(made);
+}
+
+QuantityRef GetQuantity(const OM::MethodicObject* context, const MeasureRefVector& measures,
+                        const std::vector<int>& exponents, const UString& name,
+                        const UString& localizedName, const UString& description,
+                        const UString& localizedDescription, const UString& abbreviation) {
+  if (name.empty()) return {};
+  const QuantityRef found = GetQuantityWithName(context, name);
+  if (!found.IsValid()) {
+    const MeasureRef measure = GetRationalMeasure(context, measures, exponents);
+    if (!measure.IsValid()) return {};
+    const OM::MethodicObject* owner =
+        context != nullptr ? context : Private::GetUnitRoot()->GetBaseOMObject();
+    Quantity* quantity = CustomQuantityFactory::CreateCustomQuantity(
+        owner, name, localizedName, description, localizedDescription, abbreviation, NO_DB_FORMAT,
+        measure.GetTag());
+    Private::AddQuantityToTable(quantity);
+    return QuantityRef(quantity);
+  }
+  const MeasureRef root = found.GetRootMeasure();
+  const Measure* object = root.IsValid() ? root.GetMyMeasure() : nullptr;
+  if (object == nullptr) return {};
+  if (const auto* rational = OM::Cast<RationalMeasure>(object)) {
+    MeasureRefVector constituents;
+    for (Measure* constituent : rational->GetConstituentMeasuresRange()) {
+      constituents.push_back(MeasureRef(constituent));
+    }
+    const RationalDef stored(constituents, ExponentsOf(rational->GetExponentsRange()));
+    return stored == RationalDef(measures, exponents) ? found : QuantityRef();
+  }
+  // A measure that is not rational, such as the built-in "Per Area", may stand for the product.
+  const bool stands =
+      object->GetName() == RationalMeasure::GenerateName(measures, exponents) &&
+      object->GetDimensions() == RationalMeasure::CalculateDimensions(measures, exponents);
+  return stands ? found : QuantityRef();
+}
+
+QuantityRef GetQuantity(unsigned contextTag, const MeasureRefVector& measures,
+                        const std::vector<int>& exponents, const UString& name,
+                        const UString& localizedName, const UString& description,
+                        const UString& localizedDescription, const UString& abbreviation) {
+  return GetQuantity(Private::ContextOf(contextTag), measures, exponents, name, localizedName,
+                     description, localizedDescription, abbreviation);
 }
 
 void FixUpConversionDataForRationalMeasures(unsigned contextTag) {
