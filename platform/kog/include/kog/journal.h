@@ -108,7 +108,7 @@ class KOG_API Call {
   bool IsEnded() const { return m_ended; }
   int GetCode() const { return m_code; }
   /// The calls that the body made.
-  const std::deque<Call>& GetNested() const { return m_nested; }
+  const std::vector<Call>& GetNested() const { return m_nested; }
 
   // For replay functions. An argument is found by its place in the signature.
   /// The object of the replayed call as it is now.
@@ -159,7 +159,7 @@ class KOG_API Call {
   bool m_ended = false;
   int m_code = 0;
   int m_replayCode = 0;
-  std::deque<Call> m_nested;
+  std::vector<Call> m_nested;
 };
 
 /// For the host: the outermost calls recorded since recording began or the records were cleared.

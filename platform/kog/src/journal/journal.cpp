@@ -1,6 +1,5 @@
 // Recording and replay. The records form a tree of calls; the calls that are open at one time
-// form a stack whose entries point into that tree. A deque never moves what it holds, so a
-// pointer to an open call stays valid while calls are added after it.
+// form a stack whose entries point into that tree.
 #include "kog/journal.h"
 
 #include <algorithm>
@@ -75,8 +74,9 @@ struct JournalImpl {
       return;
     }
     Call* parent = Top();
-    std::deque<Call>& into = parent != nullptr ? parent->m_nested : records;
-    Call& call = into.emplace_back();
+    // Only the calls on the open stack are pointed at, and a call's nested ones grow only while
+    // none of them is open, so neither container moves what the stack points to.
+    Call& call = parent != nullptr ? parent->m_nested.emplace_back() : records.emplace_back();
     call.m_class = type;
     call.m_kind = kind;
     call.m_method = name != nullptr ? name : "";
