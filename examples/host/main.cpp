@@ -19,6 +19,7 @@ struct Scene {
 constexpr Scene kScenes[] = {
     {"Errors and text", ErrorsScene},
     {"Pools and containers", ContainersScene},
+    {"Dialog states and release history", DialogScene},
     {"Applications and events", ApplicationScene},
     {"Documents and listings", DocumentsScene},
     {"Notifications and templates", NotificationsScene},

@@ -8,6 +8,7 @@ void Require(bool holds, std::source_location where = std::source_location::curr
 
 void ErrorsScene();
 void ContainersScene();
+void DialogScene();
 void ApplicationScene();
 void DocumentsScene();
 void NotificationsScene();
