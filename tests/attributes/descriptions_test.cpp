@@ -1,0 +1,141 @@
+#include "qelutils/attributes/descriptions.h"
+
+#include <gmock/gmock.h>
+
+#include "korv/om/part.h"
+#include "qelutils/attributes/depository_collector.h"
+#include "qelutils/attributes/write.h"
+#include "support/errors.h"
+
+namespace {
+
+namespace A = Zanth::Attr;
+namespace OM = Zanth::OM;
+using A::Attr;
+using A::Desc;
+using Zanth::UString;
+
+struct Fixture : testing::Test {
+  Zanth::PART_part* part = PART_create();
+  OM::TaggedObject* object = [this] {
+    auto* made = OM::Create<OM::TaggedObject>();
+    part->Hold(made);
+    return made;
+  }();
+  A::IDescriptionDepository* depository =
+      A::IService::GetServiceInstance()->GetDAttributeDescriptionDepository(object);
+};
+
+using AttrDescriptions = Fixture;
+
+TEST_F(AttrDescriptions, ADepositoryMadeByKeyIsFoundThroughTheCollector) {
+  const A::TypeKey key("CloudAttributeDepository", "PartOperation");
+  A::IDescriptionDepository* made = A::CreateAttributeDescriptionDepository(key, false);
+  EXPECT_EQ(A::TAttributeDescriptionDepositoryCollector::GetDescriptionDepository(key), made);
+  EXPECT_EQ(A::GetPdmAttributeDescriptionDepository(key, false), made);
+  EXPECT_EQ(A::TAttributeDescriptionDepositoryCollector::GetDescriptionDepository(A::TypeKey()),
+            nullptr);
+  EXPECT_TRUE(A::CreateDescription(Desc("Folder", A::String), made));
+  EXPECT_FALSE(A::CreateDescription(Desc("FOLDER", A::String), made));
+  EXPECT_TRUE(A::HasDescription(made->GetBaseOMObject(), "folder"));
+}
+
+TEST_F(AttrDescriptions, AFormatNamesTheDescriptionOfItsFirstTitleToken) {
+  ASSERT_TRUE(A::CreateDescription(Desc("Part}No", A::String), depository));
+  const struct {
+    const char* format;
+    const char* title;
+  } cases[] = {
+      {"Item ${Part\\}No} of ${Other}", "Part\\}No"},
+      {"no token here", ""},
+      {"${Name}", "Name"},
+  };
+  for (const auto& c : cases) {
+    depository->AddDisplayAttributeFormat(A::DisplayAttributeFormatName, c.format);
+    EXPECT_EQ(A::GetAttributeDescriptionForFormatId(object->GetTag(), A::DisplayAttributeFormatName)
+                  .GetTitle(),
+              c.title)
+        << c.format;
+  }
+  for (const char* broken : {"${Name", "${Name\\}"}) {
+    depository->AddDisplayAttributeFormat(A::DisplayAttributeFormatName, broken);
+    EXPECT_EQ(test::RaisedCode([&] {
+                A::GetAttributeDescriptionForFormatId(object->GetTag(),
+                                                      A::DisplayAttributeFormatName);
+              }),
+              A::kErrorBadDisplayFormat)
+        << broken;
+  }
+}
+
+Desc ListOf(const char* title, std::initializer_list<const char*> items) {
+  Desc desc(title, A::String);
+  for (const char* item : items) desc.AddValueListItem(Attr(item));
+  return desc;
+}
+
+TEST_F(AttrDescriptions, AnInterdependentListTellsEqualItemsApartByItsDependee) {
+  ASSERT_TRUE(A::CreateDescription(ListOf("Material", {"Steel", "Wood"}), depository));
+  Desc grade = ListOf("Grade", {"a", "b", "x", "c", "d", "x", "e"});
+  grade.SetILov(true);
+  grade.SetILovDependee({"Material", A::String});
+  grade.SetILovHierarchy(0, {0, 1, 2});
+  grade.SetILovHierarchy(1, {5, 6});
+  ASSERT_TRUE(A::CreateDescription(grade, depository));
+  A::SetUserAttribute(object, "Material", "Wood");
+  A::SetUserAttribute(object, "Grade", "x");
+
+  Desc sought("Grade", A::String);
+  Attr value;
+  ASSERT_TRUE(A::GetAttributeWithDescValueListIndex(object, &sought, &value));
+  EXPECT_EQ(value.GetDescValueListIndex(), 5);
+
+  ASSERT_TRUE(A::CreateDescription(ListOf("Plain", {"x", "x"}), depository));
+  A::SetUserAttribute(object, "Plain", "x");
+  Desc plain("Plain", A::String);
+  Attr twice;
+  EXPECT_FALSE(A::GetAttributeWithDescValueListIndex(object, &plain, &twice));
+  EXPECT_LT(twice.GetDescValueListIndex(), 0);
+}
+
+TEST_F(AttrDescriptions, ACycleOfDependeesEndsTheSearch) {
+  Desc first = ListOf("First", {"x", "x"});
+  first.SetILov(true);
+  first.SetILovDependee({"Second", A::String});
+  first.SetILovHierarchy(0, {0});
+  Desc second = ListOf("Second", {"y", "y"});
+  second.SetILov(true);
+  second.SetILovDependee({"First", A::String});
+  second.SetILovHierarchy(0, {0});
+  ASSERT_TRUE(A::CreateDescription(first, depository));
+  ASSERT_TRUE(A::CreateDescription(second, depository));
+  A::SetUserAttribute(object, "First", "x");
+  A::SetUserAttribute(object, "Second", "y");
+  Desc sought("First", A::String);
+  Attr value;
+  EXPECT_FALSE(A::GetAttributeWithDescValueListIndex(object, &sought, &value));
+}
+
+TEST(AttrAliases, TheListsLocalizedAliasComesFirst) {
+  Desc desc("Finish", A::String);
+  desc.AddValueListItem(Attr("m"), "matt", "");
+  desc.AddValueListItem(Attr("g"), "gloss", "glänzend");
+  Attr own("z");
+  own.SetValueAlias("own");
+  EXPECT_EQ(A::GetLocalizedValueAlias(desc, Attr("g")), "glänzend");
+  EXPECT_EQ(A::GetLocalizedValueAlias(desc, Attr("m")), "matt");
+  EXPECT_EQ(A::GetLocalizedValueAlias(desc, own), "own");
+  UString text, alias, localized;
+  A::GetStringValueAndAliases(desc, Attr("g"), &text, &alias, &localized);
+  EXPECT_EQ(text, "g");
+  EXPECT_EQ(alias, "gloss");
+}
+
+TEST_F(AttrDescriptions, DataManagementFlagsWaitForTheIntegration) {
+  EXPECT_FALSE(A::InitPdmAttributeFlags(object));
+  EXPECT_FALSE(A::HasKeyAttributeDescriptions(object->GetTag()));
+  depository->SetHasKeyAttributeDescriptions(true);
+  EXPECT_TRUE(A::HasKeyAttributeDescriptions(object->GetTag()));
+}
+
+}  // namespace
