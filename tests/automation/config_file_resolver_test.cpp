@@ -1,0 +1,77 @@
+#include "qelutils/automation/config_file_resolver.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+
+#include "korv/storage.h"
+#include "support/files.h"
+
+namespace {
+
+using Zanth::Vaziver::ConfigFileResolver;
+using Zanth::Vaziver::ConfigFileResolveRequestInfo;
+
+std::string Resolve(const ConfigFileResolveRequestInfo& request, const char* name) {
+  char* path = ConfigFileResolver().ResolveFile(&request, name);
+  std::string resolved = path != nullptr ? path : "(null)";
+  SM_free(path);
+  return resolved;
+}
+
+// A run without development trees, whatever the environment of the test says.
+class ConfigFiles : public testing::Test {
+ protected:
+  ConfigFiles() {
+    for (const char* variable : {"ROOT", "PROOT", "IP"}) unsetenv(variable);
+    setenv("RIZED_BASE_DIR", test::TempPath("base").c_str(), 1);
+  }
+};
+
+TEST_F(ConfigFiles, TheInstallationHasItsFilesBelowTheKitOffset) {
+  test::WriteTempFile("base/cam/config/machines.xml", "");
+  ConfigFileResolveRequestInfo request;
+  request.SetKitOffset("cam/config");
+  EXPECT_STREQ(request.AskKitOffset(), "cam/config");
+  EXPECT_EQ(Resolve(request, "machines.xml"), test::TempPath("base/cam/config/machines.xml"));
+  EXPECT_EQ(Resolve(request, "/anywhere/machines.xml"),
+            test::TempPath("base/cam/config/machines.xml"));
+  EXPECT_EQ(Resolve(request, "tools.xml"), "(null)");
+  request.SetKitOffset(nullptr);
+  request.SetSearchKitOffsetRecursively(true);
+  EXPECT_EQ(Resolve(request, "machines.xml"), test::TempPath("base/cam/config/machines.xml"));
+}
+
+TEST_F(ConfigFiles, DevelopmentTreesComeFirstAndAnswersAreKept) {
+  test::WriteTempFile("base/cam/machines.xml", "");
+  test::WriteTempFile("group/wntx64/kits/cam/machines.xml", "");
+  test::WriteTempFile("unit/flat/machines.xml", "");
+  test::WriteTempFile("group/wntx64/kits/cam/tools.xml", "");
+  test::WriteTempFile("group/src/cam/deep/posts.xml", "");
+  setenv("ROOT", test::TempPath("unit").c_str(), 1);
+  setenv("PROOT", test::TempPath("group").c_str(), 1);
+  setenv("IP", test::TempPath("ip").c_str(), 1);
+  ConfigFileResolveRequestInfo request;
+  request.SetKitOffset("cam");
+  request.SetSrcOffset("src/cam");
+  request.SetSearchSrcOffsetRecursively(true);
+  EXPECT_EQ(Resolve(request, "machines.xml"), test::TempPath("unit/flat/machines.xml"));
+  EXPECT_EQ(Resolve(request, "tools.xml"), test::TempPath("group/wntx64/kits/cam/tools.xml"));
+  EXPECT_EQ(Resolve(request, "posts.xml"), test::TempPath("group/src/cam/deep/posts.xml"));
+  ConfigFileResolveRequestInfo other;
+  other.SetKitOffset("elsewhere");
+  EXPECT_EQ(Resolve(other, "tools.xml"), test::TempPath("group/wntx64/kits/cam/tools.xml"));
+}
+
+TEST_F(ConfigFiles, ATreeThatIsTheIntegrationPointIsLeftOut) {
+  test::WriteTempFile("base/cam/tools.xml", "");
+  test::WriteTempFile("group/wntx64/kits/cam/tools.xml", "");
+  setenv("ROOT", test::TempPath("unit").c_str(), 1);
+  setenv("PROOT", test::TempPath("group").c_str(), 1);
+  setenv("IP", test::TempPath("group").c_str(), 1);
+  ConfigFileResolveRequestInfo request;
+  request.SetKitOffset("cam");
+  EXPECT_EQ(Resolve(request, "tools.xml"), test::TempPath("base/cam/tools.xml"));
+}
+
+}  // namespace
