@@ -2,7 +2,12 @@
 
 #include "bench.h"
 #include "kog/journal.h"
+#include "korv/file_channels.h"
+#include "korv/file_names.h"
+#include "korv/file_system.h"
+#include "korv/storage.h"
 #include "qelutils/automation/color_width_journal.h"
+#include "qelutils/automation/directories.h"
 #include "qelutils/automation/listing_journal.h"
 #include "support/files.h"
 
@@ -51,5 +56,70 @@ const bench::GrowthRow kLines({.name = "automation/one WriteLine of 10,000 lines
                                .run = WriteLines,
                                .size = 10'000,
                                .limit = 25});
+
+// A list of `count` roots, each with an "application" directory that holds no program.
+void UseRoots(std::size_t count) {
+  static std::size_t built = 0;
+  if (built == count) return;
+  std::string file;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string root = test::TempPath("roots/" + std::to_string(i));
+    CFI_create_directory((root + "/application").c_str());
+    file += root + "\n";
+  }
+  setenv("RIZED_CUSTOM_DIRECTORY_FILE", test::WriteTempFile("roots.txt", file).c_str(), 1);
+  QELOPEN_reset_directories();
+  std::vector<Zanth::UString> roots;
+  QELOPEN_process_sub_directory("application", [](char*) { return false; });
+  QELOPEN_get_all_directories(roots);
+  bench::Require(roots.size() == count, "the list holds every root");
+  built = count;
+}
+
+// A hundred searches for a program that no root has.
+void FailingSearches(bench::Timer& timer, std::size_t roots) {
+  UseRoots(roots);
+  char buffer[CFI_MAX_PATH_BYTES];
+  bool found = false;
+  timer.Measure([&] {
+    for (int i = 0; i < 100; ++i) {
+      found = QELOPEN_find_shared_library("application", nullptr, "missing", buffer) || found;
+    }
+  });
+  bench::Require(!found, "nothing is found");
+}
+
+// `count` files in folders of a thousand, made once for each size.
+std::string Tree(std::size_t count) {
+  const std::string root = test::TempPath("tree" + std::to_string(count));
+  if (CFI_ask_directory_exist(root.c_str()) == 0) return root;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string folder = root + "/" + std::to_string(i / 1000);
+    if (i % 1000 == 0) CFI_create_directory(folder.c_str());
+    int channel = 0;
+    CFI_open_file((folder + "/f" + std::to_string(i) + ".txt").c_str(), CFI_ACCESS_CREATE,
+                  CFI_TYPE_UNKNOWN, CFI_FORMAT_BINARY, &channel);
+    CFI_close_file(&channel, CFI_CLOSE_KEEP);
+  }
+  return root;
+}
+
+// A recursive search for a file that is not there, over every file of the tree.
+void LocateMissing(bench::Timer& timer, std::size_t count) {
+  const std::string root = Tree(count);
+  const char* specification = root.c_str();
+  char* found = nullptr;
+  timer.Measure([&] { found = DIR_locate_file(1, &specification, true, "missing.txt"); });
+  bench::Require(found == nullptr, "nothing is found");
+}
+
+const bench::GrowthRow kFailingSearch({.name = "automation/failing library search over 50 roots",
+                                       .run = FailingSearches,
+                                       .size = 50,
+                                       .limit = 25});
+const bench::GrowthRow kLocate({.name = "automation/locating a missing file among 10,000",
+                                .run = LocateMissing,
+                                .size = 10'000,
+                                .limit = 25});
 
 }  // namespace
