@@ -1,12 +1,18 @@
-// The part loader, past the checksum. Whatever loads is checked, its units are read and walked, and
-// it is saved, loaded again and closed.
+// The part loader, past the checksum. Whatever loads is checked, its units are read and walked, its
+// dialog state tables and release histories are queried, refreshed and written out, and it is
+// saved, loaded again and closed.
+#include <list>
 #include <string>
+#include <vector>
 
 #include "fuzz.h"
+#include "kog/properties.h"
 #include "korv/error.h"
 #include "korv/om/graph.h"
 #include "korv/om/part.h"
 #include "korv/om/undo.h"
+#include "qelutils/app/stored_state_manager.h"
+#include "qelutils/app/versioning_service.h"
 #include "qelutils/units/base_types.h"
 #include "qelutils/units/conversion.h"
 #include "qelutils/units/default_types.h"
@@ -67,9 +73,63 @@ void ReadUnits(Zanth::PART_part* part) {
   }
 }
 
+class Silent : public Zanth::State::INotifier {
+  void OnStateChanged(int, int, bool, void*) override {}
+};
+
+void UseStateTable(Zanth::State::OManager* manager) {
+  using namespace Zanth::State;
+  Silent notifier;
+  manager->SetNotifier(&notifier);
+  IdVector ids;
+  AllowingErrors([&] { manager->AskAllStates(ids); });
+  for (const int id : ids) {
+    AllowingErrors([&] {
+      manager->AskMutuallyExclusive(id);
+      if (const IValue* value = manager->AskRespondersOnState(id)) {
+        for (int i = 0; i < value->Size(); ++i)
+          manager->AskStateActions(id, value->AskResponder(i));
+      }
+    });
+  }
+  AllowingErrors([&] { manager->Refresh(); });
+  AllowingErrors([&] { manager->AskForNewStateId(nullptr); });
+  std::vector<String> lines;
+  std::list<Zanth::Property::Info> infos;
+  AllowingErrors([&] { manager->GenerateTableStrings(lines, &infos); });
+  AllowingErrors([&] { manager->Reset(); });
+  manager->SetNotifier(nullptr);
+}
+
+void UseHistory(Zanth::System::NativeVersioningService* service) {
+  std::vector<Zanth::UString> lines;
+  AllowingErrors([&] { service->GetObjectInceptionAndEvolutionHistory(lines); });
+  AllowingErrors([&] { service->IsNativeVersionLaterThanCurrentVersion(); });
+  AllowingErrors([&] { service->IsVyrn1953OrLaterVersion(); });
+  AllowingErrors([&] { service->WasUpdatedInVyrn1101BaseVersion(false); });
+  AllowingErrors([&] { service->WasUpdatedInVersionNewerThanVersionCreated(true); });
+  AllowingErrors([&] { service->WasUpdatedInVersionOlderThanVersionCreated(true); });
+  AllowingErrors([&] { service->PartConvert(); });
+  AllowingErrors([&] { service->GetObjectInceptionAndEvolutionHistory(lines); });
+}
+
+// The tables and histories that the part's objects hold as sub-objects.
+void UseApplicationObjects(Zanth::PART_part* part) {
+  using namespace Zanth;
+  for (OM::TaggedObject* held : part->GetObjects()) {
+    const auto* host = OM::Cast<OM::HostObject>(held);
+    if (host == nullptr) continue;
+    for (OM::Object* sub : host->GetSubObjects()) {
+      if (auto* manager = OM::Cast<State::OManager>(sub)) UseStateTable(manager);
+      if (auto* service = OM::Cast<System::NativeVersioningService>(sub)) UseHistory(service);
+    }
+  }
+}
+
 void Exercise(Zanth::PART_part* part) {
   AllowingErrors([&] { OM_check_group(part); });
   ReadUnits(part);
+  UseApplicationObjects(part);
   AllowingErrors([&] { PART_load_image(PART_save_image(part)); });
   AllowingErrors([&] { PART_close(part); });
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "kog/properties.h"
 #include "korv/om/part.h"
 #include "korv/om/undo.h"
 #include "qelutils/app/stored_state_manager.h"
@@ -115,8 +116,18 @@ TEST(StoredManager, UndoBringsEveryAnswerBack) {
   EXPECT_EQ(manager->AskRespondersOnState(500)->Size(), 1);
 }
 
+std::string SourceOf(const OManager& manager) {
+  std::vector<String> lines;
+  std::list<Property::Info> infos;
+  manager.GenerateTableStrings(lines, &infos);
+  std::string text;
+  for (const auto& line : lines) text += std::string(line) + "\n";
+  return text;
+}
+
 TEST(StoredManager, ATableOwnedInAPartLoadsEqualInANewProcess) {
   const std::string path = test::TempPath("states.prt");
+  const std::string source = test::TempPath("states.txt");
   test::InNewProcess([&] {
     Zanth::PART_part* part = PART_create();
     OM::HostObject* dialog = part->CreateHostObject();
@@ -132,6 +143,7 @@ TEST(StoredManager, ATableOwnedInAPartLoadsEqualInANewProcess) {
     manager->BindStateToResponder(501, field, kVisibilityOff | kSensitivityOff);
     manager->SetState(501, true, false);
     PART_save(part, path);
+    test::WriteTempFile("states.txt", SourceOf(*manager));
   });
   Zanth::PART_part* part = PART_load(path);
   const auto* dialog = OM::Cast<OM::HostObject>(part->GetObjects()[0]);
@@ -152,6 +164,8 @@ TEST(StoredManager, ATableOwnedInAPartLoadsEqualInANewProcess) {
   EXPECT_EQ(RecordOf(*manager, 501)->GetEnabler(), toggle);
   EXPECT_EQ(RecordOf(*manager, 501)->GetValueLocalized(), 1);
   EXPECT_THAT(Entries(manager->GetEnablerDataEv(toggle)), ElementsAre("500=1/0", "501=0/1"));
+  EXPECT_EQ(SourceOf(*manager), test::ReadFile(source));
+  EXPECT_NE(test::ReadFile(source), "");
 
   // Loaded without a dialog, it drops its reports until one attaches.
   manager->SetState(500, true, false);
