@@ -24,6 +24,7 @@ constexpr Scene kScenes[] = {
     {"Documents and listings", DocumentsScene},
     {"Notifications and templates", NotificationsScene},
     {"Objects, undo and parts", ObjectsScene},
+    {"User attributes", AttributesScene},
     {"Patterns, spatial search and solvers", SolversScene},
     {"Units of measure", UnitsScene},
     {"Journalled automation", AutomationScene},

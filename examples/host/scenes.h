@@ -13,6 +13,7 @@ void ApplicationScene();
 void DocumentsScene();
 void NotificationsScene();
 void ObjectsScene();
+void AttributesScene();
 void SolversScene();
 void UnitsScene();
 void AutomationScene();
