@@ -1,5 +1,6 @@
 // The persistent classes of unit types. Part files hold these names: never change one.
 #include "qelutils/units/custom_type.h"
+#include "qelutils/units/old_type.h"
 #include "qelutils/units/rational_type.h"
 #include "qelutils/units/system_type.h"
 #include "units/schema.h"
@@ -99,6 +100,51 @@ const OM::ClassRegistrant RationalType::kRegistrant = OM::Register<RationalType>
             kText | OM::kTransient),
         Attribute<&RationalType::m_localized>(
             "m_localized", Transient(3), m_localizedAttId, OM::kTransient),
+    },
+});
+
+// The unit types of earlier versions, with the numbers of that time. Their texts and data are
+// optional values.
+constexpr std::uint32_t kOptionalValuesNumber = 0xC0000000 | 3000;
+constexpr std::uint32_t kLegacyText = kText | 0x4000000 | OM::kOptional;
+
+const OM::ClassRegistrant OldType::kRegistrant = OM::Register<OldType>({
+    .name = kOldType,
+    .parent = kType,
+    .number = 3000,
+    .schema = kOldType,
+    .schema_version = 2,
+    .checksum = 0x417A3FE5,
+    .attributes = {
+        Attribute<&OldType::m_unitRootObject>(
+            "m_unitRootObject", 3200, m_unitRootObjectAttId, kUntyped),
+        Attribute<&OldType::m_measure>("m_measure", 3320, m_measureAttId, kUntyped),
+        Attribute<&OldType::om_opt_att_values>(
+            "om_opt_att_values", kOptionalValuesNumber, om_opt_att_valuesAttId, OM::kOwned,
+            kOptionalValues),
+        Attribute<&OldType::m_qfUnitMeasureType>(
+            "m_qfUnitMeasureType", 3010, m_qfUnitMeasureTypeAttId),
+        Attribute<&OldType::m_unitId>("unit_id", 3100, unit_idAttId),
+        Attribute<&OldType::m_userDefined>("user_defined", 3090, user_definedAttId),
+        Attribute<&OldType::m_metric>("m_metric", 3300, m_metricAttId),
+        Attribute<&OldType::m_english>("m_english", 3310, m_englishAttId),
+        Attribute<&OldType::m_si>("m_si", 3350, m_siAttId),
+        OM::OptionalAttribute<OM::Utf8String>("name", 3020, nameAttId, kText),
+        OM::OptionalAttribute<OM::Utf8String>("text_name", 3021, text_nameAttId, kLegacyText),
+        OM::OptionalAttribute<OM::Utf8String>("display_name", 3030, display_nameAttId, kText),
+        OM::OptionalAttribute<OM::Utf8String>(
+            "text_display_name", 3031, text_display_nameAttId, kLegacyText),
+        OM::OptionalAttribute<OM::Utf8String>("description", 3040, descriptionAttId, kText),
+        OM::OptionalAttribute<OM::Utf8String>(
+            "text_description", 3041, text_descriptionAttId, kLegacyText),
+        OM::OptionalAttribute<double>("mt_mult_conv_factor", 3050, mt_mult_conv_factorAttId),
+        OM::OptionalAttribute<double>("mt_add_conv_factor", 3060, mt_add_conv_factorAttId),
+        OM::OptionalAttribute<double>("en_mult_conv_factor", 3070, en_mult_conv_factorAttId),
+        OM::OptionalAttribute<double>("en_add_conv_factor", 3080, en_add_conv_factorAttId),
+        OM::OptionalAttribute<double>(
+            "siMetricConversionFactor", 3330, siMetricConversionFactorAttId),
+        OM::OptionalAttribute<double>(
+            "siMetricConversionAddend", 3340, siMetricConversionAddendAttId),
     },
 });
 

@@ -1,0 +1,100 @@
+#include "fixture.h"
+#include "korv/om/part.h"
+#include "qelutils/units/old_type.h"
+
+namespace Zanth::Part::Unit {
+namespace {
+
+using testing::HasSubstr;
+
+struct OldSpec {
+  QF_UNIT_MEASURE_TYPE_e measure;
+  const char* name;
+  double factor = 0;
+  double addend = 0;
+};
+
+class OldTypes : public UnitsTest {
+ protected:
+  // Saves a part that holds one name-only old type per spec, and loads it again.
+  std::vector<OldType*> SavedAndLoaded(std::initializer_list<OldSpec> specs) {
+    PART_part* source = Host::CreatePart(METRIC_UNIT_SYSTEM);
+    for (const OldSpec& spec : specs) {
+      auto* type = OM::Create<OldType>();
+      source->Hold(type);
+      type->SetQfUnitMeasureType(spec.measure);
+      type->SetNameInternal(spec.name);
+      type->SetSymbolInternal("sym");
+      if (spec.factor != 0) {
+        type->SetMetricConversionFactor(spec.factor);
+        type->SetMetricConversionAddend(spec.addend);
+      }
+    }
+    const std::string image = PART_save_image(source);
+    PART_close(source);
+    PART_part* loaded = PART_load_image(image);
+    std::vector<OldType*> types;
+    for (OM::Object* object : loaded->GetObjects()) {
+      if (auto* type = OM::Cast<OldType>(object)) types.push_back(type);
+    }
+    return types;
+  }
+};
+
+TEST_F(OldTypes, MapNamesAndDataOntoTheCatalogueWhenTheyLoad) {
+  MACH__checking_level = 0;
+  const std::vector<OldType*> types = SavedAndLoaded({
+      {QF_MEASURE_TEMPERATURE, "Centigrade"},
+      {QF_MEASURE_LENGTH, "#Inch"},
+      {QF_MEASURE_LENGTH, "Zoll", 25.4},
+      {QF_MEASURE_TEMPERATURE, "Degrees R", 0.5555555556, -273.15},
+      {QF_MEASURE_VELOCITY, "fps", 304.8},
+      {QF_MEASURE_LENGTH, "Rod", 5029.2},
+  });
+  ASSERT_EQ(types.size(), 6U);
+  const char* expected[] = {"Celsius", "Inch", "Inch", "Rankine", "FeetPerSecond"};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_FALSE(types[i]->IsUserDefined()) << expected[i];
+    EXPECT_EQ(types[i]->GetName(), expected[i]);
+    EXPECT_EQ(types[i]->GetNameInternal(), "");  // the legacy texts are gone
+  }
+  EXPECT_EQ(types[1]->GetSymbol(), "in");
+  EXPECT_DOUBLE_EQ(Convert(types[0], types[3], 100), 671.67);
+
+  OldType* rod = types[5];
+  EXPECT_TRUE(rod->IsUserDefined());
+  EXPECT_EQ(rod->GetName(), "Rod");
+  EXPECT_EQ(rod->GetSymbol(), "sym");
+  EXPECT_TRUE(rod->IsMetric() && rod->IsEnglish() && !rod->IsSi());
+  EXPECT_DOUBLE_EQ(rod->GetConversionData(METRIC_UNIT_SYSTEM).GetFactor(), 5029.2);
+  EXPECT_RAISES(rod->GetConversionData(MICRO_SCALE_UNIT_SYSTEM), kInvalidUnitSystemError);
+  EXPECT_THAT(log.notes(), HasSubstr("Could not find the system unit with name Rod"));
+
+  // Seen in another part, a user-defined one is a custom type and a built-in one a system type.
+  EXPECT_EQ(GetName(rod->GetMeasureRef()), "Length");
+  PART_part* other = Host::CreatePart(METRIC_UNIT_SYSTEM);
+  EXPECT_TRUE(TypeRef(other, rod).GetType()->IsOfClass(CustomTypeClassId));
+  EXPECT_EQ(TypeRef(other, types[1]).GetType()->GetId(), 3);
+}
+
+TEST_F(OldTypes, MatchDataOnlyWithinTheToleranceOfTheTables) {
+  MACH__checking_level = 0;
+  const std::vector<OldType*> types = SavedAndLoaded({
+      {QF_MEASURE_LENGTH, "Near", 25.4 + 2e-8},
+      {QF_MEASURE_LENGTH, "Nearer", 25.4 + 5e-9},
+      {QF_MEASURE_ANGLE, "Deg", 57.295779513082},
+  });
+  ASSERT_EQ(types.size(), 3U);
+  EXPECT_TRUE(types[0]->IsUserDefined());
+  EXPECT_EQ(types[1]->GetName(), "Inch");
+  EXPECT_EQ(types[2]->GetId(), 1);  // only the second table counts angles in degrees
+  EXPECT_THAT(Findings(types[1]), testing::IsEmpty());
+}
+
+TEST_F(OldTypes, RefuseAnUnknownNameInACheckingRun) {
+  EXPECT_RAISES(SavedAndLoaded({{QF_MEASURE_LENGTH, "Rod", 5029.2}}), kUnknownOldUnitError);
+  EXPECT_THAT(log.log(), HasSubstr("non standard system unit"));
+}
+
+}  // namespace
+}  // namespace Zanth::Part::Unit
