@@ -2,6 +2,7 @@
 // dialog state tables and release histories are queried, refreshed and written out, and it is
 // saved, loaded again and closed.
 #include <list>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,15 @@ void ReadUnits(Zanth::PART_part* part) {
   }
 }
 
+// A stored action mask of the wrong form throws the standard invalid-argument exception.
+template <class Use>
+void AllowingTableErrors(Use&& use) {
+  try {
+    AllowingErrors(use);
+  } catch (const std::invalid_argument&) {
+  }
+}
+
 class Silent : public Zanth::State::INotifier {
   void OnStateChanged(int, int, bool, void*) override {}
 };
@@ -82,9 +92,9 @@ void UseStateTable(Zanth::State::OManager* manager) {
   Silent notifier;
   manager->SetNotifier(&notifier);
   IdVector ids;
-  AllowingErrors([&] { manager->AskAllStates(ids); });
+  AllowingTableErrors([&] { manager->AskAllStates(ids); });
   for (const int id : ids) {
-    AllowingErrors([&] {
+    AllowingTableErrors([&] {
       manager->AskMutuallyExclusive(id);
       if (const IValue* value = manager->AskRespondersOnState(id)) {
         for (int i = 0; i < value->Size(); ++i)
@@ -92,12 +102,12 @@ void UseStateTable(Zanth::State::OManager* manager) {
       }
     });
   }
-  AllowingErrors([&] { manager->Refresh(); });
-  AllowingErrors([&] { manager->AskForNewStateId(nullptr); });
+  AllowingTableErrors([&] { manager->Refresh(); });
+  AllowingTableErrors([&] { manager->AskForNewStateId(nullptr); });
   std::vector<String> lines;
   std::list<Zanth::Property::Info> infos;
-  AllowingErrors([&] { manager->GenerateTableStrings(lines, &infos); });
-  AllowingErrors([&] { manager->Reset(); });
+  AllowingTableErrors([&] { manager->GenerateTableStrings(lines, &infos); });
+  AllowingTableErrors([&] { manager->Reset(); });
   manager->SetNotifier(nullptr);
 }
 
