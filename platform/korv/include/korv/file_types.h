@@ -10,7 +10,16 @@
 enum CFI_type_e : int {
   CFI_TYPE_ANY = -1,
   CFI_TYPE_UNKNOWN = 0,
+  CFI_TYPE_BINARY_DATA = 1,
   CFI_TYPE_LISTING = 4,
+  CFI_TYPE_PLAIN_TEXT = 7,
+  CFI_TYPE_CL = 21,             ///< ".cl", binary cutter-location data.
+  CFI_TYPE_CLSF = 49,           ///< ".cls", cutter-location source.
+  CFI_TYPE_POINT_TEXT = 55,     ///< ".ptp", point-to-point text.
+  CFI_TYPE_SPECIFICATION = 60,  ///< Text without an extension of its own.
+  CFI_TYPE_BCL = 74,            ///< ".bcl"
+  CFI_TYPE_CLSF_OUTPUT = 96,    ///< ".cls", written from CL data.
+  CFI_TYPE_VOCABULARY = 2060,   ///< ".voc"
   CFI_TYPE_LOG = 47,
   CFI_TYPE_TEXT = 79,
   CFI_TYPE_DIRECTORY = 100,

@@ -38,3 +38,6 @@ KORV_API void zolper(const int* error, const C_MSG_PTR* message, const int*, con
 
 /// Reports `count` lines with their code to the user. The first argument is reserved, and 0.
 KORV_API void TSERR_report_error(int, const char* const* lines, int count, int code);
+
+/// Reports one line of text to the user, with no code of its own.
+KORV_API void tserr(const C_MSG_PTR* message);

@@ -35,6 +35,8 @@ inline constexpr int kRecordFileNotWritten = 2;   ///< A write failed since the 
 /// An address is two integers. 0 and -888 are never the first of them; the end of a file is an
 /// address like any other.
 inline constexpr int kRecordAddressWords = 2;
+/// The address of the start of every record file.
+inline constexpr int kRecordFileStart[kRecordAddressWords] = {1, 0};
 
 /// Opens `*unit` on the content of `*file_id`; a unit that was open is closed first.
 KORV_API void fm01(const int* unit, const int* file_id, const int* mode, int* status);

@@ -1,4 +1,5 @@
 #include "korv/legacy_report.h"
+#include <string>
 
 #include <utility>
 
@@ -42,4 +43,10 @@ void zolper(const int* error, const C_MSG_PTR* message, const int*, const int*) 
 
 void TSERR_report_error(int, const char* const* lines, int count, int code) {
   Zanth::System::ReportError(code, {lines, static_cast<std::size_t>(std::max(count, 0))});
+}
+
+void tserr(const C_MSG_PTR* message) {
+  const std::string line(message ? message->view() : std::string_view());
+  const char* lines[1] = {line.c_str()};
+  TSERR_report_error(0, lines, 1, 0);
 }

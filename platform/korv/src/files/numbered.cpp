@@ -155,3 +155,16 @@ void fm1310(const int* channel, std::int64_t* position, int* status) {
 void fm1311(const int* channel, const std::int64_t* position, int* status) {
   *status = CFI_fold_code(CFI_set_position(*channel, *position));
 }
+
+void fm1830(const FSPEC* specification, const int* type, FSPEC* result, int* status) {
+  Zanth::UString completed;
+  const Zanth::UString given(specification->View());
+  *status = CFI_fold_code(CFI_add_extension(given.c_str(), *type, &completed));
+  if (*status == 0 && !result->Assign(completed)) *status = CFI_fold_code(CFI_ERROR_NAME_TOO_LONG);
+}
+
+void fm1440(const int* channel, FSPEC* name, int* status) {
+  Zanth::UString path;
+  *status = CFI_fold_code(CFI_ask_channel_name(*channel, &path));
+  if (*status == 0 && !name->Assign(path)) *status = CFI_fold_code(CFI_ERROR_NAME_TOO_LONG);
+}

@@ -1,0 +1,50 @@
+// The records of an edit file, and its slots.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "qelutils/clfile/edit_files.h"
+
+namespace Zanth::Edit {
+
+using Address = std::array<int, 2>;
+
+struct Slot {
+  int unit;
+  int file_id;
+};
+
+/// The slot's record file; null outside 1 to 10.
+const Slot* SlotOf(int slot);
+
+int StateOf(int slot);
+void SetState(int slot, int state);
+
+/// A line record. Its text is empty but for kind 3.
+struct LineRecord {
+  Address next{};
+  Address previous{};
+  int kind = 0;
+  double number = 0;
+  std::string text;
+};
+
+LineRecord ReadRecord(int unit, const int* address);
+/// Writes the links, kind and number, and for kind 3 the text.
+void WriteRecord(int unit, const int* address, const LineRecord& record);
+void WriteLinks(int unit, const int* address, const Address& next, const Address& previous);
+void WriteNumber(int unit, const int* address, double number);
+
+/// The address where the first record of the slot's file lies.
+Address FirstRecord(int unit);
+void WriteHeader(int unit, const EDIT_header_s& header, const double* reals);
+void ReadHeader(int unit, EDIT_header_s& header, double* reals);
+
+inline Address At(const int* words) { return {words[0], words[1]}; }
+inline void Set(int* words, const Address& address) {
+  words[0] = address[0];
+  words[1] = address[1];
+}
+
+}  // namespace Zanth::Edit
