@@ -53,8 +53,8 @@ TEST(StringLists, AnyItemsRoundTripAlsoEmptyOnes) {
 }
 
 TEST(StringLists, TextsOfAnotherFormAreRefused) {
-  for (const char* text :
-       {"plain", R"("open)", R"("a",)", R"("a""b")", R"("a" ,"b")", R"("a\)", R"(,"a")"}) {
+  for (const char* text : {"plain", R"("open)", R"("a",)", R"("a""b")", R"("a" ,"b")", R"("a\)",
+                           R"("\op")", R"(,"a")"}) {
     EXPECT_EQ(Decode(text), std::nullopt) << text;
   }
   EXPECT_EQ(Decode(nullptr), std::nullopt);

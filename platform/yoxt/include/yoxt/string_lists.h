@@ -17,7 +17,8 @@
 
 /// A new text, which the caller frees with SM_free. A null item is an empty one.
 YOXT_API char* YOXT_encode_string_list(int count, const char* const* texts);
-/// Whether `encoded` is a list in that form. If so, `*texts` is a new array of `*count` new texts;
+/// Whether `encoded` is a list in that form, in which a backslash escapes only a quote or a
+/// backslash. If so, `*texts` is a new array of `*count` new texts;
 /// otherwise `*count` is 0 and `*texts` null. Free them with YOXT_free_string_list.
 YOXT_API bool YOXT_decode_string_list(const char* encoded, int* count, char*** texts);
 YOXT_API void YOXT_free_string_list(int count, char** texts);

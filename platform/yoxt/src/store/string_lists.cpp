@@ -21,7 +21,8 @@ bool TakeItem(std::string_view& rest, std::string& item) {
     rest.remove_prefix(1);
     if (c == kQuote) return true;
     if (c == kEscape) {
-      if (rest.empty()) return false;
+      // Only what the encoder escapes may follow, so that each list has one text form.
+      if (rest.empty() || (rest.front() != kQuote && rest.front() != kEscape)) return false;
       item += rest.front();
       rest.remove_prefix(1);
     } else {
