@@ -49,9 +49,14 @@ class QELUTILS_API NativeVersioningService : public OM::SubObject {
   virtual bool WasUpdatedInVersionOlderThanVersionCreated(bool withOptions) const;
   virtual bool WasUpdatedInVersionNewerThanVersionCreated(bool withOptions) const;
 
+  /// The base's answer, and renewable unless it refused.
   void CanRenewObjectVersion(OM::RenewAssistant* assistant, OM::RenewableStatus* status) override;
-  /// Records the renew, empties the update history and stamps the object with the running build.
+  /// The base's renew, then the service's own.
   void RenewObjectVersion(OM::RenewAssistant* assistant, OM::MethodicObject** renewed) override;
+  /// What the service adds to the base's answer.
+  void ImplementCanRenewObjectVersion(OM::RenewAssistant* assistant, OM::RenewableStatus* status);
+  /// Records the renew, empties the update history and stamps the object with the running build.
+  void ImplementRenewObjectVersion(OM::RenewAssistant* assistant, OM::MethodicObject** renewed);
 
   /// Copies the stamps and histories, but not the compatibility risk.
   void CopyNativeVersioningObject(NativeVersioningService* source);

@@ -168,12 +168,22 @@ void NativeVersioningService::AddRenewHistoryWithCurrentVersion() {
 void NativeVersioningService::CanRenewObjectVersion(OM::RenewAssistant* assistant,
                                                     OM::RenewableStatus* status) {
   BASE_CLASS::CanRenewObjectVersion(assistant, status);
+  ImplementCanRenewObjectVersion(assistant, status);
+}
+
+void NativeVersioningService::ImplementCanRenewObjectVersion(OM::RenewAssistant*,
+                                                             OM::RenewableStatus* status) {
   if (*status != OM::kNotRenewable) *status = OM::kRenewable;
 }
 
 void NativeVersioningService::RenewObjectVersion(OM::RenewAssistant* assistant,
                                                  OM::MethodicObject** renewed) {
   BASE_CLASS::RenewObjectVersion(assistant, renewed);
+  ImplementRenewObjectVersion(assistant, renewed);
+}
+
+void NativeVersioningService::ImplementRenewObjectVersion(OM::RenewAssistant*,
+                                                          OM::MethodicObject**) {
   AddRenewHistoryWithCurrentVersion();
   Resize(*this, m_vyrnUpdateHistory, &NativeVersioningService::SetVyrnUpdateHistoryCount, 0);
   InitCreateWithLatestVersion();
