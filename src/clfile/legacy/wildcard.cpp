@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "korv/error.h"
+#include "korv/text.h"
 #include "korv/unicode.h"
 #include "packed_text.h"
 
@@ -53,4 +55,16 @@ void l1021a(const void* pattern, const int* pattern_length, const void* name,
   const std::string_view given = WithoutTrailingBlanks(PackedText(name, *name_length));
   *matched = std::ranges::count(wanted, wildcards.any_run) <= kMaxRuns &&
              Matches(wanted, given, wildcards);
+}
+
+void l1021a_text(const TEXT_s* pattern, const TEXT_s* name, int match_rule, int* matched) {
+  *matched = 0;
+  if (!Zanth::Error::Always(match_rule == 0 || match_rule == 1,
+                            "match_rule == 0 || match_rule == 1")) {
+    return;
+  }
+  const Wildcards wildcards = match_rule == 1 ? Wildcards{'*', '?'} : Wildcards{'+', '*'};
+  // Any number of runs: the match tries each place of the text after a run only once.
+  *matched = Matches(WithoutTrailingBlanks(TEXT_ask_chars(pattern)),
+                     WithoutTrailingBlanks(TEXT_ask_chars(name)), wildcards);
 }
