@@ -91,6 +91,20 @@ TEST_F(OldTypes, MatchDataOnlyWithinTheToleranceOfTheTables) {
   EXPECT_THAT(Findings(types[1]), testing::IsEmpty());
 }
 
+TEST_F(OldTypes, DeriveTheirSiAndEnglishDataFromTheMetricDataOfTheBaseTypes) {
+  MACH__checking_level = 0;
+  PART_part* english = Host::CreatePart(ENGLISH_UNIT_SYSTEM);
+  auto* type = OM::Create<OldType>();
+  english->Hold(type);
+  type->SetQfUnitMeasureType(QF_MEASURE_LENGTH);
+  type->SetUserDefined(true);
+  type->SetConversionData({50.8, 0});
+  // The same in every part: two inches, and 0.0508 m.
+  EXPECT_DOUBLE_EQ(type->GetConversionData(ENGLISH_UNIT_SYSTEM).GetFactor(), 2);
+  EXPECT_DOUBLE_EQ(type->GetConversionData(SI_UNIT_SYSTEM).GetFactor(), 0.0508);
+  EXPECT_DOUBLE_EQ(type->GetConversionData(METRIC_UNIT_SYSTEM).GetFactor(), 50.8);
+}
+
 TEST_F(OldTypes, RefuseAnUnknownNameInACheckingRun) {
   EXPECT_RAISES(SavedAndLoaded({{QF_MEASURE_LENGTH, "Rod", 5029.2}}), kUnknownOldUnitError);
   EXPECT_THAT(log.log(), HasSubstr("non standard system unit"));
