@@ -28,6 +28,7 @@ constexpr Scene kScenes[] = {
     {"Patterns, spatial search and solvers", SolversScene},
     {"Units of measure", UnitsScene},
     {"Journalled automation", AutomationScene},
+    {"Cutter-location files", ClfileScene},
 };
 
 void StartLibrary() {

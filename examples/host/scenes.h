@@ -17,3 +17,4 @@ void AttributesScene();
 void SolversScene();
 void UnitsScene();
 void AutomationScene();
+void ClfileScene();

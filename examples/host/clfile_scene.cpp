@@ -1,0 +1,73 @@
+// Reads a short cutter-location source file into the part's edit file, looks its words up in the
+// APT vocabulary and writes it out again with sequence numbers; then keeps the outline of a pocket
+// as a boundary and finds its middle.
+#include <cstdio>
+#include <string>
+
+#include "korv/environment.h"
+#include "korv/record_files.h"
+#include "qelutils/clfile/boundary_records.h"
+#include "qelutils/clfile/edit_files.h"
+#include "qelutils/clfile/vocabulary.h"
+#include "scenes.h"
+#include "support/files.h"
+
+namespace {
+
+int WordNumber(const char* word) {
+  char text[6] = {' ', ' ', ' ', ' ', ' ', ' '};
+  for (int i = 0; i < 6 && word[i] != '\0'; ++i) text[i] = word[i];
+  int kind = CLF_VOC_APT;
+  return CLF_vocsch(&kind, reinterpret_cast<const int*>(text));
+}
+
+void ToolPath() {
+  const std::string source = test::WriteTempFile(
+      "pocket.cls",
+      "TOOL PATH/POCKET,TOOL,MILL\nFEDRAT/250.0000\nGOTO/1.0000,2.5000,-3.0000\n"
+      "GOTO/4.0000,2.5000,-3.0000\nEND-OF-PATH\n");
+  const int part_slot = 1, type = 49, read_clsf = 1 << 1;
+  ed2090(&part_slot);
+  const FSPEC name(source);
+  int status = 0;
+  ed2000(&name, &type, &read_clsf, &status);
+  Require(status == 0 && QELUTILS_clsf_active_check());
+
+  const FSPEC numbered(test::TempPath("pocket.num"));
+  const int replace_with_numbers = 1 << 4 | 1 << 5;
+  ed2010(&numbered, &replace_with_numbers, &status);
+  Require(status == 0);
+  std::printf("%s", test::ReadFile(test::TempPath("pocket.num")).c_str());
+  std::printf("GOTO is word %d, FEDRAT word %d\n", WordNumber("goto/"), WordNumber("FEDRAT"));
+}
+
+void PocketOutline() {
+  const int unit = 3, none = 0, four = 4, two = 2, three = 3, line = Zanth::Boundary::kLineElement;
+  int status = 0;
+  fm01v(unit, 21, kRecordFileCreate, &status);
+  int list[16], loop[16], links[4];
+  ba900(&unit, &none, nullptr, list);
+  ba910(list, &four, &none, links, nullptr, loop);
+  for (const auto& corner : {std::pair{10.0, 0.0}, {30.0, 0.0}, {30.0, 20.0}, {10.0, 20.0}}) {
+    const int integers[2] = {0, 0};
+    const double reals[3] = {corner.first, corner.second, 0};
+    ba912(loop, &line, &two, &three, integers, reals);
+  }
+  ba911(list, loop);
+  ba901(list);
+  double middle[2] = {};
+  fm05(&unit, kRecordFileStart);
+  ba604(&unit, middle);
+  fm02(&unit, &status);
+  Require(middle[0] == 20 && middle[1] == 10);
+  std::printf("The pocket's middle is (%g, %g)\n", middle[0], middle[1]);
+}
+
+}  // namespace
+
+void ClfileScene() {
+  // The library has no built-in path to its vocabularies; the host names them.
+  ENV_set_variable("RIZED_APT_VOC", test::SourcePath("data/apt.voc").c_str());
+  ToolPath();
+  PocketOutline();
+}
