@@ -9,6 +9,7 @@
 #include "qelutils/automation/color_width_journal.h"
 #include "qelutils/automation/directories.h"
 #include "qelutils/automation/listing_journal.h"
+#include "qelutils/automation/mdp_exceptions.h"
 #include "support/files.h"
 
 namespace {
@@ -113,6 +114,32 @@ void LocateMissing(bench::Timer& timer, std::size_t count) {
   bench::Require(found == nullptr, "nothing is found");
 }
 
+// An audit of `count` libraries in one application directory against a hundred patterns, of
+// which one in ten matches.
+void AuditExceptions(bench::Timer& timer, std::size_t count) {
+  const std::string root = test::TempPath("site" + std::to_string(count));
+  if (CFI_ask_directory_exist(root.c_str()) != 0) {
+    for (std::size_t i = 0; i < count; ++i) {
+      test::WriteTempFile(
+          "site" + std::to_string(count) + "/application/lib" + std::to_string(i) + "_tool.so", "");
+    }
+  }
+  std::string patterns;
+  for (int i = 0; i < 100; ++i) patterns += "lib" + std::to_string(i) + "$_tool.dll\n";
+  setenv("RIZED_MDP_AUTOMATION_EXCEPTION_FILE",
+         test::WriteTempFile("exceptions.txt", patterns).c_str(), 1);
+  setenv("RIZED_SITE_DIR", root.c_str(), 1);
+  QELOPEN_library_map_t exceptions, others;
+  QELOPEN_duplicates_map_t duplicates;
+  timer.Measure([&] { QELOPEN_audit_mdp_exceptions(exceptions, others, duplicates); });
+  bench::Require(exceptions.size() + others.size() == count, "every library is sorted");
+  bench::Require(!exceptions.empty(), "some are exceptions");
+}
+
+const bench::GrowthRow kAudit({.name = "automation/audit of 500 libraries against 100 patterns",
+                               .run = AuditExceptions,
+                               .size = 500,
+                               .limit = 25});
 const bench::GrowthRow kFailingSearch({.name = "automation/failing library search over 50 roots",
                                        .run = FailingSearches,
                                        .size = 50,

@@ -12,6 +12,7 @@ enum CFI_type_e : int {
   CFI_TYPE_UNKNOWN = 0,
   CFI_TYPE_BINARY_DATA = 1,
   CFI_TYPE_LISTING = 4,
+  CFI_TYPE_QRX_PROGRAM = 6,
   CFI_TYPE_PLAIN_TEXT = 7,
   CFI_TYPE_CL = 21,             ///< ".cl", binary cutter-location data.
   CFI_TYPE_CLSF = 49,           ///< ".cls", cutter-location source.
@@ -24,9 +25,17 @@ enum CFI_type_e : int {
   CFI_TYPE_TEXT = 79,
   CFI_TYPE_DIRECTORY = 100,
   CFI_TYPE_NATIVE_LIBRARY = 115,  ///< ".so", with or without a version behind it.
+  CFI_TYPE_WINDOWS_LIBRARY = 129,
   CFI_TYPE_HTML = 131,
   CFI_TYPE_PNG = 144,
   CFI_TYPE_XML = 150,
+  // Automation programs of other kinds.
+  CFI_TYPE_VB_PROGRAM = 178,
+  CFI_TYPE_PYTHON_PROGRAM = 179,
+  CFI_TYPE_JAVA_ARCHIVE = 200,
+  CFI_TYPE_DARWIN_LIBRARY = 229,
+  CFI_TYPE_JAVA_CLASS = 231,
+  CFI_TYPE_CS_PROGRAM = 287,
 };
 
 /// The extension that a type gives to new names, with its dot; empty when it has none.

@@ -19,11 +19,28 @@ struct FileType {
 
 /// The first row of a type gives the extension of new names.
 constexpr FileType kTypes[] = {
-    {CFI_TYPE_LISTING, ".lst"},       {CFI_TYPE_LOG, ".log"},        {CFI_TYPE_TEXT, ".txt"},
-    {CFI_TYPE_NATIVE_LIBRARY, ".so"}, {CFI_TYPE_HTML, ".html"},      {CFI_TYPE_HTML, ".htm"},
-    {CFI_TYPE_PNG, ".png"},           {CFI_TYPE_XML, ".xml"},        {CFI_TYPE_CL, ".cl"},
-    {CFI_TYPE_CLSF, ".cls"},          {CFI_TYPE_POINT_TEXT, ".ptp"}, {CFI_TYPE_BCL, ".bcl"},
-    {CFI_TYPE_CLSF_OUTPUT, ".cls"},   {CFI_TYPE_VOCABULARY, ".voc"},
+    {CFI_TYPE_LISTING, ".lst"},
+    {CFI_TYPE_LOG, ".log"},
+    {CFI_TYPE_TEXT, ".txt"},
+    {CFI_TYPE_NATIVE_LIBRARY, ".so"},
+    {CFI_TYPE_HTML, ".html"},
+    {CFI_TYPE_HTML, ".htm"},
+    {CFI_TYPE_PNG, ".png"},
+    {CFI_TYPE_XML, ".xml"},
+    {CFI_TYPE_CL, ".cl"},
+    {CFI_TYPE_CLSF, ".cls"},
+    {CFI_TYPE_POINT_TEXT, ".ptp"},
+    {CFI_TYPE_BCL, ".bcl"},
+    {CFI_TYPE_CLSF_OUTPUT, ".cls"},
+    {CFI_TYPE_VOCABULARY, ".voc"},
+    {CFI_TYPE_QRX_PROGRAM, ".qrx"},
+    {CFI_TYPE_WINDOWS_LIBRARY, ".dll"},
+    {CFI_TYPE_DARWIN_LIBRARY, ".dylib"},
+    {CFI_TYPE_VB_PROGRAM, ".vb"},
+    {CFI_TYPE_PYTHON_PROGRAM, ".py"},
+    {CFI_TYPE_CS_PROGRAM, ".cs"},
+    {CFI_TYPE_JAVA_ARCHIVE, ".jar"},
+    {CFI_TYPE_JAVA_CLASS, ".class"},
 };
 
 /// Where the ".so" of a leaf such as "libm.so.6" starts; npos for any other leaf.
