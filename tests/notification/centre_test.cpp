@@ -384,3 +384,68 @@ TEST(NotificationCentre, AnEmptyIdentifierIsReportedAndRegisteredAllTheSame) {
 }
 
 }  // namespace
+
+namespace {
+
+class Unregistered : public Client {
+ public:
+  Unregistered() { m_cards.SetClient(this); }
+  ICardList* GetCardList() override { return &m_cards; }
+
+ private:
+  CardList m_cards;
+};
+
+TEST(NotificationCentre, AClientThatNeverRegisteredTakesItsCardsOutWhenItDies) {
+  TestClient tools("TOOLS", "Tools");
+  tools.Post("t", High, 1);
+  {
+    Unregistered quiet;
+    quiet.GetCardList()->Append(new Card("q", "", "", High));
+    EXPECT_EQ(Centre()->GetClientCount(), 1);
+    EXPECT_EQ(Aggregate()->GetSize(), 2);
+  }
+  EXPECT_EQ(Aggregate()->GetSize(), 1);
+  Centre()->Refresh();  // would ask the dead client for its identifier
+  EXPECT_EQ(Displayed(), "t");
+}
+
+// A copy that another client posted leaves that client's list too, and that client hears of it;
+// a client that a handler destroys meanwhile is passed over.
+TEST(NotificationCentre, ClearSelectedTakesCopiesOutOfTheListsOfTheirOwnClients) {
+  Returned returned;
+  TestClient tools("TOOLS", "Tools");
+  auto parts = std::make_unique<TestClient>("PARTS", "Parts");
+  Centre()->SetGroupedClients(false);
+  const auto postAndCopy = [&](const char* title, std::int64_t date) {
+    Card* original = tools.Post(title, High, date);
+    auto* copy = new Card(*original);
+    parts->GetCardList()->Append(copy);
+    original->SetSelected(true);
+    copy->SetSelected(true);
+    returned.cards.insert(returned.cards.end(), {original, copy});
+  };
+  const auto clearSelected = [] {
+    FakeMenu context;
+    Centre()->GetContextMenuHandler().Fire(&context);
+    return context.Invoke("Clear Selected");
+  };
+
+  postAndCopy("x", 1);
+  ASSERT_TRUE(clearSelected());
+  EXPECT_EQ(tools.heard, Strings{"3:x"});
+  EXPECT_EQ(parts->heard, Strings{"3:x"});
+  EXPECT_TRUE(parts->GetCardList()->Empty());
+  EXPECT_TRUE(Aggregate()->Empty());
+
+  postAndCopy("y", 2);
+  tools.GetNotifyCard().Add([&](EventType event, Card*) {
+    if (event == EventType::Removed) parts.reset();
+  });
+  ASSERT_TRUE(clearSelected());
+  EXPECT_EQ(tools.heard, (Strings{"3:x", "3:y"}));
+  EXPECT_EQ(parts, nullptr);
+  EXPECT_TRUE(Aggregate()->Empty());
+}
+
+}  // namespace

@@ -149,7 +149,7 @@ class QELUTILS_API Client {
   using CardSource = System::EventSource<void(EventType event, Card* card)>;
   using MenuSource = System::EventSource<void(MFW::IMenu* menu)>;
 
-  /// Registers nowhere.
+  /// Registers nowhere; the cards posted through its list still leave the centre with it.
   Client();
   /// Registers with the centre, takes the next client id and puts a filter for itself into the
   /// centre's container "Clients".
@@ -213,7 +213,6 @@ class QELUTILS_API Client {
   UString m_defaultIcon = "bell_black";
   bool m_displayListExpanded = false;
   std::vector<Sorter*> m_sorters;
-  bool m_registered = false;
 };
 
 }  // namespace Zanth::Vaziver::Notification

@@ -32,7 +32,6 @@ namespace Zanth::Vaziver::MFW {
 /// A menu action of the host UI.
 class QELUTILS_API IAction {
  public:
-  virtual ~IAction() = default;
   virtual bool IsChecked() const = 0;
   virtual bool IsEnabled() const = 0;
   virtual bool IsVisible() const = 0;
@@ -42,6 +41,8 @@ class QELUTILS_API IAction {
   virtual const char* GetTooltip() const = 0;
   virtual bool HasLabel() const = 0;
   virtual bool ClosesMenu() const = 0;
+  /// Last of the operations, where the host's menus expect it.
+  virtual ~IAction() = default;
 };
 
 /// A menu of the host UI, filled while it opens.

@@ -109,14 +109,18 @@ void AggregateCardList::RemoveClientCards(const Client* client) {
   });
 }
 
-// By id, and each card found again: a removal may delete cards that are still to come.
+// Ids and owners are taken first, and each card is found again in its owner's list: a removal may
+// delete cards that are still to come, and takes every card of the id out of this list, also a copy
+// that another client posted and that must still leave that client's list.
 void AggregateCardList::RemoveSelectedCards(bool notify) {
-  std::vector<int> ids;
-  for (const Card* card : GetSelectedCards()) ids.push_back(card->GetId());
-  for (const int id : ids) {
-    Card* card = GetCardById(id);
-    if (card == nullptr || card->GetOwnerClient() == nullptr) continue;
-    card->GetOwnerClient()->GetCardList()->RemoveCard(card, false, notify);
+  std::vector<std::pair<int, Client*>> selected;
+  for (const Card* card : GetSelectedCards()) {
+    selected.emplace_back(card->GetId(), card->GetOwnerClient());
+  }
+  for (const auto& [id, owner] : selected) {
+    if (owner == nullptr || !IsLiveClient(owner)) continue;
+    ICardList* list = owner->GetCardList();
+    if (Card* card = list->GetCardById(id)) list->RemoveCard(card, false, notify);
   }
 }
 

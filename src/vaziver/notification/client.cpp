@@ -1,6 +1,9 @@
 // Clients of the notification centre.
+#include <unordered_set>
 #include "korv/debug.h"
+
 #include "korv/error.h"
+#include "notification/notices.h"
 #include "qelutils/vaziver/notification_manager.h"
 
 namespace Zanth::Vaziver::Notification {
@@ -15,21 +18,30 @@ AggregateClientManager* Manager() {
   return static_cast<AggregateClientManager*>(GetAggregateClientManager());
 }
 
+// Every client that exists, registered or not; never destroyed, so that clients may die during
+// static destruction.
+std::unordered_set<const Client*>& LiveClients() {
+  static auto* live = new std::unordered_set<const Client*>;
+  return *live;
+}
+
 }  // namespace
 
-Client::Client() = default;
+bool IsLiveClient(const Client* client) { return LiveClients().contains(client); }
+
+Client::Client() { LiveClients().insert(this); }
 
 // Neither here nor in the destructor may the client ask for its card list: the derived class
 // is not yet made, or is already gone.
 Client::Client(const UString& identifier, const UString& title)
     : m_title(title), m_identifier(identifier) {
+  LiveClients().insert(this);
   Error::Always(!identifier.empty(), "!identifier.empty()");
   if (RDEBUG__enabled && RDEBUG_ask_flag(kDebugToken, 1) == 1) {
     RDEBUG_print_message("Client::Client %s\n", identifier.c_str());
   }
   IAggregateClientManager* manager = GetAggregateClientManager();
   manager->Add(this);
-  m_registered = true;
   m_id = g_nextClientId++;
   if (FilterContainer* clients = manager->GetFilterContainer(kClientContainer)) {
     clients->InsertFilter(m_id, m_title, "", true, false);
@@ -38,9 +50,11 @@ Client::Client(const UString& identifier, const UString& title)
 
 // By pointer and not by identifier: a second client of one identifier must not unregister the
 // first, and neither may delete the other's cards. The sorters are compared, not read, since the
-// derived class may have destroyed them already.
+// derived class may have destroyed them already. A client that never registered still takes its
+// cards out: the centre's list must not keep naming a client that is gone.
 Client::~Client() {
-  if (m_registered && HasAggregateClientManager()) Manager()->RemoveClient(this, m_sorters);
+  LiveClients().erase(this);
+  if (HasAggregateClientManager()) Manager()->RemoveClient(this, m_sorters);
 }
 
 VADOvid::Node* Client::HandleNotificationPopup(Card*, IPopupHandler**) { return nullptr; }

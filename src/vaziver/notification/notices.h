@@ -11,6 +11,9 @@ inline constexpr const char* kGeneralClient = "GeneralClient";
 /// Tells the functions of the status-icon reason; nothing when nobody has added the reason.
 void SendIconUpdate(IconUpdateData::Kind kind, int cardId);
 
+/// Whether the client still exists: a handler may destroy a client while its cards are removed.
+bool IsLiveClient(const Client* client);
+
 /// A card without a client counts as one of a folded client with empty identifier and title.
 inline const UString& OwnerIdentifier(const Card& card) {
   static const UString kNone;

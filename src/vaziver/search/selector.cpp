@@ -198,7 +198,6 @@ int GenericSelector::Score(const std::vector<UString>& texts) const {
   const auto position = equal - texts.begin();
   if (position == 0) return score + (texts.size() == 1 ? 14 : 10);
   return score + (position == 1 ? 4 : 1);
-  return score;
 }
 
 }  // namespace Zanth::Vaziver::Search
