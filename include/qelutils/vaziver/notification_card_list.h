@@ -17,8 +17,9 @@
 // the cards of "GeneralClient" and announces nothing.
 //
 // A walk of a list refuses another walk or update of the same list (the refusal is reported at
-// checking level 1 and above) but not the posting of cards. Cards are found again by their ids, so
-// a handler may delete cards that were still to be removed.
+// checking level 1 and above) but not the posting of cards. A removal of several cards takes their
+// ids first and finds each card again, since removing one takes its copies with it and may delete
+// them. A handler must not delete a card that is still in a list.
 //
 // The aggregate list's own walks (ForEach, RemoveClientCards) touch no client's list: a card that
 // they delete must not be reached through its client's list again, so a visitor of the aggregate
