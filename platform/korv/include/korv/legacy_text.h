@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "korv/counted_string.h"
 #include "korv/export.h"
 
 /// Statuses of xlsfs, xlfs2 and xlrsr.
@@ -68,3 +69,7 @@ KORV_API void xlic(const int* value, const int* width, char* text);
 /// `*kept` its decimals.
 KORV_API void xlrsr(const double* value, const int* decimals, const int* width, const int* position,
                     char* line, int* length, int* kept, int* status);
+
+/// The text of a counted message as a terminated string, which the caller frees with SM_free.
+/// Answers 0, or 1 without a message (`*text` is then null).
+KORV_API int CMSG_convert_cmsg_to_c(const C_MSG_PTR* message, char** text);

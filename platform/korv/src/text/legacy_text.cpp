@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "korv/storage.h"
 #include "korv/text.h"
 
 namespace {
@@ -173,4 +174,12 @@ void xlrsr(const double* value, const int* decimals, const int* width, const int
   *length = static_cast<int>(number.text.size());
   *kept = number.decimals;
   *status = number.status;
+}
+
+int CMSG_convert_cmsg_to_c(const C_MSG_PTR* message, char** text) {
+  *text = nullptr;
+  if (message == nullptr) return 1;
+  const std::string_view chars = message->view();
+  *text = TEXT_truncate(std::string(chars).c_str(), chars.size());
+  return 0;
 }
