@@ -1,0 +1,107 @@
+// Growth of the attribute service's main paths, from 5,000 to 50,000 of each.
+#include <string>
+
+#include "bench.h"
+#include "korv/om/part.h"
+#include "qelutils/attributes/copy.h"
+#include "qelutils/attributes/descriptions.h"
+#include "qelutils/attributes/iterator.h"
+#include "qelutils/attributes/read.h"
+#include "qelutils/attributes/write.h"
+
+namespace {
+
+namespace A = Zanth::Attr;
+namespace OM = Zanth::OM;
+using Zanth::UString;
+
+OM::TaggedObject* NewObject(Zanth::PART_part* part) {
+  auto* object = OM::Create<OM::TaggedObject>();
+  part->Hold(object);
+  return object;
+}
+
+UString Title(std::size_t i) { return UString("Title" + std::to_string(i)); }
+
+void CreateAndFindDescriptions(bench::Timer& timer, std::size_t count) {
+  Zanth::PART_part* part = PART_create();
+  A::IDescriptionDepository* depository = part->GetDAttributeDescriptionDepository();
+  std::size_t found = 0;
+  timer.Measure([&] {
+    for (std::size_t i = 0; i < count; ++i)
+      A::CreateDescription(A::Desc(Title(i), A::Integer), depository);
+    for (std::size_t i = 0; i < count; ++i) {
+      found += depository->GetUserAttributeDescription(A::Desc(Title(i), A::Any)) != nullptr;
+    }
+  });
+  bench::Require(found == count, "every description is found");
+  PART_close(part);
+}
+
+void SetAndReadByTitle(bench::Timer& timer, std::size_t count) {
+  Zanth::PART_part* part = PART_create();
+  OM::TaggedObject* object = NewObject(part);
+  long long sum = 0;
+  timer.Measure([&] {
+    for (std::size_t i = 0; i < count; ++i) A::SetUserAttribute(object, Title(i), int(i));
+    for (std::size_t i = 0; i < count; ++i) {
+      int value = 0;
+      if (A::GetUserAttribute(object, Title(i), &value)) sum += value;
+    }
+  });
+  const auto n = static_cast<long long>(count);
+  bench::Require(sum == n * (n - 1) / 2, "every value reads back");
+  PART_close(part);
+}
+
+void FillArrays(OM::MethodicObject* object, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    A::Desc desc(Title(i), A::Integer);
+    desc.SetArray(true);
+    A::AttrVector values{A::Attr(1), A::Attr(2)};
+    values[1].SetIndex(1);
+    A::SetUserAttribute(object, desc, values);
+  }
+}
+
+void VectorWalk(bench::Timer& timer, std::size_t count) {
+  Zanth::PART_part* part = PART_create();
+  OM::TaggedObject* object = NewObject(part);
+  FillArrays(object, count);
+  std::size_t elements = 0;
+  timer.Measure([&] {
+    A::Iterator it;
+    A::Desc desc;
+    A::AttrVector values;
+    while (it.GetNext(object, &desc, &values)) elements += values.size();
+  });
+  bench::Require(elements == 2 * count, "every element is walked");
+  PART_close(part);
+}
+
+void Copy(bench::Timer& timer, std::size_t count) {
+  Zanth::PART_part* part = PART_create();
+  OM::TaggedObject* source = NewObject(part);
+  OM::TaggedObject* target = NewObject(part);
+  for (std::size_t i = 0; i < count; ++i) A::SetUserAttribute(source, Title(i), int(i));
+  timer.Measure([&] { A::CopyUserAttributes(source, target, A::CopyUserAttributesOptions()); });
+  bench::Require(A::GetUserAttributeCount(target) == static_cast<int>(count), "everything arrives");
+  PART_close(part);
+}
+
+const bench::GrowthRow kDescriptions({.name = "attributes/create and find 5,000 descriptions",
+                                      .run = CreateAndFindDescriptions,
+                                      .size = 5'000,
+                                      .limit = 25});
+const bench::GrowthRow kByTitle({.name = "attributes/set and read 5,000 attributes by title",
+                                 .run = SetAndReadByTitle,
+                                 .size = 5'000,
+                                 .limit = 25});
+const bench::GrowthRow kVectorWalk({.name = "attributes/vector walk over 5,000 short arrays",
+                                    .run = VectorWalk,
+                                    .size = 5'000,
+                                    .limit = 25});
+const bench::GrowthRow kCopy(
+    {.name = "attributes/copy 5,000 attributes", .run = Copy, .size = 5'000, .limit = 25});
+
+}  // namespace
