@@ -129,6 +129,11 @@ class KORV_API UString {
 
 KORV_API std::ostream& operator<<(std::ostream& stream, const UString& text);
 
+/// Negative, zero or positive, with runs of digits ordered as numbers: UString::compare_alphanumeric.
+inline int UStringAlphanumericCollation(const UString& first, const UString& second) {
+  return first.compare_alphanumeric(second);
+}
+
 /// A UString made printf-style; see korv/format.h for the conversions.
 template <class... Args>
 UString UStringFormatter(const char* format, const Args&... args) {

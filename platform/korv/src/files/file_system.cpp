@@ -89,6 +89,21 @@ int CFI_list_directory(const char* specification, std::vector<UString>* paths) {
   return 0;
 }
 
+int QAF_does_folder_exist(const char* folder, const char* item, int* found, int* is_folder) {
+  UString path;
+  if (const int code = ResolveName(folder, CFI_TYPE_DIRECTORY, kNoAccess, &path)) return code;
+  std::vector<std::string> names;
+  if (const int code = Zanth::Os::ReadDirectory(path.c_str(), names)) return code;
+  // Only an entry of the folder itself counts: an item with a path could name anything.
+  const std::string_view wanted = item != nullptr ? item : "";
+  const bool present = std::ranges::find(names, wanted) != names.end();
+  *found = present ? 1 : 0;
+  *is_folder = present && CFI_ask_directory_exist((CFI_append_delimiter(path) + UString(wanted)).c_str()) == 0
+                   ? 1
+                   : 0;
+  return 0;
+}
+
 int CFI_ask_temporary_directory(UString* directory) {
   UString parent = ENV_translate_variable("TMPDIR");
   if (const int code = CFI_expand_filename(parent.empty() ? "/tmp" : parent.c_str(), &parent)) {

@@ -1,0 +1,40 @@
+// Which nodes still exist. Hooks may delete nodes while the coordinator walks a set of them, and a
+// new node may take a dead one's address, so each node gets a serial number when it is made.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace Zanth::Vaziver::VADOvid {
+
+class Node;
+
+namespace LiveNodes {
+
+void Add(const Node* node);
+void Remove(const Node* node);
+/// The serial of a live node; 0 for any other pointer.
+std::uint64_t SerialOf(const Node* node);
+
+/// Nodes taken with their serials, so that a walk can skip those that died meanwhile.
+class Snapshot {
+ public:
+  template <class Range>
+  explicit Snapshot(const Range& nodes) {
+    for (Node* node : nodes) m_nodes.emplace_back(node, SerialOf(node));
+  }
+  /// Calls `visit` with each node that still lives, in the order taken.
+  template <class Visit>
+  void ForEachLiving(Visit visit) const {
+    for (const auto& [node, serial] : m_nodes) {
+      if (serial != 0 && SerialOf(node) == serial) visit(node);
+    }
+  }
+
+ private:
+  std::vector<std::pair<Node*, std::uint64_t>> m_nodes;
+};
+
+}  // namespace LiveNodes
+}  // namespace Zanth::Vaziver::VADOvid
