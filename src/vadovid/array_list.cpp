@@ -106,7 +106,8 @@ Node* ArrayNodeList::Prev(Node* node) {
     return previous != nullptr ? DeepestLastDescendant(previous) : nullptr;
   }
   if (Node* sibling = node->GetPrevNode()) return DeepestLastDescendant(sibling);
-  return node->GetParentNode();
+  // The parent itself: below the root of a detached subtree GetParentNode() would end the walk.
+  return node->GetParent();
 }
 
 bool ArrayNodeList::Contains(Node* node) { return IndexForNode(node) != -1; }
@@ -164,7 +165,8 @@ int ArrayNodeList::IndexForNode(Node* node) {
   if (node == nullptr || m_nodes.GetSize() == 0) return -1;
   const int index = EntryIndex(node);
   if (index != -1 || !m_recursive) return index;
-  for (Node* up = node->GetParentNode(); up != nullptr; up = up->GetParentNode()) {
+  // Parents are followed whatever they are, so that the subtree of a detached entry counts too.
+  for (Node* up = node->GetParent(); up != nullptr; up = up->GetParent()) {
     if (const int entry = EntryIndex(up); entry != -1) return entry;
   }
   return -1;
