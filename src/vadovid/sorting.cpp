@@ -221,7 +221,9 @@ void SortedNodeList::SortCache() {
     std::stable_sort(sorted.begin(), sorted.end(),
                      [this](Node* one, Node* two) { return Compare(one, two); });
   } catch (const std::exception& caught) {
+    // The cache is not in order now: the next lookup fills and sorts it again.
     m_sorting = false;
+    IndexedNodeList::ResetCache();
     Error::Capture(caught).Rethrow();
   }
   if (cache.GetSize() != count) return;
