@@ -29,6 +29,7 @@ constexpr Scene kScenes[] = {
     {"Units of measure", UnitsScene},
     {"Journalled automation", AutomationScene},
     {"Cutter-location files", ClfileScene},
+    {"Navigator trees", NavigatorScene},
 };
 
 void StartLibrary() {

@@ -18,3 +18,4 @@ void SolversScene();
 void UnitsScene();
 void AutomationScene();
 void ClfileScene();
+void NavigatorScene();

@@ -29,9 +29,8 @@ struct Coordinator::HeldChanges {
   }
   /// No held change may name a node that leaves the tree.
   void ForgetSubtree(Node* root) {
-    for (Batch& batch : m_batches) std::erase_if(batch.nodes, [root](Node* node) {
-        return IsInSubtree(node, root);
-      });
+    for (Batch& batch : m_batches)
+      std::erase_if(batch.nodes, [root](Node* node) { return IsInSubtree(node, root); });
     std::erase_if(m_batches, [](const Batch& batch) { return batch.nodes.empty(); });
   }
   static bool IsInSubtree(const Node* node, const Node* root) {

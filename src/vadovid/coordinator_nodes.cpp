@@ -148,7 +148,9 @@ bool Coordinator::ReleaseSelection() {
   return true;
 }
 
-bool Coordinator::HasSelection() { return CoordinatorManager::GetInstance().GetSelectionOwner() == this; }
+bool Coordinator::HasSelection() {
+  return CoordinatorManager::GetInstance().GetSelectionOwner() == this;
+}
 
 bool Coordinator::HasActiveSelection() {
   return HasSelection() && m_tree != nullptr && !m_tree->GetSelectedNodes()->empty();

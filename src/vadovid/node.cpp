@@ -24,8 +24,8 @@ std::unordered_map<const Node*, std::uint64_t>& LiveNodeSerials() {
 }  // namespace
 
 void RaiseArrayIndexOutOfRange(int index, int size) {
-  ERROR_severe(KORV_HERE, kArrayIndexOutOfRange, "Array index %d out of range - array has %d elements",
-               index, size);
+  ERROR_severe(KORV_HERE, kArrayIndexOutOfRange,
+               "Array index %d out of range - array has %d elements", index, size);
 }
 
 void RaiseArrayWriteOutOfRange(int size) {
@@ -59,7 +59,8 @@ Node::~Node() {
 
 void Node::DestroyNode() {
   if (m_observers != nullptr) {
-    const Memory::ScopedPtr<std::vector<INodeObserver*>> observers(std::exchange(m_observers, nullptr));
+    const Memory::ScopedPtr<std::vector<INodeObserver*>> observers(
+        std::exchange(m_observers, nullptr));
     for (INodeObserver* observer : *observers) observer->InOnNodeDelete(this);
   }
   if (m_selected) {
@@ -103,7 +104,9 @@ void Node::DataChanged(int mask) {
 bool Node::HasChildNodes() { return m_children.GetSize() > 0; }
 Node* Node::GetBase() { return this; }
 Node* Node::GetBaseOrigin() { return this; }
-bool Node::GetColor(unsigned char&, unsigned char&, unsigned char&, unsigned char&) { return false; }
+bool Node::GetColor(unsigned char&, unsigned char&, unsigned char&, unsigned char&) {
+  return false;
+}
 int Node::GetRank() { return 0; }
 
 void Node::OnAddedToTree() {}
@@ -149,7 +152,9 @@ CacheDataAction Node::GenerateTitle(UString* title) {
   title->clear();
   return DO_NOT_CACHE_DATA;
 }
-CacheDataAction Node::GenerateDescription(UString* description) { return GenerateTitle(description); }
+CacheDataAction Node::GenerateDescription(UString* description) {
+  return GenerateTitle(description);
+}
 CacheDataAction Node::GenerateNotation(UString* notation) { return GenerateTitle(notation); }
 CacheDataAction Node::GenerateImage(UString* image) { return GenerateTitle(image); }
 CacheDataAction Node::GenerateIcon(char** icon) {
@@ -317,41 +322,54 @@ void Node::TellObservers(Call call) {
 
 void Node::Expand() {
   std::set<Node*> nodes{this};
+  const uint64_t serial = LiveNodes::SerialOf(this);
   if (Coordinator* coordinator = GetCoordinator()) {
     coordinator->ExpandNodes(&nodes);
   } else {
     ReflectExpand(true);
   }
+  // A view that heard of an earlier batch during the call may have deleted the node.
+  if (LiveNodes::SerialOf(this) != serial) return;
   TellObservers([this](INodeObserver* observer) { observer->OnNodeExpansionChanged(this, true); });
 }
 
 void Node::Collapse() {
   std::set<Node*> nodes{this};
+  const uint64_t serial = LiveNodes::SerialOf(this);
   if (Coordinator* coordinator = GetCoordinator()) {
     coordinator->CollapseNodes(&nodes);
   } else {
     ReflectExpand(false);
   }
+  // A view that heard of an earlier batch during the call may have deleted the node.
+  if (LiveNodes::SerialOf(this) != serial) return;
   TellObservers([this](INodeObserver* observer) { observer->OnNodeExpansionChanged(this, false); });
 }
 
 void Node::Hide() {
   std::set<Node*> nodes{this};
+  const uint64_t serial = LiveNodes::SerialOf(this);
   if (Coordinator* coordinator = GetCoordinator()) {
     coordinator->HideNodes(&nodes);
   } else {
     ReflectHidden(true);
   }
-  TellObservers([this](INodeObserver* observer) { observer->OnNodeVisibilityChanged(this, false); });
+  // A view that heard of an earlier batch during the call may have deleted the node.
+  if (LiveNodes::SerialOf(this) != serial) return;
+  TellObservers(
+      [this](INodeObserver* observer) { observer->OnNodeVisibilityChanged(this, false); });
 }
 
 void Node::Show() {
   std::set<Node*> nodes{this};
+  const uint64_t serial = LiveNodes::SerialOf(this);
   if (Coordinator* coordinator = GetCoordinator()) {
     coordinator->ShowNodes(&nodes);
   } else {
     ReflectHidden(false);
   }
+  // A view that heard of an earlier batch during the call may have deleted the node.
+  if (LiveNodes::SerialOf(this) != serial) return;
   TellObservers([this](INodeObserver* observer) { observer->OnNodeVisibilityChanged(this, true); });
 }
 
@@ -371,7 +389,8 @@ void Node::MarkAsNavigationPoint() {
 }
 
 void Node::UnmarkAsNavigationPoint() {
-  if (Coordinator* coordinator = GetCoordinator()) return coordinator->UnmarkAsNavigationPoint(this);
+  if (Coordinator* coordinator = GetCoordinator())
+    return coordinator->UnmarkAsNavigationPoint(this);
   ReflectNavigationMarked(false);
 }
 

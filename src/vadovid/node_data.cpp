@@ -86,8 +86,7 @@ int Node::GetIntegerProperty(NodeData, int mask, IntegerGenerator generator, int
   return cache;
 }
 
-void Node::SetTextProperty(int mask, const UString& value, CacheDataAction action,
-                           UString& cache) {
+void Node::SetTextProperty(int mask, const UString& value, CacheDataAction action, UString& cache) {
   Error::Check(action != DO_NOT_CACHE_DATA, "cacheAction != DO_NOT_CACHE_DATA");
   if ((m_dataCachedFlags & mask) == mask) {
     if (IsAvailable(mask) && cache == value) return;
@@ -150,8 +149,8 @@ UString Node::GetImage() {
   return GetTextProperty(NODE_DATA_IMAGE, kImageMask, &Node::GenerateImage, nullptr, m_image);
 }
 const char* Node::GetStateIcon() {
-  return GetStringProperty(NODE_DATA_STATE_ICON, kStateIconMask, &Node::GenerateStateIcon,
-                           nullptr, m_stateIcon);
+  return GetStringProperty(NODE_DATA_STATE_ICON, kStateIconMask, &Node::GenerateStateIcon, nullptr,
+                           m_stateIcon);
 }
 
 void Node::SetTitle(const UString& title, CacheDataAction action) {

@@ -127,7 +127,8 @@ CoordinatorManager& CoordinatorManager::GetInstance() {
 
 void CoordinatorManager::RegisterCoordinator(Coordinator* coordinator) {
   if (coordinator == nullptr) return;
-  if (std::find(m_coordinators.begin(), m_coordinators.end(), coordinator) != m_coordinators.end()) {
+  if (std::find(m_coordinators.begin(), m_coordinators.end(), coordinator) !=
+      m_coordinators.end()) {
     return;
   }
   m_coordinators.push_back(coordinator);

@@ -19,7 +19,8 @@ bool StandardBitmapSpot::GetSpotBitmap(Node* node, std::string& bitmap) const {
 }
 
 bool StandardBitmapSpot::GetSpotVisibility(Node* node) const {
-  return node->IsAvailable(kIconMask) && node->IsAvailable(kImageMask) && node->GetIcon() != nullptr;
+  return node->IsAvailable(kIconMask) && node->IsAvailable(kImageMask) &&
+         node->GetIcon() != nullptr;
 }
 
 bool StandardBitmapSpot::GetSpotTooltip(Node*, ITooltip&) const { return false; }

@@ -95,8 +95,8 @@ void RecordingView::Act(NodeAction action, INodeList* nodes) {
 
 void RecordingView::OnAddNodes(INodeList* nodes) {
   for (Node* node : Record("OnAddNodes", nodes)) {
-    mirror[node] = {node->GetParentNode(), node->GetTitle(), node->IsSelected(),
-                    node->IsExpanded(), node->IsHidden()};
+    mirror[node] = {node->GetParentNode(), node->GetTitle(), node->IsSelected(), node->IsExpanded(),
+                    node->IsHidden()};
   }
   Act(NODE_ADD, nodes);
 }

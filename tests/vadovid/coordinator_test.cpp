@@ -61,8 +61,8 @@ TEST(VadovidCoordinator, ViewsMirrorTheTreeFromTheirHooksAlone) {
   static_cast<TitledNode*>(a)->Rename("renamed");
   views.Update();
   EXPECT_THAT(ActionHooks(views.first),
-              ElementsAre("OnAddNodes(1)", "OnSelectNodes(2)", "OnExpandNodes(1)",
-                          "OnHideNodes(1)", "OnDeselectNodes(1)", "OnUpdateNodes(1)"));
+              ElementsAre("OnAddNodes(1)", "OnSelectNodes(2)", "OnExpandNodes(1)", "OnHideNodes(1)",
+                          "OnDeselectNodes(1)", "OnUpdateNodes(1)"));
   EXPECT_EQ(views.Differences(), "");
 
   views.first.Forget();
@@ -149,8 +149,8 @@ TEST(VadovidCoordinator, PreselectionReachesViewsAtOnce) {
   a->Preselect();
   a->Preselect();
   b->Preselect();
-  EXPECT_THAT(views.first.Hooks(), ElementsAre("OnPreselectNode(1)", "OnDepreselectNode(1)",
-                                               "OnPreselectNode(1)"));
+  EXPECT_THAT(views.first.Hooks(),
+              ElementsAre("OnPreselectNode(1)", "OnDepreselectNode(1)", "OnPreselectNode(1)"));
   EXPECT_FALSE(a->IsPreselected());
   a->Depreselect();  // not the preselected one
   EXPECT_TRUE(b->IsPreselected());
@@ -218,8 +218,8 @@ TEST(VadovidCoordinator, ContextMenuSelectsTheNodeFirst) {
   struct MenuNode : TitledNode {
     using TitledNode::TitledNode;
     bool GetContextMenu(PresentationType, IMenu*) override { return ++single, true; }
-    bool GetMultiNodeContextMenu(Zanth::Memory::SharedPtr<std::set<Node*>>& nodes,
-                                 PresentationType, IMenu*) override {
+    bool GetMultiNodeContextMenu(Zanth::Memory::SharedPtr<std::set<Node*>>& nodes, PresentationType,
+                                 IMenu*) override {
       return multiple = static_cast<int>(nodes->size()), true;
     }
     int single = 0;
@@ -294,7 +294,8 @@ struct SortedForest : Navigator {
     for (const char* title : {"c", "a", "b"}) {
       Node* top = Add(title);
       column.cells[top] = title;
-      for (const char* child : {"2", "1"}) column.cells[Add((title + std::string(child)).c_str(), top)] = child;
+      for (const char* child : {"2", "1"})
+        column.cells[Add((title + std::string(child)).c_str(), top)] = child;
       top->Expand();
     }
     coordinator.SortNodeList(new SortOptions(&column, true));

@@ -150,7 +150,7 @@ TEST(VadovidNode, InsertionKeepsIndexesConsecutive) {
 
   test::LogCapture log;
   MACH__checking_level = 1;
-  root->AddNode(b);  // already has a parent
+  root->AddNode(b);                                                   // already has a parent
   root->AddNode(new TitledNode("x"), navigator.tree->GetRootNode());  // not a child
   MACH__checking_level = 0;
   EXPECT_EQ(Indexes(root), "abcd");
@@ -320,7 +320,8 @@ TEST(VadovidNode, ImageNamesMustNameAFileOrAPreviewInAFolder) {
       {folder + "|preview_images|../parts/bracket.png", false},
       {test::TempPath("nowhere") + "|preview_images|bracket.png", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(node.ValidateImageFileName(c.name.c_str()), c.valid) << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(node.ValidateImageFileName(c.name.c_str()), c.valid) << c.name;
   RTENV_set_qelmanager_active(true);
   EXPECT_TRUE(node.ValidateImageFileName("anything at all"));
   RTENV_set_qelmanager_active(false);
@@ -336,12 +337,12 @@ TEST(VadovidNode, FolderQueryTellsWhetherTheItemIsInIt) {
   EXPECT_EQ(isFolder, 0);
   EXPECT_EQ(QAF_does_folder_exist(test::TempPath("box").c_str(), "inner", &found, &isFolder), 0);
   EXPECT_EQ(isFolder, 1);
-  EXPECT_EQ(QAF_does_folder_exist(test::TempPath("box").c_str(), "inner/deep.txt", &found,
-                                  &isFolder),
-            0);
+  EXPECT_EQ(
+      QAF_does_folder_exist(test::TempPath("box").c_str(), "inner/deep.txt", &found, &isFolder), 0);
   EXPECT_EQ(found, 0);
   found = 7;
-  EXPECT_NE(QAF_does_folder_exist(test::TempPath("none").c_str(), "item.txt", &found, &isFolder), 0);
+  EXPECT_NE(QAF_does_folder_exist(test::TempPath("none").c_str(), "item.txt", &found, &isFolder),
+            0);
   EXPECT_EQ(found, 7);
 }
 

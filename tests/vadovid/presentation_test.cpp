@@ -92,7 +92,9 @@ TEST(VadovidPresentation, ADestroyedViewIsNoLongerCalled) {
 
 TEST(VadovidPresentation, StateAndModeChangesReachEveryView) {
   struct Modes : RecordingView {
-    void OnCoordinatorSetState(State state) override { trace += "state" + std::to_string(state) + " "; }
+    void OnCoordinatorSetState(State state) override {
+      trace += "state" + std::to_string(state) + " ";
+    }
     void OnCoordinatorSetSelectionMode() override { trace += "selection "; }
     void OnCoordinatorSetInteractionModeSingleClickToActivate() override { trace += "click "; }
     std::string trace;

@@ -21,8 +21,8 @@ using test::Titles;
 // The cells of the first, second and third child of every node, per sort type. Each type orders
 // them differently, so that a sort by the wrong rule shows.
 const std::map<IColumn::SortType, std::vector<const char*>> kCells = {
-    {IColumn::SORT_TYPE_TEXT, {"9", "10", "1"}},          // 1 10 9: third, second, first
-    {IColumn::SORT_TYPE_NUMERIC, {"9", "10", "1"}},       // 1 9 10: third, first, second
+    {IColumn::SORT_TYPE_TEXT, {"9", "10", "1"}},             // 1 10 9: third, second, first
+    {IColumn::SORT_TYPE_NUMERIC, {"9", "10", "1"}},          // 1 9 10: third, first, second
     {IColumn::SORT_TYPE_ALPHANUMERIC, {"n9", "n10", "n1"}},  // n1 n9 n10
 };
 const std::map<IColumn::SortType, std::vector<int>> kAscendingIndexes = {
@@ -74,12 +74,13 @@ std::string CheckOrder(const std::vector<Node*>& walk, const std::vector<int>& i
     Node* parent = node->GetParentNode();
     while (!open.empty() && open.back() != parent) open.pop_back();
     if (parent != nullptr && open.empty()) return Titles({node}) + " is not under its parent";
-    seenChildren[parent].push_back(std::stoi(node->GetTitle().str().substr(
-        node->GetTitle().size() - 1)));
+    seenChildren[parent].push_back(
+        std::stoi(node->GetTitle().str().substr(node->GetTitle().size() - 1)));
     open.push_back(node);
   }
   for (const auto& [parent, children] : seenChildren) {
-    if (children != indexes) return "children of " + (parent ? Titles({parent}) : "top") + " misordered";
+    if (children != indexes)
+      return "children of " + (parent ? Titles({parent}) : "top") + " misordered";
   }
   return "";
 }

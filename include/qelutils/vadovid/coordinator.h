@@ -202,10 +202,8 @@ class QELUTILS_API Coordinator : public Memory::Allocated {
   virtual void MarkAsNavigationPoint(Node* node);
   virtual void UnmarkAsNavigationPoint(Node* node);
   virtual void GetSelectedNodes(std::set<Node*>& nodes);
-  virtual bool GetNodeContextMenu(Node* node, PresentationType type, IMenu* menu,
-                                  bool singleNode);
-  virtual bool GetNodeShortCutMenu(Node* node, PresentationType type, IMenu* menu,
-                                   bool singleNode);
+  virtual bool GetNodeContextMenu(Node* node, PresentationType type, IMenu* menu, bool singleNode);
+  virtual bool GetNodeShortCutMenu(Node* node, PresentationType type, IMenu* menu, bool singleNode);
   virtual bool GetNodeTooltip(Node* node, PresentationType type, ITooltip* tooltip);
   /// A new state to record for the coordinator, owned by the caller; null in the base.
   virtual CoordinatorUserState* CreateUserState() const;

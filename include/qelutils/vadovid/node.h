@@ -66,7 +66,7 @@ inline constexpr int kStateIconMask = 32;
 /// What a generator answers with its value.
 enum CacheDataAction : int {
   DO_NOT_CACHE_DATA = 0,  ///< Use the value for this request only.
-  CACHE_DATA = 1,  ///< Cache it; an icon string made with SM_ storage passes to the node.
+  CACHE_DATA = 1,         ///< Cache it; an icon string made with SM_ storage passes to the node.
   CACHE_DATA_KEEP_STRING = 2,  ///< Cache a copy; the generator keeps its icon string.
 };
 

@@ -2,7 +2,8 @@
 // asks the dragged nodes themselves, through IReorderableNode.
 //
 //   std::set<Node*> dragged = {a, b};
-//   if (manager->CanReorderNodes(dragged) && manager->CanReorderToNode(dragged, target) & DROP_INTO)
+//   if (manager->CanReorderNodes(dragged) && manager->CanReorderToNode(dragged, target) &
+//   DROP_INTO)
 //     manager->ReorderToNode(dragged, target, REORDER_INTO);
 #pragma once
 

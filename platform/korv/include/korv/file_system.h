@@ -17,8 +17,8 @@
 KORV_API int CFI_ask_file_exist(const char* name);
 KORV_API int CFI_ask_directory_exist(const char* name);
 
-/// Looks for `item`, a name without a path, in the folder `folder`. Answers 0 when the folder can be
-/// read, and then sets `*found` to 1 when the item is in it (else 0) and `*is_folder` to 1 when
+/// Looks for `item`, a name without a path, in the folder `folder`. Answers 0 when the folder can
+/// be read, and then sets `*found` to 1 when the item is in it (else 0) and `*is_folder` to 1 when
 /// that item is itself a folder (else 0). On failure the two are left as they are.
 KORV_API int QAF_does_folder_exist(const char* folder, const char* item, int* found,
                                    int* is_folder);

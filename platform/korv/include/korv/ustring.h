@@ -129,7 +129,8 @@ class KORV_API UString {
 
 KORV_API std::ostream& operator<<(std::ostream& stream, const UString& text);
 
-/// Negative, zero or positive, with runs of digits ordered as numbers: UString::compare_alphanumeric.
+/// Negative, zero or positive, with runs of digits ordered as numbers:
+/// UString::compare_alphanumeric.
 inline int UStringAlphanumericCollation(const UString& first, const UString& second) {
   return first.compare_alphanumeric(second);
 }

@@ -98,7 +98,8 @@ int QAF_does_folder_exist(const char* folder, const char* item, int* found, int*
   const std::string_view wanted = item != nullptr ? item : "";
   const bool present = std::ranges::find(names, wanted) != names.end();
   *found = present ? 1 : 0;
-  *is_folder = present && CFI_ask_directory_exist((CFI_append_delimiter(path) + UString(wanted)).c_str()) == 0
+  *is_folder = present && CFI_ask_directory_exist(
+                              (CFI_append_delimiter(path) + UString(wanted)).c_str()) == 0
                    ? 1
                    : 0;
   return 0;
