@@ -201,40 +201,25 @@ void Coordinator::DepreselectNode(Node* node) {
 }
 
 // Expansion and visibility: the nodes' hooks may delete nodes of the set.
-
-void Coordinator::ExpandNodes(std::set<Node*>* nodes) {
+void Coordinator::ChangeNodes(NodeAction action, std::set<Node*>* nodes, bool value) {
   if (nodes == nullptr) return;
   const LiveNodes::Snapshot given(*nodes);
-  BufferNodesForAction(NODE_EXPAND, nodes);
-  if (m_activePresentation != nullptr) {
-    given.ForEachLiving([this](Node* node) { RecordNodeEvent(MACRO_EVENT_EXPAND, node); });
+  BufferNodesForAction(action, nodes);
+  const bool expansion = action == NODE_EXPAND || action == NODE_COLLAPSE;
+  if (expansion && m_activePresentation != nullptr) {
+    const MacroEventType event = value ? MACRO_EVENT_EXPAND : MACRO_EVENT_COLLAPSE;
+    given.ForEachLiving([&](Node* node) { RecordNodeEvent(event, node); });
   }
-  given.ForEachLiving([](Node* node) { node->ReflectExpand(true); });
+  given.ForEachLiving(
+      [&](Node* node) { expansion ? node->ReflectExpand(value) : node->ReflectHidden(value); });
 }
 
+void Coordinator::ExpandNodes(std::set<Node*>* nodes) { ChangeNodes(NODE_EXPAND, nodes, true); }
 void Coordinator::CollapseNodes(std::set<Node*>* nodes) {
-  if (nodes == nullptr) return;
-  const LiveNodes::Snapshot given(*nodes);
-  BufferNodesForAction(NODE_COLLAPSE, nodes);
-  if (m_activePresentation != nullptr) {
-    given.ForEachLiving([this](Node* node) { RecordNodeEvent(MACRO_EVENT_COLLAPSE, node); });
-  }
-  given.ForEachLiving([](Node* node) { node->ReflectExpand(false); });
+  ChangeNodes(NODE_COLLAPSE, nodes, false);
 }
-
-void Coordinator::HideNodes(std::set<Node*>* nodes) {
-  if (nodes == nullptr) return;
-  const LiveNodes::Snapshot given(*nodes);
-  BufferNodesForAction(NODE_HIDE, nodes);
-  given.ForEachLiving([](Node* node) { node->ReflectHidden(true); });
-}
-
-void Coordinator::ShowNodes(std::set<Node*>* nodes) {
-  if (nodes == nullptr) return;
-  const LiveNodes::Snapshot given(*nodes);
-  BufferNodesForAction(NODE_SHOW, nodes);
-  given.ForEachLiving([](Node* node) { node->ReflectHidden(false); });
-}
+void Coordinator::HideNodes(std::set<Node*>* nodes) { ChangeNodes(NODE_HIDE, nodes, true); }
+void Coordinator::ShowNodes(std::set<Node*>* nodes) { ChangeNodes(NODE_SHOW, nodes, false); }
 
 void Coordinator::StateChangeNode(Node* node) {
   RecordNodeEvent(MACRO_EVENT_STATE_CHANGE, node);

@@ -320,58 +320,27 @@ void Node::TellObservers(Call call) {
   }
 }
 
-void Node::Expand() {
+void Node::RequestChange(void (Coordinator::*request)(std::set<Node*>*), bool expansion,
+                         bool value) {
   std::set<Node*> nodes{this};
   const uint64_t serial = LiveNodes::SerialOf(this);
   if (Coordinator* coordinator = GetCoordinator()) {
-    coordinator->ExpandNodes(&nodes);
+    (coordinator->*request)(&nodes);
   } else {
-    ReflectExpand(true);
+    expansion ? ReflectExpand(value) : ReflectHidden(value);
   }
   // A view that heard of an earlier batch during the call may have deleted the node.
   if (LiveNodes::SerialOf(this) != serial) return;
-  TellObservers([this](INodeObserver* observer) { observer->OnNodeExpansionChanged(this, true); });
+  TellObservers([&](INodeObserver* observer) {
+    expansion ? observer->OnNodeExpansionChanged(this, value)
+              : observer->OnNodeVisibilityChanged(this, !value);
+  });
 }
 
-void Node::Collapse() {
-  std::set<Node*> nodes{this};
-  const uint64_t serial = LiveNodes::SerialOf(this);
-  if (Coordinator* coordinator = GetCoordinator()) {
-    coordinator->CollapseNodes(&nodes);
-  } else {
-    ReflectExpand(false);
-  }
-  // A view that heard of an earlier batch during the call may have deleted the node.
-  if (LiveNodes::SerialOf(this) != serial) return;
-  TellObservers([this](INodeObserver* observer) { observer->OnNodeExpansionChanged(this, false); });
-}
-
-void Node::Hide() {
-  std::set<Node*> nodes{this};
-  const uint64_t serial = LiveNodes::SerialOf(this);
-  if (Coordinator* coordinator = GetCoordinator()) {
-    coordinator->HideNodes(&nodes);
-  } else {
-    ReflectHidden(true);
-  }
-  // A view that heard of an earlier batch during the call may have deleted the node.
-  if (LiveNodes::SerialOf(this) != serial) return;
-  TellObservers(
-      [this](INodeObserver* observer) { observer->OnNodeVisibilityChanged(this, false); });
-}
-
-void Node::Show() {
-  std::set<Node*> nodes{this};
-  const uint64_t serial = LiveNodes::SerialOf(this);
-  if (Coordinator* coordinator = GetCoordinator()) {
-    coordinator->ShowNodes(&nodes);
-  } else {
-    ReflectHidden(false);
-  }
-  // A view that heard of an earlier batch during the call may have deleted the node.
-  if (LiveNodes::SerialOf(this) != serial) return;
-  TellObservers([this](INodeObserver* observer) { observer->OnNodeVisibilityChanged(this, true); });
-}
+void Node::Expand() { RequestChange(&Coordinator::ExpandNodes, true, true); }
+void Node::Collapse() { RequestChange(&Coordinator::CollapseNodes, true, false); }
+void Node::Hide() { RequestChange(&Coordinator::HideNodes, false, true); }
+void Node::Show() { RequestChange(&Coordinator::ShowNodes, false, false); }
 
 void Node::StateChange() {
   if (Coordinator* coordinator = GetCoordinator()) return coordinator->StateChangeNode(this);

@@ -301,6 +301,7 @@ class QELUTILS_API Coordinator : public Memory::Allocated {
   void SetSortedNodeList(SortedNodeList* list) { m_sortedNodeList = list; }
   INodeList* GetUnsortedNodeList();
   void RecordNodeEvent(MacroEventType type, Node* node);
+  void ChangeNodes(NodeAction action, std::set<Node*>* nodes, bool value);
   template <class Call>
   void ForEachPresentation(Call call);
   void DeliverRemovalAtOnce(Node* node);

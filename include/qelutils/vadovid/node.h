@@ -304,6 +304,8 @@ class QELUTILS_API Node : public Memory::Allocated {
   void NotifyDataChanged(int mask);
   template <class Call>
   void TellObservers(Call call);
+  /// Asks the coordinator, or else applies at once, and then tells the observers.
+  void RequestChange(void (Coordinator::*request)(std::set<Node*>*), bool expansion, bool value);
   void DestroyNode();
 
   int m_dataAvailabilityFlags = 0;
