@@ -1,6 +1,7 @@
 #include "qelutils/vadovid/user_state.h"
 
 #include <set>
+#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -144,7 +145,7 @@ bool UserStateContainer::ApplyUserState(Coordinator* coordinator) const {
   if (m_coordinatorState != nullptr) m_coordinatorState->ApplyState(coordinator);
   // Expanding a node that fills its children on demand adds nodes, which a later pass reaches.
   // Hooks may also delete nodes, so each is checked to live before it is used.
-  std::set<std::uint64_t> handled;
+  std::unordered_set<std::uint64_t> handled;
   for (;;) {
     std::vector<Node*> fresh;
     for (Node* node : NodesOf(coordinator->GetTree())) {
