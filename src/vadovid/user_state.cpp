@@ -1,8 +1,8 @@
 #include "qelutils/vadovid/user_state.h"
 
 #include <set>
-#include <unordered_set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "korv/error.h"
