@@ -12,14 +12,18 @@
 // the codes of korv/attr/value.h.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "korv/attr/description.h"
 #include "korv/om/object.h"
 
 namespace Zanth::OM {
-struct ChangedFlags;
-}
+/// What changed on an object, as the object manager reports it to those that depend on it.
+struct ChangedFlags {
+  std::uint32_t bits = 0;
+};
+}  // namespace Zanth::OM
 
 namespace Zanth::Attr {
 

@@ -1,0 +1,86 @@
+#include "qelutils/attributes/maintenance.h"
+
+#include <gmock/gmock.h>
+
+#include "korv/om/part.h"
+#include "qelutils/attributes/caches.h"
+#include "qelutils/attributes/read.h"
+#include "qelutils/attributes/write.h"
+
+namespace {
+
+namespace A = Zanth::Attr;
+namespace OM = Zanth::OM;
+
+struct Maintenance : testing::Test {
+  Zanth::PART_part* part = PART_create();
+  OM::TaggedObject* source = Make();
+  OM::TaggedObject* object = Make();
+
+  OM::TaggedObject* Make() {
+    auto* made = OM::Create<OM::TaggedObject>();
+    part->Hold(made);
+    return made;
+  }
+  void Inherit() {
+    A::SetUserAttribute(source, "Mass", 2.0);
+    A::SetUserAttribute(object, "Own", 1);
+    object->SetUserAttributeSource(source);
+    A::CacheUserAttributes(object, source, A::CacheUserAttributesOptions(), nullptr);
+  }
+  int OwnCount() {
+    A::Iterator own;
+    own.SetBasicSearch(true);
+    return A::GetUserAttributeCount(object, own);
+  }
+};
+
+TEST_F(Maintenance, CuttingTheSourceDoesWhatTheTypeSays) {
+  const struct {
+    A::AttrUpdateType type;
+    int own;
+    bool cacheLeft;
+  } cases[] = {
+      {A::RemoveAll, 0, false},
+      {A::RemoveCache, 1, false},
+      {A::ConvertCache, 2, false},
+      {static_cast<A::AttrUpdateType>(9), 2, true},
+  };
+  for (const auto& c : cases) {
+    A::RemoveUserAttributes(object);
+    Inherit();
+    A::RemoveUserAttributeSourceReference(object->GetTag(), c.type);
+    EXPECT_EQ(object->GetUserAttributeSource(), nullptr) << c.type;
+    EXPECT_EQ(OwnCount(), c.own) << c.type;
+    A::Iterator caches;
+    caches.SetIncludeOnlyCaches(true);
+    EXPECT_EQ(A::HasUserAttribute(object, caches), c.cacheLeft) << c.type;
+  }
+  double mass = 0;
+  A::RemoveUserAttributes(object);
+  Inherit();
+  A::RemoveUserAttributeSourceReference(object->GetTag(), A::ConvertCache);
+  EXPECT_TRUE(A::GetUserAttribute(object, "Mass", &mass) && mass == 2.0)
+      << "converted caches are the object's own";
+}
+
+TEST_F(Maintenance, ExpressionsAreCollectedByTag) {
+  std::set<unsigned int> tags;
+  A::SetUserAttribute(object, "Plain", 1);
+  EXPECT_FALSE(A::CollectAttributeExpressionsOnObject(object, &tags));
+  A::Attr driven(4);
+  driven.SetExpression(source);
+  A::SetUserAttribute(object, A::Desc("Driven", A::Integer), driven);
+  EXPECT_TRUE(A::CollectAttributeExpressionsOnObject(object, &tags));
+  EXPECT_THAT(tags, testing::ElementsAre(source->GetTag()));
+  EXPECT_FALSE(A::CollectAttributeExpressionsOnObject(nullptr, &tags));
+}
+
+TEST_F(Maintenance, AttributesMoveToAnotherObject) {
+  A::SetUserAttribute(source, "Mass", 2.0);
+  A::MoveAllAttributesOrHandles(source, object);
+  EXPECT_FALSE(A::IsUserAttribute(source));
+  EXPECT_TRUE(A::HasUserAttribute(object, "Mass", A::Number));
+}
+
+}  // namespace
