@@ -8,12 +8,17 @@
 
 #include "bench.h"
 #include "korv/error.h"
+#include "korv/om/part.h"
+#include "qelhost/parts.h"
 #include "qelutils/units/conversion.h"
 #include "qelutils/units/converter.h"
 #include "qelutils/units/lookups.h"
 #include "qelutils/units/measure_types.h"
+#include "qelutils/units/measures_table.h"
 #include "qelutils/units/module.h"
 #include "qelutils/units/procedural.h"
+#include "qelutils/units/root.h"
+#include "qelutils/units/unused_units.h"
 
 namespace {
 
@@ -207,6 +212,31 @@ void StartPeer(bench::Timer& timer) {
     return system != nullptr && ut_get_unit_by_name(system, "inch") != nullptr;
   });
 }
+
+// A part whose host objects refer each to the next, the last to Inch; Mass is resolved and unused.
+void RemoveUnused(bench::Timer& timer, std::size_t count) {
+  const OurUnits& units = Ours();
+  Zanth::PART_part* part = Zanth::Host::CreatePart(METRIC_UNIT_SYSTEM);
+  GetTypeWithName(MeasureRef(part, QF_MEASURE_MASS), "Kilogram").GetType();
+  Zanth::OM::HostObject* previous = part->CreateHostObject();
+  for (std::size_t i = 1; i < count; ++i) {
+    Zanth::OM::HostObject* next = part->CreateHostObject();
+    previous->AddReference(next);
+    previous = next;
+  }
+  previous->AddReference(TypeRef(part, units.inch.GetType()).GetType());
+  timer.Measure([&] { RemoveUnusedQuantitiesMeasuresAndTypes(part->GetTag(), 0); });
+  const MeasuresTable* table = part->GetUnitRoot()->GetMeasuresTable();
+  bench::Require(
+      table->GetMeasureWithName("Length").IsValid() && !table->GetMeasureWithName("Mass").IsValid(),
+      "Length stays and Mass goes");
+  PART_close(part);
+}
+
+const bench::GrowthRow kRemoveUnused({.name = "units/remove unused units of 100,000 host objects",
+                                      .run = RemoveUnused,
+                                      .size = 100'000,
+                                      .limit = 25});
 
 const bench::Row kConverter({.name = "units/Converter::Convert of a million values",
                              .ours = ConverterOurs,
