@@ -31,3 +31,4 @@ automation_fixture(vevevidozirozovi_partial fixtures/automation/vevevidozirozovi
 target_compile_definitions(plugin_vevevidozirozovi_partial PRIVATE QEL_FIXTURE_POLY_PARTIAL)
 set_target_properties(plugin_vevevidozirozovi_partial PROPERTIES OUTPUT_NAME vevevidozirozovi
   LIBRARY_OUTPUT_DIRECTORY "${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/automation_fixtures/partial")
+automation_fixture(autoprog fixtures/automation/autoprog.cpp)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "kog/export.h"
+#include "korv/ustring.h"
 
 namespace Zanth::KOG {
 
@@ -53,3 +54,12 @@ KOG_API void KOG_set_replaying(bool replaying);
 /// The session runs connected to the cloud service.
 KOG_API bool KOG_is_connected_to_saas_mode();
 KOG_API void KOG_set_connected_to_saas_mode(bool connected);
+
+/// The warnings about automation programs that the journal collected while they ran; empty when
+/// there are none. The host adds them with KOG_add_vyrnopen_run_time_warning.
+KOG_API Zanth::UString KOG_GetVyrnOpenRunTimeWarnings();
+KOG_API void KOG_add_vyrnopen_run_time_warning(const Zanth::UString& warning);
+/// The function that shows later warnings in the information window; null removes it.
+KOG_API void KOG_register_show_vyrnopen_warnings_to_info_window_fn(void (*show)());
+/// Calls the registered function, if any.
+KOG_API void KOG_show_vyrnopen_warnings();

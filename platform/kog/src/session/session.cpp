@@ -1,6 +1,7 @@
 #include "kog/session.h"
 
 #include <atomic>
+#include <mutex>
 
 using Zanth::KOG::Autotest::Mode;
 
@@ -37,3 +38,42 @@ void KOG_set_replaying(bool replaying) { g_replaying = replaying; }
 
 bool KOG_is_connected_to_saas_mode() { return g_saas; }
 void KOG_set_connected_to_saas_mode(bool connected) { g_saas = connected; }
+
+namespace {
+
+struct RunTimeWarnings {
+  std::mutex mutex;
+  Zanth::UString text;
+  void (*show)() = nullptr;
+};
+
+RunTimeWarnings& TheWarnings() {
+  static auto* warnings = new RunTimeWarnings;
+  return *warnings;
+}
+
+}  // namespace
+
+Zanth::UString KOG_GetVyrnOpenRunTimeWarnings() {
+  const std::lock_guard lock(TheWarnings().mutex);
+  return TheWarnings().text;
+}
+
+void KOG_add_vyrnopen_run_time_warning(const Zanth::UString& warning) {
+  const std::lock_guard lock(TheWarnings().mutex);
+  TheWarnings().text = TheWarnings().text + warning;
+}
+
+void KOG_register_show_vyrnopen_warnings_to_info_window_fn(void (*show)()) {
+  const std::lock_guard lock(TheWarnings().mutex);
+  TheWarnings().show = show;
+}
+
+void KOG_show_vyrnopen_warnings() {
+  void (*show)() = nullptr;
+  {
+    const std::lock_guard lock(TheWarnings().mutex);
+    show = TheWarnings().show;
+  }
+  if (show != nullptr) show();
+}

@@ -67,3 +67,33 @@ KORV_API Zanth::UString LDR_AskErrorMessage();
 KORV_API const char* LDR_get_native_library_extension();
 /// Replaces `extensions` by those of the files that can be loaded, and answers how many there are.
 KORV_API int LDR_get_loadable_module_extensions(std::vector<Zanth::UString>& extensions);
+
+// What is known of a library without loading it. A library's compiler level and signature are
+// read from its side file, the library's path followed by ".facts", of "key=value" lines:
+//
+//   compiler_level=GCC 12
+//   signing_release=V1R2306
+//   signature=Signed by Example Site
+
+/// 1 for a native shared library, 0 for anything else.
+KORV_API int LDR_ask_library_type(const char* path);
+
+/// The compiler level that this release expects of automation programs; the host may set it.
+KORV_API Zanth::UString LDR_ask_expected_compiler_level();
+KORV_API void LDR_set_expected_compiler_level(const Zanth::UString& level);
+
+/// Answers the library's compiler level ("Unknown" without a side file) and sets `mismatch` when it
+/// differs from the expected one, `expected` to that, and `message` to a text that names both.
+KORV_API Zanth::UString LDR_CheckCompilerLevel(const char* path, bool* mismatch,
+                                               Zanth::UString* expected, Zanth::UString* message);
+
+/// The library's signature: its text, the release that signed it ("Unknown" when the side file
+/// does not say) and whether it is signed. A side file that cannot be read leaves the library
+/// unsigned and sets the last error.
+KORV_API void LDR_CheckFileSignature(const char* path, Zanth::UString* detail,
+                                     Zanth::UString* release, bool* is_signed);
+
+/// Runs the entry `void entry()` of an automation program. Answers 0, or a code with `message`
+/// saying why: the entry is missing, or it threw.
+KORV_API int LDR_init_automation_image(LDR_module_s* module, const char* entry,
+                                       Zanth::UString* message);

@@ -1,0 +1,128 @@
+#include "qelutils/automation/load_library.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+
+#include "automation/fixture_libraries.h"
+#include "kog/session.h"
+#include "korv/callback.h"
+#include "korv/file_system.h"
+#include "korv/run_mode.h"
+#include "support/errors.h"
+#include "support/files.h"
+#include "support/windows.h"
+#include "yoxt/preferences.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+// A copy of the automation program in the private folder, with facts beside it.
+std::string Program(const std::string& name, const std::string& facts) {
+  const std::string path = test::TempPath(name + ".so");
+  CFI_write_file(path.c_str(), test::ReadFile(test::LibraryFolder() +
+                                              "/" QEL_AUTOMATION_FIXTURE_FOLDER "/libautoprog.so"));
+  if (!facts.empty()) test::WriteTempFile(name + ".so.facts", facts);
+  return path;
+}
+
+const std::string kCurrent = "compiler_level=GCC 12\nsignature=Signed\nsigning_release=V1R2306\n";
+const std::string kStale = "compiler_level=GCC 9\n";
+
+int Runs(const std::string& path) {
+  return LDR_find_function<int()>(LDR_load_image(path.c_str(), 0), "AUTOPROG_fixture_runs")();
+}
+
+class LoadLibrary : public testing::Test {
+ protected:
+  LoadLibrary() {
+    m_beginApplication = CALLBACK_add_reason("Begin Application");
+    YOXT_set_logical("QEL_VyrnOpenShowSuspectAutomationProgramWarningsToInfoWindow", true);
+  }
+  void BeginApplication() const { CALLBACK_call_list(m_beginApplication, nullptr); }
+
+  int m_beginApplication = 0;
+  std::shared_ptr<test::FakeInfoDialog> m_dialog = test::FakeInfoDialog::Attach();
+  test::LogCapture m_log;
+};
+
+TEST_F(LoadLibrary, RunsTheEntryAsAnAutomationProgram) {
+  const std::string path = Program("current", kCurrent);
+  RTENV_set_env(RTENV_ENV_INTERACTIVE);
+  EXPECT_TRUE(QELOPEN_load_library(path.c_str(), "report_main"));
+  EXPECT_EQ(Runs(path), 1);
+  EXPECT_EQ(LDR_find_function<int()>(LDR_load_image(path.c_str(), 0), "AUTOPROG_fixture_kind")(),
+            RTENV_ENV_INTERNAL_AUTOMATION);
+  EXPECT_EQ(RTENV_ask_env(), RTENV_ENV_INTERACTIVE);
+  EXPECT_EQ(m_log.log(), "");
+}
+
+TEST_F(LoadLibrary, AMissingLibraryOrEntryIsANoteAndFalse) {
+  EXPECT_FALSE(QELOPEN_load_library(test::TempPath("none.so").c_str(), "report_main"));
+  EXPECT_THAT(m_log.notes(), HasSubstr("Failed to load " + test::TempPath("none.so")));
+  const std::string path = Program("current", kCurrent);
+  EXPECT_FALSE(QELOPEN_load_library(path.c_str(), "no_such_entry"));
+  EXPECT_THAT(m_log.notes(), HasSubstr("Failed to invoke no_such_entry in " + path));
+}
+
+TEST_F(LoadLibrary, StartUpWarningsWaitForTheFirstApplicationAndComeOnce) {
+  const std::string first = Program("first", kStale), second = Program("second", kStale);
+  QELOPEN_load_library(first.c_str(), "report_main");
+  QELOPEN_load_library(second.c_str(), "report_main");
+  EXPECT_EQ(Runs(first), 1);
+  EXPECT_THAT(m_log.log(), HasSubstr("Expecting programs to be compiled at GCC 12\n"));
+  EXPECT_EQ(m_dialog->shownText, "");
+  QELOPEN_IndicateStartupLibsLoaded();
+  BeginApplication();
+  EXPECT_THAT(m_dialog->shownText, HasSubstr("first.so was compiled at GCC 9"));
+  EXPECT_THAT(m_dialog->shownText, HasSubstr("second.so was compiled at GCC 9"));
+  const std::string shown = m_dialog->shownText;
+  BeginApplication();
+  EXPECT_EQ(m_dialog->shownText, shown);
+}
+
+TEST_F(LoadLibrary, ASignatureFromAnUnknownOrOldReleaseIsTooOld) {
+  const struct {
+    const char* release;
+    bool tooOld;
+  } cases[] = {{"Unknown", true}, {"V1R2010", true}, {"V1R2206", false}, {"V1R2306", false}};
+  for (const auto& c : cases) {
+    const std::string path = Program(std::string("signed") + c.release,
+                                     std::string("signature=Signed\nsigning_release=") + c.release +
+                                         "\ncompiler_level=GCC 12\n");
+    Zanth::UString expected, level, release, signature, error;
+    bool mismatch = true, isSigned = false, tooOld = false;
+    QELOPEN_check_automation_program_detailed(path.c_str(), expected, level, mismatch, release,
+                                              signature, isSigned, error, tooOld, true);
+    EXPECT_TRUE(isSigned) << c.release;
+    EXPECT_FALSE(mismatch) << c.release;
+    EXPECT_EQ(expected, Zanth::UString("GCC 12"));
+    EXPECT_EQ(tooOld, c.tooOld) << c.release;
+  }
+  EXPECT_THAT(m_log.log(), HasSubstr("signedV1R2010.so is signed at V1R2010\n"));
+}
+
+TEST_F(LoadLibrary, LaterWarningsAreShownAtOnceOnlyWhenTheSettingIsOn) {
+  YOXT_set_logical("QEL_VyrnOpenShowSuspectAutomationProgramWarningsToInfoWindow", false);
+  QELOPEN_IndicateStartupLibsLoaded();
+  QELOPEN_load_library(Program("late", kStale).c_str(), "report_main");
+  EXPECT_THAT(m_log.log(), HasSubstr("late.so was compiled at GCC 9"));
+  EXPECT_EQ(m_dialog->shownText, "");
+}
+
+TEST_F(LoadLibrary, ABatchRunOnlyLogs) {
+  RTENV_set_batch(true);
+  QELOPEN_load_library(Program("batch", kStale).c_str(), "report_main");
+  QELOPEN_IndicateStartupLibsLoaded();
+  BeginApplication();
+  EXPECT_THAT(m_log.log(), HasSubstr("batch.so was compiled at GCC 9"));
+  EXPECT_EQ(m_dialog->shownText, "");
+  QELOPEN_SetExternalQFTerminateAlreadyCalled(true);
+  EXPECT_TRUE(QELOPEN_GetExternalQFTerminateAlreadyCalled());
+  RTENV_set_batch(false);
+  QELOPEN_SetExternalQFTerminateAlreadyCalled(false);
+  EXPECT_TRUE(QELOPEN_GetExternalQFTerminateAlreadyCalled());
+}
+
+}  // namespace
