@@ -138,6 +138,9 @@ TEST(AttrService, APartWithAttributesLoadsInANewProcess) {
     Attr locked(4);
     locked.SetLocked(true);
     object->SetUserAttribute(Desc("Locked", A::Integer), locked);
+    Desc passing("Passing", A::String);
+    passing.SetCreatesTransientAttributes(true);
+    object->SetUserAttribute(passing, Attr("not saved"));
     A::IDescriptionDepository* depository =
         A::IService::GetServiceInstance()->GetDAttributeDescriptionDepository(object);
     Desc limited("Width", A::Number);
@@ -153,6 +156,8 @@ TEST(AttrService, APartWithAttributesLoadsInANewProcess) {
   std::vector<std::string> expected = kEveryType;
   expected.push_back("Locked=4");
   EXPECT_THAT(Walked(object), testing::ElementsAreArray(expected));
+  Desc passing("Passing", A::Any);
+  EXPECT_FALSE(object->GetUserAttribute(&passing, nullptr)) << "transient attributes stay behind";
   for (const char* title : {"null", "FLAG", "Holes", "made"}) {
     Desc desc(title, A::Any);
     EXPECT_TRUE(object->GetUserAttribute(&desc, nullptr)) << title;

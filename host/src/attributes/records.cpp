@@ -48,6 +48,9 @@ const OM::ClassRegistrant AttributeList::kRegistrant = OM::Register<AttributeLis
         OM::Attribute<&AttributeList::m_records>("m_records", 1, m_recordsAttId, OM::kOwned),
         OM::Attribute<&AttributeList::m_index>("m_index", 2, m_indexAttId,
                                                OM::kTransient | OM::kOwned),
+        OM::Attribute<&AttributeList::m_transientRecords>("m_transientRecords", 3,
+                                                          m_transientRecordsAttId,
+                                                          OM::kTransient | OM::kOwned),
     },
 });
 // clang-format on
@@ -159,7 +162,16 @@ AttributeList* AttributeList::Of(const OM::MethodicObject* object, bool create) 
 
 int AttributeList::PositionOf(const AttributeRecord* record, int hint) const {
   if (hint >= 0 && hint < size() && At(hint) == record) return hint;
-  return m_records.IndexOf(record);
+  const int stored = m_records.IndexOf(record);
+  if (stored >= 0) return stored;
+  const int transient = m_transientRecords.IndexOf(record);
+  return transient < 0 ? -1 : m_records.size() + transient;
+}
+
+std::vector<AttributeRecord*> AttributeList::Records() const {
+  std::vector<AttributeRecord*> records(m_records.begin(), m_records.end());
+  records.insert(records.end(), m_transientRecords.begin(), m_transientRecords.end());
+  return records;
 }
 
 OM_string_object_map* AttributeList::Index(bool create) {
@@ -176,7 +188,10 @@ AttributeRecord* AttributeList::FirstOfTitle(const UString& title) const {
 }
 
 void AttributeList::Add(AttributeRecord* record) {
-  OM::AppendElement(this, m_recordsAttId, record);
+  Attr::Desc desc;
+  record->FillDesc(&desc);
+  OM::AppendElement(
+      this, desc.CreatesTransientAttributes() ? m_transientRecordsAttId : m_recordsAttId, record);
   const UString key = Key(record->GetTitle());
   AttributeRecord* first = FirstOfTitle(key);
   if (first == nullptr || first->GetIndex() > record->GetIndex()) {
@@ -211,13 +226,16 @@ void AttributeList::Remove(AttributeRecord* record) {
   }
   const int position = m_records.IndexOf(record);
   if (position >= 0) OM_remove_elems(this, m_recordsAttId, position, 1);
+  const int transient = m_transientRecords.IndexOf(record);
+  if (transient >= 0) OM_remove_elems(this, m_transientRecordsAttId, transient, 1);
   OM_delete_object(record);
 }
 
 void AttributeList::RebuildIndex() {
   Index(true)->remove_all();
-  const std::vector<AttributeRecord*> records(m_records.begin(), m_records.end());
+  const std::vector<AttributeRecord*> records = Records();
   OM_set_array_length(this, m_recordsAttId, 0);
+  OM_set_array_length(this, m_transientRecordsAttId, 0);
   for (AttributeRecord* record : records) {
     if (record == nullptr) continue;
     record->SetNextSameTitle(nullptr);

@@ -67,19 +67,24 @@ class AttributeRecord : public OM::SubObject {
   OM::Ref<AttributeRecord> m_nextSameTitle;
 };
 
-/// The records of one object, in the order first set, the elements of a title together.
+/// The records of one object, in the order first set. Those whose description creates transient
+/// attributes come after the others, in an array that part files leave out.
 class AttributeList : public OM::SubObject {
   KORV_OM_CLASS(AttributeList, OM::SubObject);
 
  public:
-  static inline OM::AttributeId m_recordsAttId, m_indexAttId;
+  static inline OM::AttributeId m_recordsAttId, m_indexAttId, m_transientRecordsAttId;
 
   /// The object's list; made on first need when `create`.
   static AttributeList* Of(const OM::MethodicObject* object, bool create);
 
-  const OM::PointerVla<AttributeRecord>& Records() const { return m_records; }
-  int size() const { return m_records.size(); }
-  AttributeRecord* At(int position) const { return m_records[position]; }
+  /// A copy, so that the list may change while it is walked.
+  std::vector<AttributeRecord*> Records() const;
+  int size() const { return m_records.size() + m_transientRecords.size(); }
+  AttributeRecord* At(int position) const {
+    return position < m_records.size() ? m_records[position]
+                                       : m_transientRecords[position - m_records.size()];
+  }
   /// Where the record stands; `hint` is tried first. -1 when it is not in the list.
   int PositionOf(const AttributeRecord* record, int hint) const;
 
@@ -100,6 +105,7 @@ class AttributeList : public OM::SubObject {
 
   OM::PointerVla<AttributeRecord> m_records;
   OM::Ref<OM_string_object_map> m_index;
+  OM::PointerVla<AttributeRecord> m_transientRecords;
 };
 
 }  // namespace Zanth::Host

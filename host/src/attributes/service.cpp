@@ -561,7 +561,8 @@ bool AttributeService::RemoveOutOfDateCaches(OM::MethodicObject* object) {
 bool AttributeService::IsUserAttribute(const OM::MethodicObject* object) {
   const AttributeList* list = object == nullptr ? nullptr : AttributeList::Of(object, false);
   if (list == nullptr) return false;
-  return std::any_of(list->Records().begin(), list->Records().end(),
+  const std::vector<AttributeRecord*> records = list->Records();
+  return std::any_of(records.begin(), records.end(),
                      [](const AttributeRecord* record) { return !record->IsDeleted(); });
 }
 
@@ -929,7 +930,7 @@ bool AttributeService::MoveAllAttributesOrHandles(OM::MethodicObject* from,
   }
   AttributeList* list = AttributeList::Of(from, false);
   if (list == nullptr) return moved;
-  const std::vector<AttributeRecord*> records(list->Records().begin(), list->Records().end());
+  const std::vector<AttributeRecord*> records = list->Records();
   for (AttributeRecord* record : records) {
     Desc desc;
     record->FillDesc(&desc);
