@@ -30,6 +30,7 @@ constexpr Scene kScenes[] = {
     {"Journalled automation", AutomationScene},
     {"Cutter-location files", ClfileScene},
     {"Navigator trees", NavigatorScene},
+    {"Application directories", DirectoriesScene},
 };
 
 void StartLibrary() {

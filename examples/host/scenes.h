@@ -19,3 +19,4 @@ void UnitsScene();
 void AutomationScene();
 void ClfileScene();
 void NavigatorScene();
+void DirectoriesScene();
