@@ -4,6 +4,7 @@
 #include "korv/error.h"
 #include "korv/om/part.h"
 #include "qelutils/attributes/depository.h"
+#include "qelutils/attributes/read.h"
 #include "qelutils/attributes/types.h"
 
 namespace Zanth::Attr {
@@ -11,10 +12,6 @@ namespace {
 
 constexpr const char* kDescToken = "Attr_Iterator";
 constexpr const char* kHandleToken = "Attr_HandleIterator";
-
-const OM::MethodicObject* FromTag(unsigned int tag) {
-  return tag == 0 ? nullptr : OM::Cast<OM::MethodicObject>(OM::TagToTypedPointer(tag));
-}
 
 int RmEntityClassId() {
   static const int classId = OM_lookup_class("Zanth::RM_entity");
@@ -133,7 +130,7 @@ bool HandleIterator::GetNext(const OM::MethodicObject* object, Handle** handle, 
 
 bool HandleIterator::GetNext(unsigned int tag, Handle** handle, Desc* desc, Attr* value,
                              bool* isUnset) const {
-  return GetNext(FromTag(tag), handle, desc, value, isUnset);
+  return GetNext(ObjectOfTag(tag), handle, desc, value, isUnset);
 }
 
 DescIterator::DescIterator(const DescIterator& other)
@@ -189,7 +186,7 @@ bool DescIterator::GetNext(const OM::MethodicObject* object, Desc* desc) {
   }
 }
 
-bool DescIterator::GetNext(unsigned int tag, Desc* desc) { return GetNext(FromTag(tag), desc); }
+bool DescIterator::GetNext(unsigned int tag, Desc* desc) { return GetNext(ObjectOfTag(tag), desc); }
 
 bool DescIterator::GetNext(const IDescriptionDepository* depository, Desc* desc) {
   return GetNext(depository == nullptr ? nullptr : depository->GetBaseOMObject(), desc);

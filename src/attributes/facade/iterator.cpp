@@ -2,6 +2,7 @@
 
 #include "korv/debug.h"
 #include "korv/error.h"
+#include "qelutils/attributes/read.h"
 #include "qelutils/attributes/types.h"
 
 namespace Zanth::Attr {
@@ -9,10 +10,6 @@ namespace {
 
 constexpr const char* kToken = "Attr_Iterator";
 constexpr unsigned int kNoCutOff = 2147483646;
-
-const OM::MethodicObject* FromTag(unsigned int tag) {
-  return tag == 0 ? nullptr : OM::Cast<OM::MethodicObject>(OM::TagToTypedPointer(tag));
-}
 
 bool Holds(const OM::MethodicObject* object, const Desc& desc) {
   Iterator probe;
@@ -479,11 +476,11 @@ bool Iterator::GetNext(const OM::MethodicObject* object, Desc* desc, AttrVector*
 }
 
 bool Iterator::GetNext(unsigned int tag, Desc* desc, AttrVector* values) const {
-  return GetNext(FromTag(tag), desc, values);
+  return GetNext(ObjectOfTag(tag), desc, values);
 }
 
 bool Iterator::GetNext(unsigned int tag, Desc* desc, Attr* value) const {
-  return GetNext(FromTag(tag), desc, value);
+  return GetNext(ObjectOfTag(tag), desc, value);
 }
 
 }  // namespace Zanth::Attr

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "facade/titles.h"
 #include "korv/error.h"
 #include "korv/text.h"
 #include "yoxt/preferences.h"
@@ -9,9 +10,7 @@
 namespace Zanth::Attr {
 namespace {
 
-UString TitleOf(const UString& title) { return title; }
-UString TitleOf(const char* title) { return UString::from_locale(title); }
-UString TitleOf(const TEXT_s* title) { return UString(title); }
+using Detail::TitleOf;
 
 // Looks for `type` under the title and, on a hit, hands the value to `take`.
 template <class Object, class Title, class Take>

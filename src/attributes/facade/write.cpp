@@ -1,5 +1,6 @@
 #include "qelutils/attributes/write.h"
 
+#include "facade/titles.h"
 #include "korv/error.h"
 #include "qelutils/attributes/read.h"
 #include "qelutils/attributes/types.h"
@@ -7,13 +8,12 @@
 namespace Zanth::Attr {
 namespace {
 
-UString TitleOf(const UString& title) { return title; }
-UString TitleOf(const char* title) { return UString::from_locale(title); }
-UString TitleOf(const TEXT_s* title) { return UString(title); }
+using Detail::TitleOf;
 
-Attr TextOf(const UString& text) { return Attr(text); }
-Attr TextOf(const char* text) { return Attr(UString::from_locale(text)); }
-Attr TextOf(const TEXT_s* text) { return Attr(UString(text)); }
+template <class Text>
+Attr TextOf(const Text& text) {
+  return Attr(TitleOf(text));
+}
 
 void RequireNull(const Desc& desc) {
   if (desc.GetType() != Null) {
