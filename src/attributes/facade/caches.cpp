@@ -23,26 +23,8 @@ AttributeChangeResult AutoAssignUserAttribute(OM::MethodicObject* object, const 
   if (object == nullptr) return {};
   const AttributeChangeResult own = object->AutoAssignUserAttribute(desc);
   if (own.IsAssigned()) return own;
-  Attr value;
-  switch (desc.GetType()) {
-    case Boolean:
-      value.SetValue(desc.GetBoolDefaultValue());
-      break;
-    case Integer:
-      value.SetValue(desc.GetIntDefaultValue());
-      break;
-    case Number:
-      value.SetValue(desc.GetDoubleDefaultValue());
-      break;
-    case String:
-      value.SetValue(desc.GetStringDefaultValue());
-      break;
-    case Date:
-      value.SetValue(desc.GetDateDefaultValue());
-      break;
-    default:
-      return {};
-  }
+  const Attr value = desc.GetDefaultValueOfType();
+  if (value.GetType() == Invalid || value.GetType() == Null) return {};
   return SetUserAttribute(object, desc, value);
 }
 

@@ -20,32 +20,12 @@ bool Holds(const OM::MethodicObject* object, const Desc& desc) {
 
 // An entry for a description that the object does not hold: unset, with the default.
 Attr UnsetValueOf(const Desc& desc) {
-  Attr value;
-  value.Init();
-  switch (desc.GetType()) {
-    case Null:
-      value.SetNull();
-      break;
-    case Boolean:
-      value.SetValue(desc.GetBoolDefaultValue());
-      break;
-    case Integer:
-      value.SetValue(desc.GetIntDefaultValue());
-      break;
-    case Number:
-      value.SetValue(desc.GetDoubleDefaultValue());
-      value.SetUnitType(desc.GetUnitType());
-      break;
-    case String:
-      value.SetValue(desc.GetStringDefaultValue());
-      break;
-    case Date:
-      value.SetValue(desc.GetDateDefaultValue());
-      break;
-    default:
-      ERROR_raise(KORV_HERE, kErrorInvalidType, "Invalid user attribute type %u encountered",
-                  static_cast<unsigned>(desc.GetType()));
+  Attr value = desc.GetDefaultValueOfType();
+  if (value.GetType() == Invalid) {
+    ERROR_raise(KORV_HERE, kErrorInvalidType, "Invalid user attribute type %u encountered",
+                static_cast<unsigned>(desc.GetType()));
   }
+  if (value.GetType() == Number) value.SetUnitType(desc.GetUnitType());
   value.SetUnset(true);
   return value;
 }

@@ -111,35 +111,13 @@ UString GetUserStringValue(unsigned int tag, const Attr& value) {
 }
 
 UString GetUserStringDefaultValue(const OM::MethodicObject* object, const Desc& desc) {
-  Attr value;
-  switch (desc.GetType()) {
-    case Null:
-      value.SetNull();
-      break;
-    case Boolean:
-      value.SetValue(desc.GetBoolDefaultValue());
-      break;
-    case Integer:
-      value.SetValue(desc.GetIntDefaultValue());
-      break;
-    case Number: {
-      double number = desc.GetDoubleDefaultValue();
-      if (desc.GetUnitType() != nullptr) {
-        const unsigned context =
-            IService::GetServiceInstance()->GetDescriptionUnitsContext(object, desc);
-        number = Part::Unit::ConvertFromBaseType(context, desc.GetUnitType(), number);
-      }
-      value.SetValue(number);
-      break;
-    }
-    case String:
-      value.SetValue(desc.GetStringDefaultValue());
-      break;
-    case Date:
-      value.SetValue(desc.GetDateDefaultValue());
-      break;
-    default:
-      ERROR_raise(KORV_HERE, kErrorInvalidType, "Data type is invalid");
+  Attr value = desc.GetDefaultValueOfType();
+  if (value.GetType() == Invalid) ERROR_raise(KORV_HERE, kErrorInvalidType, "Data type is invalid");
+  if (value.GetType() == Number && desc.GetUnitType() != nullptr) {
+    const unsigned context =
+        IService::GetServiceInstance()->GetDescriptionUnitsContext(object, desc);
+    value.SetValue(
+        Part::Unit::ConvertFromBaseType(context, desc.GetUnitType(), value.GetDoubleValue()));
   }
   return GetUserStringValue(object, value);
 }

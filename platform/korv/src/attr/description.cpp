@@ -30,6 +30,33 @@ bool operator==(const Desc& a, const Desc& b) {
   return a.m_type == b.m_type && a.m_title.equal_i(b.m_title.view());
 }
 
+Attr Desc::GetDefaultValueOfType() const {
+  Attr value;
+  switch (m_type) {
+    case Null:
+      value.SetNull();
+      break;
+    case Boolean:
+      value.SetValue(GetBoolDefaultValue());
+      break;
+    case Integer:
+      value.SetValue(GetIntDefaultValue());
+      break;
+    case Number:
+      value.SetValue(GetDoubleDefaultValue());
+      break;
+    case String:
+      value.SetValue(GetStringDefaultValue());
+      break;
+    case Date:
+      value.SetValue(GetDateDefaultValue());
+      break;
+    default:
+      break;
+  }
+  return value;
+}
+
 void Desc::SetDefaultValue(const Attr& value) {
   m_default = value;
   m_default.SetIndex(0);

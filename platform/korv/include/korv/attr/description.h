@@ -102,6 +102,9 @@ class KORV_API Desc {
   date_s GetDateDefaultValue() const { return m_default.GetDateValue(); }
   /// The default as a value; of type Invalid when none was given.
   const Attr& GetDefaultValue() const { return m_default; }
+  /// The default as a value of the description's type: zero, false, empty or the null date when
+  /// none was given, a Null value for Null, and a value of type Invalid for Invalid and Any.
+  Attr GetDefaultValueOfType() const;
   void SetDefaultValue(const Attr& value);
 
   // Limits. A limit that is not set does not bound. They bound only when the constraints are
