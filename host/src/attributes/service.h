@@ -1,4 +1,22 @@
 // The attribute service of the host: stores records, walks them, keeps depositories and handles.
+//
+// What the service gives the operations that the library leaves to it:
+// - AutoAssignUserAttribute assigns nothing itself: the facade then sets the description's default.
+// - HasUserAttribute's flag tells whether what was found is a cache.
+// - GetUserAttributeHandle makes a handle, in the owner's part, for an attribute that the object
+//   holds or inherits; LogDependentHandles marks the handles of a title out of date.
+// - GetUserDisplayAttribute replaces each "${title}" of the first depository's format with the
+//   text of that attribute.
+// - The cache options: IncludeHandles copies the source's handle caches too, IncludeOnlyBasic
+//   copies only what the source holds itself, RemoveOutOfDate removes the caches that the source
+//   no longer backs, MarkProtoPresent marks each cache as backed, and KeepOverriddenCaches keeps
+//   a cache of a title that the object holds a value of.
+// - Behaviour customisations are kept per depository; the one in use is the one added last.
+// - There are no encoders and no attribute-group service: those come from data-management
+//   libraries. ConvertToCopy does not use the tag map of the expression options.
+// - MoveAllAttributesOrHandles moves the records and repoints the handles;
+// CleanupCorruptDAttributes
+//   removes records without title or with a type outside Null to Date.
 #pragma once
 
 #include <vector>
