@@ -95,7 +95,11 @@ bool CheckKeyAttributeValue(const Desc& desc, const Attr& value, int* errorCode)
   }
 }
 
-UString ContextTitle(int position) { return UStringFormatter("Context_%d", position); }
+UString ContextTitle(int position) {
+  if (position == 0) return "Context_0";
+  if (position == 1) return "Context_1";
+  return UStringFormatter("Context_%d", position);
+}
 UString TypeTitle(int position) { return UStringFormatter("object_type_%d", position); }
 
 }  // namespace

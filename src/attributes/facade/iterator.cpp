@@ -10,6 +10,8 @@ namespace {
 
 constexpr const char* kToken = "Attr_Iterator";
 constexpr unsigned int kNoCutOff = 2147483646;
+constexpr const char* kSingle = "single";
+constexpr const char* kVector = "vector";
 
 bool Holds(const OM::MethodicObject* object, const Desc& desc) {
   Iterator probe;
@@ -251,7 +253,8 @@ void Iterator::Trace(const char* kind, bool accepted, const Desc& desc, const At
 
 void Iterator::StartWalk(const OM::MethodicObject* object, const char* kind) const {
   if (RDEBUG_is_on(kToken)) {
-    RDEBUG_print_message("Attr_Iterator (%s): Starting: object = %s\n", kind,
+    RDEBUG_print_message(kind == kSingle ? "Attr_Iterator (single): Starting: object = %s\n"
+                                         : "Attr_Iterator (vector): Starting: object = %s\n",
                          DebugObjectName(object));
   }
   Error::Check(
@@ -274,7 +277,8 @@ void Iterator::StartWalk(const OM::MethodicObject* object, const char* kind) con
 
 void Iterator::EndWalk(const OM::MethodicObject* object, const char* kind) const {
   if (RDEBUG_is_on(kToken)) {
-    RDEBUG_print_message("Attr_Iterator (%s): Ending: object = %s\n", kind,
+    RDEBUG_print_message(kind == kSingle ? "Attr_Iterator (single): Ending: object = %s\n"
+                                         : "Attr_Iterator (vector): Ending: object = %s\n",
                          DebugObjectName(object));
   }
   m_object = nullptr;
@@ -291,7 +295,7 @@ bool Iterator::NextStored(const OM::MethodicObject* object, Desc* desc, Attr* va
     if (!found) break;
     accepted = vector ? Accepts(*value) && !(desc->IsArray() && value->GetIndex() != 0)
                       : IncludeAll() || Accepts(*value);
-    Trace(vector ? "vector" : "single", accepted, *desc, *value);
+    Trace(vector ? kVector : kSingle, accepted, *desc, *value);
     if (accepted) break;
     TakePriorFrom(*value);
   }
@@ -335,7 +339,7 @@ bool Iterator::GetNext(const OM::MethodicObject* object, Desc* desc, Attr* value
     }
     return false;
   }
-  if (object != m_object) StartWalk(object, "single");
+  if (object != m_object) StartWalk(object, kSingle);
   if (m_includeOnlyUnset == INCLUDE_UNSET_NONE && !m_descriptionPhase &&
       NextStored(object, desc, value, false)) {
     if (m_includeAlsoUnset != INCLUDE_UNSET_NONE) {
@@ -347,7 +351,7 @@ bool Iterator::GetNext(const OM::MethodicObject* object, Desc* desc, Attr* value
       NextUnset(object, desc, value)) {
     return true;
   }
-  EndWalk(object, "single");
+  EndWalk(object, kSingle);
   return false;
 }
 
@@ -369,7 +373,7 @@ bool Iterator::CompleteArray(const OM::MethodicObject* object, Desc* desc,
     const unsigned int index = element.GetIndex();
     if (index == 0) continue;
     const bool accepted = Accepts(element);
-    Trace("vector", accepted, elementDesc, element);
+    Trace(kVector, accepted, elementDesc, element);
     if (index == values->size()) {
       values->push_back(element);
     } else {
@@ -400,7 +404,7 @@ bool Iterator::GetNext(const OM::MethodicObject* object, Desc* desc, AttrVector*
     Error::Check(!m_nonCache, "!m_nonCache");
     Error::Check(!m_isArrayElement, "!m_isArrayElement");
     Error::Check(!m_includeAll, "!m_includeAll");
-    StartWalk(object, "vector");
+    StartWalk(object, kVector);
   }
   if (m_includeOnlyUnset == INCLUDE_UNSET_NONE && !m_descriptionPhase) {
     values->resize(1);
@@ -451,7 +455,7 @@ bool Iterator::GetNext(const OM::MethodicObject* object, Desc* desc, AttrVector*
       return true;
     }
   }
-  EndWalk(object, "vector");
+  EndWalk(object, kVector);
   return false;
 }
 
