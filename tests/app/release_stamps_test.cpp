@@ -4,6 +4,7 @@
 #include "korv/product.h"
 #include "qelutils/app/release_stamps.h"
 #include "support/errors.h"
+#include "support/process.h"
 
 namespace {
 
@@ -110,16 +111,20 @@ TEST(ReleaseStamps, EachOptionBitLabelsItsReleaseInOrderOfPrecedence) {
 }
 
 TEST(ReleaseStamps, TheRunningBuildTakesItsChannelOnce) {
-  VersionInformation::SetCurrent({.channelType = "Beta"});
-  std::int16_t version[3];
-  GetRunningRelease(version);
-  EXPECT_EQ(version[0], 2206);
-  EXPECT_EQ(version[1], 0);
-  EXPECT_EQ(version[2], kBetaChannel);
-  VersionInformation::SetCurrent({.channelType = "Hotfix"});
-  GetRunningRelease(version);
-  EXPECT_EQ(version[2], kBetaChannel);
-  EXPECT_EQ(GetRunningReleaseOptions(), 0);
+  // The channel is kept for the rest of the run, so the run is a child of its own and the other
+  // tests of this program still see the main channel.
+  test::InNewProcess([] {
+    VersionInformation::SetCurrent({.channelType = "Beta"});
+    std::int16_t version[3];
+    GetRunningRelease(version);
+    EXPECT_EQ(version[0], 2206);
+    EXPECT_EQ(version[1], 0);
+    EXPECT_EQ(version[2], kBetaChannel);
+    VersionInformation::SetCurrent({.channelType = "Hotfix"});
+    GetRunningRelease(version);
+    EXPECT_EQ(version[2], kBetaChannel);
+    EXPECT_EQ(GetRunningReleaseOptions(), 0);
+  });
 }
 
 TEST(ReleaseStamps, StampsCompareWordByWord) {

@@ -2,6 +2,7 @@
 
 #include "korv/om/part.h"
 #include "korv/om/undo.h"
+#include "korv/product.h"
 #include "qelutils/app/versioning_service.h"
 #include "support/errors.h"
 #include "support/files.h"
@@ -313,6 +314,20 @@ TEST(VersioningService, NewerAndOlderUpdates) {
 }
 
 TEST(VersioningService, LaterThanTheRunningBuild) {
+  // Only the channel differs the other way round: a beta build finds a main-channel object later.
+  // The running channel is asked once per run, so this run asks it first, in a child; where an
+  // earlier test of the same run asked it already, the case cannot be set up here.
+  test::InNewProcess([] {
+    VersionInformation::SetCurrent({.channelType = "Beta"});
+    std::int16_t running[3];
+    GetRunningRelease(running);
+    if (running[2] != kBetaChannel) return;
+    NativeVersioningService* beta = NativeVersioningServiceFactory::Create(11000);
+    SetCreated(*beta, 2206, 0);
+    EXPECT_TRUE(beta->IsNativeVersionLaterThanCurrentVersion());
+    SetCreated(*beta, 2206, 0, 0, kBetaChannel);
+    EXPECT_FALSE(beta->IsNativeVersionLaterThanCurrentVersion());
+  });
   NativeVersioningService* service = NativeVersioningServiceFactory::Create(11000);
   const struct {
     std::int16_t major, minor;
