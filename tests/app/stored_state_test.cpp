@@ -98,8 +98,13 @@ TEST_F(StoredState, ANullResponderIsRefusedAndADeletedOneKeepsItsPlace) {
   data->BindResponder(500, nullptr);
   EXPECT_EQ(log.log(), "Cannot bind a null responder to state 500\n");
   MACH__checking_level = 0;
+  // Looking a null responder up is a failed assertion, at every checking level.
   IdVector ids;
   EXPECT_EQ(data->AskStatesOnResponder(nullptr, ids), 0);
+  EXPECT_THAT(log.assertions(), testing::HasSubstr("responder != nullptr"));
+  log.Clear();
+  data->UnbindResponder(500, nullptr);
+  EXPECT_THAT(log.assertions(), testing::HasSubstr("responder != nullptr"));
   data->AddStateAndBindResponder(500, kVisibilityOff, a);
   data->AddStateAndBindResponder(500, kVisibilityOff, b);
   OM_delete_object(a);

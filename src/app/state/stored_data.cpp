@@ -114,7 +114,6 @@ void OData::BindResponder(int stateId, void* responder) {
 
 void OData::UnbindResponder(int stateId, void* responder) {
   if (OValue* value = Find(stateId)) value->RemoveResponder(responder);
-  if (responder == nullptr) return;
   if (SList* list = GetStateList(static_cast<OM::Object*>(responder))) list->RemoveStateId(stateId);
 }
 
@@ -174,7 +173,6 @@ bool OData::AskState(int stateId) const {
 }
 
 int OData::AskStatesOnResponder(const void* responder, IdVector& ids) const {
-  if (responder == nullptr) return 0;
   SList* list = GetStateList(static_cast<const OM::Object*>(responder));
   return list != nullptr ? list->AskVectorData(ids) : 0;
 }
