@@ -111,6 +111,20 @@ TEST(StateTableSource, TheCheckedInSourceIsWhatIsGeneratedAndRebuildsTheTable) {
   EXPECT_STREQ(built->AskMutuallyExclusive(502), "Dialog");
 }
 
+TEST(StateTableSource, AnEnablerWithoutNamesIsWrittenWithAWarningInDialogGroups) {
+  Dialog dialog;
+  OM::Object* unnamed = OM::Create<OM::TaggedObject>();
+  State::OManager* manager = State::OManagerFactory::Create(nullptr);
+  manager->AddStateAndEnabler(500, "SubDialogMode", unnamed, const_cast<char*>("on"));
+  manager->AddStateAndEnabler(501, "Mode", unnamed, const_cast<char*>("off"));
+  EXPECT_THAT(dialog.Source(*manager),
+              testing::HasSubstr("// Warning : Variable Name is Empty, So code might not build\n"
+                                 "#define m__0 LOCALIZE(\"_0\", \"on\", lcx)\n"
+                                 "mgr->AddStateAndEnablerLocalized(500, \"SubDialogMode\", m_, "
+                                 "m__0);\n\n\n"
+                                 "#define m__1 LOCALIZE(\"_1\", \"off\", lcx)\n"));
+}
+
 TEST(StateTableSource, OnlyStatesWithActionsGiveRows) {
   Dialog dialog;
   State::OManager* manager = State::OManagerFactory::Create(nullptr);
