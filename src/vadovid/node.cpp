@@ -51,24 +51,28 @@ void INodeObserver::OnNodeExpansionChanged(const Node*, bool) {}
 Node::Node() { LiveNodes::Add(this); }
 
 Node::~Node() {
-  LogErrorsOf([this] { DestroyNode(); });
+  DestroyNode();
   LiveNodes::Remove(this);
   SM_free(m_icon);
   SM_free(m_stateIcon);
 }
 
 void Node::DestroyNode() {
+  // Each step runs even when a hook of an earlier one fails: the error is logged, and the node
+  // and its subtree still go.
   if (m_observers != nullptr) {
     const Memory::ScopedPtr<std::vector<INodeObserver*>> observers(
         std::exchange(m_observers, nullptr));
-    for (INodeObserver* observer : *observers) observer->InOnNodeDelete(this);
+    for (INodeObserver* observer : *observers) {
+      LogErrorsOf([&] { observer->InOnNodeDelete(this); });
+    }
   }
   if (m_selected) {
-    Deselect();
+    LogErrorsOf([this] { Deselect(); });
     Error::Check(!m_selected, "!IsSelected()");
   }
   if (m_addedToTree) {
-    RemoveNode();
+    LogErrorsOf([this] { RemoveNode(); });
     Error::Check(!m_addedToTree, "!IsAddedToTree()");
     Error::Check(m_parent == nullptr, "GetParent() == nullptr");
   }
@@ -77,7 +81,7 @@ void Node::DestroyNode() {
   const NodeArray children = m_children;
   m_children.SetSize(0);
   for (int i = 0; i < children.GetSize(); ++i) children[i]->m_parent = nullptr;
-  for (int i = 0; i < children.GetSize(); ++i) LogErrorsOf([&] { delete children[i]; });
+  for (int i = 0; i < children.GetSize(); ++i) delete children[i];
 }
 
 bool Node::IsAvailable(int mask) { return (m_dataAvailabilityFlags & mask) == mask; }

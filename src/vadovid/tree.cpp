@@ -40,9 +40,16 @@ Node* Tree::GetRootNode() const { return m_pseudoRoot->GetChildNode(); }
 
 void Tree::DeleteAllNodes() {
   std::vector<Node*> removed;
-  while (Node* node = GetRootNode()) {
-    removed.push_back(node);
-    node->RemoveNode();
+  try {
+    while (Node* node = GetRootNode()) {
+      removed.push_back(node);
+      node->RemoveNode();
+    }
+  } catch (...) {
+    // The node left the tree although a view failed to hear of it: what has left is deleted
+    // all the same, and the error travels on.
+    for (Node* node : removed) delete node;
+    throw;
   }
   m_selectedNodes->clear();
   m_preselectedNode = nullptr;

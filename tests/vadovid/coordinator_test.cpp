@@ -451,3 +451,64 @@ TEST(VadovidCoordinator, ACoordinatorWithoutTreeCanBeDestroyed) {
 }
 
 }  // namespace
+
+namespace {
+
+// A view that fails whenever it hears of a removal.
+struct FailingOnRemoval : RecordingView {
+  FailingOnRemoval() {
+    onAction = [](NodeAction action, INodeList*) {
+      if (action == NODE_REMOVE) throw std::runtime_error("view failed");
+    };
+  }
+};
+
+// Counts the nodes of its kind that live.
+struct CountedNode : TitledNode {
+  explicit CountedNode(const char* title) : TitledNode(title) { ++live; }
+  ~CountedNode() override { --live; }
+  static inline int live = 0;
+};
+
+// Hangs a counted node with one counted child at the top level.
+Node* AddCountedPair(Navigator& navigator, const char* title) {
+  Node* top = new CountedNode(title);
+  navigator.tree->AddNode(top);
+  top->AddNode(new CountedNode((title + std::string("1")).c_str()));
+  return top;
+}
+
+}  // namespace
+
+TEST(VadovidCoordinator, AViewThatFailsOnRemovalStillLetsTheNodesGo) {
+  Navigator navigator;
+  FailingOnRemoval view;
+  navigator.coordinator.RegisterPresentation(&view);
+  Node* top = AddCountedPair(navigator, "top");
+  Node* other = AddCountedPair(navigator, "other");
+  navigator.coordinator.UpdatePresentations();
+
+  EXPECT_EQ(test::RaisedMessage([&] { top->RemoveNode(); }), "view failed");
+  EXPECT_EQ(top->GetParent(), nullptr) << "detached although the view failed";
+  EXPECT_FALSE(top->IsAddedToTree());
+  EXPECT_EQ(Titles(test::Forward(navigator.tree->GetNodeList())), "other other1");
+  delete top;
+  EXPECT_EQ(CountedNode::live, 2);
+
+  // The error of a hook in a destructor is logged, and the node and its subtree still go.
+  {
+    test::LogCapture log;
+    delete other;
+  }
+  EXPECT_EQ(navigator.tree->GetRootNode(), nullptr);
+  EXPECT_EQ(CountedNode::live, 0);
+
+  // Nodes that have left the tree when a removal fails are deleted all the same.
+  for (const char* title : {"a", "b", "c"}) AddCountedPair(navigator, title);
+  EXPECT_EQ(test::RaisedMessage([&] { navigator.tree->DeleteAllNodes(); }), "view failed");
+  EXPECT_EQ(CountedNode::live,
+            static_cast<int>(test::Forward(navigator.tree->GetNodeList()).size()));
+  navigator.coordinator.DeregisterPresentation(&view);
+  navigator.tree->DeleteAllNodes();
+  EXPECT_EQ(CountedNode::live, 0);
+}
