@@ -63,9 +63,13 @@ void Coordinator::BufferNodesForAction(NodeAction action, std::set<Node*>* nodes
     return;
   }
   if (m_pendingChangeType != action || m_pendingChanges->GetNodeCount() >= kPendingBatchLimit) {
+    // The views may delete some of the nodes while they hear of the batch that goes first.
+    const LiveNodes::Snapshot given(*nodes);
     FlushBuffer();
     m_pendingChangeType = action;
     m_pendingChanges->SetRecursive(action < NODE_SELECT);
+    given.ForEachLiving([this](Node* node) { m_pendingChanges->Append(node); });
+    return;
   }
   for (Node* node : *nodes) m_pendingChanges->Append(node);
 }
@@ -89,8 +93,10 @@ void Coordinator::FlushBuffer() {
     });
   }
   if (action == NODE_DATA_CHANGED) {
+    // A node that changed again while the views heard of it keeps its flags for the held batch.
     for (int i = 0; i < m_pendingChanges->GetNodeCount(); ++i) {
-      m_pendingChanges->GetNode(i)->SetDataChangedFlags(0);
+      Node* node = m_pendingChanges->GetNode(i);
+      if (!m_held->Holds(NODE_DATA_CHANGED, node)) node->SetDataChangedFlags(0);
     }
   }
   m_pendingChangeType = kNoPendingChange;

@@ -22,6 +22,12 @@ struct Coordinator::HeldChanges {
     m_batches.back().nodes.insert(nodes.begin(), nodes.end());
   }
   bool IsEmpty() const { return m_batches.empty(); }
+  bool Holds(NodeAction action, Node* node) const {
+    for (const Batch& batch : m_batches) {
+      if (batch.action == action && batch.nodes.count(node) != 0) return true;
+    }
+    return false;
+  }
   Batch TakeFirst() {
     Batch batch = std::move(m_batches.front());
     m_batches.pop_front();

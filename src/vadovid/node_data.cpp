@@ -123,12 +123,16 @@ void Node::SetIntegerProperty(int mask, int value, CacheDataAction action, int& 
 }
 
 void Node::NotifyDataChanged(int mask) {
-  if ((m_dataChangedFlags | mask) == m_dataChangedFlags) return;
   Coordinator* coordinator = GetCoordinator();
+  // While the views hear of a batch, which may be this node's change itself, every change is
+  // reported: the coordinator holds it for delivery once the batch is done.
+  const bool flushing =
+      coordinator != nullptr && coordinator->GetPendingChangeType() == kFlushingPendingChanges;
+  if ((m_dataChangedFlags | mask) == m_dataChangedFlags && !flushing) return;
   if (coordinator == nullptr) return;
   const int before = m_dataChangedFlags;
   m_dataChangedFlags |= mask;
-  if (before == 0) coordinator->NodeDataChanged(this);
+  if (before == 0 || flushing) coordinator->NodeDataChanged(this);
 }
 
 UString Node::GetTitle() {

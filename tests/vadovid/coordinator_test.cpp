@@ -512,3 +512,47 @@ TEST(VadovidCoordinator, AViewThatFailsOnRemovalStillLetsTheNodesGo) {
   navigator.tree->DeleteAllNodes();
   EXPECT_EQ(CountedNode::live, 0);
 }
+
+TEST(VadovidCoordinator, ATitleChangedWhileViewsHearOfItsChangeReachesEveryView) {
+  TwoViews views;
+  auto* node = static_cast<TitledNode*>(views.Add("one"));
+  views.Update();
+  // Whichever view hears first changes the title again, so the other one has already read it.
+  bool acted = false;
+  const auto renameOnce = [&](NodeAction action, INodeList*) {
+    if (action != NODE_DATA_CHANGED || acted) return;
+    acted = true;
+    node->Rename("three");
+  };
+  views.first.onAction = renameOnce;
+  views.second.onAction = renameOnce;
+  node->Rename("two");
+  views.Update();
+  EXPECT_TRUE(acted);
+  EXPECT_EQ(views.first.mirror.at(node).title, "three");
+  EXPECT_EQ(views.second.mirror.at(node).title, "three");
+
+  // Its next change is reported again.
+  node->Rename("four");
+  views.Update();
+  EXPECT_EQ(views.Differences(), "");
+}
+
+TEST(VadovidCoordinator, ANodeDeletedWhileTheBatchBeforeItsChangeIsHeardIsNotBuffered) {
+  TwoViews views;
+  Node* a = views.Add("a");
+  Node* b = views.Add("b");
+  views.Add("child", b);
+  views.Update();
+  views.first.onAction = [&](NodeAction action, INodeList*) {
+    if (action == NODE_SELECT) delete std::exchange(b, nullptr);
+  };
+  Node* doomed = b;
+  a->Select();
+  doomed->Expand();  // the select batch goes first, and the first view deletes the node
+  views.Update();
+  EXPECT_EQ(b, nullptr);
+  EXPECT_EQ(views.first.mirror.count(doomed), 0u);
+  EXPECT_EQ(views.second.mirror.count(doomed), 0u);
+  EXPECT_EQ(views.Differences(), "");
+}
