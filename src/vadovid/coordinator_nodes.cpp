@@ -34,25 +34,28 @@ void Coordinator::SelectNodes(std::set<Node*>* nodes) {
     SelectionChange change(this);
     const LiveNodes::Snapshot chosen(std::vector<Node*>{node});
     DeselectAllOtherNodes(node);
-    chosen.ForEachLiving([&](Node* living) {
-      m_tree->GetSelectedNodes()->insert(living);
-      BufferNodeForAction(NODE_SELECT, living);
-      living->ReflectSelect(true);
-    });
+    chosen.ForEachLiving([&](Node* living) { SelectOne(living); });
     change.End();
     return;
   }
   if (selected == nullptr) return;
   SelectionChange change(this);
   given.ForEachLiving([&](Node* node) {
-    std::set<Node*>* current = m_tree->GetSelectedNodes();
-    if (current->count(node) != 0) return;
+    if (m_tree->GetSelectedNodes()->count(node) != 0) return;
     RecordNodeEvent(MACRO_EVENT_SELECT, node);
-    current->insert(node);
-    BufferNodeForAction(NODE_SELECT, node);
-    node->ReflectSelect(true);
+    SelectOne(node);
   });
   change.End();
+}
+
+// Buffering may deliver the batch before, whose views may delete the node: it is only taken into
+// the selected set, or out of it, when it still lives.
+void Coordinator::SelectOne(Node* node) {
+  const uint64_t serial = LiveNodes::SerialOf(node);
+  BufferNodeForAction(NODE_SELECT, node);
+  if (LiveNodes::SerialOf(node) != serial) return;
+  m_tree->GetSelectedNodes()->insert(node);
+  node->ReflectSelect(true);
 }
 
 void Coordinator::DeselectNodes(std::set<Node*>* nodes) {
@@ -66,8 +69,10 @@ void Coordinator::DeselectNodes(std::set<Node*>* nodes) {
     std::set<Node*>* selected = m_tree->GetSelectedNodes();
     if (selected->count(node) == 0) return;
     RecordNodeEvent(MACRO_EVENT_DESELECT, node);
-    selected->erase(node);
+    const uint64_t serial = LiveNodes::SerialOf(node);
     BufferNodeForAction(NODE_DESELECT, node);
+    if (LiveNodes::SerialOf(node) != serial) return;
+    m_tree->GetSelectedNodes()->erase(node);
     node->ReflectSelect(false);
   });
   change.End();

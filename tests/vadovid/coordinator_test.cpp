@@ -556,3 +556,29 @@ TEST(VadovidCoordinator, ANodeDeletedWhileTheBatchBeforeItsChangeIsHeardIsNotBuf
   EXPECT_EQ(views.second.mirror.count(doomed), 0u);
   EXPECT_EQ(views.Differences(), "");
 }
+
+TEST(VadovidCoordinator, ANodeDeletedWhileItsSelectionIsBufferedLeavesNoTrace) {
+  for (const bool select : {true, false}) {
+    TwoViews views;
+    Node* other = views.Add("other");
+    views.Add("child", other);
+    Node* doomed = views.Add("doomed");
+    if (select) {
+      views.Update();
+    } else {
+      doomed->Select();
+      views.Update();
+    }
+    views.first.onAction = [&](NodeAction action, INodeList*) {
+      if (action == NODE_EXPAND) delete std::exchange(doomed, nullptr);
+    };
+    Node* target = doomed;
+    other->Expand();
+    // The expansion is delivered first, and the first view deletes the node.
+    select ? target->Select() : target->Deselect();
+    views.Update();
+    EXPECT_EQ(doomed, nullptr) << select;
+    EXPECT_TRUE(views.tree->GetSelectedNodes()->empty()) << select;
+    EXPECT_EQ(views.Differences(), "") << select;
+  }
+}

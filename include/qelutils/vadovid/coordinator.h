@@ -306,6 +306,7 @@ class QELUTILS_API Coordinator : public Memory::Allocated {
   void ForEachPresentation(Call call);
   void DeliverRemovalAtOnce(Node* node);
   void DeliverHeldChanges();
+  void SelectOne(Node* node);
   void ForgetRemovedSubtree(Node* node);
   void AfterNodeDetached();
   bool GetMenu(Node* node, PresentationType type, IMenu* menu, bool context);
