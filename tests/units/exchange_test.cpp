@@ -1,17 +1,22 @@
 #include "qelutils/units/exchange.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 
 #include "fixture.h"
+#include "korv/environment.h"
+#include "korv/search_services.h"
 #include "korv/xml.h"
 #include "qelutils/units/custom_units.h"
+#include "qelutils/units/enumerations.h"
 #include "qelutils/units/measures_table.h"
 #include "qelutils/units/quantities_table.h"
 #include "qelutils/units/rational_units.h"
+#include "yoxt/preferences.h"
 
 namespace Zanth::Part::Unit {
 namespace {
@@ -240,6 +245,335 @@ TEST_F(Exchange, FailuresAnswerACode) {
   std::remove(path.c_str());
   EXPECT_NE(ExportToXml(part->GetTag(), path), 0);
   EXPECT_FALSE(std::ifstream(path).good());
+}
+
+}  // namespace
+}  // namespace Zanth::Part::Unit
+
+namespace Zanth::Part::Unit {
+namespace {
+
+void WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string Document(const std::string& body, const char* version = "3") {
+  return std::string(
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<UnitsDatabase SchemaVersion=\"") +
+         version + "\">" + body + "</UnitsDatabase>\n";
+}
+
+int CountNamed(const MeasureRef& measure, const UString& name) {
+  TypeRefVector types;
+  GetTypes(measure, &types);
+  int count = 0;
+  for (const TypeRef& type : types) count += GetName(type) == name;
+  return count;
+}
+
+class Import : public Exchange {
+ protected:
+  /// Reads `body` as a file into the context and answers what the reader logged.
+  std::string Read(unsigned contextTag, const std::string& body, const char* version = "3") {
+    const std::string path = Path("import.xml");
+    WriteFile(path, Document(body, version));
+    log.Clear();
+    ImportFromXml(contextTag, path);
+    return log.log();
+  }
+  unsigned SystemTag() const { return OM_ask_object_tag(SystemContext()); }
+};
+
+TEST_F(Import, CarriesUserDefinedUnitsToAnotherPartOnce) {
+  const UString furlongName = "Furlong & <\"Fürlong\">";
+  const TypeRef furlong = CreateType(length, furlongName, "fur", "an eighth of a mile",
+                                     ConversionData(201168, 0), false, false, true);
+  CreateType(length, "Chain", "ch", "", ConversionData(20116.8, 0), false, false, true);
+  SetDefaultTypeOverride(length, furlong);
+  SetInfoTypeOverride(length, GetTypeWithName(length, "Feet"));
+  CustomMeasure* snap = NewMeasure(part, "Snap");
+  root->GetMeasuresTable()->AddMeasureObject(snap);
+  AddType(snap, "Crackle", "crk", 7);
+  root->GetQuantitiesTable(true)->AddQuantityObject(NewQuantity(part, "Run", length.GetTag()));
+  const std::string path = Path("part_a.xml");
+  ASSERT_EQ(ExportToXml(part->GetTag(), path), 0);
+
+  PART_part* other = Host::CreatePart(METRIC_UNIT_SYSTEM);
+  const MeasureRef otherLength(other, QF_MEASURE_LENGTH);
+  ASSERT_TRUE(GetTypeWithName(otherLength, "Feet").GetType() != nullptr);  // B holds Feet already
+  for (int pass = 0; pass < 2; ++pass) {
+    log.Clear();
+    ImportFromXml(other->GetTag(), path);
+    // The second time the user-defined types are refused as present already.
+    if (pass == 0)
+      EXPECT_THAT(log.log(), Not(HasSubstr("ImportUnitsFromXml:")));
+    else
+      EXPECT_THAT(log.log(), HasSubstr("matches the name that of an existing systm Unit Type."));
+    const TypeRef read = GetTypeWithSymbol(otherLength, "fur");
+    ASSERT_TRUE(read.IsValid());
+    EXPECT_EQ(GetName(read), furlongName);
+    EXPECT_TRUE(read.IsEnglish());
+    EXPECT_DOUBLE_EQ(Convert(read, GetTypeWithName(otherLength, "Meter"), 1), 201.168);
+    EXPECT_EQ(GetName(GetDefaultType(otherLength)), furlongName);
+    EXPECT_EQ(GetName(GetInfoType(otherLength)), "Feet");
+    EXPECT_EQ(CountNamed(otherLength, furlongName), 1);
+    EXPECT_EQ(CountNamed(otherLength, "Chain"), 1);
+    EXPECT_EQ(CountNamed(otherLength, "Feet"), 1);
+    const MeasureRef otherSnap = GetMeasureWithName(other, "Snap");
+    ASSERT_TRUE(otherSnap.IsValid());
+    EXPECT_EQ(GetDimensions(otherSnap), kSnapDimensions);
+    EXPECT_EQ(CountNamed(otherSnap, "Crackle"), 1);
+    int snaps = 0;
+    for (const Measure* measure : other->GetUnitRoot()->GetMeasuresTable()->GetMeasureObjects())
+      snaps += measure->GetName() == "Snap";
+    EXPECT_EQ(snaps, 1);
+    const QuantitiesTable* quantities = other->GetUnitRoot()->GetQuantitiesTable(false);
+    ASSERT_NE(quantities, nullptr);
+    EXPECT_EQ(quantities->GetQuantityObjects().size(), 1U);
+    EXPECT_EQ(GetName(QuantityRef(other, quantities->GetQuantityObjects()[0]).GetRootMeasure()),
+              "Length");
+  }
+}
+
+TEST_F(Import, ASystemExportReadsBackIntoTheSystemRootWithoutComplaint) {
+  const std::string path = Path("system_again.xml");
+  ASSERT_EQ(ExportToXml(0, path), 0);
+  log.Clear();
+  ImportFromXml(SystemTag(), path);
+  EXPECT_THAT(log.log(), Not(HasSubstr("ImportUnitsFromXml:")));
+  MeasureRefVector measures;
+  GetMeasures(kNoContext, &measures);
+  EXPECT_EQ(measures.size(), 123U);
+}
+
+TEST_F(Import, RefusesWhatWouldChangeBuiltInUnitsOrMakeUnusableOnes) {
+  const struct {
+    const char* body;
+    const char* logged;  // null for a silent refusal
+  } cases[] = {
+      {R"(<UnitMeasure ID="0" Name="Length"><UnitType Name="Parsec" Symbol="pc">
+         <MetricConversionData Factor="3E19"/></UnitType></UnitMeasure>)",
+       "Missing 'UserDefined' badge?"},
+      {R"(<UnitMeasure ID="0"><UnitType ID="3" Name="Inchy"/></UnitMeasure>)",
+       "Attempt to change the name of system Unit Type from Inch to Inchy."},
+      {R"(<UnitMeasure ID="0"><UnitType Name="Inch" Symbol="inch"/></UnitMeasure>)",
+       "Attempt to change the symbol of system Unit Type Inch from in to inch."},
+      {R"(<UnitMeasure ID="0"><UnitType Name="Inch"><MetricConversionData Factor="25.41"/>
+         </UnitType></UnitMeasure>)",
+       "Attempt to change the metric conversion data of system Unit Type Inch"},
+      {R"(<UnitMeasure ID="0"><UnitType Name="Inch"><Badges UserDefined="false"/></UnitType>
+         </UnitMeasure>)",
+       "matches a system Unit Type but has the 'UserDefined' badge."},
+      {R"(<UnitMeasure ID="0"><UnitType Name="Nought" Symbol="n0"><Badges UserDefined="true"/>
+         <MetricConversionData Factor="0"/></UnitType></UnitMeasure>)",
+       "Nought with unusable metric conversion data"},
+      {R"(<UnitMeasure ID="0"><UnitType Name="Twin" Symbol="kg"><Badges UserDefined="true"/>
+         <MetricConversionData Factor="2"/></UnitType></UnitMeasure>)",
+       "with a symbol that matches the symbol of an existing systm Unit Type."},
+      {R"(<UnitMeasure ID="0"><UnitType Name="Bare" Symbol="br"><Badges UserDefined="true"/>
+         </UnitType></UnitMeasure>)",
+       "Attempt to import user-defined Unit Type Bare with no metric conversion data."},
+      {R"(<UnitMeasure ID="0"><UnitType/></UnitMeasure>)", "No identifying information"},
+      // Skipped measures take their types along.
+      {R"(<UnitMeasure ID="-1"><UnitType Name="Odd" Symbol="odd"><Badges UserDefined="true"/>
+         <MetricConversionData Factor="2"/></UnitType></UnitMeasure>)",
+       nullptr},
+      {R"(<UnitMeasure Name="Unitless"><UnitType Name="Odd" Symbol="odd">
+         <Badges UserDefined="true"/><MetricConversionData Factor="2"/></UnitType></UnitMeasure>)",
+       nullptr},
+      {R"(<UnitMeasure ID="122" Name="Oddity"/>)", nullptr},
+      {R"(<UnitMeasure ID="5000" Name="Length"/>)", nullptr},
+      {R"(<UnitMeasure ID="5000"/>)", nullptr},
+      {R"(<UnitMeasure ID="5000" Name="Odd Power"><ConstituentMeasure Name="Length" Exponent="100"/>
+         </UnitMeasure>)",
+       nullptr},
+      {R"(<UnitMeasure ID="5000" Name="Odd Product"><ConstituentMeasure Name="Snap" Exponent="2"/>
+         </UnitMeasure>)",
+       nullptr},
+  };
+  const int measuresBefore = root->GetMeasuresTable()->GetMeasureObjects().size();
+  for (const auto& c : cases) {
+    const std::string logged = Read(part->GetTag(), c.body);
+    if (c.logged != nullptr)
+      EXPECT_THAT(logged, HasSubstr(c.logged)) << c.body;
+    else
+      EXPECT_THAT(logged, Not(HasSubstr("ImportUnitsFromXml:"))) << c.body;
+  }
+  EXPECT_EQ(CountNamed(length, "Inch"), 1);
+  EXPECT_DOUBLE_EQ(GetConversionData(GetTypeWithName(length, "Inch")).GetFactor(), 25.4);
+  for (const char* name : {"Parsec", "Inchy", "Nought", "Twin", "Bare", "Odd"})
+    EXPECT_FALSE(GetTypeWithName(part, name).IsValid()) << name;
+  for (const char* name : {"Oddity", "Odd Power", "Odd Product"})
+    EXPECT_FALSE(GetMeasureWithName(part, name).IsValid()) << name;
+  // Only the copy of Length that the accepted elements needed was added.
+  EXPECT_LE(int(root->GetMeasuresTable()->GetMeasureObjects().size()), measuresBefore + 1);
+  // Another schema version reads nothing.
+  Read(part->GetTag(),
+       R"(<UnitMeasure ID="0"><UnitType Name="Fathom" Symbol="ftm"><Badges UserDefined="true"/>
+          <MetricConversionData Factor="1828.8"/></UnitType></UnitMeasure>)",
+       "4");
+  EXPECT_FALSE(GetTypeWithName(part, "Fathom").IsValid());
+}
+
+TEST_F(Import, ReadsMeasuresOfTheirOwnAndRationalOnes) {
+  Read(part->GetTag(),
+       R"(<UnitMeasure ID="5000" Name="Jerkiness"><Dimensions Length="1" Time="-3"/>
+            <UnitType Name="Jolt" Symbol="jlt"><Badges UserDefined="true" Metric="true"/>
+              <MetricConversionData Factor="4.5E+00" Addend="0"/></UnitType></UnitMeasure>
+          <UnitMeasure ID="5000" Name="ignored"><ConstituentMeasure Name="Length" Exponent="2"/>
+            <ConstituentMeasure Name="Time" Exponent="0"/>
+            <ConstituentMeasure Name="Frequency" Exponent="-1"/></UnitMeasure>
+          <UnitQuantity Name="Spectral"><DBFormat Type="7"/>
+            <ConstituentMeasure Name="Length" Exponent="2"/>
+            <ConstituentMeasure Name="Frequency" Exponent="-1"/></UnitQuantity>
+          <UnitQuantity Name="Jerk Run"><QuantityReferencing Name="Jerkiness"/></UnitQuantity>)");
+  const MeasureRef jerkiness = GetMeasureWithName(part, "Jerkiness");
+  ASSERT_TRUE(jerkiness.IsValid());
+  EXPECT_EQ(GetDimensions(jerkiness), Dimensions(0, 1, -3, 0, 0, 0, 0, 0, 0));
+  EXPECT_DOUBLE_EQ(GetConversionData(GetTypeWithSymbol(jerkiness, "jlt")).GetFactor(), 4.5);
+  const MeasureRef psd = GetMeasureWithName(part, "Length Squared Per Frequency");
+  ASSERT_TRUE(psd.IsValid());
+  EXPECT_EQ(GetRationalMeasure(part, {length, MeasureRef(part, QF_MEASURE_FREQUENCY)}, {2, -1})
+                .GetMyTag(),
+            psd.GetMyTag());
+  const QuantityRef spectral = GetQuantityWithName(part, "Spectral");
+  ASSERT_TRUE(spectral.IsValid());
+  EXPECT_EQ(GetName(spectral.GetRootMeasure()), "Length Squared Per Frequency");
+  EXPECT_EQ(root->GetQuantityObject(spectral)->GetDBFormatType(), NO_DB_FORMAT);
+  EXPECT_EQ(GetName(GetQuantityWithName(part, "Jerk Run").GetRootMeasure()), "Jerkiness");
+
+  // A second definition of the measure with other dimensions is refused.
+  Read(part->GetTag(), R"(<UnitMeasure ID="5000" Name="Jerkiness"><Dimensions Length="1"/>
+                            <UnitType Name="Yank" Symbol="ynk"><Badges UserDefined="true"/>
+                            <MetricConversionData Factor="2"/></UnitType></UnitMeasure>)");
+  EXPECT_FALSE(GetTypeWithName(part, "Yank").IsValid());
+}
+
+TEST_F(Import, ReadsTheOlderLayout) {
+  const std::string body = R"(
+    <Measure><Name>Length</Name><ID>0</ID>
+      <Unit><Name>League</Name><DisplayName>lea</DisplayName>
+        <MetricConversionMultiplicativeFactor>4828032</MetricConversionMultiplicativeFactor>
+        <UnitSystem>English</UnitSystem><Defined>User</Defined></Unit>
+      <Unit><Name>Cubit</Name><DisplayName>cbt</DisplayName>
+        <MetricConversionMultiplicativeFactor>0</MetricConversionMultiplicativeFactor>
+        <Defined>User</Defined></Unit>
+      <Unit><Name>Span</Name><DisplayName>spn</DisplayName><Defined>user</Defined></Unit>
+      <Unit><Name>Kilogram</Name><Status>Default</Status></Unit>
+      <Unit><Name>Feet</Name><Status>Default</Status></Unit>
+    </Measure>
+    <Measure><Name>Nothing</Name>
+      <Unit><Name>Void</Name><DisplayName>vd</DisplayName><Defined>User</Defined></Unit>
+    </Measure>)";
+  Read(part->GetTag(), body, "2");
+  const TypeRef league = GetTypeWithName(length, "League");
+  ASSERT_TRUE(league.IsValid());
+  EXPECT_TRUE(league.IsEnglish());
+  EXPECT_FALSE(league.IsMetric());
+  EXPECT_DOUBLE_EQ(GetConversionData(league).GetFactor(), 4828032);
+  EXPECT_THAT(log.log(), HasSubstr("Cubit has unusable conversion data"));
+  for (const char* name : {"Cubit", "Span", "Void"})
+    EXPECT_FALSE(GetTypeWithName(part, name).IsValid()) << name;
+  // The default is sought in the measure: Kilogram is no type of Length.
+  EXPECT_EQ(GetName(GetDefaultType(length)), "Feet");
+
+  // Into the system root, the new type is registered and found without a context.
+  Read(SystemTag(), body, "2");
+  EXPECT_TRUE(GetTypeWithSymbol(kNoContext, "lea").IsValid());
+}
+
+TEST_F(Import, AStandardSymbolsFileGivesOnlyLocalizedSymbols) {
+  const std::string path = Path("symbols.xml");
+  WriteFile(path, Document(R"(<UnitMeasure ID="0"><UnitType Name="Micron">
+                                <Localizations Symbol="µm"/></UnitType></UnitMeasure>)"));
+  Private::ImportUnitsXml(SystemTag(), path, 1);
+  EXPECT_EQ(GetName(GetTypeWithLocalizedSymbol(kNoContext, "µm")), "Micron");
+
+  WriteFile(path, Document(R"(<UnitMeasure ID="0"><UnitType Name="Inch"><Description>x</Description>
+                                <Localizations Symbol="in."/></UnitType></UnitMeasure>)"));
+  EXPECT_RAISES(Private::ImportUnitsXml(SystemTag(), path, 1), kInvalidUnitTypeError);
+  WriteFile(path, Document(R"(<UnitMeasure ID="0"><UnitType Name="Inch"/></UnitMeasure>)"));
+  EXPECT_RAISES(Private::ImportUnitsXml(SystemTag(), path, 1), kInvalidUnitTypeError);
+  WriteFile(path, Document(R"(<UnitMeasure ID="0"><UnitType Name="Verst" Symbol="vr"/>
+                              </UnitMeasure>)"));
+  EXPECT_RAISES(Private::ImportUnitsXml(SystemTag(), path, 1), kInvalidUnitTypeError);
+  // In a part, mode 1 refuses every element without a word.
+  WriteFile(path, Document(R"(<UnitMeasure ID="0"><UnitType Name="Micron">
+                                <Localizations Symbol="um"/></UnitType></UnitMeasure>)"));
+  Private::ImportUnitsXml(part->GetTag(), path, 1);
+  EXPECT_FALSE(GetTypeWithLocalizedSymbol(part, "um").IsValid());
+}
+
+}  // namespace
+}  // namespace Zanth::Part::Unit
+
+namespace Zanth::Part::Unit {
+namespace {
+
+/// Start-up reads the files before anything else, so these tests start the module themselves.
+class StartUp : public testing::Test {
+ protected:
+  StartUp() : folder(testing::TempDir() + "startup_units/") {
+    std::filesystem::create_directories(folder + "rized");
+    ::Zanth::System::SearchServices::SetConfigFolders({folder});
+  }
+  void WriteSymbols(const std::string& body) {
+    WriteFile(folder + "rized/standard_unit_symbols.xml", Document(body));
+  }
+  test::LogCapture log;
+  std::string folder;
+};
+
+constexpr const char* kMicronSymbol = R"(<UnitMeasure ID="0"><UnitType Name="Micron">
+                                           <Localizations Symbol="µm"/></UnitType></UnitMeasure>)";
+
+TEST_F(StartUp, ReadsTheUserDefinedFileOfBothLayoutsIntoTheSystemRoot) {
+  WriteFile(folder + "user.xml",
+            Document(R"(<UnitMeasure ID="0"><UnitType Name="Furlong" Symbol="fur">
+                          <Badges UserDefined="true" English="true"/>
+                          <MetricConversionData Factor="2.01168000E+05"/></UnitType></UnitMeasure>
+                        <UnitMeasure ID="0"><UnitType Name="Chain" Symbol="ch">
+                          <Badges UserDefined="true" English="true"/>
+                          <MetricConversionData Factor="2.01168000E+04"/></UnitType></UnitMeasure>)"));
+  ENV_set_variable("RIZED_UNITS_USER_DEFINED_FILE", (folder + "user.xml").c_str());
+  InitModule();
+  EXPECT_DOUBLE_EQ(GetConversionData(GetTypeWithSymbol(kNoContext, "fur")).GetFactor(), 201168);
+  EXPECT_TRUE(GetTypeWithSymbol(kNoContext, "ch").IsValid());
+  // The standard symbols are off by default.
+  EXPECT_FALSE(GetTypeWithLocalizedSymbol(kNoContext, "µm").IsValid());
+}
+
+TEST_F(StartUp, ReadsAUserDefinedFileOfTheOlderLayout) {
+  WriteFile(folder + "user2.xml", Document(R"(<Measure><Name>Length</Name><ID>0</ID>
+      <Unit><Name>League</Name><DisplayName>lea</DisplayName><Defined>User</Defined>
+        <MetricConversionMultiplicativeFactor>4828032</MetricConversionMultiplicativeFactor>
+        <UnitSystem>English</UnitSystem></Unit></Measure>)",
+                                           "2"));
+  ENV_set_variable("RIZED_UNITS_USER_DEFINED_FILE", (folder + "user2.xml").c_str());
+  InitModule();
+  EXPECT_TRUE(GetTypeWithSymbol(kNoContext, "lea").IsValid());
+}
+
+TEST_F(StartUp, GivesStandardSymbolsWhenTheSettingAsks) {
+  WriteSymbols(kMicronSymbol);
+  YOXT_set_int("Vyrn_UseStandardUnitSymbols", 1);
+  InitModule();
+  EXPECT_EQ(GetName(GetTypeWithLocalizedSymbol(kNoContext, "µm")), "Micron");
+}
+
+TEST_F(StartUp, LeavesStandardSymbolsOutWhileAutomaticTestsRun) {
+  WriteSymbols(kMicronSymbol);
+  YOXT_set_int("Vyrn_UseStandardUnitSymbols", 1);
+  ENV_set_variable("OLMIRA_IS_RUNNING", "");
+  InitModule();
+  EXPECT_FALSE(GetTypeWithLocalizedSymbol(kNoContext, "µm").IsValid());
+}
+
+TEST_F(StartUp, FailsOnAStandardSymbolsFileThatSaysMore) {
+  WriteSymbols(R"(<UnitMeasure ID="0"><UnitType Name="Micron"><Description>small</Description>
+                    <Localizations Symbol="µm"/></UnitType></UnitMeasure>)");
+  YOXT_set_int("Vyrn_UseStandardUnitSymbols", 1);
+  EXPECT_RAISES(InitModule(), kInvalidUnitTypeError);
 }
 
 }  // namespace

@@ -20,4 +20,18 @@ namespace Zanth::Part::Unit {
 /// written (a text that XML cannot hold, a path that cannot be written).
 QELUTILS_API int ExportToXml(unsigned contextTag, const UString& path);
 
+/// Reads a file written by ExportToXml, or of the older layout, into the context, which is the
+/// tag of a part or of the system root's object (0 reads nothing). Built-in units of the file are
+/// matched with the catalogue and may not be changed; user-defined ones are made, once: what the
+/// context already holds under a name stays. A refused element is logged and skipped, and what
+/// was read before a failure stays.
+QELUTILS_API void ImportFromXml(unsigned contextTag, const UString& path);
+
+namespace Private {
+/// The same in a mode: 0 reads everything; 1, for the standard symbols file that start-up reads
+/// into the system root, only gives built-in types their localized symbols and raises
+/// kInvalidUnitTypeError for any other unit type content.
+QELUTILS_API void ImportUnitsXml(unsigned contextTag, const UString& path, int mode);
+}  // namespace Private
+
 }  // namespace Zanth::Part::Unit

@@ -26,8 +26,6 @@ constexpr const char* kIndent4 = "\n    ";
 constexpr const char* kIndent8 = "\n        ";
 constexpr const char* kIndent12 = "\n            ";
 
-const QELXML_table_s& Xml() { return *pvtbl_qelxml; }
-
 std::string Decimal(int value) { return std::to_string(value); }
 
 std::string Scientific(double value) {

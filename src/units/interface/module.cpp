@@ -3,15 +3,22 @@
 #include <array>
 #include <utility>
 
+#include "exchange/format.h"
+#include "kog/session.h"
 #include "kog/test_print.h"
 #include "korv/callback.h"
+#include "korv/environment.h"
+#include "korv/file_system.h"
 #include "korv/l10n.h"
+#include "korv/search_services.h"
 #include "model/access.h"
 #include "qelutils/units/base_types.h"
 #include "qelutils/units/default_types.h"
+#include "qelutils/units/exchange.h"
 #include "qelutils/units/properties.h"
 #include "qelutils/units/system_units.h"
 #include "traces.h"
+#include "yoxt/preferences.h"
 
 int UNIT_part_info_unit_changed_reason = 0;
 
@@ -68,6 +75,58 @@ void RegisterErrors() {
   ERROR_register_decoder_fn(kFirstErrorCode, kErrorCodeCount, ERROR_decode_in_table, table);
 }
 
+const ::Zanth::System::EnvironmentVariable& AutotestRunningVariable() {
+  static const ::Zanth::System::EnvironmentVariable variable("OLMIRA_IS_RUNNING");
+  return variable;
+}
+
+const ::Zanth::System::EnvironmentVariable& UserDefinedFileVariable() {
+  static const ::Zanth::System::EnvironmentVariable variable("RIZED_UNITS_USER_DEFINED_FILE");
+  return variable;
+}
+
+bool UseStandardUnitSymbols() {
+  static const bool use = YOXT_ask_int("Vyrn_UseStandardUnitSymbols") == 1;
+  return use;
+}
+
+unsigned SystemRootTag() { return OM_ask_object_tag(Private::GetUnitRoot()->GetBaseOMObject()); }
+
+/// The host's standard symbols give built-in types their localized symbols, but never while
+/// automatic tests are made or run, whose journals need the built-in ones.
+void ReadStandardSymbolsFile() {
+  const UString path = ::Zanth::System::SearchServices::LocateConfigFile(
+      "rized/standard_unit_symbols.xml", "src/qelutils/no/ind/standard_unit_symbols.xml", false,
+      false);
+  if (KOG::Autotest::IsEnabled() || KOG_is_running_autotest() || ATEST_is_autotest_play() ||
+      AutotestRunningVariable().IsSet()) {
+    Private::Trace(
+        "Part_Unit_ImportFromXml:  Symbol alias file is not loaded when creating or "
+        "running autotests.\n");
+  } else if (!UseStandardUnitSymbols()) {
+    Private::Trace(
+        "Part_Unit_ImportFromXml:  Symbol alias file is not loaded because it's turned "
+        "of by Customer Default setting 'Vyrn_UseStandardUnitSymbols'.\n");
+  } else if (!CFI_is_file(path.c_str())) {
+    Private::Trace("Part_Unit_ImportFromXml:  Symbol alias file %s was not found.\n", path);
+  } else {
+    Private::ImportUnitsXml(SystemRootTag(), path, 1);
+  }
+}
+
+void ReadUserDefinedFile() {
+  const auto& variable = UserDefinedFileVariable();
+  if (!variable.HasNonEmptyValue()) {
+    Private::Trace("Part_Unit_ImportFromXml:  No user defined file specified.\n");
+    return;
+  }
+  const UString path = variable.GetValue();
+  if (CFI_is_file(path.c_str()))
+    ImportFromXml(SystemRootTag(), path);
+  else
+    Private::Trace("Part_Unit_ImportFromXml:  User defined file %s was not found.\n", path);
+}
+
 void PrintText(const char* method, const char* parameter, const char* text) {
   KOG_test_print_method_start(method);
   KOG_test_print_param_string(text, parameter, 0);
@@ -96,6 +155,8 @@ void InitModule() {
   CALLBACK_add_reason(kDefaultUnitChangedReason);
   UNIT_part_info_unit_changed_reason = CALLBACK_add_reason(kInfoUnitChangedReason);
   Private::CreateSystemMeasuresAndTypes();
+  ReadStandardSymbolsFile();
+  ReadUserDefinedFile();
   KOG_test_register_custom_print_fn(kTypeJournalClassName, PrintUnitForJournalTest,
                                     kUnitPrintOption);
   Private::SetUnitModuleInitialised();
