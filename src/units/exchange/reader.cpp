@@ -88,6 +88,23 @@ void ReadLocalizations(const QELXML_node_s* element, Texts& texts) {
     Trace("Part_Unit_ImportFromXml:  Localized description: %s.\n", texts.localizedDescription);
 }
 
+/// The children that custom measures and quantities share; false for any other. `refused` is set
+/// by a constituent that refuses the whole element.
+bool ReadSharedChild(const QELXML_node_s* child, Texts& texts, Constituents& constituents,
+                     bool& refused) {
+  if (IsNamed(child, "Description")) {
+    texts.description = GetElementText(child);
+    Trace("Part_Unit_ImportFromXml:  Description: %s.\n", texts.description);
+  } else if (IsNamed(child, "Localizations")) {
+    ReadLocalizations(child, texts);
+  } else if (IsNamed(child, "ConstituentMeasure")) {
+    refused = !ReadConstituent(child, constituents);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 /// The context's own user-defined measure of that name, or null.
 Measure* OwnCustomMeasure(const OM::MethodicObject* context, const UString& name) {
   const MeasuresTable* table = context->GetUnitRoot()->GetMeasuresTable();
@@ -222,19 +239,13 @@ bool ReadUnitMeasureNode(OM::MethodicObject* context, const QELXML_node_s* node,
   ForEachChild(node, [&](const QELXML_node_s* child) {
     if (refused) return;
     Trace("Part_Unit_ImportFromXml:  Node name: %s.\n", Xml().node_name(child));
-    if (IsNamed(child, "Description")) {
-      texts.description = GetElementText(child);
-      Trace("Part_Unit_ImportFromXml:  Description: %s.\n", texts.description);
-    } else if (IsNamed(child, "Localizations")) {
-      ReadLocalizations(child, texts);
-    } else if (IsNamed(child, "Dimensions")) {
+    if (ReadSharedChild(child, texts, constituents, refused)) return;
+    if (IsNamed(child, "Dimensions")) {
       for (std::size_t i = 0; i < kDimensionAttributes.size(); ++i) {
         const UString value = Attribute(child, kDimensionAttributes[i]);
         if (!value.empty()) exponents[i] = LeadingInt(value.c_str());
       }
       Trace("Part_Unit_ImportFromXml:  Dimensions: %s.\n", Dimensions(exponents).ToUString());
-    } else if (IsNamed(child, "ConstituentMeasure")) {
-      refused = !ReadConstituent(child, constituents);
     }
   });
   if (refused) return false;
@@ -340,12 +351,8 @@ bool ReadUnitQuantityNode(OM::MethodicObject* context, const QELXML_node_s* node
   ForEachChild(node, [&](const QELXML_node_s* child) {
     if (refused) return;
     Trace("Part_Unit_ImportFromXml:  Node name: %s.\n", Xml().node_name(child));
-    if (IsNamed(child, "Description")) {
-      texts.description = GetElementText(child);
-      Trace("Part_Unit_ImportFromXml:  Description: %s.\n", texts.description);
-    } else if (IsNamed(child, "Localizations")) {
-      ReadLocalizations(child, texts);
-    } else if (IsNamed(child, "Abbreviation")) {
+    if (ReadSharedChild(child, texts, constituents, refused)) return;
+    if (IsNamed(child, "Abbreviation")) {
       abbreviation = GetElementText(child);
       Trace("Part_Unit_ImportFromXml:  Abbreviation: %s.\n", abbreviation);
     } else if (IsNamed(child, "DBFormat")) {
@@ -360,8 +367,6 @@ bool ReadUnitQuantityNode(OM::MethodicObject* context, const QELXML_node_s* node
     } else if (IsNamed(child, "QuantityReferencing")) {
       referencing = Attribute(child, "Name");
       Trace("Part_Unit_ImportFromXml:  Referencing Quantity or Measure name: %s.\n", referencing);
-    } else if (IsNamed(child, "ConstituentMeasure")) {
-      refused = !ReadConstituent(child, constituents);
     }
   });
   if (refused) return false;
