@@ -1,9 +1,12 @@
 #include <cstdio>
 
+#include "korv/file_system.h"
 #include "korv/om/part.h"
 #include "qelhost/parts.h"
 #include "qelutils/units/conversion.h"
+#include "qelutils/units/custom_units.h"
 #include "qelutils/units/default_types.h"
+#include "qelutils/units/exchange.h"
 #include "qelutils/units/lookups.h"
 #include "qelutils/units/module.h"
 #include "qelutils/units/properties.h"
@@ -43,6 +46,21 @@ void UnitsScene() {
   const TypeRef feet = GetDefaultType(englishLength);
   Require(GetName(feet) == "Feet");
   Require(ConvertToBaseType(english->GetTag(), feet, 2.5) == 30);  // inches, the English base
+
+  // A unit of the user's own, carried to another part through an exchange file.
+  const MeasureRef metricLength(metric, QF_MEASURE_LENGTH);
+  CreateType(metricLength, "Furlong", "fur", "an eighth of a mile", ConversionData(201168, 0),
+             false, false, true);
+  UString folder;
+  Require(CFI_ask_temporary_directory(&folder) == 0);
+  const UString file = folder + "/furlong_units.xml";
+  Require(ExportToXml(metric->GetTag(), file) == 0);
+  ImportFromXml(english->GetTag(), file);
+  const TypeRef furlong = GetTypeWithSymbol(englishLength, "fur");
+  Require(furlong.IsValid());
+  std::printf("  Read into the English part: 2 %s is %g %s\n", GetSymbolChars(furlong),
+              Convert(furlong, feet, 2), GetSymbolChars(feet));
+  Require(Convert(furlong, feet, 2) == 1320);
   PART_close(english);
   PART_close(metric);
 }
