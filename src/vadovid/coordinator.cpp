@@ -159,8 +159,10 @@ void Coordinator::AfterNodeDetached() {
 // Nodes
 
 void Coordinator::AddNode(Node* node) {
+  const uint64_t serial = LiveNodes::SerialOf(node);
   BufferNodeForAction(NODE_ADD, node);
-  node->ReflectAddToTree();
+  // The views that heard of the batch before may have deleted the node.
+  if (LiveNodes::SerialOf(node) == serial) node->ReflectAddToTree();
 }
 
 void Coordinator::RemoveNode(Node* node) {

@@ -173,11 +173,14 @@ void Coordinator::PreselectNode(Node* node) {
   if (m_tree == nullptr) return;
   Node* current = m_tree->GetPreselectedNode();
   if (current == node) return;
+  const uint64_t serial = LiveNodes::SerialOf(node);
   if (current != nullptr) {
     ClearPreselection();
   } else {
     FlushBuffer();
   }
+  // The views that heard of the buffered batch may have deleted the node.
+  if (LiveNodes::SerialOf(node) != serial) return;
   m_tree->SetPreselectedNode(node);
   node->ReflectPreselect(true);
   ForEachPresentation([node](Presentation* presentation) {

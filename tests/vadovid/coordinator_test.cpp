@@ -582,3 +582,29 @@ TEST(VadovidCoordinator, ANodeDeletedWhileItsSelectionIsBufferedLeavesNoTrace) {
     EXPECT_EQ(views.Differences(), "") << select;
   }
 }
+
+TEST(VadovidCoordinator, ANodeDeletedWhileTheBatchBeforeItsAdditionOrPreselectionIsHeardIsLeft) {
+  for (const bool add : {true, false}) {
+    TwoViews views;
+    Node* other = views.Add("other");
+    views.Add("child", other);
+    Node* doomed = add ? nullptr : views.Add("doomed");
+    views.Update();
+    // The first view deletes the node as soon as it hears of the expansion.
+    views.first.onAction = [&](NodeAction action, INodeList*) {
+      if (action == NODE_EXPAND && doomed != nullptr) delete std::exchange(doomed, nullptr);
+    };
+    other->Expand();
+    if (add) {
+      doomed = new TitledNode("doomed");
+      views.tree->AddNode(doomed);
+    } else {
+      doomed->Preselect();
+    }
+    views.Update();
+    EXPECT_EQ(doomed, nullptr) << add;
+    EXPECT_EQ(views.tree->GetPreselectedNode(), nullptr) << add;
+    EXPECT_EQ(Titles(test::Forward(views.tree->GetNodeList())), "other child") << add;
+    EXPECT_EQ(views.Differences(), "") << add;
+  }
+}
