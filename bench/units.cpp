@@ -8,10 +8,13 @@
 
 #include "bench.h"
 #include "korv/error.h"
+#include "korv/file_system.h"
 #include "korv/om/part.h"
 #include "qelhost/parts.h"
 #include "qelutils/units/conversion.h"
 #include "qelutils/units/converter.h"
+#include "qelutils/units/custom_units.h"
+#include "qelutils/units/exchange.h"
 #include "qelutils/units/lookups.h"
 #include "qelutils/units/measure_types.h"
 #include "qelutils/units/measures_table.h"
@@ -232,6 +235,31 @@ void RemoveUnused(bench::Timer& timer, std::size_t count) {
       "Length stays and Mass goes");
   PART_close(part);
 }
+
+// A part with `count` custom types of Length, written to a file.
+void ExportCustomTypes(bench::Timer& timer, std::size_t count) {
+  Ours();  // starts the module
+  Zanth::PART_part* part = Zanth::Host::CreatePart(METRIC_UNIT_SYSTEM);
+  const MeasureRef length(part, QF_MEASURE_LENGTH);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string name = "Custom" + std::to_string(i);
+    CreateType(length, name, "c" + std::to_string(i), "", ConversionData(1.0 + i, 0), true, false,
+               false);
+  }
+  Zanth::UString folder;
+  bench::Require(CFI_ask_temporary_directory(&folder) == 0, "a temporary folder");
+  const Zanth::UString path = folder + "/bench_units_export.xml";
+  int status = -1;
+  timer.Measure([&] { status = ExportToXml(part->GetTag(), path); });
+  bench::Require(status == 0, "the file is written");
+  CFI_delete_file(path.c_str());
+  PART_close(part);
+}
+
+const bench::GrowthRow kExport({.name = "units/export a part of 1,000 custom types",
+                                .run = ExportCustomTypes,
+                                .size = 1'000,
+                                .limit = 25});
 
 const bench::GrowthRow kRemoveUnused({.name = "units/remove unused units of 100,000 host objects",
                                       .run = RemoveUnused,
