@@ -63,6 +63,33 @@ class QELUTILS_API IDocument : public virtual IElement {
   virtual Memory::SharedPtr<IColor> AddColor(const UString& tableId, const UString& name,
                                              const UString& text, const UString& color) = 0;
 
+  /// Shown as AddRealCell shows it. When the conversion fails, the row keeps the name alone.
+  virtual Memory::SharedPtr<IReal> AddReal(const UString& tableId, const UString& name,
+                                           double value, unsigned partTag,
+                                           const Part::Unit::MeasureRef& measure) = 0;
+  /// One row: the name, then "label = value" for each of the three. With a part tag and a measure
+  /// that has a unit, the values are converted as by AddReal and the name gains the symbol in
+  /// brackets. A failed conversion adds nothing.
+  virtual Memory::SharedPtr<ICoordUnits> AddCoordinates(const UString& tableId,
+                                                        const UString& title, const UString& name,
+                                                        const UString labels[3],
+                                                        const double values[3], unsigned partTag,
+                                                        const Part::Unit::MeasureRef& measure) = 0;
+  /// Two rows: `first` beside the X, Y and Z icons, `second` beside the XC, YC and ZC icons. With a
+  /// part tag the lengths are shown in the part's information unit and the name gains its symbol.
+  virtual Memory::SharedPtr<IPoint> AddPoint(const UString& tableId, const UString& title,
+                                             const UString& name, const double first[3],
+                                             const double second[3], unsigned partTag) = 0;
+  /// One row, beside the X, Y and Z icons when `firstKind`, else the XC, YC and ZC ones.
+  virtual Memory::SharedPtr<IPoint> AddSinglePoint(const UString& tableId, const UString& title,
+                                                   const UString& name, const double point[3],
+                                                   bool firstKind, unsigned partTag) = 0;
+  /// The three rows of `matrix` (nine reals, row by row) as axis vectors, each beside its image in
+  /// the work frame, unconverted. Answers the table of `tableId`; with an empty id each vector has
+  /// a table of its own after an empty one.
+  virtual Memory::SharedPtr<ITable> AddMatrix(const UString& tableId, const UString& title,
+                                              const double matrix[9]) = 0;
+
   /// Forgets a table id, or all of them when `id` is empty. The tables stay in the document.
   virtual void RemoveTableId(const UString& id) = 0;
   /// The last or the first top-level element; null when the document is empty.

@@ -17,6 +17,7 @@
 #include "korv/memory.h"
 #include "korv/ustring.h"
 #include "qelutils/export.h"
+#include "qelutils/units/measure_ref.h"
 
 namespace Zanth::Vaziver {
 
@@ -93,6 +94,11 @@ class QELUTILS_API IRow : public virtual IElement {
  public:
   /// Shows "1" or "0".
   virtual Memory::SharedPtr<ICell> AddBoolCell(bool value) = 0;
+  /// With a part tag and a measure that has a unit, `value` is in the base unit of the measure and
+  /// is shown in the part's information unit, followed by a blank and its symbol. Otherwise it is
+  /// shown as it is in the number format of the current part. A failed conversion adds no cell.
+  virtual Memory::SharedPtr<ICell> AddRealCell(double value, unsigned partTag,
+                                               const Part::Unit::MeasureRef& measure) = 0;
   virtual Memory::SharedPtr<ICell> AddIntegerCell(int value) = 0;
   virtual Memory::SharedPtr<ICell> AddTextCell(const UString& text) = 0;
   virtual Memory::SharedPtr<ICell> AddEmptyCell() = 0;

@@ -5,6 +5,8 @@
 #include "documents/text_elements.h"
 #include "documents/values.h"
 #include "korv/error.h"
+#include "korv/l10n.h"
+#include "qelmath/work_frame.h"
 
 namespace Zanth::Vaziver {
 
@@ -126,6 +128,59 @@ SharedPtr<IInteger> DocumentImpl::AddInteger(const UString& tableId, const UStri
 SharedPtr<IColor> DocumentImpl::AddColor(const UString& tableId, const UString& name,
                                          const UString& text, const UString& color) {
   return std::make_shared<ColorImpl>(*FindOrAddTable(tableId), name, text, color);
+}
+
+SharedPtr<IReal> DocumentImpl::AddReal(const UString& tableId, const UString& name, double value,
+                                       unsigned partTag, const Part::Unit::MeasureRef& measure) {
+  return std::make_shared<RealImpl>(*FindOrAddTable(tableId), name, value, partTag, measure);
+}
+
+SharedPtr<ICoordUnits> DocumentImpl::AddCoordinates(const UString& tableId, const UString& title,
+                                                    const UString& name, const UString labels[3],
+                                                    const double values[3], unsigned partTag,
+                                                    const Part::Unit::MeasureRef& measure) {
+  return std::make_shared<CoordUnitsImpl>(*FindOrAddTable(tableId, title), name, labels, values,
+                                          partTag, measure);
+}
+
+SharedPtr<IPoint> DocumentImpl::AddPoint(const UString& tableId, const UString& title,
+                                         const UString& name, const double first[3],
+                                         const double second[3], unsigned partTag) {
+  return std::make_shared<PointImpl>(*FindOrAddTable(tableId, title), name, first, second,
+                                     PointImpl::kAxesThenWorkAxes, partTag);
+}
+
+SharedPtr<IPoint> DocumentImpl::AddSinglePoint(const UString& tableId, const UString& title,
+                                               const UString& name, const double point[3],
+                                               bool firstKind, unsigned partTag) {
+  return std::make_shared<PointImpl>(*FindOrAddTable(tableId, title), name, point, nullptr,
+                                     firstKind ? PointImpl::kAxes : PointImpl::kWorkAxes, partTag);
+}
+
+SharedPtr<ITable> DocumentImpl::AddMatrix(const UString& tableId, const UString& title,
+                                          const double matrix[9]) {
+  struct AxisLabel {
+    const char* key;
+    const char* text;
+    const char* category;
+  };
+  static constexpr AxisLabel kAxisLabels[] = {
+      {"XAxisVectorLabel", "X-axis Vector", "Info-Object X-Axis Label"},
+      {"YAxisVectorLabel", "Y-axis Vector", "Info-Object Y-Axis Label"},
+      {"ZAxisVectorLabel", "Z-axis Vector", "Info-Object Z-Axis Label"},
+  };
+  auto table = FindOrAddTable(tableId, title);
+  for (int i = 0; i < 3; ++i) {
+    const AxisLabel& label = kAxisLabels[i];
+    const double* axis = matrix + 3 * i;
+    double mapped[3];
+    map11(axis, mapped);
+    AddPoint(tableId, i == 0 ? title : UString(),
+             System::L10N::Localize("Vaziver_DocumentCreatorImpl", label.key, label.text,
+                                    label.category),
+             axis, mapped, 0);
+  }
+  return table;
 }
 
 void DocumentImpl::WriteHtml(HtmlBuilder& html, int, int depth) {

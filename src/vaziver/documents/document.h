@@ -30,6 +30,20 @@ class DocumentImpl final : public CElement, public IDocument {
   SharedPtr<IInteger> AddInteger(const UString& tableId, const UString& name, int value) override;
   SharedPtr<IColor> AddColor(const UString& tableId, const UString& name, const UString& text,
                              const UString& color) override;
+  SharedPtr<IReal> AddReal(const UString& tableId, const UString& name, double value,
+                           unsigned partTag, const Part::Unit::MeasureRef& measure) override;
+  SharedPtr<ICoordUnits> AddCoordinates(const UString& tableId, const UString& title,
+                                        const UString& name, const UString labels[3],
+                                        const double values[3], unsigned partTag,
+                                        const Part::Unit::MeasureRef& measure) override;
+  SharedPtr<IPoint> AddPoint(const UString& tableId, const UString& title, const UString& name,
+                             const double first[3], const double second[3],
+                             unsigned partTag) override;
+  SharedPtr<IPoint> AddSinglePoint(const UString& tableId, const UString& title,
+                                   const UString& name, const double point[3], bool firstKind,
+                                   unsigned partTag) override;
+  SharedPtr<ITable> AddMatrix(const UString& tableId, const UString& title,
+                              const double matrix[9]) override;
   void RemoveTableId(const UString& id) override;
   SharedPtr<IElement> GetChild(bool last) const override;
   SharedPtr<IGroup> AddGroup(const UString& id, const UString& title) override;

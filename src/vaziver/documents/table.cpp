@@ -2,6 +2,7 @@
 
 #include "documents/cells.h"
 #include "documents/timestamp.h"
+#include "documents/values.h"
 #include "qelutils/vaziver/document_text.h"
 
 namespace Zanth::Vaziver {
@@ -11,6 +12,10 @@ class RowImpl final : public CElement, public IRow {
  public:
   SharedPtr<ICell> AddBoolCell(bool value) override {
     return m_cells.Add<CellImpl>(ContentKind::Bool, value ? "1" : "0");
+  }
+  SharedPtr<ICell> AddRealCell(double value, unsigned partTag,
+                               const Part::Unit::MeasureRef& measure) override {
+    return m_cells.Add<CellImpl>(ContentKind::Real, RealCellText(value, partTag, measure));
   }
   SharedPtr<ICell> AddIntegerCell(int value) override {
     return m_cells.Add<CellImpl>(ContentKind::Integer, Format("%d", value));
