@@ -169,6 +169,8 @@ TEST(StateMachine, CutsTokens) {
     const char* missing;
   } cases[] = {
       {"a\tb\v c ", false, {"a", "b", "c"}},
+      {"a \f\r", false, {"a"}},
+      {"w x \r", true, {"w", "x"}},
       {R"("a b"cd "")", false, {R"("a b")", "d", R"("")"}},
       {R"("say \"hi\" now")", false, {R"("say  "hi"  now")"}},
       {R"(a "b \"c" d)", false, {"a"}, R"(quote for "b \"c" d)"},

@@ -24,11 +24,12 @@ void RestFrom(Reader& reader, char* from) {
   reader.rest = next != reader.line_end ? next : nullptr;
 }
 
+/// Whatever is trimmed off the end becomes NULs, so that no later token starts in it.
 void TrimRest(Reader& reader) {
   if (reader.rest == nullptr) return;
   const std::string_view trimmed = Trimmed(reader.rest);
   reader.rest = trimmed.empty() ? nullptr : reader.rest + (trimmed.data() - reader.rest);
-  if (reader.rest != nullptr) reader.rest[trimmed.size()] = '\0';
+  if (reader.rest != nullptr) std::fill(reader.rest + trimmed.size(), reader.line_end, '\0');
 }
 
 /// Hands out the first `size` bytes of the rest. The byte after them becomes the terminator.
