@@ -449,6 +449,56 @@ TEST_F(Import, ReadsMeasuresOfTheirOwnAndRationalOnes) {
   EXPECT_FALSE(GetTypeWithName(part, "Yank").IsValid());
 }
 
+TEST_F(Import, CarriesRationalUnitsAndQuantitiesOfQuantities) {
+  const MeasureRef time(part, QF_MEASURE_TIME);
+  const MeasureRef rate = GetRationalMeasure(part, {length, time}, {2, -1});
+  ASSERT_TRUE(rate.IsValid());
+  QuantitiesTable* quantities = root->GetQuantitiesTable(true);
+  quantities->AddQuantityObject(NewQuantity(part, "Spread", rate.GetTag()));
+  quantities->AddQuantityObject(
+      NewQuantity(part, "Spread Again", quantities->GetQuantityObjects().back()->GetTag()));
+  CreateType(rate, "Acre Per Day", "ac/d", "acres per day", ConversionData(46.83, 0), true, false,
+             false);
+  const std::string path = Path("rational_again.xml");
+  ASSERT_EQ(ExportToXml(part->GetTag(), path), 0);
+
+  PART_part* other = Host::CreatePart(METRIC_UNIT_SYSTEM);
+  ImportFromXml(other->GetTag(), path);
+  const MeasureRef read = GetMeasureWithName(other, "Length Squared Per Time");
+  ASSERT_TRUE(read.IsValid());
+  const struct {
+    const char* symbol;
+    double factor;
+  } types[] = {{"in^2/sec", 645.16},
+               {"mm^2/sec", 1},
+               {"micron^2/millisec", 0.001},
+               {"m^2/sec", 1e6},
+               {"ac/d", 46.83}};
+  for (const auto& t : types) {
+    EXPECT_EQ(CountNamed(read, GetName(GetTypeWithSymbol(read, t.symbol))), 1) << t.symbol;
+    EXPECT_DOUBLE_EQ(GetConversionData(GetTypeWithSymbol(read, t.symbol)).GetFactor(), t.factor)
+        << t.symbol;
+  }
+  EXPECT_EQ(GetName(GetQuantityWithName(other, "Spread").GetRootMeasure()),
+            "Length Squared Per Time");
+  EXPECT_EQ(GetName(GetQuantityWithName(other, "Spread Again").GetParentQuantity()), "Spread");
+  EXPECT_THAT(Findings(other->GetUnitRoot()->GetMeasuresTable()), testing::IsEmpty());
+}
+
+TEST_F(Import, GivesAPartItsOwnCopyOfACustomMeasureOfTheSystemRoot) {
+  const std::string body =
+      R"(<UnitMeasure ID="5000" Name="Jerkiness"><Dimensions Length="1" Time="-3"/>
+      <UnitType Name="Jolt" Symbol="jlt"><Badges UserDefined="true" Metric="true"/>
+      <MetricConversionData Factor="4.5"/></UnitType></UnitMeasure>)";
+  Read(SystemTag(), body);
+  ASSERT_TRUE(GetMeasureWithName(kNoContext, "Jerkiness").IsValid());
+  Read(part->GetTag(), body);
+  const MeasureRef inPart = GetMeasureWithName(part, "Jerkiness");
+  ASSERT_TRUE(inPart.IsValid());
+  EXPECT_EQ(GetDimensions(inPart), Dimensions(0, 1, -3, 0, 0, 0, 0, 0, 0));
+  EXPECT_THAT(Findings(root->GetMeasuresTable()), testing::IsEmpty());
+}
+
 TEST_F(Import, ReadsTheOlderLayout) {
   const std::string body = R"(
     <Measure><Name>Length</Name><ID>0</ID>
