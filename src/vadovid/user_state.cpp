@@ -1,5 +1,7 @@
 #include "qelutils/vadovid/user_state.h"
 
+#include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <unordered_set>
@@ -17,11 +19,12 @@ namespace {
 constexpr std::size_t kEmptyBuckets = 2;
 
 // The tree's nodes in address order; the order of a set of nodes differs between runs anyway.
-std::set<Node*> NodesOf(Tree* tree) {
-  std::set<Node*> nodes;
+std::vector<Node*> NodesOf(Tree* tree) {
+  std::vector<Node*> nodes;
   if (tree == nullptr) return nodes;
   TreeNodeList* list = tree->GetNodeList();
-  for (Node* node = list->First(); node != nullptr; node = list->Next(node)) nodes.insert(node);
+  for (Node* node = list->First(); node != nullptr; node = list->Next(node)) nodes.push_back(node);
+  std::sort(nodes.begin(), nodes.end(), std::less<Node*>());
   return nodes;
 }
 
