@@ -37,6 +37,10 @@ UString Page(const Texts& texts) {
   mark(row->AddHeaderCell(text));
   mark(row->AddImageCell(text, text));
   mark(row->AddColorCell(text, color));
+  const UString labels[3] = {text, text, text};
+  const double values[3] = {-1.5, 0, 1e300};
+  mark(document->AddCoordinates(id, text, text, labels, values, 0, {}));
+  mark(document->AddPoint(id, text, text, values, values, 0));
   fuzz::Require(context->ToString(kPlainText).contains(text), "plain text is not escaped");
   return context->ToString(kFullPage);
 }

@@ -132,4 +132,18 @@ TEST_F(DocumentValues, OnlyTheRowsOfValueElementsAreEstimated) {
             real + single + kTable + kRow + (kCell + kRun) + 3 * (kCell + kRun + 4 + kNumber));
 }
 
+TEST(DocumentValuesWithoutUnits, NeedNoUnitsWithoutAPart) {
+  // Listings are written before the units have started, and without a part they convert nothing.
+  const auto context = CreateDocumentContext("test");
+  const auto doc = context->CreateDocument();
+  const double point[3] = {1, 2, 3};
+  const UString labels[3] = {"X", "Y", "Z"};
+  doc->AddPoint("", "", "P", point, point, 0);
+  doc->AddSinglePoint("", "", "S", point, false, 0);
+  doc->AddCoordinates("", "", "C", labels, point, 0, MeasureRef());
+  doc->AddReal("", "R", 4, 0, MeasureRef());
+  doc->AddMatrix("", "", std::array<double, 9>{}.data());
+  EXPECT_EQ(test::Occurrences(context->ToString(kPlainText).str(), "1.000000"), 4);
+}
+
 }  // namespace

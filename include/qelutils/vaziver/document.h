@@ -52,29 +52,6 @@ class QELUTILS_API IDocument : public virtual IElement {
   /// A level outside 1 to 4 is reported when it is written as HTML, and counts as 3.
   virtual Memory::SharedPtr<IHeading> AddHeading(const UString& text, unsigned level) = 0;
 
-  /// Shows the localised "Yes" or "No".
-  virtual Memory::SharedPtr<IBool> AddBool(const UString& tableId, const UString& name,
-                                           bool value) = 0;
-  virtual Memory::SharedPtr<IString> AddString(const UString& tableId, const UString& name,
-                                               const UString& value) = 0;
-  virtual Memory::SharedPtr<IInteger> AddInteger(const UString& tableId, const UString& name,
-                                                 int value) = 0;
-  /// `color` is a CSS colour, such as "#ff0010".
-  virtual Memory::SharedPtr<IColor> AddColor(const UString& tableId, const UString& name,
-                                             const UString& text, const UString& color) = 0;
-
-  /// Shown as AddRealCell shows it. When the conversion fails, the row keeps the name alone.
-  virtual Memory::SharedPtr<IReal> AddReal(const UString& tableId, const UString& name,
-                                           double value, unsigned partTag,
-                                           const Part::Unit::MeasureRef& measure) = 0;
-  /// One row: the name, then "label = value" for each of the three. With a part tag and a measure
-  /// that has a unit, the values are converted as by AddReal and the name gains the symbol in
-  /// brackets. A failed conversion adds nothing.
-  virtual Memory::SharedPtr<ICoordUnits> AddCoordinates(const UString& tableId,
-                                                        const UString& title, const UString& name,
-                                                        const UString labels[3],
-                                                        const double values[3], unsigned partTag,
-                                                        const Part::Unit::MeasureRef& measure) = 0;
   /// Two rows: `first` beside the X, Y and Z icons, `second` beside the XC, YC and ZC icons. With a
   /// part tag the lengths are shown in the part's information unit and the name gains its symbol.
   virtual Memory::SharedPtr<IPoint> AddPoint(const UString& tableId, const UString& title,
@@ -89,6 +66,30 @@ class QELUTILS_API IDocument : public virtual IElement {
   /// a table of its own after an empty one.
   virtual Memory::SharedPtr<ITable> AddMatrix(const UString& tableId, const UString& title,
                                               const double matrix[9]) = 0;
+
+  /// Shows the localised "Yes" or "No".
+  virtual Memory::SharedPtr<IBool> AddBool(const UString& tableId, const UString& name,
+                                           bool value) = 0;
+  virtual Memory::SharedPtr<IString> AddString(const UString& tableId, const UString& name,
+                                               const UString& value) = 0;
+  /// Shown as AddRealCell shows it. When the conversion fails, the row keeps the name alone.
+  virtual Memory::SharedPtr<IReal> AddReal(const UString& tableId, const UString& name,
+                                           double value, unsigned partTag,
+                                           const Part::Unit::MeasureRef& measure) = 0;
+  virtual Memory::SharedPtr<IInteger> AddInteger(const UString& tableId, const UString& name,
+                                                 int value) = 0;
+  /// `color` is a CSS colour, such as "#ff0010".
+  virtual Memory::SharedPtr<IColor> AddColor(const UString& tableId, const UString& name,
+                                             const UString& text, const UString& color) = 0;
+
+  /// One row: the name, then "label = value" for each of the three. With a part tag and a measure
+  /// that has a unit, the values are converted as by AddReal and the name gains the symbol in
+  /// brackets. A failed conversion adds nothing.
+  virtual Memory::SharedPtr<ICoordUnits> AddCoordinates(const UString& tableId,
+                                                        const UString& title, const UString& name,
+                                                        const UString labels[3],
+                                                        const double values[3], unsigned partTag,
+                                                        const Part::Unit::MeasureRef& measure) = 0;
 
   /// Forgets a table id, or all of them when `id` is empty. The tables stay in the document.
   virtual void RemoveTableId(const UString& id) = 0;

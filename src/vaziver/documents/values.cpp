@@ -100,7 +100,10 @@ CoordUnitsImpl::CoordUnitsImpl(ITable& table, const UString& name, const UString
 
 PointImpl::PointImpl(ITable& table, const UString& name, const double first[3],
                      const double second[3], Mode mode, unsigned partTag) {
-  const ValueFormat format(partTag, MeasureRef(QF_MEASURE_LENGTH), partTag != 0);
+  // Without a part nothing is converted, and the units need not have started.
+  const ValueFormat format = partTag != 0
+                                 ? ValueFormat(partTag, MeasureRef(QF_MEASURE_LENGTH), true)
+                                 : ValueFormat(0, MeasureRef(), false);
   const int count = mode == kAxesThenWorkAxes ? 6 : 3;
   std::array<UString, 6> texts;
   for (int i = 0; i < count; ++i) texts[i] = format.Text(i < 3 ? first[i] : second[i - 3]);
