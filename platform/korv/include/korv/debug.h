@@ -36,3 +36,23 @@ template <class... Args>
 void RDEBUG_print_message(const char* format, const Args&... args) {
   ERROR_lprintf(format, args...);
 }
+
+// Performance monitoring: a switch that a developer turns on around a stretch of work, and reports
+// of how long it ran. The reports are written to a stream that the caller owns; a null stream
+// gets nothing.
+
+/// Whether monitoring runs.
+KORV_API bool DEBUG_is_ipa_monitoring();
+/// Starts monitoring, from zero; a running one starts again.
+KORV_API void DEBUG_start_ipa_monitoring();
+/// Stops monitoring and writes the time it ran. Nothing happens when it does not run.
+KORV_API void DEBUG_stop_ipa_monitoring_to_file(std::FILE* stream);
+/// The reports of the last stretch of monitoring; while it runs, of the time so far. The ranked
+/// report lists real, processor and system time, largest first; the hierarchical one puts the
+/// processor time under the real time and the system time under that. A processor or system line
+/// whose share of the real time, in percent, is below `threshold` is left out. A `title` that is
+/// not empty heads the report.
+KORV_API void DEBUG_print_ipa_ranked_to_file(std::FILE* stream, double threshold,
+                                             const char* title);
+KORV_API void DEBUG_print_ipa_hierarchical_to_file(std::FILE* stream, double threshold,
+                                                   const char* title);
