@@ -60,6 +60,11 @@ TEST_F(RuleManagerTest, EventsWithoutRulesAreKeptAndReplayedAtEachRegistration) 
   EXPECT_FALSE(RuleManager::RegisterRule(nullptr));
 }
 
+TEST_F(RuleManagerTest, ANullEventIsReportedAndNotFired) {
+  EXPECT_FALSE(RuleManager::Fire(SharedPtr<IEvent>()));
+  EXPECT_NE(log.assertions().find("Never condition true: !event"), std::string::npos);
+}
+
 TEST_F(RuleManagerTest, OneRegisteredEventCountsEveryFiringAndCarriesTheLastPayload) {
   Recorder recorder;
   recorder.answer = false;
