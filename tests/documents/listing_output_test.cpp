@@ -1,9 +1,14 @@
 #include "qelutils/vaziver/listing_output.h"
 
 #include "documents/helpers.h"
+#include "kog/session.h"
 #include "kog/test_print.h"
 #include "korv/counted_string.h"
 #include "korv/ui_state.h"
+#include "qelhost/parts.h"
+#include "qelutils/units/measure_ref.h"
+#include "qelutils/units/module.h"
+#include "qelutils/units/settings.h"
 
 namespace {
 
@@ -140,6 +145,37 @@ TEST_F(ListingOutput, TheTranslationCheckSurvivesRepeatedSwitching) {
   EXPECT_FALSE(NLM_is_checking());
   base_ListWin_SetJaXmlWrite(false);
   EXPECT_TRUE(NLM_is_checking());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ListingOutput, RealsShowThePartsInformationUnit) {
+  using Zanth::Part::Unit::MeasureRef;
+  static const bool started = (Zanth::Part::Unit::InitModule(), true);
+  EXPECT_TRUE(started);
+  // A metric part whose listings show lengths in inches.
+  auto* part = Zanth::Host::CreatePart(Zanth::Part::Unit::METRIC_UNIT_SYSTEM);
+  Zanth::Part::Unit::SetInfoUnits(part->GetTag(), Zanth::Part::Unit::ENGLISH_DEFAULT_INFO_UNITS);
+  const MeasureRef length(QF_MEASURE_LENGTH);
+  base_ListWin_OutputReal(part->GetTag(), "converted", 25.4, length);
+  base_ListWin_OutputReal(part->GetTag(), "two decimals", 25.4, length, 2);
+  base_ListWin_OutputReal(0, "no part", 25.4, length);
+  base_ListWin_OutputReal(part->GetTag(), "no unit", 25.4, MeasureRef(QF_MEASURE_UNITLESS));
+  base_ListWin_OutputReal(part->GetTag(), "invalid", 25.4, MeasureRef());
+  const Zanth::CountedString label("counted");
+  const double value = -0.5;
+  g531(&label.length, &value);
+  EXPECT_EQ(TakeListed(), Line("converted", "=  1.000000 in") + Line("two decimals", "=  1.00 in") +
+                              Line("no part", "=  25.400000") + Line("no unit", "=  25.400000") +
+                              Line("invalid", "=  25.400000") + Line("counted", "=  -0.500000"));
+
+  // A test's output must not depend on the localised symbol.
+  Zanth::KOG::Autotest::SetMode(Zanth::KOG::Autotest::Mode::Recording);
+  base_ListWin_OutputReal(part->GetTag(), "recorded", 25.4, length);
+  Zanth::KOG::Autotest::SetMode(Zanth::KOG::Autotest::Mode::Off);
+  EXPECT_EQ(TakeListed(), Line("recorded", "=  1.000000"));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "korv/format.h"
 #include "korv/ustring.h"
 #include "qelutils/export.h"
+#include "qelutils/units/measure_ref.h"
 
 /// The forms without "NoJa" also record their line in a test's journal: see
 /// base_ListWin_SetJaXmlWrite.
@@ -39,6 +40,13 @@ QELUTILS_API void base_ListWin_OutputStringNoJa(const char* label, const char* v
 QELUTILS_API void base_ListWin_OutputInteger(const char* label, int value);
 /// "true" or "false".
 QELUTILS_API void base_ListWin_OutputBool(const char* label, bool value);
+
+/// "=  " and the value. When `part` is not 0 and `measure` is valid and not the dimensionless one,
+/// the value is shown in the part's information unit of the measure, followed by the unit's symbol
+/// unless an automatic test runs. `decimals` of -1 leaves the decimals to the number format.
+QELUTILS_API void base_ListWin_OutputReal(unsigned part, const char* label, double value,
+                                          const Zanth::Part::Unit::MeasureRef& measure,
+                                          int decimals = -1);
 
 /// The spaced kinds have a blank line above and below. Any other number is
 /// LISTDEV_SEP_SPACED_STARS.
@@ -70,6 +78,8 @@ QELUTILS_API bool base_ListWin_DoJaXmlWrite();
 
 /// base_ListWin_OutputInteger.
 QELUTILS_API void g530(const int* label, const int* value);
+/// base_ListWin_OutputReal of a dimensionless value without a part.
+QELUTILS_API void g531(const int* label, const double* value);
 /// base_ListWin_OutputString of `*length` bytes of `value`, at most 80.
 QELUTILS_API void g532(const int* label, const char* value, const int* length);
 /// base_ListWin_OutputSep.

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "korv/unicode.h"
+#include "qelutils/units/measure_types.h"
 #include "qelutils/vaziver/listing_output.h"
 #include "windows/counted_text.h"
 
@@ -27,6 +28,11 @@ UString Label(const int* counted) {
 
 void g530(const int* label, const int* value) {
   base_ListWin_OutputInteger(Label(label).c_str(), *value);
+}
+
+void g531(const int* label, const double* value) {
+  base_ListWin_OutputReal(0, Label(label).c_str(), *value,
+                          Part::Unit::MeasureRef(QF_MEASURE_UNITLESS));
 }
 
 void g532(const int* label, const char* value, const int* length) {
