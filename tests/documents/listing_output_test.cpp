@@ -176,6 +176,14 @@ TEST_F(ListingOutput, RealsShowThePartsInformationUnit) {
   base_ListWin_OutputReal(part->GetTag(), "recorded", 25.4, length);
   Zanth::KOG::Autotest::SetMode(Zanth::KOG::Autotest::Mode::Off);
   EXPECT_EQ(TakeListed(), Line("recorded", "=  1.000000"));
+
+  KOG_test_set_printing(true);
+  base_ListWin_SetJaXmlWrite(true);
+  base_ListWin_OutputReal(part->GetTag(), "journalled", 25.4, length);
+  base_ListWin_SetJaXmlWrite(false);
+  KOG_test_set_printing(false);
+  EXPECT_THAT(Zanth::KOG::TakeTestRecords(),
+              ElementsAre(TestRecord{"double", "journalled", "25.4", 1, "0.000001", 1}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Listing reals of a measure in a part's units.
 #include "kog/session.h"
+#include "kog/test_print.h"
 #include "korv/part_units.h"
 #include "qelutils/units/conversion.h"
 #include "qelutils/units/info_types.h"
@@ -43,5 +44,9 @@ void base_ListWin_OutputReal(unsigned part, const char* label, double value,
                    Format("=  %s %s", number, Part::Unit::GetLocalizedSymbolChars(type)));
   } else {
     WriteLabelLine(Journal::Skip, label, Format("=  %s", number));
+  }
+  // The journal keeps the value as given, so that it does not depend on the part's settings.
+  if (base_ListWin_DoJaXmlWrite()) {
+    KOG_test_print_param_double(value, label, kJournalPrintType, "0.000001", 1);
   }
 }
