@@ -8,6 +8,7 @@
 // element owns its values; one that it lets go of is the caller's.
 #pragma once
 
+#include <type_traits>
 #include <vector>
 
 #include "qelutils/attributes/extension_data.h"
@@ -53,7 +54,6 @@ struct Tagged {
   using Public = unsigned int;
   using Given = unsigned int;
   using Member = OM::Ref<OM::TaggedObject>;
-  static unsigned int Read(const OM::TaggedObject* held) { return OM_ask_object_tag(held); }
   static OM::Value Store(unsigned int tag) { return OM::TagToTypedPointer(tag); }
 };
 
@@ -73,9 +73,13 @@ class SingleElement : public Parent {
  public:
   using Initial = typename Kind::Public;
 
-  typename Kind::Public GetValue() const { return Kind::Read(m_value); }
+  typename Kind::Public GetValue() const {
+    if constexpr (kTagged) return OM_ask_object_tag(GetValuePrivate());
+    else return Kind::Read(m_value);
+  }
   void SetValue(const typename Kind::Public& value) {
-    OM::SetElement(this, Self::m_valueAttId, 0, Kind::Store(value));
+    if constexpr (kTagged) SetValuePrivate(OM::TagToTypedPointer(value));
+    else OM::SetElement(this, Self::m_valueAttId, 0, Kind::Store(value));
   }
 
  protected:
@@ -89,6 +93,21 @@ class SingleElement : public Parent {
   }
 
   typename Kind::Member m_value;
+
+ private:
+  static constexpr bool kTagged = std::is_same_v<Kind, Kinds::Tagged>;
+
+  // A tag element works on the object; the tag is only its outside face.
+  OM::TaggedObject* GetValuePrivate() const
+    requires kTagged
+  {
+    return m_value;
+  }
+  void SetValuePrivate(OM::TaggedObject* object)
+    requires kTagged
+  {
+    OM::SetElement(this, Self::m_valueAttId, 0, object);
+  }
 };
 
 /// An index outside the array raises and changes nothing, but writing at the count appends.
@@ -103,10 +122,12 @@ class ArrayElement : public Parent {
   /// An array of texts that holds none answers the empty text for any index.
   typename Kind::Public GetNthValue(int index) const {
     if (std::is_same_v<Kind, Kinds::Text> && m_value.empty()) return {};
-    return Kind::Read(m_value[index]);
+    if constexpr (kTagged) return OM_ask_object_tag(GetNthValuePrivate(index));
+    else return Kind::Read(m_value[index]);
   }
   void SetNthValue(int index, const typename Kind::Public& value) {
-    OM::SetElement(this, Self::m_valueAttId, index, Kind::Store(value));
+    if constexpr (kTagged) SetNthValuePrivate(index, OM::TagToTypedPointer(value));
+    else OM::SetElement(this, Self::m_valueAttId, index, Kind::Store(value));
   }
 
   /// The values as they are held: a tag array gives the objects.
@@ -124,6 +145,20 @@ class ArrayElement : public Parent {
   }
 
   OM::Vla<typename Kind::Member> m_value;
+
+ private:
+  static constexpr bool kTagged = std::is_same_v<Kind, Kinds::Tagged>;
+
+  OM::TaggedObject* GetNthValuePrivate(int index) const
+    requires kTagged
+  {
+    return m_value[index];
+  }
+  void SetNthValuePrivate(int index, OM::TaggedObject* object)
+    requires kTagged
+  {
+    OM::SetElement(this, Self::m_valueAttId, index, object);
+  }
 };
 
 #define QELUTILS_ELEMENT(Class, Shape, Kind, Parent)                    \
