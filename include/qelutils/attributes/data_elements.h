@@ -74,12 +74,16 @@ class SingleElement : public Parent {
   using Initial = typename Kind::Public;
 
   typename Kind::Public GetValue() const {
-    if constexpr (kTagged) return OM_ask_object_tag(GetValuePrivate());
-    else return Kind::Read(m_value);
+    if constexpr (kTagged)
+      return OM_ask_object_tag(GetValuePrivate());
+    else
+      return Kind::Read(m_value);
   }
   void SetValue(const typename Kind::Public& value) {
-    if constexpr (kTagged) SetValuePrivate(OM::TagToTypedPointer(value));
-    else OM::SetElement(this, Self::m_valueAttId, 0, Kind::Store(value));
+    if constexpr (kTagged)
+      SetValuePrivate(OM::TagToTypedPointer(value));
+    else
+      OM::SetElement(this, Self::m_valueAttId, 0, Kind::Store(value));
   }
 
  protected:
@@ -122,12 +126,16 @@ class ArrayElement : public Parent {
   /// An array of texts that holds none answers the empty text for any index.
   typename Kind::Public GetNthValue(int index) const {
     if (std::is_same_v<Kind, Kinds::Text> && m_value.empty()) return {};
-    if constexpr (kTagged) return OM_ask_object_tag(GetNthValuePrivate(index));
-    else return Kind::Read(m_value[index]);
+    if constexpr (kTagged)
+      return OM_ask_object_tag(GetNthValuePrivate(index));
+    else
+      return Kind::Read(m_value[index]);
   }
   void SetNthValue(int index, const typename Kind::Public& value) {
-    if constexpr (kTagged) SetNthValuePrivate(index, OM::TagToTypedPointer(value));
-    else OM::SetElement(this, Self::m_valueAttId, index, Kind::Store(value));
+    if constexpr (kTagged)
+      SetNthValuePrivate(index, OM::TagToTypedPointer(value));
+    else
+      OM::SetElement(this, Self::m_valueAttId, index, Kind::Store(value));
   }
 
   /// The values as they are held: a tag array gives the objects.
