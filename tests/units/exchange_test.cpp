@@ -449,6 +449,20 @@ TEST_F(Import, ReadsMeasuresOfTheirOwnAndRationalOnes) {
   EXPECT_FALSE(GetTypeWithName(part, "Yank").IsValid());
 }
 
+TEST_F(Import, LimitsNamesToAHundredCharactersNotBytes) {
+  std::string wide;  // 100 characters in 200 bytes
+  for (int i = 0; i < 100; ++i) wide += "ä";
+  const std::string tooLong(101, 'n');
+  for (const std::string& name : {wide, tooLong}) {
+    Read(part->GetTag(), "<UnitMeasure ID=\"5000\" Name=\"" + name +
+                             "\"><Dimensions Length=\"3\"/></UnitMeasure><UnitQuantity Name=\"" +
+                             name + "\"><QuantityReferencing Name=\"Length\"/></UnitQuantity>");
+    const bool accepted = name == wide;
+    EXPECT_EQ(GetMeasureWithName(part, name).IsValid(), accepted) << name.size();
+    EXPECT_EQ(GetQuantityWithName(part, name).IsValid(), accepted) << name.size();
+  }
+}
+
 TEST_F(Import, CarriesRationalUnitsAndQuantitiesOfQuantities) {
   const MeasureRef time(part, QF_MEASURE_TIME);
   const MeasureRef rate = GetRationalMeasure(part, {length, time}, {2, -1});

@@ -207,7 +207,7 @@ bool ReadUnitMeasureNode(OM::MethodicObject* context, const QELXML_node_s* node,
       Trace("Part_Unit_ImportFromXml:  Attempt to import custom Measure withtout a name\n");
       return false;
     }
-  } else if (name.size() > kLongestName) {
+  } else if (name.length_in_chars() > kLongestName) {
     Trace("Part_Unit_ImportFromXml: Attempt to import Measure with extremely long name %s.\n",
           name);
     return false;
@@ -284,7 +284,7 @@ bool ReadUnitQuantityNode(OM::MethodicObject* context, const QELXML_node_s* node
     Trace("Part_Unit_ImportFromXml:  Attempt to import custom Quantity withtout a name\n");
     return false;
   }
-  if (name.size() > kLongestName) {
+  if (name.length_in_chars() > kLongestName) {
     Trace("Part_Unit_ImportFromXml: Attempt to import Quantity with extremely long name %s.\n",
           name);
     return false;
