@@ -523,6 +523,12 @@ TEST_F(Import, ReadsTheOlderLayout) {
         <MetricConversionMultiplicativeFactor>0</MetricConversionMultiplicativeFactor>
         <Defined>User</Defined></Unit>
       <Unit><Name>Span</Name><DisplayName>spn</DisplayName><Defined>user</Defined></Unit>
+      <Unit><Name>Rod</Name><DisplayName>rd</DisplayName><Defined>User</Defined>
+        <MetricConversionMultiplicativeFactor>5029.2</MetricConversionMultiplicativeFactor>
+        <UnitSystem>Metric</UnitSystem><UnitSystem>English</UnitSystem>
+        <Status>Default</Status><Status>Other</Status></Unit>
+      <Unit><Name>Pole</Name><DisplayName>pl</DisplayName><Defined>User</Defined>
+        <Defined>System</Defined></Unit>
       <Unit><Name>Kilogram</Name><Status>Default</Status></Unit>
       <Unit><Name>Feet</Name><Status>Default</Status></Unit>
     </Measure>
@@ -536,7 +542,12 @@ TEST_F(Import, ReadsTheOlderLayout) {
   EXPECT_FALSE(league.IsMetric());
   EXPECT_DOUBLE_EQ(GetConversionData(league).GetFactor(), 4828032);
   EXPECT_THAT(log.log(), HasSubstr("Cubit has unusable conversion data"));
-  for (const char* name : {"Cubit", "Span", "Void"})
+  // A later element of a name replaces an earlier one.
+  const TypeRef rod = GetTypeWithName(length, "Rod");
+  ASSERT_TRUE(rod.IsValid());
+  EXPECT_TRUE(rod.IsEnglish());
+  EXPECT_FALSE(rod.IsMetric());
+  for (const char* name : {"Cubit", "Span", "Void", "Pole"})
     EXPECT_FALSE(GetTypeWithName(part, name).IsValid()) << name;
   // The default is sought in the measure: Kilogram is no type of Length.
   EXPECT_EQ(GetName(GetDefaultType(length)), "Feet");

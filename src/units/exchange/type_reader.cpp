@@ -93,6 +93,7 @@ void ReadLegacyUnitNode(OM::MethodicObject* context, const QELXML_node_s* node, 
   UString name, symbol, description;
   double factor = 1, addend = 0;
   bool metric = false, english = false, userDefined = false, isDefault = false;
+  // A later element of a name replaces what an earlier one said.
   for (QELXML_node_s* child = Xml().first_child(node); child; child = Xml().next_sibling(child)) {
     const UString text = GetElementText(child);
     if (IsNamed(child, "Name"))
@@ -106,12 +107,12 @@ void ReadLegacyUnitNode(OM::MethodicObject* context, const QELXML_node_s* node, 
     else if (IsNamed(child, "MetricConversionAdditiveFactor"))
       addend = std::strtod(text.c_str(), nullptr);
     else if (IsNamed(child, "UnitSystem")) {
-      if (text == "Metric") metric = true;
-      if (text == "English") english = true;
+      metric = text == "Metric";
+      english = text == "English";
     } else if (IsNamed(child, "Defined")) {
-      if (text == "User") userDefined = true;
+      userDefined = text == "User";
     } else if (IsNamed(child, "Status")) {
-      if (text == "Default") isDefault = true;
+      isDefault = text == "Default";
     }
   }
   if (userDefined) {
