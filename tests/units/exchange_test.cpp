@@ -449,6 +449,19 @@ TEST_F(Import, ReadsMeasuresOfTheirOwnAndRationalOnes) {
   EXPECT_FALSE(GetTypeWithName(part, "Yank").IsValid());
 }
 
+TEST_F(Import, DumpsAParsedTreeNodeByNode) {
+  const std::string path = Path("dump.xml");
+  WriteFile(path, "<UnitsDatabase SchemaVersion=\"3\"><!--c--><UnitMeasure>m</UnitMeasure>"
+                  "</UnitsDatabase>");
+  QELXML_init();
+  const QELXML_handle_ptr xml(Xml().create_handle(nullptr));
+  ASSERT_EQ(Xml().parse_file(xml.get(), path.c_str(), nullptr), 0);
+  testing::internal::CaptureStdout();
+  Private::DumpXmlNode(Xml().root_element(Xml().document(xml.get())));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "1 UnitsDatabase \"\"\n  8 #comment \"c\"\n  1 UnitMeasure \"\"\n    3 #text \"m\"\n");
+}
+
 TEST_F(Import, LimitsNamesToAHundredCharactersNotBytes) {
   std::string wide;  // 100 characters in 200 bytes
   for (int i = 0; i < 100; ++i) wide += "ä";

@@ -11,6 +11,8 @@
 #include "korv/ustring.h"
 #include "qelutils/export.h"
 
+struct QELXML_node_s;
+
 namespace Zanth::Part::Unit {
 
 /// Writes the units of the system root (tag 0) or of the part of `contextTag`. A system export
@@ -32,6 +34,9 @@ namespace Private {
 /// into the system root, only gives built-in types their localized symbols and raises
 /// kInvalidUnitTypeError for any other unit type content.
 QELUTILS_API void ImportUnitsXml(unsigned contextTag, const UString& path, int mode);
+/// Prints the tree under `node` to standard output, a line per node indented by its depth: its
+/// DOM type number, its name and its value. The reader calls it only when switched on by hand.
+QELUTILS_API void DumpXmlNode(const QELXML_node_s* node, int depth = 0);
 }  // namespace Private
 
 }  // namespace Zanth::Part::Unit

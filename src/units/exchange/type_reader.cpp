@@ -447,6 +447,14 @@ bool ReadUnitTypeNode(OM::MethodicObject* context, const QELXML_node_s* node, in
   return true;
 }
 
+void DumpXmlNode(const QELXML_node_s* node, int depth) {
+  if (node == nullptr) return;
+  std::printf("%*s%d %s \"%s\"\n", 2 * depth, "", static_cast<int>(Xml().node_type(node)),
+              Xml().node_name(node), Xml().node_value(node));
+  for (QELXML_node_s* child = Xml().first_child(node); child; child = Xml().next_sibling(child))
+    DumpXmlNode(child, depth + 1);
+}
+
 void ImportUnitsXml(unsigned contextTag, const UString& path, int mode) {
   if (QELXML_init() != 0) {
     Trace("Part_Unit_ImportFromXml:  QELXML_init failed.\n");
@@ -460,6 +468,9 @@ void ImportUnitsXml(unsigned contextTag, const UString& path, int mode) {
   const QELXML_handle_ptr xml(Xml().create_handle(nullptr));
   Trace("Part_Unit_ImportFromXml:  Importing from %s\n", path);
   Xml().parse_file(xml.get(), path.c_str(), nullptr);
+  // Switched on by hand when a file is read in a way nobody expects.
+  constexpr bool kDumpParsedDocument = false;
+  if constexpr (kDumpParsedDocument) DumpXmlNode(Xml().document(xml.get()));
   const QELXML_node_s* root = Xml().root_element(Xml().document(xml.get()));
   if (!Error::Assert(root != nullptr, "root_elem != nullptr")) return;
   const UString version = Attribute(root, "SchemaVersion");
