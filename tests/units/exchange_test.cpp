@@ -451,8 +451,9 @@ TEST_F(Import, ReadsMeasuresOfTheirOwnAndRationalOnes) {
 
 TEST_F(Import, DumpsAParsedTreeNodeByNode) {
   const std::string path = Path("dump.xml");
-  WriteFile(path, "<UnitsDatabase SchemaVersion=\"3\"><!--c--><UnitMeasure>m</UnitMeasure>"
-                  "</UnitsDatabase>");
+  WriteFile(path,
+            "<UnitsDatabase SchemaVersion=\"3\"><!--c--><UnitMeasure>m</UnitMeasure>"
+            "</UnitsDatabase>");
   QELXML_init();
   const QELXML_handle_ptr xml(Xml().create_handle(nullptr));
   ASSERT_EQ(Xml().parse_file(xml.get(), path.c_str(), nullptr), 0);
