@@ -6,6 +6,7 @@
 #include "korv/counted_string.h"
 #include "korv/ui_state.h"
 #include "qelhost/parts.h"
+#include "qelmath/work_frame.h"
 #include "qelutils/units/measure_ref.h"
 #include "qelutils/units/module.h"
 #include "qelutils/units/settings.h"
@@ -151,13 +152,19 @@ TEST_F(ListingOutput, TheTranslationCheckSurvivesRepeatedSwitching) {
 
 namespace {
 
-TEST_F(ListingOutput, RealsShowThePartsInformationUnit) {
-  using Zanth::Part::Unit::MeasureRef;
+using Zanth::Part::Unit::MeasureRef;
+
+/// A metric part whose listings show lengths in inches.
+Zanth::PART_part* InchPart() {
   static const bool started = (Zanth::Part::Unit::InitModule(), true);
   EXPECT_TRUE(started);
-  // A metric part whose listings show lengths in inches.
   auto* part = Zanth::Host::CreatePart(Zanth::Part::Unit::METRIC_UNIT_SYSTEM);
   Zanth::Part::Unit::SetInfoUnits(part->GetTag(), Zanth::Part::Unit::ENGLISH_DEFAULT_INFO_UNITS);
+  return part;
+}
+
+TEST_F(ListingOutput, RealsShowThePartsInformationUnit) {
+  auto* part = InchPart();
   const MeasureRef length(QF_MEASURE_LENGTH);
   base_ListWin_OutputReal(part->GetTag(), "converted", 25.4, length);
   base_ListWin_OutputReal(part->GetTag(), "two decimals", 25.4, length, 2);
@@ -184,6 +191,74 @@ TEST_F(ListingOutput, RealsShowThePartsInformationUnit) {
   KOG_test_set_printing(false);
   EXPECT_THAT(Zanth::KOG::TakeTestRecords(),
               ElementsAre(TestRecord{"double", "journalled", "25.4", 1, "0.000001", 1}));
+}
+
+TEST_F(ListingOutput, PointsAndMatricesStandInColumnsOfThePartsUnit) {
+  auto* part = InchPart();
+  const double first[3] = {25.4, -254, 0.0254}, second[3] = {1e12, 0, -1};
+  base_ListWin_OutputPoint(part->GetTag(), "Point", first, second);
+  EXPECT_EQ(TakeListed(),
+            "Point (in)\n"
+            "                     XC =    1.000000             X =     39370078740.157486\n"
+            "                     YC =  -10.000000             Y =               0.000000\n"
+            "                     ZC =    0.001000             Z =              -0.039370\n");
+  base_ListWin_OutputPoint(0, nullptr, first, second, 2);
+  EXPECT_EQ(TakeListed(),
+            "                     XC =   25.40                 X =   1000000000000.00  \n"
+            "                     YC = -254.00                 Y =               0.00  \n"
+            "                     ZC =    0.02                 Z =              -1.00  \n");
+  const char* names[] = {"A%s", "B%n", "C"};
+  base_ListWin_OutputPoint_general(part->GetTag(), "General", names, first, second, 1);
+  base_ListWin_OutputCoordinates(part->GetTag(), "Coordinates", names, first);
+  base_ListWin_OutputCoordinates_NewLine("New line", names, first);
+  EXPECT_EQ(TakeListed(),
+            "General              A%s =    1.0               in   X =     39370078740.1    in\n"
+            "                     B%n =  -10.0               in   Y =               0.0    in\n"
+            "                     C =    0.0               in   Z =              -0.0    in\n"
+            "Coordinates          A%s  =    1.000000          in\n"
+            "                     B%n  =  -10.000000          in\n"
+            "                     C  =    0.001000          in\n"
+            "New line\n"
+            "A%s =   25.400000 \n"
+            "B%n = -254.000000 \n"
+            "C =    0.025400 \n");
+  MAP_set_work_frame({{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}});
+  const double matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 25.4};
+  base_ListWin_OutputMatrix(part->GetTag(), "Frame", matrix);
+  MAP_set_work_frame({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
+  EXPECT_EQ(TakeListed(),
+            "Frame\n"
+            " \n"
+            "X-axis Vector (in)\n"
+            "                     XC =    0.000000             X =    0.039370         \n"
+            "                     YC =   -0.039370             Y =    0.000000         \n"
+            "                     ZC =    0.000000             Z =    0.000000         \n"
+            " \n"
+            "Y-axis Vector (in)\n"
+            "                     XC =    0.039370             X =    0.000000         \n"
+            "                     YC =    0.000000             Y =    0.039370         \n"
+            "                     ZC =    0.000000             Z =    0.000000         \n"
+            " \n"
+            "Z-axis Vector (in)\n"
+            "                     XC =    0.000000             X =    0.000000         \n"
+            "                     YC =    0.000000             Y =    0.000000         \n"
+            "                     ZC =    1.000000             Z =    1.000000         \n");
+  EXPECT_EQ(first[0], 25.4);
+  EXPECT_EQ(matrix[8], 25.4);
+
+  // A value wider than its column keeps its sign and leading digits.
+  const double wide[3] = {-1e20, 0, 0};
+  const Zanth::CountedString label("Wide");
+  KOG_test_set_printing(true);
+  base_ListWin_SetJaXmlWrite(true);
+  g533(0, &label.length, wide, wide);
+  base_ListWin_SetJaXmlWrite(false);
+  KOG_test_set_printing(false);
+  EXPECT_THAT(TakeListed(), testing::HasSubstr("XC = -100000000000000000000.000000"));
+  EXPECT_THAT(Zanth::KOG::TakeTestRecords(),
+              ElementsAre(TestRecord{"text", "LISTING", "Wide", 1},
+                          TestRecord{"double_array", "Wide", "-1e+20 0 0", 1, "0.000001", 1},
+                          TestRecord{"double_array", "Wide", "-1e+20 0 0", 1, "0.000001", 1}));
 }
 
 }  // namespace

@@ -35,6 +35,10 @@ void g531(const int* label, const double* value) {
                           Part::Unit::MeasureRef(QF_MEASURE_UNITLESS));
 }
 
+void g533(unsigned part, const int* label, const double* first, const double* second) {
+  base_ListWin_OutputPoint(part, Label(label).c_str(), first, second);
+}
+
 void g532(const int* label, const char* value, const int* length) {
   base_ListWin_OutputString(Label(label).c_str(), CutText(value, *length, kMaxValueBytes).c_str());
 }
