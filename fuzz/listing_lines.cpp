@@ -1,11 +1,14 @@
-// The line writer and the formatters take any text, counted string and text file. They stay within
+// The line writer and the formatters take any text, counted string, text file and real. They stay within
 // their arguments, and split no character. The input is one setting and a text.
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "fuzz.h"
 #include "korv/unicode.h"
+#include "qelutils/units/measure_ref.h"
+#include "qelutils/units/measure_types.h"
 #include "qelutils/vaziver/info_window.h"
 #include "qelutils/vaziver/listing_device.h"
 #include "qelutils/vaziver/listing_output.h"
@@ -53,6 +56,22 @@ void ListTexts(const UString& text, const std::vector<int>& counted) {
   g536(counted.data());
 }
 
+/// The text's bytes read as nine reals, which may be infinite or not numbers at all.
+void ListReals(const UString& text) {
+  double reals[9] = {};
+  std::memcpy(reals, text.c_str(), std::min(sizeof reals, text.str().size()));
+  const int counted[2] = {1, 'a'};
+  const char* names[] = {text.c_str(), "%s%n", ""};
+  base_ListWin_OutputReal(0, text.c_str(), reals[0], Part::Unit::MeasureRef(QF_MEASURE_UNITLESS),
+                          static_cast<signed char>(text[0]) % 20);
+  g531(counted, reals);
+  base_ListWin_OutputPoint(0, text.c_str(), reals, reals + 3, static_cast<signed char>(text[0]));
+  base_ListWin_OutputPoint_general(0, text.c_str(), names, reals + 3, reals + 6);
+  base_ListWin_OutputCoordinates(text.c_str(), names, reals + 6);
+  base_ListWin_OutputCoordinates_NewLine(text.c_str(), names, reals);
+  base_ListWin_OutputMatrix(text.c_str(), reals);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -67,6 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "splitting a line loses nothing");
 
   ListTexts(text, counted);
+  fuzz::Require(Unicode::IsValid(TakeListed()) || !Unicode::IsValid(text), "no character is split");
+
+  ListReals(text);
   fuzz::Require(Unicode::IsValid(TakeListed()) || !Unicode::IsValid(text), "no character is split");
   return 0;
 }
