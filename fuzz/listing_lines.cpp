@@ -1,5 +1,5 @@
-// The line writer and the formatters take any text, counted string, text file and real. They stay within
-// their arguments, and split no character. The input is one setting and a text.
+// The line writer and the formatters take any text, counted string, text file and real. They stay
+// within their arguments, and split no character. The input is one setting and a text.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -9,6 +9,7 @@
 #include "korv/unicode.h"
 #include "qelutils/units/measure_ref.h"
 #include "qelutils/units/measure_types.h"
+#include "qelutils/units/module.h"
 #include "qelutils/vaziver/info_window.h"
 #include "qelutils/vaziver/listing_device.h"
 #include "qelutils/vaziver/listing_output.h"
@@ -58,6 +59,8 @@ void ListTexts(const UString& text, const std::vector<int>& counted) {
 
 /// The text's bytes read as nine reals, which may be infinite or not numbers at all.
 void ListReals(const UString& text) {
+  static const bool started = (Part::Unit::InitModule(), true);
+  fuzz::Require(started);
   double reals[9] = {};
   std::memcpy(reals, text.c_str(), std::min(sizeof reals, text.str().size()));
   const int counted[2] = {1, 'a'};
