@@ -2,6 +2,7 @@
 #include "fixture.h"
 #include "korv/debug.h"
 #include "qelutils/units/enumerations.h"
+#include "qelutils/units/measures_table.h"
 
 namespace Zanth::Part::Unit {
 namespace {
@@ -70,6 +71,25 @@ TEST_F(CustomUnits, GoIntoTheSystemRootForAMeasureSeenWithoutAContext) {
   ASSERT_EQ(noContext.GetContext(), nullptr);
   const TypeRef type = Create(noContext, "Systemwide", true, false, false);
   EXPECT_EQ(type.GetType()->GetUnitRoot(), Unit::GetUnitRoot());
+}
+
+TEST_F(CustomUnits, MakeTheirMeasureCustomizedOnceTheTableHasLookedAtIt) {
+  GetTypeWithName(length, "Feet").GetType();  // brings the measure into the part
+  MeasuresTable* table = root->GetMeasuresTable();
+  const auto customized = [&] {
+    MeasureRefVector measures;
+    table->GetCustomizedMeasures(&measures);
+    return measures.size();
+  };
+  ASSERT_EQ(customized(), 0U);
+  EXPECT_FALSE(table->GetEquivalentCustomizedMeasure(length).IsValid());
+  EXPECT_TRUE(table->GetTypeWithName("Feet").IsValid());
+
+  Create(length, "Furlong", true, false, false);
+  EXPECT_EQ(customized(), 1U);
+  EXPECT_TRUE(table->GetEquivalentCustomizedMeasure(length).IsValid());
+  EXPECT_TRUE(table->GetTypeWithName("Furlong").IsValid());
+  EXPECT_TRUE(table->GetMeasureWithName(GetName(length)).IsValid());
 }
 
 TEST_F(CustomUnits, CopyOnlyTheUserDefinedTypesOfTheSourcePart) {

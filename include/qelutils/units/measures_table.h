@@ -43,6 +43,8 @@ class QELUTILS_API MeasuresTable : public OM::TaggedObject {
   void ClearMaps();
   /// To be called after a change of the measure's overrides.
   void UpdateCustomizedMeasuresSet(Measure* measure);
+  /// To be called after a type joins the measure: forgets only what its types bear on.
+  void TypeAdded(Measure* measure);
 
   MeasureRef GetMeasureWithName(const UString& name) const;
   MeasureRef GetMeasureWithLocalizedName(const UString& name) const;

@@ -10,7 +10,7 @@ void BasicMeasure::InitCreateBasicMeasure(const OM::MethodicObject* context) {
 void BasicMeasure::AddType(Type* type) {
   SetType(GetNumberOfTypes(), type);
   if (type != nullptr) type->SetMeasure(this);
-  Private::ClearTableMaps(*this);
+  Private::TypeAdded(*this);
 }
 
 void BasicMeasure::RemoveType(Type* type) {

@@ -174,6 +174,15 @@ void MeasuresTable::DeleteKeyedMaps() {
   for (const auto* index : Indexes::kTypeMaps) index->Delete(*this);
 }
 
+void MeasuresTable::TypeAdded(Measure* measure) {
+  // The measure keys and the context-only set come from the measures alone; whether a measure is
+  // customized comes from its own types, so no other measure needs to be looked at again.
+  for (const auto* index : Indexes::kTypeMaps) index->Delete(*this);
+  if (m_customizedMeasuresSet && m_measures.IndexOf(measure) >= 0) {
+    UpdateCustomizedMeasuresSet(measure);
+  }
+}
+
 void MeasuresTable::UpdateCustomizedMeasuresSet(Measure* measure) {
   if (measure == nullptr) return;
   if (!measure->IsCustomized()) {

@@ -50,6 +50,12 @@ void ClearTableMaps(const Measure& measure) {
   if (table != nullptr) table->ClearMaps();
 }
 
+void TypeAdded(Measure& measure) {
+  const IRootObject* root = measure.GetUnitRoot();
+  MeasuresTable* table = root != nullptr ? root->GetMeasuresTable() : nullptr;
+  if (table != nullptr) table->TypeAdded(&measure);
+}
+
 void ClearTableMaps(const Quantity& quantity) {
   IRootObject* root = quantity.GetUnitRoot();
   QuantitiesTable* table = root != nullptr ? root->GetQuantitiesTable(false) : nullptr;

@@ -40,6 +40,8 @@ bool AssertTakesLocalizedTexts(const Type& type,
 /// Deletes the lookup maps of the table in which the object's root lists it.
 void ClearTableMaps(const Measure& measure);
 void ClearTableMaps(const Quantity& quantity);
+/// Tells the table in which the measure's root lists it that the measure has gained a type.
+void TypeAdded(Measure& measure);
 
 /// Removes the first entry of `list`, the `attribute` of `object`, that is `target`, if any.
 template <class T>

@@ -132,7 +132,7 @@ const char* ProxySystemMeasure::GetLocalizedDescriptionChars() const {
 void ProxySystemMeasure::AddType(Type* type) {
   SetType(GetNumberOfTypes(), type);
   if (type != nullptr) type->SetMeasure(this);
-  Private::ClearTableMaps(*this);
+  Private::TypeAdded(*this);
 }
 
 void ProxySystemMeasure::RemoveType(Type* type) {
