@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fuzz.h"
@@ -41,8 +42,12 @@ class Harness {
     }
     if (behaviour & 4) {
       m_first.onAction = [this](NodeAction action, INodeList*) {
-        if (action == NODE_SELECT && !m_busy && m_order.size() > 3)
-          Delete(m_order[m_order.size() / 2]);
+        if (action != NODE_SELECT) return;
+        // A node being removed may be deleted while its own deselection delivers the batch
+        // before; it is still selected then.
+        if (m_removing != nullptr && m_removing->IsSelected())
+          return Delete(std::exchange(m_removing, nullptr));
+        if (!m_busy && m_order.size() > 3) Delete(m_order[m_order.size() / 2]);
       };
     }
   }
@@ -167,7 +172,9 @@ class Harness {
     Detach(node);
     ForSubtree(node, [this](Node* inside) { m_model[inside].selected = false; });
     SetAttached(node, false);
+    m_removing = node;
     node->RemoveNode();
+    m_removing = nullptr;
   }
 
   void Delete(Node* node) {
@@ -235,6 +242,7 @@ class Harness {
   std::vector<Node*> m_order;  // every node the model holds, attached or not
   int m_serial = 0;
   bool m_busy = false;
+  Node* m_removing = nullptr;
 };
 
 }  // namespace

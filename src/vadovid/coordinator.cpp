@@ -166,7 +166,11 @@ void Coordinator::AddNode(Node* node) {
 }
 
 void Coordinator::RemoveNode(Node* node) {
+  const uint64_t serial = LiveNodes::SerialOf(node);
   node->ReflectRemoveFromTree();
+  // A view deleted the node while it heard of the batch that the deselection delivered: the
+  // node's deletion removed it and told the views.
+  if (LiveNodes::SerialOf(node) != serial) return;
   ForgetRemovedSubtree(node);
   if (m_pendingChangeType == kFlushingPendingChanges) return DeliverRemovalAtOnce(node);
   BufferNodeForAction(NODE_REMOVE, node);

@@ -395,14 +395,21 @@ void Node::ReflectAddToTree() {
 
 void Node::ReflectRemoveFromTree() {
   Error::Check(IsAddedToTree(), "IsAddedToTree()");
+  // Deselecting delivers the buffered batch first, and the views that hear of it may delete this
+  // node or any node below it; what was deleted has told the views of its removal already.
+  const uint64_t serial = LiveNodes::SerialOf(this);
   if (m_selected) Deselect();
+  if (LiveNodes::SerialOf(this) != serial) return;
   if (m_preselected) Depreselect();
+  if (LiveNodes::SerialOf(this) != serial) return;
   OnRemovedFromTree();
   m_addedToTree = false;
-  for (int i = 0; i < m_children.GetSize(); ++i) {
-    Node* child = m_children[i];
+  std::vector<Node*> children;
+  for (int i = 0; i < m_children.GetSize(); ++i) children.push_back(m_children[i]);
+  const LiveNodes::Snapshot living(children);
+  living.ForEachLiving([](Node* child) {
     if (child->m_addedToTree) child->ReflectRemoveFromTree();
-  }
+  });
 }
 
 void Node::ReflectSelect(bool selected) {

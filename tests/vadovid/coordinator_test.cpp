@@ -608,3 +608,26 @@ TEST(VadovidCoordinator, ANodeDeletedWhileTheBatchBeforeItsAdditionOrPreselectio
     EXPECT_EQ(views.Differences(), "") << add;
   }
 }
+
+TEST(VadovidCoordinator, ANodeDeletedWhileTheBatchBeforeItsRemovalIsHeardStopsTheRemoval) {
+  TwoViews views;
+  Node* other = views.Add("other");
+  views.Add("child", other);
+  Node* doomed = views.Add("doomed");
+  views.Add("inner", doomed);
+  doomed->Expand();
+  doomed->Select();
+  views.Update();
+  // The removal deselects the node first, which delivers the buffered expansion; the first view
+  // deletes the node as it hears of it.
+  views.first.onAction = [&](NodeAction action, INodeList*) {
+    if (action == NODE_EXPAND && doomed != nullptr) delete std::exchange(doomed, nullptr);
+  };
+  other->Expand();
+  doomed->RemoveNode();
+  views.Update();
+  EXPECT_EQ(doomed, nullptr);
+  EXPECT_TRUE(views.tree->GetSelectedNodes()->empty());
+  EXPECT_EQ(Titles(test::Forward(views.tree->GetNodeList())), "other child");
+  EXPECT_EQ(views.Differences(), "");
+}
