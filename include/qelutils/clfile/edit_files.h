@@ -129,7 +129,7 @@ QELUTILS_API void ed2000(const FSPEC* specification, const int* file_type, const
                          int* status);
 /// Writes the text lines to a text file.
 QELUTILS_API void ed2010(const FSPEC* specification, const int* options, int* status);
-/// Checks the specification and stores it as the name.
+/// Checks the file name and stores it as the edit file's name.
 QELUTILS_API void ed2030(const FSPEC* specification, int* status);
 /// The stored name (3468 characters); status the state minus 2.
 QELUTILS_API void ed2040(char* name, int* status);

@@ -9,7 +9,7 @@ inline constexpr int kPostFileFound = 0;
 inline constexpr int kPostFileMissing = -1;
 inline constexpr int kPostFileNoName = -5;  ///< Nothing, or a directory, was named.
 
-/// Turns the specification of a post-processing file into the file that is meant. A name that
+/// Turns the given name of a post-processing file into the file that is meant. A name that
 /// begins with the first prefix character ("$") lies in RIZED_LIB1, one that begins with the
 /// second ("!") in RIZED_LIB2; "prefix=" in RIZED_OPTION chooses other characters, once per run.
 /// Variables are then expanded. A file that does not exist as named is sought, also with ".exe"

@@ -54,7 +54,7 @@ class QELUTILS_API TextTemplateManager {
  protected:
   TextTemplateManager() = default;
   /// Reads the file into the data (and the version of an XML template). Answers 0, or the code of
-  /// the failed existence test, which leaves the specification as it was.
+  /// the failed existence test, which leaves the template's record as it was.
   static int LoadTemplateData(TemplateSpec& spec);
 };
 
