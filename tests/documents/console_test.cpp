@@ -170,6 +170,22 @@ TEST_F(ConsoleTest, TheWriterMayTakeTheContextOrReplaceTheConsoleMidCall) {
   EXPECT_EQ(next->Refresh(), "");
 }
 
+TEST_F(ConsoleTest, OnlyMessagesMakeATakenContextAgain) {
+  const auto observer = writer->observer.lock();
+  const Zanth::UString standard = observer->AskStyleSheet();
+  writer->onTake = [](test::ContextPtr& context) { context.reset(); };
+  writer->Refresh();
+  writer->onTake = nullptr;
+  observer->SetStyleSheet("p{}");
+  EXPECT_EQ(observer->AskStyleSheet(), "");
+
+  ENV_set_variable("DISPLAY_CONSOLE", nullptr);
+  Console::WriteTable(Priority::Warning, "filtered", "", "t");
+  EXPECT_EQ(observer->AskStyleSheet(), standard);
+  EXPECT_EQ(writer->Refresh(), "");
+  EXPECT_TRUE(writer->wasNewContext);
+}
+
 TEST(ConsoleWithoutHost, MessagesAreOnlyLogged) {
   test::LogCapture log;
   EXPECT_EQ(Console::CreateTable("t"), nullptr);

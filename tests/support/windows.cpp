@@ -52,8 +52,8 @@ void FakeConsoleWriter::Notify() {
 }
 
 bool FakeConsoleWriter::TakeDocument(ContextPtr& context, bool newContext, int severity) {
-  text = context->ToString(kPlainText).str();
-  page = context->ToString(kFullPage).str();
+  text = context ? context->ToString(kPlainText).str() : "";
+  page = context ? context->ToString(kFullPage).str() : "";
   wasNewContext = newContext;
   lastSeverity = severity;
   if (onTake) onTake(context);

@@ -64,7 +64,9 @@ Memory::SharedPtr<ITable> Console::CreateTable(const UString& tableId) {
 
 void Console::WriteTable(Priority priority, const UString& text, const UString& detail,
                          const UString& tableId, const UString& debugToken) {
-  // Unlike Write, this notifies the writer even of a message that was filtered out.
+  // Unlike Write, this makes the page again when the writer took it, and notifies the writer,
+  // even for a message that is filtered out.
+  if (const auto manager = CurrentManager()) manager->Document();
   if (!PassesFilter(priority)) return Post([](ConsoleManager&) {});
   const ConsoleMessage message = Log(priority, text, detail, debugToken);
   Post([&](ConsoleManager& manager) { manager.WriteTableToConsole(message, tableId); });

@@ -144,7 +144,8 @@ void ConsoleManager::Clear() {
 }
 
 void ConsoleManager::SetStyleSheet(const UString& css) {
-  if (const auto header = Context().GetHeader()) {
+  // Without a context there is no page to style; the next message makes one with the default.
+  if (const auto header = m_context ? m_context->GetHeader() : nullptr) {
     header->AddStyleSheet(kConsoleName, css.empty() ? ConsoleStyleSheet() : css);
   }
 }

@@ -41,6 +41,8 @@ class ConsoleManager final : public IConsoleEventObserver,
   /// Null when there is none. The pointer keeps the writer alive through a call into it.
   Memory::SharedPtr<UITools::IConsoleWriter> GetWriter() const { return m_writer.lock(); }
 
+  /// Makes what is missing: a writer may have taken the context away.
+  Memory::SharedPtr<IDocument> Document();
   Memory::SharedPtr<ITable> CreateTable(const UString& tableId);
   void WriteToConsole(const ConsoleMessage& message);
   void WriteTableToConsole(const ConsoleMessage& message, const UString& tableId);
@@ -48,9 +50,7 @@ class ConsoleManager final : public IConsoleEventObserver,
  private:
   using Severity = UITools::IConsoleWriter::Severity;
 
-  /// These make what is missing: a writer may have taken the context away.
   IDocumentContext& Context();
-  Memory::SharedPtr<IDocument> Document();
 
   void Refresh();
   void Clear();
