@@ -73,7 +73,7 @@ void Clear() { GetDocumentContext()->ClearDocument(); }
 
 Memory::SharedPtr<IDocument> GetDocument() {
   auto body = GetDocumentContext()->GetDocument();
-  Error::Assert(body != nullptr, "body");
+  Error::Always(body != nullptr, "body");
   return body;
 }
 
