@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "korv/error.h"
+#include "korv/library_callbacks.h"
 #include "korv/om/graph.h"
 #include "korv/om/part.h"
 #include "qelutils/attributes/depository_collector.h"
@@ -801,7 +802,11 @@ Attr::BehaviorCustomizationKey AttributeService::GetBehaviorCustomizationInUse()
   return m_customizationInUse;
 }
 
-Attr::IAttributeGroupService* AttributeService::GetAttributeGroupService() { return nullptr; }
+// The data-management library that knows the attribute groups offers their service; without one
+// there is none.
+Attr::IAttributeGroupService* AttributeService::GetAttributeGroupService() {
+  return System::LibraryCallbackRegistrant::GetInterface<Attr::IAttributeGroupService>();
+}
 
 Attr::IEncoder* AttributeService::GetEncoder(const Desc& /*desc*/) { return nullptr; }
 

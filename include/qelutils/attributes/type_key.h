@@ -12,9 +12,11 @@
 #pragma once
 
 #include <cstddef>
+#include <unordered_set>
 #include <vector>
 
 #include "korv/attr/description.h"
+#include "korv/memory.h"
 #include "qelutils/export.h"
 
 namespace Zanth::Attr {
@@ -70,7 +72,18 @@ class QELUTILS_API TypeKey {
   UString m_separator;
 };
 
-using TypeKeyVector = std::vector<TypeKey>;
+/// Type keys in a list of the caller's.
+class TypeKeyVector : public std::vector<TypeKey, Memory::SMAlloc<TypeKey>> {
+ public:
+  using vector::vector;
+  virtual ~TypeKeyVector() = default;
+};
+
+/// Hashes a key by its depository name, as its equality compares.
+struct TypeKeyHash {
+  std::size_t operator()(const TypeKey& key) const { return key.GetHashValue(); }
+};
+using TypeKeyHashSet = std::unordered_set<TypeKey, TypeKeyHash>;
 
 // The name prefixes of the depositories that the application keeps.
 QELUTILS_API UString GetAttributeGroupDescriptionDepositoryNamePrefix();

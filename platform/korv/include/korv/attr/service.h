@@ -69,6 +69,19 @@ class KORV_API Handle : public OM::IBaseOMInterface {
   virtual Type GetType() const = 0;
 };
 
+/// The attribute groups that the data-management system allows to be attached to objects. A
+/// data-management library offers it (korv/library_callbacks.h, under the name of this type);
+/// IService::GetAttributeGroupService hands it out.
+class IAttributeGroupService {
+ public:
+  /// Appends to `names` the attribute-group types allowed on objects of the types given.
+  virtual void GetAllowedAttachedGroupTypeNames(const std::vector<UString>& types,
+                                                std::vector<UString>* names) = 0;
+
+ protected:
+  ~IAttributeGroupService() = default;
+};
+
 class KORV_API IService {
  public:
   /// Never null. Raises kErrorNoService while no service is installed.
