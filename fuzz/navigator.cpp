@@ -43,9 +43,9 @@ class Harness {
     if (behaviour & 4) {
       m_first.onAction = [this](NodeAction action, INodeList*) {
         if (action != NODE_SELECT) return;
-        // A node being removed may be deleted while its own deselection delivers the batch
-        // before; it is still selected then.
-        if (m_removing != nullptr && m_removing->IsSelected())
+        // A node being removed may be deleted while its own deselection, or that of a node
+        // below it, delivers the batch before; something of it is still selected then.
+        if (m_removing != nullptr && HoldsSelection(m_removing))
           return Delete(std::exchange(m_removing, nullptr));
         if (!m_busy && m_order.size() > 3) Delete(m_order[m_order.size() / 2]);
       };
@@ -219,6 +219,12 @@ class Harness {
 
   void SetAttached(Node* root, bool attached) {
     ForSubtree(root, [&](Node* inside) { m_model[inside].attached = attached; });
+  }
+
+  bool HoldsSelection(Node* root) {
+    bool selected = false;
+    ForSubtree(root, [&](Node* inside) { selected = selected || inside->IsSelected(); });
+    return selected;
   }
 
   template <class Visit>

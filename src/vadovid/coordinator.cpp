@@ -2,6 +2,7 @@
 #include "qelutils/vadovid/coordinator.h"
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 #include "coordinator_internal.h"
@@ -165,8 +166,35 @@ void Coordinator::AddNode(Node* node) {
   if (LiveNodes::SerialOf(node) == serial) node->ReflectAddToTree();
 }
 
+void Coordinator::ReleaseSelectionBelow(Node* node) {
+  if (m_tree == nullptr) return;
+  std::set<Node*> below;
+  for (Node* selected : *m_tree->GetSelectedNodes()) {
+    if (selected != node && HeldChanges::IsInSubtree(selected, node)) below.insert(selected);
+  }
+  Node* preselected = m_tree->GetPreselectedNode();
+  const bool preselectedBelow =
+      preselected != nullptr && preselected != node && HeldChanges::IsInSubtree(preselected, node);
+  if (below.empty() && !preselectedBelow) return;
+  const uint64_t serial = LiveNodes::SerialOf(node);
+  if (node->IsSelected()) node->Deselect();
+  if (LiveNodes::SerialOf(node) != serial) return;
+  DeselectNodes(&below);
+  if (LiveNodes::SerialOf(node) != serial) return;
+  preselected = m_tree->GetPreselectedNode();
+  if (preselected != nullptr && preselected != node && HeldChanges::IsInSubtree(preselected, node))
+    ClearPreselection();
+}
+
 void Coordinator::RemoveNode(Node* node) {
   const uint64_t serial = LiveNodes::SerialOf(node);
+  // Each deselection of the walk below may deliver the batch before it, and a view that hears of
+  // it may delete the node being removed. Inside the walk, that deletion would find the nodes
+  // already walked out of the tree and leave them, freed, in the views and the selection; so what
+  // is selected or preselected below the node lets go first, while the whole subtree is in the
+  // tree and a deletion removes it whole.
+  ReleaseSelectionBelow(node);
+  if (LiveNodes::SerialOf(node) != serial) return;
   node->ReflectRemoveFromTree();
   // A view deleted the node while it heard of the batch that the deselection delivered: the
   // node's deletion removed it and told the views.

@@ -193,7 +193,10 @@ void Coordinator::ClearPreselection() {
   if (m_tree == nullptr) return;
   Node* node = m_tree->GetPreselectedNode();
   if (node == nullptr) return;
+  const uint64_t serial = LiveNodes::SerialOf(node);
   FlushBuffer();
+  // The views that heard of the buffered batch may have deleted the node, which let it go.
+  if (LiveNodes::SerialOf(node) != serial || m_tree->GetPreselectedNode() != node) return;
   m_tree->SetPreselectedNode(nullptr);
   node->ReflectPreselect(false);
   ForEachPresentation([node](Presentation* presentation) {

@@ -631,3 +631,31 @@ TEST(VadovidCoordinator, ANodeDeletedWhileTheBatchBeforeItsRemovalIsHeardStopsTh
   EXPECT_EQ(Titles(test::Forward(views.tree->GetNodeList())), "other child");
   EXPECT_EQ(views.Differences(), "");
 }
+
+TEST(VadovidCoordinator, ANodeDeletedWhileTheBatchBeforeTheRemovalOfItsChildsSelectionIsHeard) {
+  // A node below the one removed is selected or preselected; letting it go delivers the buffered
+  // expansion, and the first view deletes the removed node as it hears of it.
+  for (const bool preselect : {false, true}) {
+    TwoViews views;
+    Node* other = views.Add("other");
+    views.Add("child", other);
+    Node* doomed = views.Add("doomed");
+    Node* inner = views.Add("inner", doomed);
+    views.Add("innermost", inner);
+    doomed->Expand();
+    inner->Expand();
+    preselect ? inner->Preselect() : inner->Select();
+    views.Update();
+    views.first.onAction = [&](NodeAction action, INodeList*) {
+      if (action == NODE_EXPAND && doomed != nullptr) delete std::exchange(doomed, nullptr);
+    };
+    other->Expand();
+    doomed->RemoveNode();
+    views.Update();
+    EXPECT_EQ(doomed, nullptr) << preselect;
+    EXPECT_TRUE(views.tree->GetSelectedNodes()->empty()) << preselect;
+    EXPECT_EQ(views.tree->GetPreselectedNode(), nullptr) << preselect;
+    EXPECT_EQ(Titles(test::Forward(views.tree->GetNodeList())), "other child") << preselect;
+    EXPECT_EQ(views.Differences(), "") << preselect;
+  }
+}
