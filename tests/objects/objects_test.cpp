@@ -2,6 +2,7 @@
 
 #include "korv/om/graph.h"
 #include "korv/om/registration.h"
+#include "korv/om/text_object.h"
 #include "korv/om/undo.h"
 #include "sample_classes.h"
 #include "support/errors.h"
@@ -285,4 +286,34 @@ TEST(Undo, PassesOverAnExemptClass) {
 }
 
 }  // namespace
+TEST(Objects, TextObjectsHoldTheirTextAndOnlyTextObjectsAreDeletedAsSuch) {
+  Zanth::OM::Utf8TextObject* plain = OM_create_string(
+      "Gr\xC3\xB6\xC3\x9F"
+      "e \xFF");
+  EXPECT_EQ(plain->GetText(),
+            "Gr\xC3\xB6\xC3\x9F"
+            "e \xFF");  // byte for byte
+  Zanth::OM::Utf8TextObject* mended = OM_create_utf8_string(
+      "Gr\xC3\xB6\xC3\x9F"
+      "e \xFF");
+  EXPECT_EQ(mended->GetText(),
+            "Gr\xC3\xB6\xC3\x9F"
+            "e \xEF\xBF\xBD");
+  Zanth::OM::Utf8TextObject* missing = OM_create_utf8_string(nullptr);
+  EXPECT_EQ(missing->GetText(), "");
+
+  OM::Object* other = OM::Create<Leaf>();
+  EXPECT_EQ(test::RaisedCode(
+                [&] { OM_delete_string(reinterpret_cast<Zanth::OM::Utf8TextObject*>(other)); }),
+            OM::kErrorWrongClass);
+  EXPECT_TRUE(OM_valid_pointer(other));
+  OM_delete_string(nullptr);
+  for (Zanth::OM::Utf8TextObject* text : {plain, mended}) OM_delete_string(text);
+  OM_delete_utf8_string(missing);
+  for (const OM::Object* gone : {static_cast<OM::Object*>(plain), static_cast<OM::Object*>(mended),
+                                 static_cast<OM::Object*>(missing)})
+    EXPECT_FALSE(OM_valid_pointer(gone));
+  OM_delete_object(other);
+}
+
 }  // namespace test

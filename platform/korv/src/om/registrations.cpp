@@ -1,4 +1,8 @@
 // The manager's own classes.
+#include <utility>
+
+#include "korv/code_sets.h"
+#include "korv/memory.h"
 #include "korv/om/collections.h"
 #include "korv/om/graph.h"
 #include "korv/om/part.h"
@@ -55,11 +59,33 @@ const ClassRegistrant Utf8TextObject::kRegistrant = Register<Utf8TextObject>({
     .attributes = {Attribute<&Utf8TextObject::m_text>("m_text", 1, m_textAttId)},
 });
 
-Utf8TextObject* Utf8TextObject::Make(const UString& text) {
+Utf8TextObject* Utf8TextObject::Make(Utf8String text) {
   auto* object = Create<Utf8TextObject>();
-  object->m_text = text;
+  object->m_text = std::move(text);
   return object;
 }
+
+}  // namespace Zanth::OM
+
+Zanth::OM::Utf8TextObject* OM_create_string(const char* text) {
+  return Zanth::OM::Utf8TextObject::Make(Zanth::OM::Utf8String(text));
+}
+
+Zanth::OM::Utf8TextObject* OM_create_utf8_string(const char* text) {
+  if (text == nullptr) return OM_create_string(nullptr);
+  const Zanth::Memory::SMPtr<char> valid(TEXT_cs_convert_to_utf8(text, TEXT_CODESET_UTF8));
+  return OM_create_string(valid.get());
+}
+
+void OM_delete_string(Zanth::OM::Utf8TextObject* text) {
+  if (text == nullptr) return;
+  OM_check_ptr_class(text, Zanth::OM::Utf8TextObjectClassId);
+  OM_delete_object(text);
+}
+
+void OM_delete_utf8_string(Zanth::OM::Utf8TextObject* text) { OM_delete_string(text); }
+
+namespace Zanth::OM {
 
 const ClassRegistrant OptAttValue::kRegistrant = Register<OptAttValue>({
     .name = "Zanth::OM::OptAttValue",
