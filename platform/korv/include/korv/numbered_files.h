@@ -74,6 +74,10 @@ KORV_API void fm1207(const int* channel, const int* n, const std::int16_t* value
 KORV_API void fm1310(const int* channel, std::int64_t* position, int* status);
 KORV_API void fm1311(const int* channel, const std::int64_t* position, int* status);
 
+/// Checks that the specification could name a file (CFI_validate_file_specification): 0, or the
+/// folded code of the fault.
+KORV_API void fm1800(const FSPEC* specification, int* status);
+
 /// The file name with the extension of the file type, unless it has an extension already.
 KORV_API void fm1830(const FSPEC* specification, const int* type, FSPEC* result, int* status);
 /// The path of the file open on the channel.

@@ -24,7 +24,21 @@ void ReportError(int code, std::span<const char* const> lines) {
   }
 }
 
+void LogRaisedCode(int code, bool handled) {
+  WriteOutput(OutputChannel::Report, Format("Code %d raised in the running program%s", code,
+                                            handled ? ", which handles errors" : ""));
+}
+
 }  // namespace
+
+void ILegacyErrorSink::RaiseCode(int code, bool handled, const void*) {
+  LogRaisedCode(code, handled);
+}
+
+static void RaiseCode(int code, bool handled, const void* block) {
+  if (g_sink != nullptr) return g_sink->RaiseCode(code, handled, block);
+  LogRaisedCode(code, handled);
+}
 
 ILegacyErrorSink* SetLegacyErrorSink(ILegacyErrorSink* sink) { return std::exchange(g_sink, sink); }
 void SetLegacyProgramRunning(bool running) { g_program_running = running; }
@@ -39,6 +53,10 @@ void zolper(const int* error, const int* code, const int*, const int*) {
 
 void zolper(const int* error, const C_MSG_PTR* message, const int*, const int*) {
   Zanth::System::RaiseInProgram(*error, 0, message != nullptr ? message->view() : "");
+}
+
+void ZOLP_raise_code(const int* code, const int* handled, const void* block) {
+  Zanth::System::RaiseCode(*code, *handled == 1, block);
 }
 
 void TSERR_report_error(int, const char* const* lines, int count, int code) {

@@ -156,6 +156,11 @@ void fm1311(const int* channel, const std::int64_t* position, int* status) {
   *status = CFI_fold_code(CFI_set_position(*channel, *position));
 }
 
+void fm1800(const FSPEC* specification, int* status) {
+  const Zanth::UString given(specification->View());
+  *status = CFI_fold_code(CFI_validate_file_specification(given.c_str()));
+}
+
 void fm1830(const FSPEC* specification, const int* type, FSPEC* result, int* status) {
   Zanth::UString completed;
   const Zanth::UString given(specification->View());
