@@ -6,3 +6,8 @@ FrameBlock globat;
 ClsaveBlock clsave;
 Cvp1Block cvp1;
 GlobapBlock globap;
+EditBlock edit;
+ClsdatBlock clsdat;
+ClfoutBlock clfout;
+PpcomcBlock ppcomc;
+IferrBlock iferr;
