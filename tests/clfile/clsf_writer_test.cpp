@@ -215,7 +215,7 @@ std::vector<std::int32_t> ClRecord(int type, int sequence, const std::vector<dou
   std::vector<std::int32_t> record(4 + 2 * reals.size() + 2);
   record[0] = static_cast<std::int32_t>(record.size());
   record[2] = type, record[3] = sequence;
-  std::memcpy(record.data() + 4, reals.data(), reals.size() * sizeof(double));
+  if (!reals.empty()) std::memcpy(record.data() + 4, reals.data(), reals.size() * sizeof(double));
   return record;
 }
 

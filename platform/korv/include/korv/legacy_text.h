@@ -55,6 +55,10 @@ KORV_API void mbtcl(std::int32_t* word, const int* bit);
 /// take the line past `*limit` characters is not written, nor are those after it.
 KORV_API void xlsfs(const double* values, const int* n, const int* decimals, const int* width,
                     const int* limit, int* position, char* line, int* status);
+/// The real that the `*n` characters of `text` spell in fixed notation ("-12.5", "+.5", "3."),
+/// blanks ignored; `*status` is 0, or 1 (with `*value` 0) when they spell none.
+KORV_API void xlsr1(const char* text, const int* n, double* value, int* status);
+
 /// One real, as xlsfs writes it, without a comma.
 KORV_API void xlfs2(const double* value, const int* decimals, const int* width, const int* limit,
                     int* position, char* line, int* status);

@@ -152,6 +152,24 @@ void xlsfs(const double* values, const int* n, const int* decimals, const int* w
   }
 }
 
+void xlsr1(const char* text, const int* n, double* value, int* status) {
+  std::string digits;
+  for (int i = 0; i < *n; ++i) {
+    if (text[i] != ' ') digits += text[i];
+  }
+  *value = 0;
+  *status = 1;
+  std::string_view number = digits;
+  if (number.starts_with('+')) number.remove_prefix(1);
+  if (number.empty() || number.starts_with('+') || number.starts_with("-+")) return;
+  double parsed = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), parsed,
+                                            std::chars_format::fixed);
+  if (error != std::errc() || end != number.data() + number.size()) return;
+  *value = parsed;
+  *status = 0;
+}
+
 void xlfs2(const double* value, const int* decimals, const int* width, const int* limit,
            int* position, char* line, int* status) {
   const int one = 1;

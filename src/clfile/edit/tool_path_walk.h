@@ -1,0 +1,32 @@
+// What the tool-path routines share: the classification of records and the walks over paths.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "edit_records.h"
+
+namespace Zanth::Edit {
+
+/// The kind of a "TOOL PATH/" statement that the check of its form has passed.
+inline constexpr int kLineToolPathValid = 13;
+
+enum PaintState : int { kPaintOn = 1, kPaintOff = 2 };
+
+EDIT_line_s Counted(std::string_view text);
+/// The statement kind of ed220; 0 for records other than text.
+int KindOf(const LineRecord& record);
+bool OpensToolPath(int kind);
+/// kPaintOn or kPaintOff for a "PAINT/" line, else 0.
+int PaintState(const LineRecord& record);
+
+/// The "END-OF-PATH" that closes the tool path of the line at `from`, counting the paths opened
+/// after it; none when the text ends first. `*depth` answers the deepest nesting met.
+std::optional<Address> EndOfPath(int unit, const Address& from, int* depth);
+
+void MakeCurrent(int unit, EDIT_header_s* header, double* reals, const Address& at);
+/// Inserts a line after `after`, which it makes current; the chain is opened and closed again.
+void InsertAfter(const int* slot, EDIT_header_s* header, double* reals, const Address& after,
+                 std::string_view text);
+
+}  // namespace Zanth::Edit

@@ -1,0 +1,245 @@
+#include "qelutils/clfile/tool_paths.h"
+
+#include <gmock/gmock.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "qelutils/app/ui_hooks.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+EDIT_line_s Text(const std::string& text) {
+  EDIT_line_s line{};
+  line.length = static_cast<int>(text.size());
+  std::memcpy(line.chars, text.data(), text.size());
+  return line;
+}
+
+// An open edit file of slot 5 that holds the lines given, numbered 10, 20, ...
+class ToolPaths : public testing::Test {
+ protected:
+  void Load(const std::vector<std::string>& lines) {
+    const std::string blank(kEditNameChars, ' ');
+    int state = kEditClsf, status = 0;
+    ed01(&m_slot, blank.data(), &state, &status);
+    ed04(&m_slot, &state, &m_header, m_reals);
+    for (const std::string& line : lines) {
+      const EDIT_line_s text = Text(line);
+      const double automatic = 0;
+      ed28(&m_slot, &m_header, m_reals, &text, &automatic);
+    }
+    ed05(&m_slot, &m_header, m_reals, &status);
+    ed02(&m_slot, &state, &m_header, m_reals);
+    ed06(&m_slot, &m_header, m_reals);
+  }
+
+  std::vector<std::string> Lines() {
+    EDIT_header_s header = m_header;
+    double reals[2] = {m_reals[0], m_reals[1]};
+    ed06(&m_slot, &header, reals);
+    std::vector<std::string> lines;
+    for (int kind = 0;;) {
+      EDIT_line_s text{};
+      double number = 0;
+      ed18(&m_slot, &header, reals, &kind, &text, &number);
+      if (kind != kEditText) return lines;
+      lines.emplace_back(text.chars, text.length);
+    }
+  }
+
+  std::string Current() {
+    int address[2], kind = 0;
+    double number = 0;
+    ed08(&m_slot, &m_header, m_reals, address, &number);
+    EDIT_line_s text{};
+    ed17(&m_slot, address, &kind, &text, &number);
+    return kind == kEditText ? std::string(text.chars, text.length)
+                             : "<" + std::to_string(kind) + ">";
+  }
+
+  // Makes the next "TOOL PATH/" line current `n` times from the start.
+  void GoToPath(int n) {
+    ed06(&m_slot, &m_header, m_reals);
+    int status = 0;
+    for (int i = 0; i < n; ++i) ed305(&m_slot, &m_header, m_reals, &status);
+    ASSERT_EQ(status, 0);
+  }
+
+  int m_slot = 5;
+  EDIT_header_s m_header{};
+  double m_reals[2] = {};
+};
+
+const std::vector<std::string> kThreePaths = {
+    "TOOL PATH/P1,TOOL,MILL",
+    "GOTO/0,0,0",
+    "TOOL PATH/INNER",
+    "GOTO/1,1,1",
+    "END-OF-PATH",
+    "GOTO/2,2,2",
+    "END-OF-PATH",
+    "TOOL PATH/P7",
+    "GOTO/3,3,3",
+    "END-OF-PATH",
+};
+
+TEST_F(ToolPaths, WalksCountThePathsInside) {
+  Load(kThreePaths);
+  int status = -1, depth = -1;
+  GoToPath(1);
+  EXPECT_EQ(Current(), "TOOL PATH/P1,TOOL,MILL");
+  ed306a(&m_slot, &m_header, m_reals, &status, &depth);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(depth, 1);
+  EXPECT_EQ(m_reals[0], 70);  // the outer END-OF-PATH
+  ed305(&m_slot, &m_header, m_reals, &status);
+  EXPECT_EQ(Current(), "TOOL PATH/P7");
+  ed306a(&m_slot, &m_header, m_reals, &status, &depth);
+  EXPECT_EQ(depth, 0);
+  EXPECT_EQ(m_reals[0], 100);
+  ed305(&m_slot, &m_header, m_reals, &status);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(m_reals[0], 100);
+
+  Load({"TOOL PATH/OPEN", "GOTO/1,2,3"});
+  GoToPath(1);
+  ed306(&m_slot, &m_header, m_reals, &status);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(Current(), "TOOL PATH/OPEN");
+}
+
+TEST_F(ToolPaths, BlankingWrapsOncePaintLinesAndUnblankingOrDeletingTakesThemAway) {
+  Load(kThreePaths);
+  GoToPath(3);
+  ed310(&m_slot, &m_header, m_reals);
+  EXPECT_EQ(Current(), "TOOL PATH/P7");
+  ed310(&m_slot, &m_header, m_reals);
+  const std::vector<std::string> blanked = Lines();
+  EXPECT_THAT(std::vector<std::string>(blanked.begin() + 7, blanked.end()),
+              ElementsAre("PAINT/OFF", "TOOL PATH/P7", "GOTO/3,3,3", "END-OF-PATH", "PAINT/ON"));
+
+  ed320(&m_slot, &m_header, m_reals);
+  EXPECT_EQ(Lines(), kThreePaths);
+  EXPECT_EQ(Current(), "TOOL PATH/P7");
+
+  ed310(&m_slot, &m_header, m_reals);
+  ed330(&m_slot, &m_header, m_reals);
+  EXPECT_EQ(Lines(), std::vector<std::string>(kThreePaths.begin(), kThreePaths.begin() + 7));
+  EXPECT_EQ(Current(), "END-OF-PATH");
+
+  // The inner path: unblanking stops at the outer path's lines and changes nothing.
+  GoToPath(2);
+  ed320(&m_slot, &m_header, m_reals);
+  EXPECT_EQ(Lines().size(), 7u);
+  ed330(&m_slot, &m_header, m_reals);
+  EXPECT_THAT(Lines(),
+              ElementsAre("TOOL PATH/P1,TOOL,MILL", "GOTO/0,0,0", "GOTO/2,2,2", "END-OF-PATH"));
+}
+
+TEST_F(ToolPaths, DeletingFromARecordThatIsNoLineIsRefused) {
+  Load({"GOTO/1,2,3"});
+  int stopped = 0;
+  static int* count = &stopped;
+  STUB_register_s002_fp([] { ++*count; });
+  int first[2], last[2], kind = 0;
+  double number = 0;
+  EDIT_line_s text{};
+  std::copy_n(m_header.start, 2, first);
+  ed18(&m_slot, &m_header, m_reals, &kind, &text, &number);
+  ed08(&m_slot, &m_header, m_reals, last, &number);
+  ed35(&m_slot, &m_header, m_reals, first, last);
+  EXPECT_EQ(stopped, 1);
+  EXPECT_THAT(Lines(), ElementsAre("GOTO/1,2,3"));
+  STUB_register_s002_fp(nullptr);
+}
+
+TEST_F(ToolPaths, TheNextAutomaticNumberFollowsTheLargestInUse) {
+  Load({"TOOL PATH/P1", "TOOL PATH/P7,TOOL,MILL", "TOOL PATH/ MILL,10,2,0,0,0,P12",
+        "TOOL PATH/P40 X", "TOOL PATH/Q50", "GOTO/P99"});
+  for (const auto& [given, expected] : {std::pair{1, 13}, {20, 20}, {8, 13}}) {
+    int number = given;
+    ed512(&m_slot, &m_header, m_reals, &number);
+    EXPECT_EQ(number, expected) << given;
+  }
+}
+
+TEST_F(ToolPaths, DecimalsInUseAreCountedOnlyAfterAPathHasBegun) {
+  Load({"GOTO/1.123456,0,0", "TOOL PATH/ORPHAN1", "GOTO/1.12345,0,0", "TOOL PATH/P1",
+        "GOTO/1.12,0,0", "GOTO/2.123,0,0", "END-OF-PATH"});
+  int decimals = -1, status = 0;
+  edecpl(&m_slot, &m_header, m_reals, m_header.start, &decimals, &status);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(decimals, 3);
+
+  Load({"TOOL PATH/P1", "GOTO/A,0,0"});
+  edecpl(&m_slot, &m_header, m_reals, m_header.start, &decimals, &status);
+  EXPECT_EQ(status, 2);
+  Load({"TOOL PATH/P1", "FEDRAT/10"});
+  edecpl(&m_slot, &m_header, m_reals, m_header.start, &decimals, &status);
+  EXPECT_EQ(status, 3);
+}
+
+TEST(ToolPathFields, NumbersOfALineAreReadFieldByField) {
+  const EDIT_line_s line = Text("GOTO/1.5, -2 ,+.25,12345678901,,x");
+  int position = 6, status = -1;
+  double value = 0;
+  const struct {
+    double value;
+    int status;
+  } expected[] = {{1.5, 0}, {-2, 0}, {0.25, 0}, {0, 1}, {0, 1}, {0, 1}};
+  for (const auto& field : expected) {
+    ed252(&position, &line, &value, &status);
+    EXPECT_EQ(value, field.value);
+    EXPECT_EQ(status, field.status);
+  }
+
+  double values[6];
+  int found = 0, count = 0;
+  const EDIT_line_s axis = Text("GOTO/1,2,3,0,0,1");
+  ed232(&axis, &(position = 6), values, &found, &count);
+  EXPECT_EQ(found, 1);
+  EXPECT_THAT(values, ElementsAre(1, 2, 3, 0, 0, 1));
+  ed232(&line, &(position = 6), values, &found, &count);
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(count, 3);
+
+  const EDIT_line_s frame = Text("MSYS/1,2,3,0,1,0,-1,0,0");
+  double origin[3], axes[9];
+  position = 6;
+  ed228(&position, &frame, origin, axes, &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_THAT(origin, ElementsAre(1, 2, 3));
+  EXPECT_THAT(axes, ElementsAre(0, 1, 0, -1, 0, 0, 0, 0, 1));
+  const EDIT_line_s parallel = Text("MSYS/0,0,0,1,0,0,2,0,0");
+  ed228(&(position = 6), &parallel, origin, axes, &status);
+  EXPECT_EQ(status, 2);
+}
+
+TEST(ToolPathFields, WordsTextsAndBits) {
+  int kind = 0, position = 0, found = 0;
+  const EDIT_line_s from = Text("  FROM/1,2,3"), delta = Text("GODLTA/1"), other = Text("GOTO/1");
+  ed231(&from, &kind, &position);
+  EXPECT_EQ(kind, kMoveFrom);
+  EXPECT_EQ(position, 8);
+  ed231(&delta, &kind, &position);
+  EXPECT_EQ(kind, kMoveGodlta);
+  ed231(&other, &kind, &position);
+  EXPECT_EQ(kind, kMoveOther);
+
+  const EDIT_line_s text = Text("TOOL PATH/Rough"), pattern = Text("rOUGH"), none = Text("x");
+  ed46(&text, &pattern, &found);
+  EXPECT_EQ(found, 1);
+  ed46(&text, &none, &found);
+  EXPECT_EQ(found, 0);
+
+  std::int32_t word = -1;
+  const int bit = 20, count = 30, start = 4;
+  ed230(&word, &bit, &count, &start);
+  EXPECT_EQ(static_cast<std::uint32_t>(word), 0xFFFE000Fu);  // 4 to 16 cleared, 20 set anyway
+}
+
+}  // namespace
