@@ -1,5 +1,6 @@
 #include "attributes/depository.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "korv/om/part.h"
@@ -38,6 +39,18 @@ struct Reader {
   UString Text() { return text < texts.size() ? texts[text++].GetUString() : UString(); }
   long long Number() { return number < numbers.size() ? numbers[number++] : 0; }
   double Real() { return real < reals.size() ? reals[real++] : 0; }
+  /// A count of numbers that follow, never more than there are, so that a damaged file cannot
+  /// ask for a huge list.
+  std::size_t Count() {
+    const long long count = Number();
+    return static_cast<std::size_t>(
+        std::clamp(count, 0LL, static_cast<long long>(numbers.size() - number)));
+  }
+  std::vector<int> Numbers() {
+    std::vector<int> list(Count());
+    for (int& each : list) each = static_cast<int>(Number());
+    return list;
+  }
   Attr::Attr Value() {
     const auto type = static_cast<Attr::Type>(Number());
     const long long integer = Number();
@@ -178,6 +191,11 @@ void StoredDescription::Store(const Attr::Desc& desc) {
     flat.numbers.push_back(static_cast<long long>(indices.size()));
     flat.numbers.insert(flat.numbers.end(), indices.begin(), indices.end());
   }
+  // The control keys came last into the layout; a description stored before reads none.
+  for (const std::vector<int>* keys : {&desc.GetAccessKeys(), &desc.GetRequiredWithKeys()}) {
+    flat.numbers.push_back(static_cast<long long>(keys->size()));
+    flat.numbers.insert(flat.numbers.end(), keys->begin(), keys->end());
+  }
   WriteArray<UString>(this, m_textsAttId, flat.texts);
   WriteArray<long long>(this, m_numbersAttId, flat.numbers);
   WriteArray<double>(this, m_realsAttId, flat.reals);
@@ -214,10 +232,10 @@ void StoredDescription::GetDesc(Attr::Desc* desc) const {
   const long long parents = in.Number();
   for (long long i = 0; i < parents; ++i) {
     const int parent = static_cast<int>(in.Number());
-    std::vector<int> indices(static_cast<std::size_t>(std::max(0LL, in.Number())));
-    for (int& index : indices) index = static_cast<int>(in.Number());
-    full.SetILovHierarchy(parent, std::move(indices));
+    full.SetILovHierarchy(parent, in.Numbers());
   }
+  full.SetAccessKeys(in.Numbers());
+  full.SetRequiredWithKeys(in.Numbers());
   full.SetUnitType(reinterpret_cast<const Part::Unit::Type*>(m_unitType.object()));
   full.SetPopulated(true);
   full.SetPopulatedInFull(true);

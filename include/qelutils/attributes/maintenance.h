@@ -22,6 +22,14 @@ enum AttrUpdateType : int {
 /// and a tag that names nothing do nothing.
 QELUTILS_API void RemoveUserAttributeSourceReference(unsigned int tag, AttrUpdateType type);
 
+/// Whether two objects are the same thing by their key-identifier attributes: equal tags always
+/// are. Each object's key identifiers that the other holds as key identifiers must agree, the
+/// Strings of data-management descriptions without regard to case; objects without key
+/// identifiers never match. In managed mode, two objects whose type keys have types that the
+/// data-management type service calls not comparable do not match; asking it raises 68 before
+/// the data-management services are initialised.
+QELUTILS_API bool CompareKeyIdentifierAttributes(unsigned int tag, unsigned int otherTag);
+
 /// Adds the tags of the expressions behind the object's values to `tags`; true when the set is
 /// not empty afterwards.
 QELUTILS_API bool CollectAttributeExpressionsOnObject(const OM::MethodicObject* object,

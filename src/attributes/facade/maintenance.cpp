@@ -2,10 +2,13 @@
 
 #include "korv/debug.h"
 #include "korv/log.h"
+#include "qelutils/app/rtenv.h"
+#include "qelutils/attributes/attribute_groups.h"
 #include "qelutils/attributes/caches.h"
 #include "qelutils/attributes/iterator.h"
 #include "qelutils/attributes/read.h"
 #include "qelutils/attributes/write.h"
+#include "qelutils/automation/dm_services.h"
 
 namespace Zanth::Attr {
 namespace {
@@ -23,7 +26,70 @@ const char* LabelOf(AttrUpdateType type) {
   }
 }
 
+// Whether every key identifier of the first object that the second also holds as a key
+// identifier has the same value there, as far as the walk gets before the first difference. A
+// key identifier that the second object lacks is passed over, so objects without key identifiers
+// never match.
+bool KeyIdentifierAttributesMatch(unsigned int tag, unsigned int otherTag) {
+  bool match = false;
+  Iterator it;
+  it.SetIncludeOnlyPdmBased(true);
+  it.SetIncludeAlsoHidden(true);
+  Desc desc;
+  Attr value;
+  while (it.GetNext(tag, &desc, &value)) {
+    if (!desc.IsKeyIdentifier()) continue;
+    Desc other(desc.GetTitle(), desc.GetType());
+    other.SetArrayElementIndex(value.GetIndex());
+    Attr otherValue;
+    if (!GetUserAttribute(otherTag, &other, &otherValue, true) || !other.IsKeyIdentifier()) {
+      continue;
+    }
+    const bool strings = value.GetType() == String && otherValue.GetType() == String &&
+                         value.GetIndex() == otherValue.GetIndex() && desc.IsPdmBased();
+    match = strings ? value.GetStringValue().equal_i(otherValue.GetStringValue().view())
+                    : value == otherValue;
+    if (!match) {
+      it.Rewind();
+      break;
+    }
+  }
+  return match;
+}
+
+bool KeyIdentifierAttributesMatchBothWays(unsigned int tag, unsigned int otherTag) {
+  return KeyIdentifierAttributesMatch(tag, otherTag) && KeyIdentifierAttributesMatch(otherTag, tag);
+}
+
+ITypeKeyHolder* TypeKeyHolderOf(unsigned int tag) {
+  const OM::MethodicObject* object = ObjectOfTag(tag);
+  return object == nullptr
+             ? nullptr
+             : static_cast<ITypeKeyHolder*>(object->GetInterfaceByTypeInfo(typeid(ITypeKeyHolder)));
+}
+
 }  // namespace
+
+bool CompareKeyIdentifierAttributes(unsigned int tag, unsigned int otherTag) {
+  if (tag == otherTag) return true;
+  if (!RTENV_ask_qelmanager_active()) return KeyIdentifierAttributesMatchBothWays(tag, otherTag);
+  ITypeKeyHolder* holder = TypeKeyHolderOf(tag);
+  ITypeKeyHolder* otherHolder = TypeKeyHolderOf(otherTag);
+  if (holder != nullptr && otherHolder != nullptr) {
+    const std::vector<UString> types = holder->GetTypeKey().GetTypes();
+    const std::vector<UString> otherTypes = otherHolder->GetTypeKey().GetTypes();
+    if (!types.empty() && !otherTypes.empty()) {
+      using DataManagement::Services::ServiceFactory;
+      DataManagement::Services::ISessionService* session = ServiceFactory::GetSessionService();
+      DataManagement::Services::ITypeService* typeService =
+          session != nullptr ? session->GetTypeService() : nullptr;
+      if (typeService != nullptr && !typeService->AreTypesComparable(types[0], otherTypes[0])) {
+        return false;
+      }
+    }
+  }
+  return KeyIdentifierAttributesMatchBothWays(tag, otherTag);
+}
 
 void RemoveUserAttributeSourceReference(unsigned int tag, AttrUpdateType type) {
   OM::MethodicObject* object = ObjectOfTag(tag);

@@ -201,6 +201,20 @@ class KORV_API Desc {
   void SetCadMaster(bool on) { SetFlag(kCadMaster, on); }
   bool IsDeleteOnSyncDisallowed() const { return Flag(kDeleteOnSyncDisallowed); }
   void SetDeleteOnSyncDisallowed(bool on) { SetFlag(kDeleteOnSyncDisallowed, on); }
+  /// Marked for the data-management system to assign it.
+  bool IsAutoAssignByPdm() const { return Flag(kAutoAssignByPdm); }
+  void SetAutoAssignByPdm(bool on) { SetFlag(kAutoAssignByPdm, on); }
+  /// The data-management system's control keys: those that govern changes to the attribute, and
+  /// those with which it is required. Their values mean what that system says; an index outside
+  /// a list answers 0.
+  const std::vector<int>& GetAccessKeys() const { return m_accessKeys; }
+  void SetAccessKeys(std::vector<int> keys) { m_accessKeys = std::move(keys); }
+  int GetAccessKeyCount() const { return static_cast<int>(m_accessKeys.size()); }
+  int GetAccessKey(int index) const { return KeyAt(m_accessKeys, index); }
+  const std::vector<int>& GetRequiredWithKeys() const { return m_requiredWithKeys; }
+  void SetRequiredWithKeys(std::vector<int> keys) { m_requiredWithKeys = std::move(keys); }
+  int GetRequiredWithKeyCount() const { return static_cast<int>(m_requiredWithKeys.size()); }
+  int GetRequiredWithKey(int index) const { return KeyAt(m_requiredWithKeys, index); }
 
   /// The stored description that filled this one; null when it is stored nowhere. Not owned.
   IDescription* GetDescription() const { return m_description; }
@@ -228,8 +242,12 @@ class KORV_API Desc {
     kDeleteOnSyncDisallowed = 1u << 13,
     kValidIndicesPopulated = 1u << 14,
     kILov = 1u << 15,
+    kAutoAssignByPdm = 1u << 16,
   };
 
+  static int KeyAt(const std::vector<int>& keys, int index) {
+    return index >= 0 && index < static_cast<int>(keys.size()) ? keys[index] : 0;
+  }
   bool Flag(std::uint32_t flag) const { return (m_flags & flag) != 0; }
   void SetFlag(std::uint32_t flag, bool on) { m_flags = on ? m_flags | flag : m_flags & ~flag; }
 
@@ -254,6 +272,8 @@ class KORV_API Desc {
   std::vector<int> m_validIndices;
   UString m_proxyForLocking;
   UString m_accessClass;
+  std::vector<int> m_accessKeys;
+  std::vector<int> m_requiredWithKeys;
   std::uint32_t m_flags = 0;
   IDescription* m_description = nullptr;
 };
