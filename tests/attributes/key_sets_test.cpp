@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "attributes/data_management.h"
 #include "korv/debug.h"
 #include "korv/om/part.h"
 #include "qelutils/attributes/descriptions.h"
@@ -141,6 +142,29 @@ TEST_F(KeySets, TheRevisionCountsOnlyWithRevisionAndWhenItsControlKeySaysSo) {
     EXPECT_EQ(withRevision->object_hash(object), UString(c.withKey).hash_value()) << c.withKey;
     EXPECT_EQ(withoutRevision->object_hash(object), UString("p1").hash_value());
   }
+}
+
+TEST_F(KeySets, InManagedModeTheTypeServiceMayDenyThatTwoTypesCompare) {
+  auto typed = [&](const char* type) {
+    auto* made = OM::Create<test::TypedObject>();
+    part->Hold(made);
+    made->SetTypeKey(A::TypeKey("PartAttributeDepository", type));
+    A::SetUserAttribute(made, KeyDesc("Id", A::String), A::Attr(UString("p1")));
+    return made;
+  };
+  auto* part1 = typed("Item");
+  auto* part2 = typed("Design");
+  auto* untyped = Keyed("p1", "");
+  RTENV_set_qelmanager_active(true);
+  EXPECT_EQ(test::RaisedCode([&] { Same(part1, part2); }), 68) << "before the services start";
+  EXPECT_TRUE(Same(part1, untyped)) << "an object without a type key asks no service";
+
+  fixture::DataManagementTable& table = test::StartDataManagement();
+  EXPECT_TRUE(Same(part1, part2));
+  table.notComparable = {{"Item", "Design"}};
+  EXPECT_FALSE(Same(part1, part2));
+  EXPECT_TRUE(Same(part2, part1)) << "the first object's type is asked first";
+  EXPECT_EQ(table.calls.back(), "AreTypesComparable Design Item");
 }
 
 }  // namespace

@@ -57,9 +57,13 @@ TEST(ServiceFactory, EachGetterAnswersItsOwnSlotAndManagedOnesOnlyInManagedMode)
     RTENV_set_qelmanager_active(managed);
     for (const auto& answer : AskEveryGetter()) {
       if (answer.slot == 45) continue;  // gated by libqelmr, below
-      void* expected = !managed && answer.managedOnly
-                           ? nullptr
-                           : fixture::ServiceMark(fixture::kMain, answer.slot);
+      // The fixture serves the session and the attribute mapping for real.
+      const bool real = answer.slot == 1 || answer.slot == 18;
+      void* expected =
+          !managed && answer.managedOnly ? nullptr
+          : real ? test::FixtureFunction<void*(int)>("libquarnel", "QUARNEL_fixture_service")(
+                       answer.slot)
+                 : fixture::ServiceMark(fixture::kMain, answer.slot);
       EXPECT_EQ(answer.answer, expected) << answer.getter << (managed ? " managed" : "");
     }
   }
@@ -85,7 +89,8 @@ TEST(ServiceFactory, AFailedLoadIsLoggedLeavesItUnloadedAndIsTriedAgain) {
   EXPECT_EQ(ServiceFactory::m_serviceFactory, nullptr);
   test::UseAutomationFixtures();
   ServiceFactory::Initialize(false);
-  EXPECT_EQ(ServiceFactory::GetSessionService(), fixture::ServiceMark(fixture::kMain, 18));
+  EXPECT_EQ(ServiceFactory::GetSessionService(),
+            test::FixtureFunction<void*(int)>("libquarnel", "QUARNEL_fixture_service")(18));
 }
 
 TEST(ServiceFactory, AnInitEntryThatAnswersNullRaises68) {
