@@ -8,7 +8,7 @@
 #include "korv/om/registration.h"
 #include "qelutils/app/rtenv.h"
 #include "qelutils/attributes/attribute_groups.h"
-#include "qelutils/automation/service_factory.h"
+#include "qelutils/automation/dm_services.h"
 
 namespace test {
 

@@ -59,11 +59,10 @@ TEST(ServiceFactory, EachGetterAnswersItsOwnSlotAndManagedOnesOnlyInManagedMode)
       if (answer.slot == 45) continue;  // gated by libqelmr, below
       // The fixture serves the session and the attribute mapping for real.
       const bool real = answer.slot == 1 || answer.slot == 18;
-      void* expected =
-          !managed && answer.managedOnly ? nullptr
-          : real ? test::FixtureFunction<void*(int)>("libquarnel", "QUARNEL_fixture_service")(
-                       answer.slot)
-                 : fixture::ServiceMark(fixture::kMain, answer.slot);
+      void* expected = !managed && answer.managedOnly ? nullptr
+                       : real                         ? test::FixtureFunction<void*(int)>(
+                                    "libquarnel", "QUARNEL_fixture_service")(answer.slot)
+                              : fixture::ServiceMark(fixture::kMain, answer.slot);
       EXPECT_EQ(answer.answer, expected) << answer.getter << (managed ? " managed" : "");
     }
   }

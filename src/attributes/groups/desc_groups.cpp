@@ -236,7 +236,8 @@ void DumpAttributeDescGroups(const AttributeDescGroupVector& groups, int level) 
 void DumpCompoundTitles(const TitleSet& titles) {
   ERROR_lprintf("\n\n**** Here are the extracted compound titles ****\n");
   int number = 0;
-  for (const UString& title : titles) ERROR_lprintf("Compound Title %i: %s.\n", number++, Text(title));
+  for (const UString& title : titles)
+    ERROR_lprintf("Compound Title %i: %s.\n", number++, Text(title));
 }
 
 void DumpDescriptionDepository(const IDescriptionDepository* depository) {

@@ -74,9 +74,8 @@ void LogAllowedGroups(const UString& type, const std::vector<UString>& names) {
 }
 
 void CollectAllowedAttributeGroupDescs(const TypeKey& key, AttributeDescGroup* parent,
-                                       const UString& prefix, const UString& displayName,
-                                       bool top, AttributeDescGroupVector& groups,
-                                       TitleSet& titles);
+                                       const UString& prefix, const UString& displayName, bool top,
+                                       AttributeDescGroupVector& groups, TitleSet& titles);
 void CollectAllowedDataManagementGroupDescs(const TypeKey& key, AttributeDescGroup* parent,
                                             const UString& prefix, const UString& displayName,
                                             bool top, AttributeDescGroupVector& groups,
@@ -143,11 +142,11 @@ const GroupKind kManaged = {
 };
 
 void CollectAllowedAttributeGroupDescs(const TypeKey& key, AttributeDescGroup* parent,
-                                       const UString& prefix, const UString& displayName,
-                                       bool top, AttributeDescGroupVector& groups,
-                                       TitleSet& titles) {
+                                       const UString& prefix, const UString& displayName, bool top,
+                                       AttributeDescGroupVector& groups, TitleSet& titles) {
   std::vector<UString> names;
-  if (IAttributeGroupService* service = IService::GetServiceInstance()->GetAttributeGroupService()) {
+  if (IAttributeGroupService* service =
+          IService::GetServiceInstance()->GetAttributeGroupService()) {
     service->GetAllowedAttachedGroupTypeNames(key.GetTypes(), &names);
   }
   LogAllowedGroups(FirstType(key), names);
@@ -200,7 +199,8 @@ DataManagement::Services::ITypeService& Types() {
   DataManagement::Services::ISessionService* session = ServiceFactory::GetSessionService();
   DataManagement::Services::ITypeService* types =
       session != nullptr ? session->GetTypeService() : nullptr;
-  if (types == nullptr) ERROR_internal(KORV_HERE, "The data-management session has no type service");
+  if (types == nullptr)
+    ERROR_internal(KORV_HERE, "The data-management session has no type service");
   return *types;
 }
 
@@ -247,7 +247,8 @@ void GetExpandedUserAttributeDescsForTypeKeys(const TypeKeyVector& typeKeys,
       Mapping().GetAttributeGroupTypeNames(&names);
       for (const std::string& name : names) {
         TypeKey group = Mapping().GetTypeKey(name);
-        if (!group.IsValid()) group = TypeKey(GetDBAttributeGroupDescriptionDepositoryNamePrefix(), name);
+        if (!group.IsValid())
+          group = TypeKey(GetDBAttributeGroupDescriptionDepositoryNamePrefix(), name);
         const UString context = group.GetContext();
         CollectAllowedDataManagementGroupDescs(group, nullptr, context,
                                                Types().GetFirstFamilyDisplayName(context), true,
