@@ -17,11 +17,6 @@ namespace Zanth::Attr {
 namespace Groups {
 namespace {
 
-constexpr const char* kAttachedGroupPrefix = "Qdl0AttachAttrGroup";
-constexpr const char* kJoin = "::";
-constexpr const char* kBomLine = "BOMLine";
-constexpr const char* kBomLineDisplayName = "DB BOMLine Instance";
-
 const char* Text(const UString& text) { return text.c_str(); }
 
 IAttributeGroupOwner* OwnerOf(const OM::MethodicObject* object) {

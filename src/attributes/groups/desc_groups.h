@@ -21,6 +21,12 @@ inline constexpr int kGroupHolderCategory = 7;
 inline constexpr int kNoCategory = 12;
 inline constexpr int kAnyVariant = 0;
 
+inline constexpr const char* kAttachedGroupPrefix = "Qdl0AttachAttrGroup";
+inline constexpr const char* kJoin = "::";
+/// A group type that users know by another name.
+inline constexpr const char* kBomLine = "BOMLine";
+inline constexpr const char* kBomLineDisplayName = "DB BOMLine Instance";
+
 /// Whether "QELMGR_attr_mapping" is on; asked anew each time.
 bool DebugOn();
 DataManagement::Services::ITypeService& Types();

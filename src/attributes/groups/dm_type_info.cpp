@@ -16,10 +16,6 @@ namespace {
 using DataManagement::Services::ServiceFactory;
 
 constexpr const char* kManagedGroupPrefix = "PdmAttrGrp";
-constexpr const char* kAttachedGroupPrefix = "Qdl0AttachAttrGroup";
-constexpr const char* kJoin = "::";
-constexpr const char* kBomLine = "BOMLine";
-constexpr const char* kBomLineDisplayName = "DB BOMLine Instance";
 constexpr const char* kCommonTitles = "Common Titles";
 constexpr const char* kDesignElementType = "Zpv0DesignElement";
 constexpr const char* kDesignElementDisplayName = "Design Element";
