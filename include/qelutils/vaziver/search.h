@@ -32,6 +32,33 @@ class QELUTILS_API ISearchExecutor {
   virtual UString GetName() const = 0;
 };
 
+/// The texts of one candidate that a matcher tries, each with the category that it belongs to, and
+/// the details of what matched, which the matcher fills in.
+class QELUTILS_API PropertiesTextMatchHolder {
+ public:
+  /// A searchable text and its category.
+  using Property = std::pair<UString, UString>;
+
+  const std::vector<Property>& GetProperties() const { return m_properties; }
+  void SetProperties(std::vector<Property> properties) { m_properties = std::move(properties); }
+
+  const std::vector<UString>& GetMatchDetails() const { return m_matchDetails; }
+  void AddMatchDetail(UString detail) { m_matchDetails.push_back(std::move(detail)); }
+
+ private:
+  std::vector<Property> m_properties;
+  std::vector<UString> m_matchDetails;
+};
+
+/// What the user typed, as the UI layer's global search matches it against candidates.
+class QELUTILS_API IGenericTextMatcher {
+ public:
+  virtual ~IGenericTextMatcher() = default;
+  virtual UString GetQueryText() const = 0;
+  /// Whether the holder's texts match the query; a match may be described in the holder.
+  virtual bool Matches(PropertiesTextMatchHolder& holder) = 0;
+};
+
 }  // namespace Zanth::GlobalSearch
 
 namespace Zanth::Vaziver {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "discovery/severe_error.h"
 #include "kog/session.h"
 #include "korv/callback.h"
 #include "korv/debug.h"
@@ -95,20 +96,6 @@ void Evaluate(const Memory::SharedPtr<IEvent>& event, const Memory::SharedPtr<IR
   rule->GetAction()(event, rule);
 }
 
-// Errors leave a firing as severe errors, whatever they were, with the manager's position on them.
-Error::Exception AsSevere(const std::exception& caught) {
-  Error::Exception error = Error::Capture(caught, KORV_HERE);
-  if (error.GetKind() == Error::Exception::Kind::Severe) return error;
-  const std::vector<Error::SourcePosition>& positions = error.GetPositions();
-  Error::Severe severe(positions.empty() ? __FILE__ : positions.front().file.c_str(),
-                       positions.empty() ? __LINE__ : positions.front().line, error.GetCode(),
-                       error.GetMessage());
-  for (std::size_t i = 1; i < positions.size(); ++i) {
-    severe.AddPosition(positions[i].file.c_str(), positions[i].line, positions[i].mode);
-  }
-  return severe;
-}
-
 void WritePerformanceReport() {
   std::FILE* log = ERROR_ask_system_log_stream();
   DEBUG_stop_ipa_monitoring_to_file(log);
@@ -156,7 +143,7 @@ bool FireEvent(const Memory::SharedPtr<IEvent>& event, bool keepWhenUnheard) {
                                                    : std::vector<Memory::SharedPtr<IRule>>{};
     for (const Memory::SharedPtr<IRule>& rule : copy) Evaluate(registered, rule);
   } catch (const std::exception& caught) {
-    held = AsSevere(caught);
+    held = AsSevereError(caught, KORV_HERE);
   }
   CALLBACK_call_list(manager.m_postFireReason, &registered);
   if (startedMonitoring) WritePerformanceReport();

@@ -61,6 +61,28 @@ UString LocateConfigFile(const UString& name, const UString& otherName, bool req
   return {};
 }
 
+UString LocateLocalizedConfigFile(const UString& name, const std::vector<UString>& folders) {
+  if (name.empty()) return {};
+  const char* language = ENV_translate_variable("RIZED_LANG");
+  for (const UString& folder : folders) {
+    UString localized;
+    if (language != nullptr && *language != '\0' &&
+        CFI_merge_filespec(folder.c_str(), language, CFI_TYPE_ANY, &localized) == 0) {
+      UString path;
+      if (CFI_merge_filespec(localized.c_str(), name.c_str(), CFI_TYPE_ANY, &path) == 0 &&
+          CFI_is_file(path.c_str())) {
+        return path;
+      }
+    }
+    UString path;
+    if (CFI_merge_filespec(folder.c_str(), name.c_str(), CFI_TYPE_ANY, &path) == 0 &&
+        CFI_is_file(path.c_str())) {
+      return path;
+    }
+  }
+  return {};
+}
+
 UString LocateExecutable(const UString& name) {
   if (name.empty()) return {};
   if (name.find('/') != UString::npos || name.find('\\') != UString::npos) {
