@@ -148,6 +148,7 @@ void ReadDateRange(const Node* element, Closure& closure) {
 template <RuleCondition (*Make)(std::vector<RuleCondition>)>
 void ReadComposite(const Node* element, Closure& closure) {
   std::vector<RuleCondition> children = ReadNested(element, closure);
+  if (closure.error) return;  // a child's error says enough
   if (children.empty()) ElementError(closure, element, "Missing child elements");
   if (closure.error) return;
   closure.conditionList.push_back(Make(std::move(children)));
@@ -155,6 +156,7 @@ void ReadComposite(const Node* element, Closure& closure) {
 
 void ReadNot(const Node* element, Closure& closure) {
   std::vector<RuleCondition> children = ReadNested(element, closure);
+  if (closure.error) return;
   if (children.size() != 1) ElementError(closure, element, "Only a single child element allowed.");
   if (closure.error) return;
   closure.conditionList.push_back(RuleFiles::Negation(std::move(children.front())));
