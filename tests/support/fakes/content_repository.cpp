@@ -1,5 +1,7 @@
 #include "support/fakes/content_repository.h"
 
+#include "korv/error.h"
+
 namespace test {
 
 namespace {
@@ -83,7 +85,26 @@ class Package : public Repository::IPackage {
   std::vector<SharedPtr<Repository::IVariantContent>> m_variants;
 };
 
+class FailingPackage : public Repository::IPackage {
+ public:
+  FailingPackage(std::string name, bool severe) : m_name(std::move(name)), m_severe(severe) {}
+  UString GetName() const override { return m_name; }
+  std::vector<SharedPtr<Repository::IVariantContent>> GetVariants() const override {
+    constexpr int kBrokenPackage = 1;
+    if (m_severe) ERROR_severe(KORV_HERE, kBrokenPackage, "Package %s is damaged", m_name);
+    ERROR_raise(KORV_HERE, kBrokenPackage, "Package %s cannot be read", m_name);
+  }
+
+ private:
+  UString m_name;
+  bool m_severe;
+};
+
 }  // namespace
+
+void FakeContentRepository::AddFailingPackage(const std::string& name, bool severe) {
+  m_packages[name] = std::make_shared<FailingPackage>(name, severe);
+}
 
 FakeContentRepository::FakeContentRepository(bool deliverAtOnce)
     : m_deliverAtOnce(deliverAtOnce),

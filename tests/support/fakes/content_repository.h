@@ -43,6 +43,8 @@ class FakeContentRepository : public Zanth::ContentManager::Repository::IReposit
   void AddPackage(const std::string& name, FakeProperties properties);
   /// A package with these many variants, each the same content.
   void AddPackage(const std::string& name, FakeProperties properties, int variants);
+  /// A package whose variants cannot be listed: it raises an ordinary error, or a severe one.
+  void AddFailingPackage(const std::string& name, bool severe);
   /// Calls the waiting callback, if any.
   void Deliver();
 
