@@ -72,8 +72,8 @@ TEST_F(ContentTest, ANewContentIsDemotedAfterEnoughSessionsAndTimeKeepingItsBook
     int seconds;
     DiscoveryState expected;
   } cases[] = {
-      {6, 86'400, DiscoveryState::New},      {6, 86'401, DiscoveryState::Normal},
-      {5, 604'800, DiscoveryState::New},     {2, 604'801, DiscoveryState::Normal},
+      {6, 86'400, DiscoveryState::New},    {6, 86'401, DiscoveryState::Normal},
+      {5, 604'800, DiscoveryState::New},   {2, 604'801, DiscoveryState::Normal},
       {1, 9'000'000, DiscoveryState::New},
   };
   int n = 0;
@@ -125,7 +125,8 @@ TEST_F(ContentTest, PriorityWeighsCategoryStateAndTheOnboardingBonus) {
       {"Onboarding.DesignQuickCourses", DiscoveryCategory::Onboarding, DiscoveryState::Inactive, 3},
       {"H", DiscoveryCategory::Highlight, DiscoveryState::New, 140},
       {"O", DiscoveryCategory::Onboarding, DiscoveryState::Suppressed, 0},
-      {"Onboarding.NewSketcherIntroduction", DiscoveryCategory::Event, DiscoveryState::Dismissed, 411},
+      {"Onboarding.NewSketcherIntroduction", DiscoveryCategory::Event, DiscoveryState::Dismissed,
+       411},
       {"T", DiscoveryCategory::Tip, DiscoveryState::Followed, 320},
       {"X", DiscoveryCategory::None, DiscoveryState::Normal, 30},
   };
@@ -169,15 +170,16 @@ TEST_F(ContentTest, LoadingReadsTextsMediaSynonymsAndCategory) {
   const struct {
     const char* text;
     DiscoveryCategory category;
-  } categories[] = {{"Tip", DiscoveryCategory::Tip}, {"TIP", DiscoveryCategory::Tip},
-                    {"tips", DiscoveryCategory::None}, {"onBoarding", DiscoveryCategory::Onboarding}};
+  } categories[] = {{"Tip", DiscoveryCategory::Tip},
+                    {"TIP", DiscoveryCategory::Tip},
+                    {"tips", DiscoveryCategory::None},
+                    {"onBoarding", DiscoveryCategory::Onboarding}};
   for (const auto& c : categories) {
     auto other = std::make_shared<DiscoveryContent>(UString("Cat.") + c.text);
     other->LoadContent(test::MakeContent({{"category", c.text}}));
     EXPECT_EQ(other->GetCategory(), c.category) << c.text;
-    EXPECT_EQ(other->GetDiscoveryState(), c.category == DiscoveryCategory::Tip
-                                              ? DiscoveryState::Inactive
-                                              : DiscoveryState::New)
+    EXPECT_EQ(other->GetDiscoveryState(),
+              c.category == DiscoveryCategory::Tip ? DiscoveryState::Inactive : DiscoveryState::New)
         << c.text;
   }
 }

@@ -34,12 +34,16 @@ namespace {
 std::string RuleFile(const std::string& id, const std::string& event, int count,
                      const std::string& states = "Inactive") {
   return test::WriteTempFile(
-      id + ".xml",
-      "<DiscoveryContent id=\"" + id + "\">"
-      "<TranslationTable><text id=\"word\">Hole</text></TranslationTable>"
-      "<RuleList><Rule name=\"Counted\" event-id=\"" + event + "\" states=\"" + states + "\">"
-      "<Condition count=\"" + std::to_string(count) + "\"><Data>{{i18n.word}}</Data></Condition>"
-      "<Action><TriggerContent/></Action></Rule></RuleList></DiscoveryContent>");
+      id + ".xml", "<DiscoveryContent id=\"" + id +
+                       "\">"
+                       "<TranslationTable><text id=\"word\">Hole</text></TranslationTable>"
+                       "<RuleList><Rule name=\"Counted\" event-id=\"" +
+                       event + "\" states=\"" + states +
+                       "\">"
+                       "<Condition count=\"" +
+                       std::to_string(count) +
+                       "\"><Data>{{i18n.word}}</Data></Condition>"
+                       "<Action><TriggerContent/></Action></Rule></RuleList></DiscoveryContent>");
 }
 
 // Two rules on the start-up event, each true at any payload.
@@ -102,9 +106,10 @@ struct ManagerTest : ::testing::Test {
 TEST_F(ManagerTest, ARuleFileBringsItsContentToTheTopOfTheFeed) {
   test::FakeContentRepository repository;
   repository.AddPackage("Explore.Earlier", {{"category", "explore"}});
-  repository.AddPackage("Explore.Hole",
-                        {{"category", "explore"},
-                         {"package_rules", RuleFile("Explore.Hole", "Event:UI:Command:Activate", 3).c_str()}});
+  repository.AddPackage(
+      "Explore.Hole",
+      {{"category", "explore"},
+       {"package_rules", RuleFile("Explore.Hole", "Event:UI:Command:Activate", 3).c_str()}});
   DiscoveryManager::Init();
   EXPECT_FALSE(DiscoveryManager::GetInstance()->DiscoveryContentLoaded());
   DiscoveryManager::Init();
@@ -155,7 +160,8 @@ TEST_F(ManagerTest, KeptStartupEventsTriggerEachLoadedContentOnce) {
   test::FakeContentRepository repository;
   for (int i = 0; i < 40; ++i) {
     const std::string id = "Explore.Startup" + std::to_string(i);
-    repository.AddPackage(id, {{"category", "explore"}, {"package_rules", StartupRules(id).c_str()}});
+    repository.AddPackage(id,
+                          {{"category", "explore"}, {"package_rules", StartupRules(id).c_str()}});
   }
   DiscoveryManager::GetInstance();
   DiscoveryManager::Init();
@@ -200,11 +206,13 @@ TEST_F(ManagerTest, BrokenPackagesAreSkippedOrRaisedByTheirKind) {
   DiscoveryManager::GetInstance();
   DiscoveryManager::Init();
   EXPECT_THAT(FeedIds(Manager()), testing::UnorderedElementsAre("Explore.A", "Explore.C"));
-  EXPECT_NE(log.log().find("Error loading package from repository: Explore.B\n"), std::string::npos);
+  EXPECT_NE(log.log().find("Error loading package from repository: Explore.B\n"),
+            std::string::npos);
 
   repository.AddFailingPackage("Explore.D", true);
   EXPECT_NE(test::RaisedCode([] { DiscoveryManager::Reload(); }), 0);
-  EXPECT_NE(log.log().find("Error loading package from repository: Explore.D\n"), std::string::npos);
+  EXPECT_NE(log.log().find("Error loading package from repository: Explore.D\n"),
+            std::string::npos);
 }
 
 TEST_F(ManagerTest, WithoutTheRepositoryLibraryDiscoveryStaysEmpty) {
@@ -215,8 +223,9 @@ TEST_F(ManagerTest, WithoutTheRepositoryLibraryDiscoveryStaysEmpty) {
   EXPECT_FALSE(Manager().DiscoveryContentLoaded());
   RDEBUG_set_flag("Discovery_Debug", 1);
   DiscoveryManager::Reload();
-  EXPECT_NE(log.log().find("Discovery: Package Repository not found.  This may be due to a feature "),
-            std::string::npos);
+  EXPECT_NE(
+      log.log().find("Discovery: Package Repository not found.  This may be due to a feature "),
+      std::string::npos);
   EXPECT_TRUE(Manager().GetTipsOfTheDay().empty());
 }
 
@@ -279,15 +288,16 @@ TEST_F(ManagerTest, TheFeedListsTipsOnceAndSortsByTimeThenPriority) {
   clock.Advance(10);
   Added("Highlight.Late", "highlight", DiscoveryState::New);
   // The bookmarked tip was never activated (time 0), so it comes last.
-  EXPECT_THAT(FeedIds(Manager()), ElementsAre("Highlight.Late", "Onboarding.Same", "Explore.NotATip",
-                                              "Highlight.Same", "Tips.Marked"));
+  EXPECT_THAT(FeedIds(Manager()), ElementsAre("Highlight.Late", "Onboarding.Same",
+                                              "Explore.NotATip", "Highlight.Same", "Tips.Marked"));
   RDEBUG_set_flag("Discovery_DisplayAll", 1);
   EXPECT_EQ(FeedIds(Manager()).size(), 6u);
 }
 
 TEST_F(ManagerTest, SearchFindsSynonymsAndTheDictionaryTakesAll) {
   auto content = std::make_shared<DiscoveryContent>("Explore.Ribs");
-  content->LoadContent(test::MakeContent({{"category", "explore"}, {"synonyms", "Web, Stiffener"}}));
+  content->LoadContent(
+      test::MakeContent({{"category", "explore"}, {"synonyms", "Web, Stiffener"}}));
   Manager().AddContent(content);
   Added("Tips.Other", "tip", DiscoveryState::Inactive);
   std::vector<DiscoverySearchResult> results;
@@ -343,7 +353,8 @@ TEST_F(ManagerTest, WithTheToggleOnALoaderSuppliesTheRules) {
   const auto offer = Zanth::System::LibraryCallbackRegistrant::Offer<IDiscoveryContentRuleLoader>(
       IDiscoveryContentRuleLoader::kLibraryName, &loader);
   test::FakeContentRepository repository;
-  repository.AddPackage("Explore.Logic", {{"category", "explore"}, {"rules", test::FakeProperty("graph", 7)}});
+  repository.AddPackage("Explore.Logic",
+                        {{"category", "explore"}, {"rules", test::FakeProperty("graph", 7)}});
   EXPECT_EQ(IDiscoveryContentRuleLoader::GetInstance(), nullptr);
   Zanth::Toggles::FeatureToggleManager::GetInstance().SetState(
       "Architecture_UseLogicEditorForDiscoveryRules", "On");
@@ -374,9 +385,9 @@ TEST_F(ManagerTest, AReloadDuringAFiringFreesNothingInUse) {
   const std::string rule =
       "<Rule name=\"R\" event-id=\"Event:UI:Dialog:Apply\" states=\"New\"><Condition>"
       "<DateRange after=\"2000-01-01\"/></Condition><Action><TriggerContent/></Action></Rule>";
-  const std::string path = test::WriteTempFile(
-      "reloaded.xml", "<DiscoveryContent id=\"Explore.Reloaded\"><RuleList>" + rule + rule +
-                          "</RuleList></DiscoveryContent>");
+  const std::string path =
+      test::WriteTempFile("reloaded.xml", "<DiscoveryContent id=\"Explore.Reloaded\"><RuleList>" +
+                                              rule + rule + "</RuleList></DiscoveryContent>");
   ASSERT_TRUE(RuleLoader::LoadDiscoveryContentRulesFromFile(content.get(), path.c_str()));
   Manager().AddContent(content);
   const std::weak_ptr<DiscoveryContent> watched = content;

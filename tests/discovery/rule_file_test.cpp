@@ -25,8 +25,9 @@ using namespace Zanth::Vaziver::Discovery;
 namespace {
 
 std::string RuleXml(const std::string& condition, const std::string& action = "<TriggerContent/>",
-                 const std::string& states = "New", const std::string& event = "Event:UI:Dialog:OK",
-                 const std::string& name = "R") {
+                    const std::string& states = "New",
+                    const std::string& event = "Event:UI:Dialog:OK",
+                    const std::string& name = "R") {
   return "<Rule name=\"" + name + "\" event-id=\"" + event + "\" states=\"" + states +
          "\"><Condition>" + condition + "</Condition><Action>" + action + "</Action></Rule>";
 }
@@ -104,7 +105,8 @@ TEST_F(RuleFileTest, BadFilesAreReportedLineByLine) {
       {File(List(RuleXml("<DiscoveryContentSuppressedDays days=\"0\"/>"))),
        {"<DiscoveryContentSuppressedDays> Missing/invalid content-id attribute",
         "<DiscoveryContentSuppressedDays> Missing/invalid days attribute"}},
-      {File(List(RuleXml("<DateRange/>"))), {"<DateRange> Missing \"before\" / \"after\" attributes"}},
+      {File(List(RuleXml("<DateRange/>"))),
+       {"<DateRange> Missing \"before\" / \"after\" attributes"}},
       {File(List(RuleXml("<DateRange before=\"2024-13-01\" after=\"2024-02-30\"/>"))),
        {"<DateRange> Invalid \"before\" attribute", "<DateRange> Invalid \"after\" attribute"}},
       {File(List(RuleXml("<Data>a</Data>", "<SetState state=\"new\"/>"))),
@@ -130,11 +132,12 @@ TEST_F(RuleFileTest, BadFilesAreReportedLineByLine) {
 }
 
 TEST_F(RuleFileTest, RulesBeforeAnErrorStayAndLaterRulesOfTheListAreOnlyChecked) {
-  EXPECT_FALSE(Load(File(List(RuleXml("<Data>a</Data>", "<TriggerContent/>", "New", "Event:UI:Dialog:OK", "A") +
-                              RuleXml("<Data>b</Data>", "<TriggerContent/>", "New", "Event:UI:Dialog:OK", "B") +
-                              RuleXml("<Data>c</Data>", "<Bad/>", "New", "Event:UI:Dialog:OK", "C") +
-                              RuleXml("<Data>d</Data>", "<TriggerContent/>", "Old", "Event:UI:Dialog:OK", "D")) +
-                         List(RuleXml("<Data>e</Data>", "<TriggerContent/>", "Old")))));
+  EXPECT_FALSE(Load(
+      File(List(RuleXml("<Data>a</Data>", "<TriggerContent/>", "New", "Event:UI:Dialog:OK", "A") +
+                RuleXml("<Data>b</Data>", "<TriggerContent/>", "New", "Event:UI:Dialog:OK", "B") +
+                RuleXml("<Data>c</Data>", "<Bad/>", "New", "Event:UI:Dialog:OK", "C") +
+                RuleXml("<Data>d</Data>", "<TriggerContent/>", "Old", "Event:UI:Dialog:OK", "D")) +
+           List(RuleXml("<Data>e</Data>", "<TriggerContent/>", "Old")))));
   EXPECT_EQ(content->GetRules().size(), 2u);
   EXPECT_EQ(ErrorLines(log.log()),
             (std::vector<std::string>{"ERROR: <Action> Unknown child tag 'Bad' in " + path,
@@ -147,9 +150,10 @@ TEST_F(RuleFileTest, RulesBeforeAnErrorStayAndLaterRulesOfTheListAreOnlyChecked)
 }
 
 TEST_F(RuleFileTest, TranslationsAfterTheRulesAndStatesWithBlanksAreRead) {
-  EXPECT_TRUE(Load(File(List(RuleXml("<Data count=\"3\">{{i18n.hole}}</Data>", "<TriggerContent/>",
-                                  " New , Normal ")) +
-                        "<TranslationTable><text id=\"hole\"> Hole wizard </text></TranslationTable>")));
+  EXPECT_TRUE(
+      Load(File(List(RuleXml("<Data count=\"3\">{{i18n.hole}}</Data>", "<TriggerContent/>",
+                             " New , Normal ")) +
+                "<TranslationTable><text id=\"hole\"> Hole wizard </text></TranslationTable>")));
   ASSERT_EQ(content->GetRules().size(), 1u);
   const std::vector<bool> expected = {false, false, true};
   for (bool triggers : expected) {
@@ -176,8 +180,9 @@ TEST_F(RuleFileTest, AContentListensOnlyWhenARuleNamesItsState) {
 }
 
 TEST_F(RuleFileTest, PartRequiredHoldsForTheLaterListsOfTheFile) {
-  EXPECT_TRUE(Load(File(List(RuleXml("<Data>a</Data>")) + "<RuleList part-required=\"true\">" +
-                        RuleXml("<Data>b</Data>") + "</RuleList>" + List(RuleXml("<Data>c</Data>")))));
+  EXPECT_TRUE(
+      Load(File(List(RuleXml("<Data>a</Data>")) + "<RuleList part-required=\"true\">" +
+                RuleXml("<Data>b</Data>") + "</RuleList>" + List(RuleXml("<Data>c</Data>")))));
   ASSERT_EQ(content->GetRules().size(), 3u);
   EXPECT_TRUE(content->GetRules()[0]->GetStates().empty());
   EXPECT_THAT(content->GetRules()[1]->GetStates(), ElementsAre(-1, 1));
@@ -185,11 +190,11 @@ TEST_F(RuleFileTest, PartRequiredHoldsForTheLaterListsOfTheFile) {
 }
 
 TEST_F(RuleFileTest, CountsAndAllHaveBeenTrueKeepTheirStateAcrossFirings) {
-  EXPECT_TRUE(Load(File(List(
-      RuleXml("<AllHaveBeenTrue><Data>a</Data><Data>b</Data></AllHaveBeenTrue>", "<SetState state=\"Normal\"/>",
-           "New, Normal", "Event:UI:Dialog:OK", "All") +
-      RuleXml("<Data>x</Data><Data>x</Data>", "<SetState state=\"New\"/>", "New, Normal",
-           "Event:UI:Dialog:Apply", "Any")))));
+  EXPECT_TRUE(Load(File(
+      List(RuleXml("<AllHaveBeenTrue><Data>a</Data><Data>b</Data></AllHaveBeenTrue>",
+                   "<SetState state=\"Normal\"/>", "New, Normal", "Event:UI:Dialog:OK", "All") +
+           RuleXml("<Data>x</Data><Data>x</Data>", "<SetState state=\"New\"/>", "New, Normal",
+                   "Event:UI:Dialog:Apply", "Any")))));
   RuleManager::Fire("Event:UI:Dialog:OK", "a");
   EXPECT_EQ(content->GetDiscoveryState(), DiscoveryState::New);
   RuleManager::Fire("Event:UI:Dialog:OK", "b");
@@ -205,8 +210,11 @@ TEST_F(RuleFileTest, CountsAndAllHaveBeenTrueKeepTheirStateAcrossFirings) {
 
 // One file with every condition and both actions, read in the automatic-test mode.
 TEST_F(RuleFileTest, EveryConditionAndBothActionsWorkTogether) {
-  SetStateManagerEvaluator([](const std::vector<int>& states) { return states == std::vector<int>{-1, 1}; },
-                           nullptr);
+  SetStateManagerEvaluator(
+      [](const std::vector<int>& states) {
+        return states == std::vector<int>{-1, 1};
+      },
+      nullptr);
   RuleLoaderDebug::SetAutoTestMode(true);
   RuleLoaderDebug::SetAutoTestDate("2024-06-15");
   auto other = std::make_shared<DiscoveryContent>("Explore.Other");
@@ -214,17 +222,17 @@ TEST_F(RuleFileTest, EveryConditionAndBothActionsWorkTogether) {
   other->UpdateState(DiscoveryState::Suppressed);
   clock.Advance(5 * 86'400);  // the stamp is in March, long before the rule date
 
-  EXPECT_TRUE(Load(File(
-      "<RuleList part-required=\"true\">" +
-      RuleXml("<And><Data>ok</Data><DateRange after=\"2024-06-15\" before=\"2024-12-31\"/>"
-           "<Not><Data>no</Data></Not><Or><Data>x</Data><Data>ok</Data></Or>"
-           "<AllHaveBeenTrue><Data>ok</Data></AllHaveBeenTrue></And>",
-           "<SetState state=\"Normal\"/>", "New", "Event:UI:Dialog:OK", "ToNormal") +
-      RuleXml("<DiscoveryContentSuppressedDays content-id=\"Explore.Other\" days=\"1\"/>",
-           "<TriggerContent/>", "Normal", "Event:UI:Dialog:Apply", "Suppressed") +
-      RuleXml("<DateRange before=\"2024-06-14\"/>", "<SetState state=\"Dismissed\"/>", "New, Normal",
-           "Event:UI:Dialog:Cancel", "TooLate") +
-      "</RuleList>")));
+  EXPECT_TRUE(Load(
+      File("<RuleList part-required=\"true\">" +
+           RuleXml("<And><Data>ok</Data><DateRange after=\"2024-06-15\" before=\"2024-12-31\"/>"
+                   "<Not><Data>no</Data></Not><Or><Data>x</Data><Data>ok</Data></Or>"
+                   "<AllHaveBeenTrue><Data>ok</Data></AllHaveBeenTrue></And>",
+                   "<SetState state=\"Normal\"/>", "New", "Event:UI:Dialog:OK", "ToNormal") +
+           RuleXml("<DiscoveryContentSuppressedDays content-id=\"Explore.Other\" days=\"1\"/>",
+                   "<TriggerContent/>", "Normal", "Event:UI:Dialog:Apply", "Suppressed") +
+           RuleXml("<DateRange before=\"2024-06-14\"/>", "<SetState state=\"Dismissed\"/>",
+                   "New, Normal", "Event:UI:Dialog:Cancel", "TooLate") +
+           "</RuleList>")));
   EXPECT_TRUE(content->AreEventsActive());
   RuleManager::Fire("Event:UI:Dialog:Cancel", "");
   RuleManager::Fire("Event:UI:Dialog:OK", "no");
@@ -258,10 +266,10 @@ TEST_F(RuleFileTest, DateRangesIncludeTheirBoundsAndTheTestDateLeavesWithTheMode
     auto probe = std::make_shared<DiscoveryContent>("Explore.Probe" + std::to_string(n));
     probe->UpdateState(DiscoveryState::New);
     const std::string id = "Explore.Probe" + std::to_string(n++);
-    path = test::WriteTempFile(id + ".xml", File(List(RuleXml(std::string("<DateRange ") + c.range + "/>",
-                                                           "<TriggerContent/>", "New",
-                                                           "Event:Autotest:Event:1")),
-                                                 id));
+    path = test::WriteTempFile(
+        id + ".xml", File(List(RuleXml(std::string("<DateRange ") + c.range + "/>",
+                                       "<TriggerContent/>", "New", "Event:Autotest:Event:1")),
+                          id));
     ASSERT_TRUE(RuleLoader::LoadDiscoveryContentRulesFromFile(probe.get(), path.c_str()));
     RuleManager::Fire("Event:Autotest:Event:1", "");
     EXPECT_EQ(probe->GetNumTimesTriggered(), c.passes ? 1 : 0) << c.range;
@@ -312,11 +320,11 @@ TEST_F(RuleFileTest, SuppressedDaysCountFromLocalMidnightFarFromUtc) {
     const std::string probeId = id + ".Probe";
     auto probe = std::make_shared<DiscoveryContent>(probeId);
     probe->UpdateState(DiscoveryState::New);
-    path = test::WriteTempFile(probeId + ".xml",
-                               File(List(RuleXml("<DiscoveryContentSuppressedDays content-id=\"" + id +
-                                                  "\" days=\"1\"/>",
-                                              "<TriggerContent/>", "New", "Event:Autotest:Event:2")),
-                                    probeId));
+    path = test::WriteTempFile(
+        probeId + ".xml",
+        File(List(RuleXml("<DiscoveryContentSuppressedDays content-id=\"" + id + "\" days=\"1\"/>",
+                          "<TriggerContent/>", "New", "Event:Autotest:Event:2")),
+             probeId));
     ASSERT_TRUE(RuleLoader::LoadDiscoveryContentRulesFromFile(probe.get(), path.c_str()));
     RuleManager::Fire("Event:Autotest:Event:2", "");
     EXPECT_EQ(probe->GetNumTimesTriggered(), c.passes ? 1 : 0) << id;

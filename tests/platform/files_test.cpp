@@ -237,7 +237,8 @@ TEST(SearchServices, ALocalizedFileIsFoundInTheLanguageFolderFirst) {
   using namespace Zanth::System::SearchServices;
   const std::string plain = WriteTempFile("loc/one/tips.xml", "");
   const std::string german = WriteTempFile("loc/two/german/tips.xml", "");
-  const std::vector<UString> folders = {TempPath("loc/none"), TempPath("loc/one"), TempPath("loc/two")};
+  const std::vector<UString> folders = {TempPath("loc/none"), TempPath("loc/one"),
+                                        TempPath("loc/two")};
   ENV_set_variable("RIZED_LANG", "german");
   EXPECT_EQ(LocateLocalizedConfigFile("tips.xml", folders), plain);
   EXPECT_EQ(LocateLocalizedConfigFile("tips.xml", {TempPath("loc/two")}), german);

@@ -1,15 +1,15 @@
 // One item of discovery content: a tip, a topic to explore, an on-boarding lesson, a highlight or
 // an event. It holds the texts and media of one package of the content repository, the rules that
-// trigger it when the application fires events, the user's state of it, which the user profile keeps
-// from run to run, and a priority that orders the discovery feed.
+// trigger it when the application fires events, the user's state of it, which the user profile
+// keeps from run to run, and a priority that orders the discovery feed.
 //
-//   auto content = std::make_shared<DiscoveryContent>("Tips.HoleWizard");  // reads the user's state
-//   content->LoadContent(repositoryContent);  // texts, media and the rules of its rule file
+//   auto content = std::make_shared<DiscoveryContent>("Tips.HoleWizard");  // reads the user's
+//   state content->LoadContent(repositoryContent);  // texts, media and the rules of its rule file
 //   DiscoveryManager::GetInstance()->AddContent(content);
 //
 // A content listens for events, its rules registered with the rule manager, only while it is
-// switched on with SetEventsActive; a rule that triggers it switches it off again. The plain records
-// carry the data to the UI. Everything belongs to the UI thread.
+// switched on with SetEventsActive; a rule that triggers it switches it off again. The plain
+// records carry the data to the UI. Everything belongs to the UI thread.
 #pragma once
 
 #include <cstdint>

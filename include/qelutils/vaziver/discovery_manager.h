@@ -56,9 +56,8 @@ class QELUTILS_API Analytics {
 };
 
 /// A content and what the global search matched in it.
-using DiscoverySearchResult =
-    std::pair<Memory::SharedPtr<DiscoveryContent>,
-              Memory::SharedPtr<GlobalSearch::PropertiesTextMatchHolder>>;
+using DiscoverySearchResult = std::pair<Memory::SharedPtr<DiscoveryContent>,
+                                        Memory::SharedPtr<GlobalSearch::PropertiesTextMatchHolder>>;
 
 class QELUTILS_API DiscoveryManager {
  public:

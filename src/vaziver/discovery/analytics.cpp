@@ -57,8 +57,8 @@ bool Analytics::CheckEventLoggedMap(const UString& contentId, const UString& eve
 void Analytics::LogEventDataToAnalytics(const UString& contentId, const UString& eventId,
                                         const UString& value) {
   if (RDEBUG_is_on(kAnalyticsToken)) {
-    ERROR_lprintf("CSS Content Debug : Content ID=%s; Event ID=%s; Value=%s; Count=%s\n",
-                  contentId, eventId, value, "1");
+    ERROR_lprintf("CSS Content Debug : Content ID=%s; Event ID=%s; Value=%s; Count=%s\n", contentId,
+                  eventId, value, "1");
   }
   KOG::IAnalytics::GetAnalytics()
       .CreateRecord(kRecordName, kRecordKind)

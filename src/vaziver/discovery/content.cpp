@@ -23,8 +23,8 @@ namespace Zanth::Vaziver::Discovery {
 namespace {
 
 namespace Repository = ContentManager::Repository;
-using System::UserProfile::UserProfile;
 using System::UserProfile::UsageDataUtilities;
+using System::UserProfile::UserProfile;
 
 constexpr std::int64_t kSecondsPerDay = 86'400;
 constexpr std::int64_t kSecondsPerWeek = 7 * kSecondsPerDay;
@@ -36,8 +36,10 @@ struct CategoryRow {
 
 // In the order in which a category text is tried.
 constexpr CategoryRow kCategories[] = {
-    {"onboarding", DiscoveryCategory::Onboarding}, {"highlight", DiscoveryCategory::Highlight},
-    {"tip", DiscoveryCategory::Tip},               {"explore", DiscoveryCategory::Explore},
+    {"onboarding", DiscoveryCategory::Onboarding},
+    {"highlight", DiscoveryCategory::Highlight},
+    {"tip", DiscoveryCategory::Tip},
+    {"explore", DiscoveryCategory::Explore},
     {"event", DiscoveryCategory::Event},
 };
 
@@ -50,23 +52,34 @@ DiscoveryCategory CategoryOf(const UString& text) {
 
 int CategoryWeight(DiscoveryCategory category) {
   switch (category) {
-    case DiscoveryCategory::Tip: return 300;
-    case DiscoveryCategory::Explore: return 200;
-    case DiscoveryCategory::Onboarding: return 500;
-    case DiscoveryCategory::Highlight: return 100;
-    case DiscoveryCategory::Event: return 400;
-    case DiscoveryCategory::None: break;
+    case DiscoveryCategory::Tip:
+      return 300;
+    case DiscoveryCategory::Explore:
+      return 200;
+    case DiscoveryCategory::Onboarding:
+      return 500;
+    case DiscoveryCategory::Highlight:
+      return 100;
+    case DiscoveryCategory::Event:
+      return 400;
+    case DiscoveryCategory::None:
+      break;
   }
   return 0;
 }
 
 int StateWeight(DiscoveryState state) {
   switch (state) {
-    case DiscoveryState::New: return 40;
-    case DiscoveryState::Normal: return 30;
-    case DiscoveryState::Followed: return 20;
-    case DiscoveryState::Dismissed: return 10;
-    default: return 0;
+    case DiscoveryState::New:
+      return 40;
+    case DiscoveryState::Normal:
+      return 30;
+    case DiscoveryState::Followed:
+      return 20;
+    case DiscoveryState::Dismissed:
+      return 10;
+    default:
+      return 0;
   }
 }
 
@@ -195,8 +208,7 @@ void DiscoveryContent::LoadContent(const Memory::SharedPtr<Repository::IContent>
   }
 
   const auto rules = content->GetProperty("package_rules");
-  if (rules->GetKind() == Repository::kKindText && rules->HasValue() &&
-      !rules->GetText().empty()) {
+  if (rules->GetKind() == Repository::kKindText && rules->HasValue() && !rules->GetText().empty()) {
     LoadRulesFromFile(rules->GetText());
   }
 
@@ -247,9 +259,9 @@ bool DiscoveryContent::GetSearchProperties(std::vector<UString>& properties) con
 
 const std::vector<UString>& DiscoveryContent::GetSupportedUserEvents() {
   static const auto& events = *new std::vector<UString>{
-      "UserEvent:Rule:Triggered",     "UserEvent:Rule:Suppressed",    "UserEvent:Cue:Followed",
-      "UserEvent:Cue:Dismissed",      "UserEvent:Detail:RequestInfo", "UserEvent:Detail:ViewSample",
-      "UserEvent:Detail:Video:Play",  "UserEvent:Detail:Video:Pause", "UserEvent:Detail:Video:Stop",
+      "UserEvent:Rule:Triggered",    "UserEvent:Rule:Suppressed",    "UserEvent:Cue:Followed",
+      "UserEvent:Cue:Dismissed",     "UserEvent:Detail:RequestInfo", "UserEvent:Detail:ViewSample",
+      "UserEvent:Detail:Video:Play", "UserEvent:Detail:Video:Pause", "UserEvent:Detail:Video:Stop",
   };
   return events;
 }
@@ -259,7 +271,9 @@ DiscoveryContentUpdateEvent& DiscoveryContent::GetContentUpdateEvent() {
   return event;
 }
 
-void DiscoveryContent::FireContentUpdate(bool flag) { GetContentUpdateEvent().FireOnCopy(this, flag); }
+void DiscoveryContent::FireContentUpdate(bool flag) {
+  GetContentUpdateEvent().FireOnCopy(this, flag);
+}
 
 // Each operation that fires the content-update event holds the content: a handler may drop the
 // last other owner, as the manager does when it reloads.
@@ -392,7 +406,8 @@ void DiscoveryContent::SaveUserProfileData() const {
       {kCountTriggered, m_numTimesTriggered},
   };
   profile->InTransaction([&] {
-    for (const auto& [name, value] : values) profile->SetInt(ProfileKey(m_data.id, name).str(), value);
+    for (const auto& [name, value] : values)
+      profile->SetInt(ProfileKey(m_data.id, name).str(), value);
   });
 }
 

@@ -57,7 +57,8 @@ DiscoveryManager::~DiscoveryManager() {
 
 // Kept only once it is whole: when the event loop refuses the timeout, nothing is left behind.
 DiscoveryManager* DiscoveryManager::GetInstance() {
-  if (stInstance == nullptr) stInstance = std::unique_ptr<DiscoveryManager>(new DiscoveryManager).release();
+  if (stInstance == nullptr)
+    stInstance = std::unique_ptr<DiscoveryManager>(new DiscoveryManager).release();
   return stInstance;
 }
 
@@ -108,10 +109,11 @@ void DiscoveryManager::LoadAllContentAsync() {
     ERROR_lprintf("%s: Library libdravel could not be loaded.\n", "get_content_repository");
     return;
   }
-  m_builder->OnContentRepositoryReady([this](Memory::SharedPtr<Repository::IContentRepository> ready) {
-    m_contentRepository = std::move(ready);
-    LoadAllContent();
-  });
+  m_builder->OnContentRepositoryReady(
+      [this](Memory::SharedPtr<Repository::IContentRepository> ready) {
+        m_contentRepository = std::move(ready);
+        LoadAllContent();
+      });
 }
 
 void DiscoveryManager::LoadAllContent() {
@@ -122,7 +124,8 @@ void DiscoveryManager::LoadAllContent() {
     ChooseRandomTip();
     return;
   }
-  Repository::PackageMap packages = m_contentRepository->GetPackages(kContentTemplate, kListAllPackages);
+  Repository::PackageMap packages =
+      m_contentRepository->GetPackages(kContentTemplate, kListAllPackages);
   if (m_packageRepository) packages = m_packageRepository->GetPackages(kContentTemplate);
   for (const auto& [name, package] : packages) {
     if (!package) continue;
@@ -139,7 +142,8 @@ void DiscoveryManager::LoadAllContent() {
 }
 
 void DiscoveryManager::LoadPackage(const Repository::IPackage& package) {
-  const std::vector<Memory::SharedPtr<Repository::IVariantContent>> variants = package.GetVariants();
+  const std::vector<Memory::SharedPtr<Repository::IVariantContent>> variants =
+      package.GetVariants();
   if (variants.empty()) return;
   Error::Check(variants.size() == 1, "variantList.size() == 1");
   if (!variants.front()) return;

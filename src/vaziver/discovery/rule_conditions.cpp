@@ -113,18 +113,19 @@ bool AutoTestMode() { return g_autotest; }
 
 RuleCondition StateGate(ContentLink content, std::set<DiscoveryState> states, UString ruleName,
                         RuleCondition inner) {
-  return [content = std::move(content), states = std::move(states), ruleName = std::move(ruleName),
-          inner = std::move(inner)](Memory::SharedPtr<IEvent> event, Memory::SharedPtr<IRule> rule) {
-    const HeldContent held(content);
-    if (held.content == nullptr) return false;
-    const DiscoveryState state = held.content->GetDiscoveryState();
-    const bool applies = states.contains(state);
-    Trace("\n");
-    Trace("<Rule name=\"%s\">:\n", ruleName);
-    Trace("  - discovery content \"%s\" in \"%s\" state so rule %s\n", held.content->GetId(),
-          StateName(state), applies ? "applies." : "does not apply.");
-    return applies && inner && inner(event, rule);
-  };
+  return
+      [content = std::move(content), states = std::move(states), ruleName = std::move(ruleName),
+       inner = std::move(inner)](Memory::SharedPtr<IEvent> event, Memory::SharedPtr<IRule> rule) {
+        const HeldContent held(content);
+        if (held.content == nullptr) return false;
+        const DiscoveryState state = held.content->GetDiscoveryState();
+        const bool applies = states.contains(state);
+        Trace("\n");
+        Trace("<Rule name=\"%s\">:\n", ruleName);
+        Trace("  - discovery content \"%s\" in \"%s\" state so rule %s\n", held.content->GetId(),
+              StateName(state), applies ? "applies." : "does not apply.");
+        return applies && inner && inner(event, rule);
+      };
 }
 
 RuleCondition AnyOf(std::vector<RuleCondition> branches) {
@@ -242,12 +243,13 @@ RuleCondition OneOf(std::vector<RuleCondition> children) {
 }
 
 RuleCondition Negation(RuleCondition child) {
-  return [child = std::move(child)](Memory::SharedPtr<IEvent> event, Memory::SharedPtr<IRule> rule) {
-    Trace("  - NOT (\n");
-    const bool inner = child(event, rule);
-    Trace("  - ) NOT => %s\n", Passed(!inner));
-    return !inner;
-  };
+  return
+      [child = std::move(child)](Memory::SharedPtr<IEvent> event, Memory::SharedPtr<IRule> rule) {
+        Trace("  - NOT (\n");
+        const bool inner = child(event, rule);
+        Trace("  - ) NOT => %s\n", Passed(!inner));
+        return !inner;
+      };
 }
 
 RuleAction TriggerContent(ContentLink content, UString ruleName, UString path, bool autoTest) {

@@ -139,8 +139,10 @@ void ReadDateRange(const Node* element, Closure& closure) {
   if (before.empty() && after.empty()) {
     ElementError(closure, element, "Missing \"before\" / \"after\" attributes");
   }
-  if (!before.empty() && !IsDate(before)) ElementError(closure, element, "Invalid \"before\" attribute");
-  if (!after.empty() && !IsDate(after)) ElementError(closure, element, "Invalid \"after\" attribute");
+  if (!before.empty() && !IsDate(before))
+    ElementError(closure, element, "Invalid \"before\" attribute");
+  if (!after.empty() && !IsDate(after))
+    ElementError(closure, element, "Invalid \"after\" attribute");
   if (closure.error) return;
   closure.conditionList.push_back(RuleFiles::InDateRange(before, after));
 }
@@ -205,8 +207,8 @@ ContentLink LinkOf(const Closure& closure) { return closure.content->GetLink(); 
 
 void ReadTrigger(const Node*, Closure& closure) {
   if (closure.error) return;
-  closure.action =
-      RuleFiles::TriggerContent(LinkOf(closure), closure.ruleName, closure.filePath, closure.autoTest);
+  closure.action = RuleFiles::TriggerContent(LinkOf(closure), closure.ruleName, closure.filePath,
+                                             closure.autoTest);
 }
 
 void ReadSetState(const Node* element, Closure& closure) {
@@ -261,7 +263,8 @@ void ReadRule(const Node* element, Closure& closure) {
   const UString name = Attribute(element, "name");
   const UString eventId = Attribute(element, "event-id");
   if (name.empty()) ElementError(closure, element, "Invalid rule name");
-  if (!IsNamedEvent(eventId)) ElementError(closure, element, "Missing or invalid event-id attribute");
+  if (!IsNamedEvent(eventId))
+    ElementError(closure, element, "Missing or invalid event-id attribute");
   const std::set<DiscoveryState> states = ReadStates(element, closure);
   if (closure.error) return;
 
@@ -280,7 +283,8 @@ void ReadRule(const Node* element, Closure& closure) {
   }
   if (closure.error) return;
 
-  RuleCondition gate = RuleFiles::StateGate(LinkOf(closure), states, name, std::move(closure.condition));
+  RuleCondition gate =
+      RuleFiles::StateGate(LinkOf(closure), states, name, std::move(closure.condition));
   closure.content->AddRule(std::make_shared<Rule>(eventId, closure.requiredStates, std::move(gate),
                                                   std::move(closure.action)));
   for (const DiscoveryState state : states) closure.statesMade.insert(static_cast<int>(state));
@@ -301,7 +305,8 @@ void ReadText(const Node* element, Closure& closure) {
   const UString id = Attribute(element, "id");
   const UString text = TrimmedText(element);
   if (id.empty()) ElementError(closure, element, "Missing id");
-  if (text.empty()) ElementError(closure, element, Format("Missing text for translation with id %s", id));
+  if (text.empty())
+    ElementError(closure, element, Format("Missing text for translation with id %s", id));
   if (closure.error) return;
   if (!closure.translations.emplace(id, text).second) {
     ElementError(closure, element, Format("Multiple translations for id %s", id));
@@ -325,7 +330,8 @@ void ReadRoot(const Node* root, Closure& closure) {
   if (listens) closure.content->SetEventsActive(true);
   if (!closure.trace) return;
   if (listens) {
-    ERROR_lprintf("Loaded rules for DiscoveryContent %s - listening for events\n", closure.contentId);
+    ERROR_lprintf("Loaded rules for DiscoveryContent %s - listening for events\n",
+                  closure.contentId);
   } else {
     ERROR_lprintf(
         "Loaded rules for DiscoveryContent %s - not listening for events. No rule applied for "

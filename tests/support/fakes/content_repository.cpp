@@ -71,7 +71,8 @@ class Variant : public Repository::IVariantContent {
 
 class Package : public Repository::IPackage {
  public:
-  Package(std::string name, const FakeProperties& properties, int variants) : m_name(std::move(name)) {
+  Package(std::string name, const FakeProperties& properties, int variants)
+      : m_name(std::move(name)) {
     const auto content = std::make_shared<Content>(properties);
     for (int i = 0; i < variants; ++i) m_variants.push_back(std::make_shared<Variant>(content));
   }
@@ -126,7 +127,8 @@ void FakeContentRepository::Deliver() {
   m_ready.reset();
   // The manager keeps the repository for the run; this object outlives no test, so it is shared
   // without ownership.
-  ready(SharedPtr<Repository::IContentRepository>(SharedPtr<Repository::IContentRepository>(), this));
+  ready(
+      SharedPtr<Repository::IContentRepository>(SharedPtr<Repository::IContentRepository>(), this));
 }
 
 void FakeContentRepository::OnContentRepositoryReady(ReadyCallback ready) {
@@ -143,7 +145,9 @@ void FakePackageRepository::AddPackage(const std::string& name, FakeProperties p
   m_packages[name] = std::make_shared<Package>(name, properties, 1);
 }
 
-Repository::PackageMap FakePackageRepository::GetPackages(const UString&) const { return m_packages; }
+Repository::PackageMap FakePackageRepository::GetPackages(const UString&) const {
+  return m_packages;
+}
 
 SharedPtr<Repository::IContent> MakeContent(FakeProperties properties) {
   return std::make_shared<Content>(properties);

@@ -22,7 +22,8 @@ KORV_API UString LocateConfigFile(const UString& name, const UString& otherName 
 
 /// The file `name` in the first of `folders` that has it, trying in each the subfolder of the
 /// language that RIZED_LANG names before the folder itself. Empty when none has it.
-KORV_API UString LocateLocalizedConfigFile(const UString& name, const std::vector<UString>& folders);
+KORV_API UString LocateLocalizedConfigFile(const UString& name,
+                                           const std::vector<UString>& folders);
 
 /// The program that the shell would run for `name`: a name with a delimiter as it stands, any
 /// other from the folders of PATH, which the system separates with ':'.
