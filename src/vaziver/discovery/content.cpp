@@ -32,15 +32,16 @@ constexpr std::int64_t kSecondsPerWeek = 7 * kSecondsPerDay;
 struct CategoryRow {
   const char* keyword;
   DiscoveryCategory category;
+  int weight;
 };
 
 // In the order in which a category text is tried.
 constexpr CategoryRow kCategories[] = {
-    {"onboarding", DiscoveryCategory::Onboarding},
-    {"highlight", DiscoveryCategory::Highlight},
-    {"tip", DiscoveryCategory::Tip},
-    {"explore", DiscoveryCategory::Explore},
-    {"event", DiscoveryCategory::Event},
+    {"onboarding", DiscoveryCategory::Onboarding, 500},
+    {"highlight", DiscoveryCategory::Highlight, 100},
+    {"tip", DiscoveryCategory::Tip, 300},
+    {"explore", DiscoveryCategory::Explore, 200},
+    {"event", DiscoveryCategory::Event, 400},
 };
 
 DiscoveryCategory CategoryOf(const UString& text) {
@@ -51,36 +52,18 @@ DiscoveryCategory CategoryOf(const UString& text) {
 }
 
 int CategoryWeight(DiscoveryCategory category) {
-  switch (category) {
-    case DiscoveryCategory::Tip:
-      return 300;
-    case DiscoveryCategory::Explore:
-      return 200;
-    case DiscoveryCategory::Onboarding:
-      return 500;
-    case DiscoveryCategory::Highlight:
-      return 100;
-    case DiscoveryCategory::Event:
-      return 400;
-    case DiscoveryCategory::None:
-      break;
+  for (const CategoryRow& row : kCategories) {
+    if (row.category == category) return row.weight;
   }
   return 0;
 }
 
+// By state, from Inactive to Suppressed; the inactive states weigh nothing.
+constexpr int kStateWeights[] = {0, 40, 30, 20, 10, 0};
+
 int StateWeight(DiscoveryState state) {
-  switch (state) {
-    case DiscoveryState::New:
-      return 40;
-    case DiscoveryState::Normal:
-      return 30;
-    case DiscoveryState::Followed:
-      return 20;
-    case DiscoveryState::Dismissed:
-      return 10;
-    default:
-      return 0;
-  }
+  const auto value = static_cast<std::size_t>(state);
+  return value < std::size(kStateWeights) ? kStateWeights[value] : 0;
 }
 
 struct OnboardingBonus {
@@ -132,21 +115,11 @@ DiscoveryContent::DiscoveryContent(const Memory::SharedPtr<Repository::IVariantC
   if (variant) LoadContent(variant->GetContent(""));
 }
 
+// A copy has a link of its own: the rules that it shares with `other` still find `other`.
 DiscoveryContent::DiscoveryContent(const DiscoveryContent& other)
-    : std::enable_shared_from_this<DiscoveryContent>(other),
-      m_category(other.m_category),
-      m_eventsActive(other.m_eventsActive),
-      m_eventHandlers(other.m_eventHandlers),
-      m_firstActivatedDateTime(other.m_firstActivatedDateTime),
-      m_firstActivatedSessionCount(other.m_firstActivatedSessionCount),
-      m_mostRecentActivatedSessionCount(other.m_mostRecentActivatedSessionCount),
-      m_currentStateDateTime(other.m_currentStateDateTime),
-      m_currentStateSessionCount(other.m_currentStateSessionCount),
-      m_numTimesTriggered(other.m_numTimesTriggered),
-      m_dismissed(other.m_dismissed),
-      m_data(other.m_data),
-      m_synonyms(other.m_synonyms),
-      m_priority(other.m_priority) {}
+    : std::enable_shared_from_this<DiscoveryContent>(other) {
+  *this = other;
+}
 
 DiscoveryContent& DiscoveryContent::operator=(const DiscoveryContent& other) {
   if (this == &other) return *this;

@@ -210,36 +210,30 @@ RuleCondition AllHaveBeenTrue(std::vector<RuleCondition> children) {
   };
 }
 
-RuleCondition AllOf(std::vector<RuleCondition> children) {
-  return [children = std::move(children)](Memory::SharedPtr<IEvent> event,
-                                          Memory::SharedPtr<IRule> rule) {
-    Trace("  - AND (\n");
-    bool all = true;
+// "AND" stops at the first child that is false, "OR" at the first that is true.
+RuleCondition ShortCircuit(std::vector<RuleCondition> children, bool stopAt, const char* name) {
+  return [children = std::move(children), stopAt, name](Memory::SharedPtr<IEvent> event,
+                                                        Memory::SharedPtr<IRule> rule) {
+    Trace("  - %s (\n", name);
+    bool stopped = false;
     for (const RuleCondition& child : children) {
-      if (!child(event, rule)) {
-        all = false;
+      if (child(event, rule) == stopAt) {
+        stopped = true;
         break;
       }
     }
-    Trace("  - ) AND => %s\n", Passed(all));
-    return all;
+    const bool answer = stopAt ? stopped : !stopped;
+    Trace("  - ) %s => %s\n", name, Passed(answer));
+    return answer;
   };
 }
 
+RuleCondition AllOf(std::vector<RuleCondition> children) {
+  return ShortCircuit(std::move(children), false, "AND");
+}
+
 RuleCondition OneOf(std::vector<RuleCondition> children) {
-  return [children = std::move(children)](Memory::SharedPtr<IEvent> event,
-                                          Memory::SharedPtr<IRule> rule) {
-    Trace("  - OR (\n");
-    bool one = false;
-    for (const RuleCondition& child : children) {
-      if (child(event, rule)) {
-        one = true;
-        break;
-      }
-    }
-    Trace("  - ) OR => %s\n", Passed(one));
-    return one;
-  };
+  return ShortCircuit(std::move(children), true, "OR");
 }
 
 RuleCondition Negation(RuleCondition child) {
