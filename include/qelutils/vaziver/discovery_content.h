@@ -199,6 +199,7 @@ class QELUTILS_API DiscoveryContent : public std::enable_shared_from_this<Discov
  private:
   void LoadRulesFromFile(const UString& path);
   void FireContentUpdate(bool flag);
+  void Stamp(bool firstActivation, bool activation);
 
   DiscoveryCategory m_category = DiscoveryCategory::None;
   bool m_eventsActive = false;

@@ -248,24 +248,30 @@ void DiscoveryContent::FireContentUpdate(bool flag) {
   GetContentUpdateEvent().FireOnCopy(this, flag);
 }
 
+// Now and the session count go to the current state, and to the activations that are asked for.
+void DiscoveryContent::Stamp(bool firstActivation, bool activation) {
+  const std::int32_t now = DiscoveryNow();
+  const int sessions = SessionsNow();
+  if (firstActivation) {
+    m_firstActivatedDateTime = now;
+    m_firstActivatedSessionCount = sessions;
+  }
+  if (activation) {
+    m_mostRecentActivatedSessionCount = sessions;
+    m_data.mostRecentActivatedDateTime = now;
+  }
+  m_currentStateDateTime = now;
+  m_currentStateSessionCount = sessions;
+}
+
 // Each operation that fires the content-update event holds the content: a handler may drop the
 // last other owner, as the manager does when it reloads.
 void DiscoveryContent::UpdateState(DiscoveryState state) {
   const Memory::SharedPtr<DiscoveryContent> hold = weak_from_this().lock();
   const bool wasActive = IsActiveState();
   m_data.state = state;
-  const std::int32_t now = DiscoveryNow();
-  const int sessions = SessionsNow();
-  if (state == DiscoveryState::New) {
-    if (m_numTimesTriggered == 1) {
-      m_firstActivatedDateTime = now;
-      m_firstActivatedSessionCount = sessions;
-    }
-    m_mostRecentActivatedSessionCount = sessions;
-    m_data.mostRecentActivatedDateTime = now;
-  }
-  m_currentStateDateTime = now;
-  m_currentStateSessionCount = sessions;
+  const bool activated = state == DiscoveryState::New;
+  Stamp(activated && m_numTimesTriggered == 1, activated);
   if (state == DiscoveryState::Suppressed) SetEventsActive(false);
   SaveUserProfileData();
   if (wasActive != IsActiveState()) FireContentUpdate(false);
@@ -273,16 +279,7 @@ void DiscoveryContent::UpdateState(DiscoveryState state) {
 
 void DiscoveryContent::Display(bool flag) {
   const Memory::SharedPtr<DiscoveryContent> hold = weak_from_this().lock();
-  const std::int32_t now = DiscoveryNow();
-  const int sessions = SessionsNow();
-  if (m_firstActivatedDateTime == 0) {
-    m_firstActivatedDateTime = now;
-    m_firstActivatedSessionCount = sessions;
-  }
-  m_mostRecentActivatedSessionCount = sessions;
-  m_data.mostRecentActivatedDateTime = now;
-  m_currentStateDateTime = now;
-  m_currentStateSessionCount = sessions;
+  Stamp(m_firstActivatedDateTime == 0, true);
   m_data.state = DiscoveryState::Followed;
   SaveUserProfileData();
   FireContentUpdate(flag);
