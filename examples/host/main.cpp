@@ -23,6 +23,7 @@ constexpr Scene kScenes[] = {
     {"Applications and events", ApplicationScene},
     {"Documents and listings", DocumentsScene},
     {"Notifications and templates", NotificationsScene},
+    {"Discovery content and rules", DiscoveryScene},
     {"Objects, undo and parts", ObjectsScene},
     {"User attributes", AttributesScene},
     {"Patterns, spatial search and solvers", SolversScene},

@@ -12,6 +12,7 @@ void DialogScene();
 void ApplicationScene();
 void DocumentsScene();
 void NotificationsScene();
+void DiscoveryScene();
 void ObjectsScene();
 void AttributesScene();
 void SolversScene();
