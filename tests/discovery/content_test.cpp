@@ -259,3 +259,35 @@ TEST_F(ContentTest, ADestroyedContentDeregistersItsRules) {
   EXPECT_FALSE(RuleManager::Fire("Event:UI:Dialog:OK", ""));
   EXPECT_EQ(fired, 0);
 }
+
+TEST_F(ContentTest, TriggeringAnInactiveContentAnnouncesItTwice) {
+  int fired = 0;
+  const auto id =
+      DiscoveryContent::GetContentUpdateEvent().Add([&](DiscoveryContent*, bool) { ++fired; });
+  auto content = std::make_shared<DiscoveryContent>("Explore.Twice");
+  content->TriggerAction(std::make_shared<Event>("Event:UI:Dialog:OK", ""), nullptr);
+  EXPECT_EQ(fired, 2);
+  EXPECT_EQ(content->GetFirstActivatedDateTime(), content->GetMostRecentActivatedDateTime());
+  EXPECT_NE(content->GetFirstActivatedDateTime(), 0);
+  DiscoveryContent::GetContentUpdateEvent().Remove(id);
+}
+
+TEST_F(ContentTest, ACopySharesTheRulesAndAVariantGivesTheContent) {
+  auto content = std::make_shared<DiscoveryContent>("Explore.Copied");
+  int fired = 0;
+  content->AddRule(CountingRule("Event:UI:Dialog:OK", fired));
+  content->SetTitle("Copied");
+  const DiscoveryContent copy(*content);
+  EXPECT_EQ(copy.GetRules(), content->GetRules());
+  EXPECT_EQ(copy.GetTitle(), "Copied");
+  EXPECT_NE(copy.GetLink(), content->GetLink());
+
+  test::FakeContentRepository repository;
+  repository.AddPackage("Explore.Variant",
+                        {{"category", "highlight"}, {"cue|title", "From a variant"}});
+  const auto packages = repository.GetPackages("DiscoveryContent.contentTemplate", 1);
+  const DiscoveryContent variant(packages.at("Explore.Variant")->GetVariants().front());
+  EXPECT_EQ(variant.GetId(), "");
+  EXPECT_EQ(variant.GetTitle(), "From a variant");
+  EXPECT_EQ(variant.GetDiscoveryState(), DiscoveryState::New);
+}

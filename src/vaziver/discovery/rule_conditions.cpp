@@ -211,10 +211,11 @@ RuleCondition AllHaveBeenTrue(std::vector<RuleCondition> children) {
 }
 
 // "AND" stops at the first child that is false, "OR" at the first that is true.
-RuleCondition ShortCircuit(std::vector<RuleCondition> children, bool stopAt, const char* name) {
-  return [children = std::move(children), stopAt, name](Memory::SharedPtr<IEvent> event,
-                                                        Memory::SharedPtr<IRule> rule) {
-    Trace("  - %s (\n", name);
+RuleCondition ShortCircuit(std::vector<RuleCondition> children, bool stopAt, const char* opening,
+                           const char* closing) {
+  return [children = std::move(children), stopAt, opening, closing](Memory::SharedPtr<IEvent> event,
+                                                                    Memory::SharedPtr<IRule> rule) {
+    Trace(opening);
     bool stopped = false;
     for (const RuleCondition& child : children) {
       if (child(event, rule) == stopAt) {
@@ -223,17 +224,17 @@ RuleCondition ShortCircuit(std::vector<RuleCondition> children, bool stopAt, con
       }
     }
     const bool answer = stopAt ? stopped : !stopped;
-    Trace("  - ) %s => %s\n", name, Passed(answer));
+    Trace(closing, Passed(answer));
     return answer;
   };
 }
 
 RuleCondition AllOf(std::vector<RuleCondition> children) {
-  return ShortCircuit(std::move(children), false, "AND");
+  return ShortCircuit(std::move(children), false, "  - AND (\n", "  - ) AND => %s\n");
 }
 
 RuleCondition OneOf(std::vector<RuleCondition> children) {
-  return ShortCircuit(std::move(children), true, "OR");
+  return ShortCircuit(std::move(children), true, "  - OR (\n", "  - ) OR => %s\n");
 }
 
 RuleCondition Negation(RuleCondition child) {
