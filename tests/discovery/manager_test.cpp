@@ -143,6 +143,7 @@ TEST_F(ManagerTest, ARuleFileBringsItsContentToTheTopOfTheFeed) {
   EXPECT_EQ(std::get<UString>(records[0].properties[2].second), "Counted:Hole");
 
   Analytics& analytics = Manager().GetAnalytics();
+  RDEBUG_set_flag("Discovery_Analytics", 1);
   analytics.LogWebEvent("Explore.Hole", "UserEvent:Cue:Followed", "");
   analytics.LogWebEvent("explore.hole", "USEREVENT:CUE:FOLLOWED", "again");
   analytics.LogWebEvent("Explore.Never", "UserEvent:Cue:Followed", "");
@@ -150,6 +151,10 @@ TEST_F(ManagerTest, ARuleFileBringsItsContentToTheTopOfTheFeed) {
   analytics.LogEvent("", "Rule:New", "");
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(std::get<UString>(records[1].properties[2].second), "No Value");
+  EXPECT_NE(log.log().find(
+                "CSS Content Debug : Content ID=Explore.Hole; Event ID=UserEvent:Cue:Followed; "
+                "Value=No Value; Count=1\n"),
+            std::string::npos);
 }
 
 // Each content's first registration hears the kept events; its first trigger stops it listening,

@@ -202,6 +202,11 @@ TEST_F(RuleFileTest, CountsAndAllHaveBeenTrueKeepTheirStateAcrossFirings) {
   content->UpdateState(DiscoveryState::New);
   RuleManager::Fire("Event:UI:Dialog:OK", "neither");
   EXPECT_EQ(content->GetDiscoveryState(), DiscoveryState::Normal);
+  const auto& records = Zanth::KOG::IAnalytics::GetAnalytics().GetRecords();
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(std::get<UString>(records[0].properties[1].second), "Rule:Normal");
+  EXPECT_EQ(std::get<UString>(records[0].properties[2].second), "All:b");
+  EXPECT_EQ(std::get<UString>(records[1].properties[2].second), "All:neither");
   // The first matching branch ends the any-of, and counts once on the rule.
   RuleManager::Fire("Event:UI:Dialog:Apply", "x");
   EXPECT_EQ(content->GetRules()[1]->GetConditionCount(), 1);
@@ -329,4 +334,15 @@ TEST_F(RuleFileTest, SuppressedDaysCountFromLocalMidnightFarFromUtc) {
     RuleManager::Fire("Event:Autotest:Event:2", "");
     EXPECT_EQ(probe->GetNumTimesTriggered(), c.passes ? 1 : 0) << id;
   }
+}
+
+TEST_F(RuleFileTest, TheEnvironmentGivesTheRuleDateOutsideTheTestMode) {
+  ENV_set_variable("DISCOVERY_RULE_TEST_DATE", "2024-06-15");
+  RuleLoaderDebug::SetAutoTestMode(true);
+  RuleLoaderDebug::SetAutoTestDate("2024-01-01");
+  RuleLoaderDebug::SetAutoTestMode(false);
+  RuleLoaderDebug::SetAutoTestMode(true);  // the test date is gone again
+  EXPECT_TRUE(Load(File(List(RuleXml("<DateRange after=\"2024-06-15\" before=\"2024-06-15\"/>")))));
+  RuleManager::Fire("Event:UI:Dialog:OK", "");
+  EXPECT_EQ(content->GetNumTimesTriggered(), 1);
 }
