@@ -16,3 +16,10 @@ KORV_API void ERROR_get_stack_fast(std::FILE* log, int capacity, int* count, voi
 KORV_API void ERROR_wnt_get_symbol_info(const void* frame, int path_size, char* path,
                                         int module_size, char* module, int symbol_size,
                                         char* symbol, int* line, int* offset);
+
+/// The shared library of that number among those loaded, counting from 1, with the range of its
+/// mapped code and data and its absolute, resolved path, cut to `path_size` bytes. The program
+/// itself and the kernel's virtual library are not listed. False past the last one; the order is
+/// that of loading, and changes when libraries are loaded or unloaded meanwhile.
+KORV_API bool ERROR_get_shared_library_range(int index, void** start, void** end, char* path,
+                                             int path_size);

@@ -23,6 +23,12 @@ class KORV_API ConfigurationManager {
  public:
   /// The manifest files, as RIZED_MANIFEST_FILES names them now.
   static std::vector<UString> GetManifestFileNames();
+
+  /// The libraries that the application loads as it starts, as the host set them; empty until
+  /// then. The reference stays valid until the next Set call; the host sets them before start-up,
+  /// from the main thread.
+  static const std::vector<UString>& GetApplicationStartupLibraries();
+  static void SetApplicationStartupLibraries(std::vector<UString> libraries);
 };
 
 class KORV_API ConfigurationElement {

@@ -32,4 +32,13 @@ KORV_API UString LocateExecutable(const UString& name);
 /// The file that the loader would load for `name` from its own folders. Nothing is loaded.
 KORV_API UString LocateLibrary(const UString& name);
 
+/// The folder of the application's programs; empty until the host sets it.
+KORV_API UString LocateBinDirectory();
+KORV_API void SetBinDirectory(UString folder);
+
+/// The folder `kit` below the kits folder that the host set; with `mustExist`, only when it is a
+/// directory. Empty when there is no kits folder.
+KORV_API UString LocateKitDirectory(const UString& kit, bool mustExist);
+KORV_API void SetKitsDirectory(UString folder);
+
 }  // namespace Zanth::System::SearchServices

@@ -17,6 +17,9 @@ namespace Zanth::Windows {
 inline constexpr int kSuccess = 0;
 inline constexpr int kErrorNotFound = 2;
 inline constexpr int kErrorMoreData = 234;
+inline constexpr int kErrorInvalidParameter = 87;
+inline constexpr int kErrorUnknownProduct = 1605;
+inline constexpr int kErrorUnknownProperty = 1608;
 
 /// The index of GetDeviceCaps for the vertical pixels per logical inch.
 inline constexpr int kLogicalPixelsY = 90;
@@ -51,14 +54,26 @@ KORV_API int RegOpenKeyExA(const UString& path, RegistryKey* key);
 KORV_API int RegQueryValueExA(const RegistryKey& key, const UString& name, std::size_t max_bytes,
                               UString* value);
 
+/// A property of an installed product, such as "InstallLocation". With a null `buffer` only
+/// `*length` is set, to the number of characters of the value. Otherwise the value and its
+/// terminator are copied when `*length` leaves room for both, and kErrorMoreData is answered when
+/// it does not; either way `*length` becomes the value's length. Products and properties are
+/// matched exactly; kErrorUnknownProduct, kErrorUnknownProperty and kErrorInvalidParameter as on
+/// Windows.
+KORV_API unsigned MsiGetProductInfoA(const char* product, const char* property, char* buffer,
+                                     unsigned* length);
+
 // For the host
+
+/// Records a property of an installed product; the product counts as installed from then on.
+KORV_API void SetInstalledProduct(const UString& product, const UString& property, UString value);
 
 KORV_API void SetDisplayAdapters(std::vector<DisplayAdapter> adapters);
 KORV_API void SetScreenResolution(int pixels_per_inch);
 /// Also makes the key, whose path lies below HKEY_LOCAL_MACHINE.
 KORV_API void SetMachineValue(const UString& path, const UString& name, UString value);
 
-enum class Call { EnumDisplayDevices, GetDeviceCaps, RegOpenKey, RegQueryValue };
+enum class Call { EnumDisplayDevices, GetDeviceCaps, RegOpenKey, RegQueryValue, MsiGetProductInfo };
 
 /// `fault` runs before each such call. It may throw, or answer a code other than kSuccess with
 /// which the call then fails. An empty function removes it.

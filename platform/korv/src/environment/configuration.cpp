@@ -42,7 +42,20 @@ Simulation& TheSimulation() {
   return *simulation;
 }
 
+std::vector<UString>& StartupLibraries() {
+  static auto* libraries = new std::vector<UString>;
+  return *libraries;
+}
+
 }  // namespace
+
+const std::vector<UString>& ConfigurationManager::GetApplicationStartupLibraries() {
+  return StartupLibraries();
+}
+
+void ConfigurationManager::SetApplicationStartupLibraries(std::vector<UString> libraries) {
+  StartupLibraries() = std::move(libraries);
+}
 
 std::vector<UString> ConfigurationManager::GetManifestFileNames() {
   return CFI_ask_tokens_in_path(ENV_translate_variable("RIZED_MANIFEST_FILES"));

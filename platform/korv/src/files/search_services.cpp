@@ -17,6 +17,8 @@ namespace {
 struct HostFolders {
   std::mutex mutex;
   std::vector<UString> folders;
+  UString bin;
+  UString kits;
 };
 
 HostFolders& TheHostFolders() {
@@ -38,6 +40,12 @@ std::vector<UString> ConfigFolders() {
     folders.push_back(CFI_append_delimiter(prefix) + "share/qelutils");
   }
   return folders;
+}
+
+template <class Use>
+auto WithHostFolders(Use use) {
+  const std::lock_guard lock(TheHostFolders().mutex);
+  return use(TheHostFolders());
 }
 
 }  // namespace
@@ -81,6 +89,27 @@ UString LocateLocalizedConfigFile(const UString& name, const std::vector<UString
     }
   }
   return {};
+}
+
+UString LocateBinDirectory() {
+  return WithHostFolders([](const HostFolders& host) { return host.bin; });
+}
+
+void SetBinDirectory(UString folder) {
+  WithHostFolders([&](HostFolders& host) { host.bin = CFI_normalize_path(folder); });
+}
+
+UString LocateKitDirectory(const UString& kit, bool mustExist) {
+  const UString kits = WithHostFolders([](const HostFolders& host) { return host.kits; });
+  UString path;
+  if (kits.empty() || CFI_merge_filespec(kits.c_str(), kit.c_str(), CFI_TYPE_ANY, &path) != 0) {
+    return {};
+  }
+  return !mustExist || Os::KindOf(path.c_str()) == Os::FileKind::Directory ? path : UString();
+}
+
+void SetKitsDirectory(UString folder) {
+  WithHostFolders([&](HostFolders& host) { host.kits = CFI_normalize_path(folder); });
 }
 
 UString LocateExecutable(const UString& name) {

@@ -14,6 +14,7 @@ struct Tables {
   std::vector<DisplayAdapter> adapters;
   int pixelsPerInch = 0;
   CaseBlindMap<CaseBlindMap<UString>> registry;
+  std::map<UString, std::map<UString, UString>> products;
   std::map<Call, std::function<int()>> faults;
 };
 
@@ -87,6 +88,36 @@ int RegQueryValueExA(const RegistryKey& key, const UString& name, std::size_t ma
     *value = text;
     return kSuccess;
   });
+}
+
+unsigned MsiGetProductInfoA(const char* product, const char* property, char* buffer,
+                            unsigned* length) {
+  if (product == nullptr || property == nullptr || length == nullptr) {
+    return kErrorInvalidParameter;
+  }
+  if (const int code = FaultOf(Call::MsiGetProductInfo)) return code;
+  return WithTables([&](const Tables& tables) -> unsigned {
+    const auto properties = tables.products.find(product);
+    if (properties == tables.products.end()) return kErrorUnknownProduct;
+    const auto value = properties->second.find(property);
+    if (value == properties->second.end()) return kErrorUnknownProperty;
+    const UString& text = value->second;
+    const bool fits = buffer != nullptr && text.size() < *length;
+    const unsigned room = *length;
+    *length = static_cast<unsigned>(text.size());
+    if (buffer == nullptr) return kSuccess;
+    if (!fits) {
+      if (room > 0) buffer[0] = '\0';
+      return kErrorMoreData;
+    }
+    std::copy(text.begin(), text.end(), buffer);
+    buffer[text.size()] = '\0';
+    return kSuccess;
+  });
+}
+
+void SetInstalledProduct(const UString& product, const UString& property, UString value) {
+  WithTables([&](Tables& tables) { tables.products[product][property] = std::move(value); });
 }
 
 void SetDisplayAdapters(std::vector<DisplayAdapter> adapters) {
