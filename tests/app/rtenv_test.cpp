@@ -5,12 +5,77 @@
 #include "kog/session.h"
 #include "korv/code_coverage.h"
 #include "korv/environment.h"
+#include "korv/loader.h"
 #include "korv/product.h"
+#include "qelutils/automation/service_factory.h"
 #include "support/errors.h"
+#include "support/files.h"
 #include "support/process.h"
 #include "yoxt/preferences.h"
 
 namespace {
+
+// Starts the data-management services of the fixture, whose connectivity service answers
+// `routes`, or is missing.
+void StartServices(bool routes, bool present) {
+  LDR_add_search_folder((test::LibraryFolder() + "/app_fixtures").c_str());
+  Zanth::DataManagement::Services::ServiceFactory::Initialize(false);
+  LDR_find_function<void(bool, bool)>(LDR_load_image("libquarnel", 0),
+                                      "QUARNEL_fixture_set_routing")(routes, present);
+}
+
+int RoutingQuestions() {
+  return LDR_find_function<int()>(LDR_load_image("libquarnel", 0),
+                                  "QUARNEL_fixture_routing_questions")();
+}
+
+TEST(RunTimeFlags, RoutingNeedsTheDataModelTheServiceAndAVariable) {
+  const struct {
+    bool managed;
+    bool routes;
+    bool present;
+    const char* tarsim;
+    const char* nextGeneration;
+    bool enabled;
+  } cases[] = {
+      {true, true, true, "1202", nullptr, true},
+      {false, true, true, "1202", "1", false},
+      {true, false, true, "1202", "1", false},
+      {true, true, false, "1202", "1", false},
+      {true, true, true, nullptr, "on", true},
+      {true, true, true, "12020", "off", false},
+  };
+  for (const auto& c : cases) {
+    test::InNewProcess([&] {
+      RTENV_set_qelmanager_active(c.managed);
+      RTENV_set_zpv_supported(true);
+      StartServices(c.routes, c.present);
+      ENV_set_variable("RIZED_ROUTING_TARSIM", c.tarsim);
+      ENV_set_variable("RIZED_ROUTING_NEXTGEN_INTERNAL_0", c.nextGeneration);
+      EXPECT_EQ(RTENV_is_tarsim_routing_enabled(), c.enabled) << c.managed << c.routes << c.present;
+      // The service is asked once, and only when the data model is active.
+      RTENV_set_qelmanager_active(!c.managed);
+      EXPECT_EQ(RTENV_is_tarsim_routing_enabled(), c.enabled);
+      EXPECT_EQ(RoutingQuestions(), c.managed && c.present ? 1 : 0);
+    });
+  }
+}
+
+TEST(RunTimeFlags, AFactoryErrorReachesTheCallerAndRoutingIsAskedAgain) {
+  RTENV_set_qelmanager_active(true);
+  RTENV_set_zpv_supported(true);
+  ENV_set_variable("RIZED_ROUTING_TARSIM", "1202");
+  EXPECT_EQ(test::RaisedCode([] { RTENV_is_tarsim_routing_enabled(); }), 68);
+  StartServices(true, true);
+  EXPECT_TRUE(RTENV_is_tarsim_routing_enabled());
+  EXPECT_EQ(RoutingQuestions(), 1);
+}
+
+TEST(RunTimeFlags, ManagedModeAloneMakesTheRunManaged) {
+  EXPECT_FALSE(RTENV_ask_is_managed());
+  RTENV_set_qelmanager_active(true);
+  EXPECT_TRUE(RTENV_ask_is_managed());
+}
 
 TEST(RunTimeFlags, ZpvNeedsManagedModeAndSupportUnlessDisabled) {
   for (const bool disabled : {false, true}) {

@@ -13,6 +13,7 @@
 #include "korv/windows.h"
 #include "qelutils/app/rtenv.h"
 #include "support/errors.h"
+#include "support/process.h"
 #include "yoxt/preferences.h"
 
 namespace {
@@ -125,6 +126,15 @@ TEST_F(CloudMode, TheVaziverGateOpensTheRest) {
   EXPECT_TRUE(Utils::CheckDuplicateFileName("taken.prt"));
   EXPECT_FALSE(Utils::CheckDuplicateFileName("free.prt"));
   EXPECT_FALSE(Utils::CheckDuplicateFileName(""));
+}
+
+TEST_F(CloudMode, EitherGateMakesTheRunManagedOutsideManagedMode) {
+  for (const bool partsControl : {false, true}) {
+    test::InNewProcess([&] {
+      Enter(partsControl);
+      EXPECT_TRUE(RTENV_ask_is_managed());
+    });
+  }
 }
 
 TEST_F(CloudMode, ALostServerIsReportedOncePerGate) {

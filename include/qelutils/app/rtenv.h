@@ -22,6 +22,16 @@ QELUTILS_API void RTENV_set_change_management_enabled(bool enabled);
 QELUTILS_API bool RTENV_ask_zpv_active();
 QELUTILS_API void RTENV_set_zpv_supported(bool supported);
 
+/// Managed in the wider sense: managed mode, or cloud file collaboration, or a connection with the
+/// cloud vaziver, asked in this order.
+QELUTILS_API bool RTENV_ask_is_managed();
+
+/// Routing of the collaborative design data model. It needs the data model active and the
+/// data-management connectivity service to support routing, which is asked once in the run; then
+/// RIZED_ROUTING_TARSIM set to "1202" or RIZED_ROUTING_NEXTGEN_INTERNAL_0 enabled. An error of the
+/// service factory reaches the caller, and the next call asks again.
+QELUTILS_API bool RTENV_is_tarsim_routing_enabled();
+
 /// As the product package says, unless RIZED_QELMGR_DEV_VZ_EDITING switches it on.
 QELUTILS_API bool RTENV_ask_vz_editing_active();
 

@@ -9,6 +9,8 @@
 #include "korv/error.h"
 #include "korv/log.h"
 #include "korv/product.h"
+#include "qelutils/automation/cloud.h"
+#include "qelutils/automation/dm_services.h"
 #include "yoxt/preferences.h"
 
 using Zanth::System::EnvironmentVariable;
@@ -39,7 +41,32 @@ bool DecideCollaboration() {
   return true;
 }
 
+/// Whether the data model is active and its connectivity service routes; a missing service does
+/// not.
+bool RoutingIsSupported() {
+  if (!RTENV_ask_zpv_active()) return false;
+  auto* connectivity = Zanth::DataManagement::Services::ServiceFactory::GetConnectivityService();
+  return connectivity != nullptr && connectivity->IsRoutingSupported();
+}
+
 }  // namespace
+
+bool RTENV_ask_is_managed() {
+  using Zanth::DataManagement::Services::Cloud::Utils;
+  return RTENV_ask_qelmanager_active() || Utils::IsFileCollaborationEnabled() ||
+         Utils::IsConnectedWithCloudVaziver();
+}
+
+bool RTENV_is_tarsim_routing_enabled() {
+  // A static whose initialisation throws is initialised again by the next call.
+  static const bool supported = RoutingIsSupported();
+  if (!supported) return false;
+  static const EnvironmentVariable routing("RIZED_ROUTING_TARSIM");
+  static const bool nextGeneration =
+      EnvironmentVariable("RIZED_ROUTING_NEXTGEN_INTERNAL_0").IsEnabled();
+  return (routing.IsSet() && Zanth::UString(routing.GetValue()).equal_i("1202")) ||
+         nextGeneration;
+}
 
 bool RTENV_ask_qelmanager_active() { return g_managed; }
 

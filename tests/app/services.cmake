@@ -1,0 +1,9 @@
+# The data-management libraries that the run-time answers consult, in a folder of their own, which
+# a test adds to the loader's when it wants them.
+foreach(fixture IN ITEMS "sorrant;automation/sorrant.cpp" "quarnel;app/routing_services.cpp")
+  list(GET fixture 0 name)
+  list(GET fixture 1 source)
+  qelutils_add_plugin(test_app app_${name} fixtures/${source})
+  set_target_properties(plugin_app_${name} PROPERTIES OUTPUT_NAME ${name}
+    LIBRARY_OUTPUT_DIRECTORY "${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/app_fixtures")
+endforeach()
