@@ -7,3 +7,6 @@ foreach(fixture IN ITEMS "sorrant;automation/sorrant.cpp" "quarnel;app/routing_s
   set_target_properties(plugin_app_${name} PROPERTIES OUTPUT_NAME ${name}
     LIBRARY_OUTPUT_DIRECTORY "${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/app_fixtures")
 endforeach()
+
+qelutils_add_plugin(test_app greeter_actors fixtures/app/greeter_actors.cpp)
+target_include_directories(plugin_greeter_actors PRIVATE "${PROJECT_SOURCE_DIR}/tests")
