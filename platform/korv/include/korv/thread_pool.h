@@ -1,6 +1,7 @@
 // Worker threads that run queued items in the background.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "korv/export.h"
@@ -15,6 +16,22 @@ class KORV_API WorkItem {
   /// The pool's last call, also after a failure.
   virtual void Dispose() { delete this; }
   virtual void OnBegin() {}
+};
+
+/// An item that runs one function object.
+class KORV_API StdFunctionWorkItem : public WorkItem {
+ public:
+  explicit StdFunctionWorkItem(std::function<void()> function) : m_function(std::move(function)) {}
+  /// Calls the function; an empty one raises std::bad_function_call.
+  void Run() override { m_function(); }
+  /// Destroys the function, then the item.
+  void Dispose() override {
+    m_function = nullptr;
+    delete this;
+  }
+
+ private:
+  std::function<void()> m_function;
 };
 
 /// Items begin in the order they were queued. An item's exception is logged and the pool goes on.
