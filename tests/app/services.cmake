@@ -10,3 +10,10 @@ endforeach()
 
 qelutils_add_plugin(test_app greeter_actors fixtures/app/greeter_actors.cpp)
 target_include_directories(plugin_greeter_actors PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+
+# Two libraries that start-up may load, apart from the others.
+foreach(name IN ITEMS listed unlisted)
+  qelutils_add_plugin(test_app startup_${name} fixtures/app/startup_library.cpp)
+  set_target_properties(plugin_startup_${name} PROPERTIES OUTPUT_NAME ${name}
+    LIBRARY_OUTPUT_DIRECTORY "${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/startup_fixtures")
+endforeach()
