@@ -98,6 +98,18 @@ TEST(ThreadPool, RunsEveryItemPastFailuresAndBeforeItEnds) {
   EXPECT_THAT(log.reports(), testing::HasSubstr("disk full"));
 }
 
+TEST(ThreadPool, AFunctionItemRunsItsFunctionAndAnEmptyOneFails) {
+  test::LogCapture log;
+  std::atomic<int> runs = 0;
+  {
+    ThreadPool pool(2);
+    pool.QueueWorkItem(new StdFunctionWorkItem({}));
+    pool.QueueWorkItem(new StdFunctionWorkItem([&] { ++runs; }));
+  }
+  EXPECT_EQ(runs, 1);
+  EXPECT_THAT(log.reports(), testing::HasSubstr("bad_function_call"));
+}
+
 TEST(ThreadPool, ABlockedItemDoesNotHoldUpTheNext) {
   Event released;
   ThreadPool pool(2);
