@@ -63,9 +63,8 @@ class GreeterLibrary final : public Zanth::System::IActorPreInit {
 
 bool IsLoaded(const std::string& leaf) {
   std::array<char, 3469> path{};
-  for (int index = 1; ERROR_get_shared_library_range(index, nullptr, nullptr, path.data(),
-                                                     path.size());
-       ++index) {
+  for (int index = 1;
+       ERROR_get_shared_library_range(index, nullptr, nullptr, path.data(), path.size()); ++index) {
     if (std::string(path.data()).ends_with("/" + leaf)) return true;
   }
   return false;

@@ -118,7 +118,8 @@ TEST(ApiLog, WritesOutermostCallsOfIncludedApisAndASummaryOfTimesAndCounts) {
       Padded("Start calling Outer ", 60) + "[OuterLabel] --> Run time: # [msec] Parameter: p=1",
       Padded("Start calling Outer ", 60) + "[Again] --> Run time: # [msec] Parameter: p=2",
   };
-  const std::vector<std::string> summary = Summary({"Inner", "Outer"}, {{"Inner", 1}, {"Outer", 2}});
+  const std::vector<std::string> summary =
+      Summary({"Inner", "Outer"}, {{"Inner", 1}, {"Outer", 2}});
   expected.insert(expected.end(), summary.begin(), summary.end());
   ExpectLog(Lines(path), expected);
   EXPECT_FALSE(std::filesystem::exists(test::TempPath("other.log")));
@@ -214,8 +215,8 @@ TEST(EngineSwitches, TheCheckerTypeIsSettledFromTheToolPathFlagsAndTheQvmVariabl
     bool forOnt;
     bool forProcessors;
   } cases[] = {
-      {nullptr, nullptr, 32, true, true},  {"", "1", 4, true, true},
-      {"2", nullptr, 0, false, true},      {"0x1", nullptr, 32, true, false},
+      {nullptr, nullptr, 32, true, true}, {"", "1", 4, true, true},
+      {"2", nullptr, 0, false, true},     {"0x1", nullptr, 32, true, false},
       {"010", "off", 0, false, false},
   };
   for (const auto& c : cases) {

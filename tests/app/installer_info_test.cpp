@@ -66,7 +66,8 @@ TEST(InstallerInfo, AFailedSecondReadIsNotedAndFindsNothing) {
   // Only the last of the six products is installed: its value is the seventh read.
   auto& info = Info::GetInstance();
   EXPECT_FALSE(info.IsMSIInstall());
-  EXPECT_THAT(log.notes(), testing::HasSubstr("Something is wrong with your product configuration."));
+  EXPECT_THAT(log.notes(),
+              testing::HasSubstr("Something is wrong with your product configuration."));
   std::string name;
   EXPECT_EQ(info.GetMSIInstallerName(name), 0U);
   EXPECT_EQ(name, Info::kSimulationSaasProductName);

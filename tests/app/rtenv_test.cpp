@@ -38,12 +38,9 @@ TEST(RunTimeFlags, RoutingNeedsTheDataModelTheServiceAndAVariable) {
     const char* nextGeneration;
     bool enabled;
   } cases[] = {
-      {true, true, true, "1202", nullptr, true},
-      {false, true, true, "1202", "1", false},
-      {true, false, true, "1202", "1", false},
-      {true, true, false, "1202", "1", false},
-      {true, true, true, nullptr, "on", true},
-      {true, true, true, "12020", "off", false},
+      {true, true, true, "1202", nullptr, true}, {false, true, true, "1202", "1", false},
+      {true, false, true, "1202", "1", false},   {true, true, false, "1202", "1", false},
+      {true, true, true, nullptr, "on", true},   {true, true, true, "12020", "off", false},
   };
   for (const auto& c : cases) {
     test::InNewProcess([&] {

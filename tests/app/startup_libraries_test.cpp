@@ -93,15 +93,17 @@ TEST_F(StartupCheck, AStaticLibraryOfTheDynamicListIsStaticAndUnexpected) {
   LISTUI_set_qf_lwin_open(true);
   Zanth::KOG::Autotest::SetMode(Zanth::KOG::Autotest::Mode::Playing);
   SYS_check_startup_libraries_loaded();
-  EXPECT_THAT(m_log.assertions(),
-              HasSubstr("Statically brought in by the image:\n liblisted\nlibqelhost\nlibtavdef\n"));
+  EXPECT_THAT(
+      m_log.assertions(),
+      HasSubstr("Statically brought in by the image:\n liblisted\nlibqelhost\nlibtavdef\n"));
   EXPECT_THAT(SYS_get_unexpected_static_libraries_loaded(),
               ElementsAre("liblisted", "libqelhost", "libtavdef"));
   EXPECT_TRUE(SYS_get_unexpected_dynamic_libraries_loaded().empty());
   EXPECT_THAT(m_log.log(), HasSubstr("Statically brought in by the image:\nliblisted\nlibqelhost\n"
                                      "libtavdef\n"));
   // The configuration's names are used as they stand, and the cloud list only in cloud mode.
-  EXPECT_THAT(m_log.log(), HasSubstr("These DLLs can be removed from library lists\nLIBTAVDEF\n====="));
+  EXPECT_THAT(m_log.log(),
+              HasSubstr("These DLLs can be removed from library lists\nLIBTAVDEF\n====="));
 
   // A second check keeps the names of the static set.
   SYS_check_startup_libraries_loaded();
@@ -131,12 +133,14 @@ TEST_F(StartupCheck, OnlyTheValueOneDisablesTheReport) {
   Load("libunlisted.so");
   Load("liblisted.so");
   SYS_check_startup_libraries_loaded();
-  EXPECT_THAT(SYS_get_unexpected_dynamic_libraries_loaded(), ElementsAre("libunlisted", "liblisted"));
+  EXPECT_THAT(SYS_get_unexpected_dynamic_libraries_loaded(),
+              ElementsAre("libunlisted", "liblisted"));
   EXPECT_THAT(m_log.log(), testing::Not(HasSubstr("ERROR: Due to")));
   ENV_set_variable("RIZED_DISABLE_STARTUP_LIB_CHECK", "2");
   Zanth::KOG::Autotest::SetMode(Zanth::KOG::Autotest::Mode::Playing);
   SYS_check_startup_libraries_loaded();
-  EXPECT_THAT(SYS_get_unexpected_dynamic_libraries_loaded(), ElementsAre("liblisted", "libunlisted"));
+  EXPECT_THAT(SYS_get_unexpected_dynamic_libraries_loaded(),
+              ElementsAre("liblisted", "libunlisted"));
   EXPECT_THAT(m_log.log(), HasSubstr("ERROR: Due to"));
   EXPECT_EQ(m_log.assertions(), "");
 }
@@ -164,7 +168,8 @@ TEST_F(StartupCheck, ASyntaxErrorIsLoggedAndTheCheckGoesOn) {
   EXPECT_THAT(SYS_get_unexpected_static_libraries_loaded(), testing::Contains("libkorv"));
 
   m_log.Clear();
-  std::string deep = "{\"wnt\": {\"staticliblist\": " + std::string(200, '[') + std::string(200, ']') + "}}";
+  std::string deep =
+      "{\"wnt\": {\"staticliblist\": " + std::string(200, '[') + std::string(200, ']') + "}}";
   test::WriteTempFile("config/debug/startuplibrarylist.json", deep);
   EXPECT_TRUE(populate_startup_libraries_name());
   EXPECT_THAT(m_log.log(), HasSubstr("Error parsing: "));

@@ -157,8 +157,8 @@ TEST(StreamProvider, PrefersFinishedFilesThenTheFewestBytesLeft) {
   EXPECT_THAT(log.log(), testing::HasSubstr("StreamProvider::GetNextFileToLoad: ten left to "
                                             "download 10\n\nStreamProvider::GetNextFileToLoad: "
                                             "five left to download 5\n\n"));
-  EXPECT_THAT(log.log(), testing::EndsWith(
-                             "StreamProvider::GetNextFileToLoad: saved already downloaded\n\n"));
+  EXPECT_THAT(log.log(),
+              testing::EndsWith("StreamProvider::GetNextFileToLoad: saved already downloaded\n\n"));
 }
 
 TEST(StreamProvider, FailedStreamsAreSkippedAndTheFallbackPassesOverSkippedFiles) {

@@ -43,8 +43,8 @@ TEST(Installer, AnswersTheLengthThenTheValueOfAProperty) {
 TEST(Installer, NamesWhatIsMissingAndFailsTheReadThatTheHostChooses) {
   SetInstalledProduct(kProduct, "InstallLocation", "/opt/vyrn/");
   unsigned length = 0;
-  EXPECT_EQ(MsiGetProductInfoA("{00000000-0000-0000-0000-000000000000}", "InstallLocation",
-                               nullptr, &length),
+  EXPECT_EQ(MsiGetProductInfoA("{00000000-0000-0000-0000-000000000000}", "InstallLocation", nullptr,
+                               &length),
             kErrorUnknownProduct);
   EXPECT_EQ(MsiGetProductInfoA(kProduct, "Version", nullptr, &length), kErrorUnknownProperty);
   EXPECT_EQ(MsiGetProductInfoA(nullptr, "Version", nullptr, &length), kErrorInvalidParameter);
@@ -83,9 +83,8 @@ TEST(LoadedLibraries, ListsResolvedLibraryFilesButNotTheProgram) {
     EXPECT_NE(path, program);
   }
   EXPECT_FALSE(ERROR_get_shared_library_range(0, nullptr, nullptr, nullptr, 0));
-  EXPECT_FALSE(
-      ERROR_get_shared_library_range(static_cast<int>(paths.size()) + 1, nullptr, nullptr,
-                                     nullptr, 0));
+  EXPECT_FALSE(ERROR_get_shared_library_range(static_cast<int>(paths.size()) + 1, nullptr, nullptr,
+                                              nullptr, 0));
 }
 
 TEST(SearchServices, AnswersTheFoldersThatTheHostSet) {

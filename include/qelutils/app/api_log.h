@@ -31,8 +31,7 @@ struct CLOCK_timer_s;
 namespace Zanth {
 
 template <class Key, class Value, class Compare = std::less<Key>>
-using multimap =
-    std::multimap<Key, Value, Compare, Memory::SMAlloc<std::pair<const Key, Value>>>;
+using multimap = std::multimap<Key, Value, Compare, Memory::SMAlloc<std::pair<const Key, Value>>>;
 
 }  // namespace Zanth
 

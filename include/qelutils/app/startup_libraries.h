@@ -28,9 +28,9 @@
 #include "korv/memory.h"
 #include "qelutils/export.h"
 
-using SYS_library_set = std::unordered_set<std::string, std::hash<std::string>,
-                                           std::equal_to<std::string>,
-                                           Zanth::Memory::SMAlloc<std::string>>;
+using SYS_library_set =
+    std::unordered_set<std::string, std::hash<std::string>, std::equal_to<std::string>,
+                       Zanth::Memory::SMAlloc<std::string>>;
 using SYS_library_list = std::vector<std::string, Zanth::Memory::SMAlloc<std::string>>;
 
 /// Records the lower-case paths of the loaded modules as those that the program brought in.

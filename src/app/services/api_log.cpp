@@ -136,8 +136,7 @@ void ToolkitApiRegister::DumpHeader(const UString& workPartName) {
   CLOCK_start_timer(m_totalTimer);
   date_s now{};
   CLOCK_local_decoded_time(&now);
-  const Memory::SMPtr<char> date(
-      CLOCK_format_date_time(now, CLOCK_DATE_ISO, CLOCK_TIME_ISO));
+  const Memory::SMPtr<char> date(CLOCK_format_date_time(now, CLOCK_DATE_ISO, CLOCK_TIME_ISO));
   Write(Format("Name of workpart: %U", workPartName));
   Write(Format("Local date and time: %s", date.get()));
   Write("");
@@ -196,7 +195,8 @@ void ToolkitApiRegister::DumpTimes() {
   Write("");
   Write(Format(kSeconds, "Vyrn total cpu time:", total.cpu_time));
   Write(Format(kSeconds, "Vyrn total real time:", total.real_time));
-  for (const char* line : {"", kEnd, "", "", "************ Number of Function calls *************", ""}) {
+  for (const char* line :
+       {"", kEnd, "", "", "************ Number of Function calls *************", ""}) {
     Write(line);
   }
   for (const auto& [name, times] : m_timings) {

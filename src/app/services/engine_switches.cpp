@@ -29,9 +29,8 @@ Zanth::UString g_journalDir;
 int ToolPathFlags() {
   static const int flags = [] {
     const EnvironmentVariable exact("RIZED_CAM_GC_USE_EXACT");
-    return exact.HasNonEmptyValue()
-               ? static_cast<int>(std::strtol(exact.GetValue(), nullptr, 0))
-               : kActiveForOnt | kActiveForProcessors;
+    return exact.HasNonEmptyValue() ? static_cast<int>(std::strtol(exact.GetValue(), nullptr, 0))
+                                    : kActiveForOnt | kActiveForProcessors;
   }();
   return flags;
 }

@@ -64,8 +64,7 @@ bool RTENV_is_tarsim_routing_enabled() {
   static const EnvironmentVariable routing("RIZED_ROUTING_TARSIM");
   static const bool nextGeneration =
       EnvironmentVariable("RIZED_ROUTING_NEXTGEN_INTERNAL_0").IsEnabled();
-  return (routing.IsSet() && Zanth::UString(routing.GetValue()).equal_i("1202")) ||
-         nextGeneration;
+  return (routing.IsSet() && Zanth::UString(routing.GetValue()).equal_i("1202")) || nextGeneration;
 }
 
 bool RTENV_ask_qelmanager_active() { return g_managed; }

@@ -202,8 +202,9 @@ void Report(State& state) {
   if (!LISTUI_ask_qf_lwin_open()) BASE_LISTWIN_open_device();
   ERROR_lprintf("\n%s\n", rule);
   base_ListWin_AddLine(UString("\n" + rule));
-  line("ERROR: Due to your code changes the following extra libraries are loaded during Vyrn "
-       "startup.");
+  line(
+      "ERROR: Due to your code changes the following extra libraries are loaded during Vyrn "
+      "startup.");
   if (!state.unexpectedStatic.empty()) {
     std::ranges::sort(state.unexpectedStatic);
     line("Statically brought in by the image:");
@@ -214,7 +215,8 @@ void Report(State& state) {
     line("Dynamically after main:");
     for (const std::string& name : state.unexpectedDynamic) line(name);
   }
-  line("Please agree on any change of the start-up libraries with the owners of the library lists.");
+  line(
+      "Please agree on any change of the start-up libraries with the owners of the library lists.");
   ERROR_lprintf("%s\n", rule);
   base_ListWin_AddLine(UString(rule));
   if (LISTUI_ask_qf_lwin_open()) BASE_LISTWIN_close_device();
@@ -281,7 +283,8 @@ void SYS_snapshot_libraries_loaded(SYS_library_set& paths) {
 void SYS_snapshot_loaded_vyrnlibs(SYS_library_set& names) {
   const std::string& libraryPath = GetStartupLibraryPath();
   ForEachLoadedLibrary([&](const std::string& module) {
-    if (auto name = GetProductLibraryName(libraryPath, module, true)) names.insert(std::move(*name));
+    if (auto name = GetProductLibraryName(libraryPath, module, true))
+      names.insert(std::move(*name));
   });
 }
 
@@ -309,8 +312,7 @@ bool populate_startup_libraries_name() {
   const UString path = Zanth::System::SearchServices::LocateConfigFile(
       "debug/startuplibrarylist.json", "/drv/masters/startuplibrarylist.json", false, false);
   if (path.empty()) {
-    ERROR_lprintf(
-        "Errorin populate_startup_libraries_name() : StartupLibList.json not found\n");
+    ERROR_lprintf("Errorin populate_startup_libraries_name() : StartupLibList.json not found\n");
     return false;
   }
   State& state = TheState();

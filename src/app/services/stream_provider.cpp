@@ -24,9 +24,8 @@ constexpr const char* kDebugToken = "CloudDM_StreamProvider";
 
 struct StreamTable {
   std::mutex mutex;
-  std::unordered_map<UString, DownloadStreamPtr, decltype([](const UString& text) {
-                       return text.hash_value();
-                     })>
+  std::unordered_map<UString, DownloadStreamPtr,
+                     decltype([](const UString& text) { return text.hash_value(); })>
       streams;
 };
 
@@ -70,16 +69,16 @@ StreamProvider* StreamProvider::GetInstance() {
   if (LibraryCallbackRegistrant::GetInterfaceInternal(InterfaceName()) == nullptr) {
     static const bool kOffered = [] {
       auto* provider = new StreamProvider;
-      static const LibraryCallbackRegistrant kRegistrant(
-          InterfaceName(), static_cast<IStreamProvider*>(provider));
+      static const LibraryCallbackRegistrant kRegistrant(InterfaceName(),
+                                                         static_cast<IStreamProvider*>(provider));
       REPLACE_register(REPLACE_FUNC_GET_LAST_MODIF_DATE, REPLACE_as_generic(CloudDataLastModified),
                        "Cloud Data");
       return true;
     }();
     static_cast<void>(kOffered);
   }
-  auto* offered =
-      static_cast<IStreamProvider*>(LibraryCallbackRegistrant::GetInterfaceInternal(InterfaceName()));
+  auto* offered = static_cast<IStreamProvider*>(
+      LibraryCallbackRegistrant::GetInterfaceInternal(InterfaceName()));
   return dynamic_cast<StreamProvider*>(offered);
 }
 
@@ -97,7 +96,9 @@ DownloadStreamPtr StreamProvider::GetStream(const UString& fileName) {
   return FindStream(fileName);
 }
 
-bool StreamProvider::Downloading(const UString& fileName) { return FindStream(fileName) != nullptr; }
+bool StreamProvider::Downloading(const UString& fileName) {
+  return FindStream(fileName) != nullptr;
+}
 
 bool StreamProvider::IsStreaming(const UString& fileName) {
   const std::lock_guard lock(m_stateMutex);

@@ -44,8 +44,7 @@ constexpr ReadFailure kReadFailures[] = {
 };
 
 /// Asks for the length first, then for the value.
-unsigned ReadProductProperty(const std::string& product, const char* property,
-                             std::string& value) {
+unsigned ReadProductProperty(const std::string& product, const char* property, std::string& value) {
   unsigned length = 0;
   if (const unsigned code =
           Windows::MsiGetProductInfoA(product.c_str(), property, nullptr, &length)) {

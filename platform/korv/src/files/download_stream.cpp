@@ -48,7 +48,8 @@ void LockBytesWriteStream::Flush() {
   }
 }
 
-void LockBytesWriteStream::AnnounceInformation(std::int64_t size, std::int64_t modifiedMilliseconds) {
+void LockBytesWriteStream::AnnounceInformation(std::int64_t size,
+                                               std::int64_t modifiedMilliseconds) {
   const std::lock_guard lock(m_mutex);
   if (m_state != kDownloadUnknown) return;
   m_size = size;
