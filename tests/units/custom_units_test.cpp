@@ -3,6 +3,7 @@
 #include "korv/debug.h"
 #include "qelutils/units/enumerations.h"
 #include "qelutils/units/measures_table.h"
+#include "qelutils/units/procedural.h"
 
 namespace Zanth::Part::Unit {
 namespace {
@@ -111,6 +112,37 @@ TEST_F(CustomUnits, CopyOnlyTheUserDefinedTypesOfTheSourcePart) {
   EXPECT_EQ(MeasureRef(part, QF_MEASURE_LENGTH).GetMeasure()->GetNumberOfTypes(), 1);
   // The built-in units take no custom types.
   EXPECT_RAISES(CopyUserDefinedTypes(source->GetTag(), 0), kInvalidUnitForEditError);
+}
+
+TEST_F(CustomUnits, ConversionsByTagSeeATypeLeaveItsMeasureOrGo) {
+  const unsigned made = Create(length, "Double", true, false, false).GetType()->GetTag();
+  const unsigned millimetre = UNIT_get_unit_type_by_name(part->GetTag(), length, "MilliMeter");
+  EXPECT_DOUBLE_EQ(UNIT_convert_value(made, millimetre, 3), 6);
+
+  // Out of its measure's list, the type is no longer its own answer: the conversion copies it
+  // into the measure again, as a handle of it would.
+  Type* type = OM::FromTag<Type>(made);
+  Measure* measure = type->AskMeasure().GetMeasure();
+  const int count = measure->GetNumberOfTypes();
+  measure->RemoveType(type);
+  ASSERT_EQ(measure->GetNumberOfTypes(), count - 1);
+  EXPECT_DOUBLE_EQ(UNIT_convert_value(made, millimetre, 3), 6);
+  EXPECT_EQ(measure->GetNumberOfTypes(), count);
+
+  // Deleted: without a mark it is freed at once.
+  const unsigned freed = Create(length, "Quadruple", true, false, false).GetType()->GetTag();
+  EXPECT_DOUBLE_EQ(UNIT_convert_value(freed, millimetre, 3), 6);
+  OM_delete_object(OM::FromTag<Type>(freed));
+  EXPECT_DOUBLE_EQ(UNIT_convert_value(freed, millimetre, 3), 3);
+
+  // Deleted, and back through undo with its tag.
+  const unsigned again = Create(length, "Triple", true, false, false).GetType()->GetTag();
+  EXPECT_DOUBLE_EQ(UNIT_convert_value(again, millimetre, 3), 6);
+  const int mark = UNDO_set_mark();
+  OM_delete_object(OM::FromTag<Type>(again));
+  EXPECT_DOUBLE_EQ(UNIT_convert_value(again, millimetre, 3), 3);
+  UNDO_to_mark(mark);
+  EXPECT_DOUBLE_EQ(UNIT_convert_value(again, millimetre, 3), 6);
 }
 
 }  // namespace

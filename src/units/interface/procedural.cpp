@@ -31,17 +31,47 @@ Type* UNIT_ask_default_unit_obj_for_measure(const MeasureRef& measure, unsigned 
 
 namespace {
 
-// What TypeRef(tag).GetType() answers. A type that its measure lists is seen in its own root and
-// so is its own answer; that is the common case, and it needs no handle.
+using Part::Unit::Measure;
+using Part::Unit::Private::Access;
+
+// A type that its measure lists is seen in its own root and so is its own answer to
+// TypeRef(tag).GetType(); that is the common case, and it needs no handle. Conversions by tag
+// come in runs over the same few types, so the last ones found that way are kept with the place at
+// which their measure lists them: while the tag still names the object, it is still a type, and
+// while its measure lists it at that place, it is still its own answer.
+struct KnownType {
+  unsigned tag = 0;
+  const Type* type = nullptr;
+  const Measure* measure = nullptr;
+  int position = -1;
+
+  bool Answers(unsigned asked) const {
+    if (asked != tag || asked == 0 || OM::TagToPointer(asked) != type) return false;
+    const Measure* current = Access::MeasureOf(*type);
+    return current == measure && current->GetUnitRoot() != nullptr &&
+           Part::Unit::Private::TypeListOf(current)->RefersAt(position, type);
+  }
+};
+
+// The units belong to one thread, like the objects they are made of.
+KnownType g_known[2];
+int g_nextKnown = 0;
+
 const Type* TypeOfTag(unsigned tag) {
+  for (const KnownType& known : g_known) {
+    if (known.Answers(tag)) return known.type;
+  }
   const Type* type = OM::FromTag<Type>(tag);
-  const Part::Unit::Measure* measure =
-      type != nullptr ? Part::Unit::Private::Access::MeasureOf(*type) : nullptr;
-  if (measure != nullptr && measure->GetUnitRoot() != nullptr &&
-      Part::Unit::Private::Lists(measure, type)) {
+  const Measure* measure = type != nullptr ? Access::MeasureOf(*type) : nullptr;
+  if (measure == nullptr || measure->GetUnitRoot() == nullptr) return TypeRef(tag).GetType();
+  if (const OM::PointerVla<Type>* list = Part::Unit::Private::TypeListOf(measure)) {
+    const int position = list->PositionOf(type);
+    if (position < 0) return TypeRef(tag).GetType();
+    g_known[g_nextKnown] = {tag, type, measure, position};
+    g_nextKnown = 1 - g_nextKnown;
     return type;
   }
-  return TypeRef(tag).GetType();
+  return Part::Unit::Private::Lists(measure, type) ? type : TypeRef(tag).GetType();
 }
 
 }  // namespace

@@ -74,6 +74,9 @@ std::vector<Type*> TypesOf(const Measure& measure);
 
 /// Whether `type` is one of the types of `measure`, which may be null.
 bool Lists(const Measure* measure, const Type* type);
+/// The list in which `measure` keeps its types, for the measures that keep them in one; null for
+/// null and for the others.
+const OM::PointerVla<Type>* TypeListOf(const Measure* measure);
 
 /// The first of those for which `matches` holds, or null.
 template <class Predicate>

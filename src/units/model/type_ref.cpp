@@ -17,15 +17,21 @@ const OM::MethodicObject* CheckedContext(const OM::MethodicObject* context) {
 // by address, without reading each entry as a type.
 }  // namespace
 
-bool Private::Lists(const Measure* measure, const Type* type) {
-  if (measure == nullptr) return false;
+const OM::PointerVla<Type>* Private::TypeListOf(const Measure* measure) {
+  if (measure == nullptr) return nullptr;
   const int classId = measure->GetClassId();
   if (classId == SystemMeasureClassId || classId == CustomMeasureClassId) {
-    return static_cast<const BasicMeasure*>(measure)->GetTypesRange().Refers(type);
+    return &static_cast<const BasicMeasure*>(measure)->GetTypesRange();
   }
   if (classId == ProxySystemMeasureClassId) {
-    return static_cast<const ProxySystemMeasure*>(measure)->GetTypesRange().Refers(type);
+    return &static_cast<const ProxySystemMeasure*>(measure)->GetTypesRange();
   }
+  return nullptr;
+}
+
+bool Private::Lists(const Measure* measure, const Type* type) {
+  if (measure == nullptr) return false;
+  if (const OM::PointerVla<Type>* list = TypeListOf(measure)) return list->Refers(type);
   return Private::FindType(*measure, [type](const Type& listed) { return &listed == type; }) !=
          nullptr;
 }

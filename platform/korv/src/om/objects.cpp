@@ -139,6 +139,11 @@ Object* ObjectFactory::CreateObject(int classId, int memory_type, void* data) {
   return Manager::Create(*info, memory_type, data);
 }
 
+TaggedObject* TagToPointer(unsigned int tag) {
+  const auto& by_tag = TheLiving().by_tag;
+  return tag < by_tag.size() ? by_tag[tag] : nullptr;
+}
+
 TaggedObject* TagToTypedPointer(unsigned int tag, int classId) {
   const auto& by_tag = TheLiving().by_tag;
   return tag < by_tag.size() && Object::IsOfClass(by_tag[tag], classId) ? by_tag[tag] : nullptr;

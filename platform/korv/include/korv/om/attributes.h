@@ -165,6 +165,22 @@ class Vla : public VariableObject<typename Detail::Element<T>::Stored> {
     return std::ranges::any_of(this->m_elements,
                                [object](const Link& link) { return link.object() == object; });
   }
+  /// The position of `object` in a reference array, by address alone; -1 when it is not there.
+  int PositionOf(const Object* object) const
+    requires std::is_same_v<typename Element::Stored, Link>
+  {
+    const auto found = std::ranges::find_if(
+        this->m_elements, [object](const Link& link) { return link.object() == object; });
+    return found != this->m_elements.end() ? static_cast<int>(found - this->m_elements.begin())
+                                           : -1;
+  }
+  /// Whether the element at `index` of a reference array is `object`; false for an index beyond.
+  bool RefersAt(int index, const Object* object) const
+    requires std::is_same_v<typename Element::Stored, Link>
+  {
+    return index >= 0 && index < size() &&
+           this->m_elements[static_cast<std::size_t>(index)].object() == object;
+  }
 
   [[noreturn]] void ThrowIndexOutOfRange(int index) const {
     OM::ThrowIndexOutOfRange(index, 0, size());

@@ -339,6 +339,10 @@ KORV_API bool IsSubClass(int classId, int ancestorId);
 
 /// The object of a tag; null for 0, for a tag whose object is gone, and for another class.
 KORV_API TaggedObject* TagToTypedPointer(unsigned int tag, int classId = TaggedObjectClassId);
+/// The object of a tag whatever its class; null for 0 and for a tag whose object is gone. A tag
+/// names one object for as long as it lives, so a caller that has checked the class of the
+/// object once need only see that the tag still names it.
+KORV_API TaggedObject* TagToPointer(unsigned int tag);
 template <class T>
 T* FromTag(unsigned int tag) {
   return static_cast<T*>(TagToTypedPointer(tag, T::ThisClassId));
