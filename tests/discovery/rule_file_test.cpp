@@ -301,6 +301,17 @@ TEST_F(RuleFileTest, TheTraceFollowsEveryStep) {
             "  - match 1 out of 2\n"
             "  - ) OR => check failed\n"
             "  - nothing matched\n");
+
+  log.Clear();
+  RuleManager::Fire("Event:UI:Dialog:OK", "a");
+  const std::string fired = log.log();
+  for (const std::string& part :
+       {std::string("  * condition matched so triggering discovery content\n"),
+        std::string("Trigger Explore.Rules"), "Rule R from " + path,
+        std::string("Discovery Triggered: Explore.Rules"),
+        std::string("<Rule Event:UI:Dialog:OK>")}) {
+    EXPECT_NE(fired.find(part), std::string::npos) << part;
+  }
 }
 
 // Days are counted from the midnight that starts the rule date, in local time.
