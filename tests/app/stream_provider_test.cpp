@@ -9,6 +9,7 @@
 
 #include "korv/debug.h"
 #include "korv/file_system.h"
+#include "korv/library_callbacks.h"
 #include "qelutils/app/replace.h"
 #include "qelutils/app/replace_functions.h"
 #include "support/errors.h"
@@ -113,6 +114,27 @@ TEST(StreamProviderThread, ErasingADownloadWaitsForTheHolderOfItsLock) {
   EXPECT_TRUE(provider->LockEraseDownload(file, true));
   EXPECT_FALSE(provider->LockEraseDownload(file, false));
   EXPECT_FALSE(provider->LockEraseDownload(test::TempPath("never.prt"), false));
+}
+
+// The lock of a file must outlive an eraser while another thread still waits for it; the
+// sanitizers see a lock that is freed too early.
+TEST(StreamProviderThread, AnEraserLeavesTheLockToThoseWhoStillWaitForIt) {
+  StreamProvider* provider = StreamProvider::GetInstance();
+  for (int round = 0; round < 50; ++round) {
+    const UString file = test::WriteTempFile("contended.prt", "bytes");
+    provider->FinishDownload(file);
+    provider->LockEraseDownload(file, true);
+    std::thread eraser([&] { provider->EraseDownload(file); });
+    std::thread waiter([&] {
+      provider->LockEraseDownload(file, true);
+      provider->LockEraseDownload(file, false);
+    });
+    WaitUntil([&] { return !provider->Downloaded(file); });
+    provider->LockEraseDownload(file, false);
+    eraser.join();
+    waiter.join();
+    EXPECT_FALSE(CFI_is_file(file.c_str()));
+  }
 }
 
 TEST(StreamProviderThread, AFlushThatFailsKeepsTheStreamAndASaveWithoutOneIsReported) {
@@ -224,6 +246,28 @@ TEST(StreamProvider, ExistenceAndTheModifiedDateFollowTheStreamsState) {
   provider->FinishDownload("going");
   provider->ClearDownloaded();
   EXPECT_FALSE(provider->Downloaded("going"));
+}
+
+class OtherProvider final : public Zanth::System::IStreamProvider {
+ public:
+  bool IsStreaming(const UString&) override { return false; }
+  DownloadStreamPtr GetStream(const UString&) override { return nullptr; }
+  void SetStream(const UString&, const DownloadStreamPtr&) override {}
+  bool GetStreamedFile(const UString&, bool&) override { return false; }
+  bool CheckFileExistence(const UString&, bool&) override { return false; }
+  int GetNextFileToLoad(const std::vector<UString>&, int, std::unordered_set<int>&) override {
+    return -1;
+  }
+};
+
+TEST(StreamProvider, AnotherProviderOfferedUnderTheNameIsNoStreamProvider) {
+  using Zanth::System::LibraryCallbackRegistrant;
+  OtherProvider other;
+  const LibraryCallbackRegistrant offer(
+      LibraryCallbackRegistrant::TypeKey<Zanth::System::IStreamProvider>(),
+      static_cast<Zanth::System::IStreamProvider*>(&other));
+  EXPECT_EQ(StreamProvider::GetInstance(), nullptr);
+  EXPECT_EQ(REPLACE_ask_registered_function(REPLACE_FUNC_GET_LAST_MODIF_DATE), nullptr);
 }
 
 }  // namespace
