@@ -32,3 +32,7 @@ target_compile_definitions(plugin_vevevidozirozovi_partial PRIVATE QEL_FIXTURE_P
 set_target_properties(plugin_vevevidozirozovi_partial PROPERTIES OUTPUT_NAME vevevidozirozovi
   LIBRARY_OUTPUT_DIRECTORY "${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/automation_fixtures/partial")
 automation_fixture(autoprog fixtures/automation/autoprog.cpp)
+# A data-management library that serves items from a folder, in a folder of its own.
+automation_fixture(qelmr_managed fixtures/automation/managed_qelmr.cpp)
+set_target_properties(plugin_qelmr_managed PROPERTIES OUTPUT_NAME qelmr
+  LIBRARY_OUTPUT_DIRECTORY "${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/automation_fixtures/managed")

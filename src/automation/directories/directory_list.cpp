@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "directories/custom_directory_files.h"
+#include "directories/packages.h"
 #include "directories/perf_timer.h"
 #include "korv/configuration.h"
 #include "korv/debug.h"
@@ -204,10 +205,14 @@ void CollectApplicationDirectories() {
   DirectoryList& state = TheList();
   std::vector<UString> list;
   std::vector<DirectorySource>* records = Debugging() ? &state.records : nullptr;
+  Zanth::Automation::FetchManagedApplications();
+  Zanth::Automation::ForgetUnpackedApplications();
   ReadCustomFile("RIZED_QEL_CUSTOM_DIRECTORY_FILE", list, records);
   ReadCustomFile("RIZED_CUSTOM_DIRECTORY_FILE", list, records);
   DebugList("List after processing find_directories: %zd\n", list);
   state.existence.clear();
+  Zanth::Automation::AddManagedApplicationDirectories(list);
+  Zanth::Automation::UnpackApplicationPackages(list);
   ProcessManifestDirectories(list, records);
   DebugList("List after processing manifest: %zd\n", list);
   AddDefaultMenuDirectories(list);
@@ -284,6 +289,7 @@ void QELOPEN_reset_directories() {
   DirectoryList& state = TheList();
   const std::lock_guard lock(state.mutex);
   state.entries.clear();
+  Zanth::Automation::ForgetUnpackedApplications();
   state.existence.clear();
   state.built.exchange(false);
 }

@@ -4,6 +4,7 @@
 // answers 0 for "exists". Symbolic links are followed. Any thread may call.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,26 @@ KORV_API int CFI_rename_file(const char* from, const char* to, int type = CFI_TY
 
 /// Makes a directory and those above it; one that exists is no failure.
 KORV_API int CFI_create_directory(const char* name);
+
+/// Deletes an empty directory. A symbolic link is no directory here: it answers
+/// CFI_ERROR_NO_DIRECTORY and stays.
+KORV_API int CFI_delete_directory(const char* name);
+
+/// Deletes everything below the directory `name`, which itself stays: files first, then each
+/// sub-directory once it is empty. Entries are taken by their names on disk, also those that hold
+/// `\`, and a symbolic link is deleted itself, never followed. `deleted`, when given, sees the
+/// path of each entry deleted and whether it was a directory. Goes on past an entry that cannot be
+/// deleted, and answers the first failure; a `name` that is a link answers CFI_ERROR_NO_DIRECTORY.
+KORV_API int CFI_delete_tree(
+    const char* name,
+    const std::function<void(const Zanth::UString& path, bool directory)>& deleted = {});
+
+/// Whether the name itself is a symbolic link, wherever it points.
+KORV_API bool CFI_is_symbolic_link(const char* name);
+
+/// Makes `name` the process's working directory, against which relative names resolve. The
+/// working directory is one for all threads.
+KORV_API int CFI_set_working_directory(const char* name);
 
 /// The paths of a directory's entries, sorted bytewise. `specification` is the directory, or ends
 /// in a component "prefix*" that selects names. ".", ".." and names that hold `\`, which the layer

@@ -72,6 +72,33 @@ int CFI_create_directory(const char* name) {
   return Zanth::Os::MakeDirectories(path.c_str());
 }
 
+int CFI_delete_directory(const char* name) {
+  UString path;
+  if (const int code = ResolveName(name, CFI_TYPE_DIRECTORY, kNoAccess, &path)) return code;
+  return Zanth::Os::RemoveDirectory(path.c_str());
+}
+
+int CFI_delete_tree(const char* name,
+                    const std::function<void(const UString& path, bool directory)>& deleted) {
+  UString path;
+  if (const int code = ResolveName(name, CFI_TYPE_DIRECTORY, kNoAccess, &path)) return code;
+  return Zanth::Os::RemoveTreeBelow(path.c_str(), [&](const std::string& entry, bool directory) {
+    if (deleted) deleted(UString(entry), directory);
+  });
+}
+
+bool CFI_is_symbolic_link(const char* name) {
+  UString path;
+  return ResolveName(name, CFI_TYPE_UNKNOWN, kNoAccess, &path) == 0 &&
+         Zanth::Os::IsSymbolicLink(path.c_str());
+}
+
+int CFI_set_working_directory(const char* name) {
+  UString path;
+  if (const int code = ResolveName(name, CFI_TYPE_DIRECTORY, kNoAccess, &path)) return code;
+  return Zanth::Os::ChangeWorkingDirectory(path.c_str());
+}
+
 int CFI_list_directory(const char* specification, std::vector<UString>* paths) {
   paths->clear();
   UString path;

@@ -23,6 +23,7 @@ constexpr FileType kTypes[] = {
     {CFI_TYPE_LOG, ".log"},
     {CFI_TYPE_TEXT, ".txt"},
     {CFI_TYPE_NATIVE_LIBRARY, ".so"},
+    {CFI_TYPE_REGISTRY, ".reg"},
     {CFI_TYPE_HTML, ".html"},
     {CFI_TYPE_HTML, ".htm"},
     {CFI_TYPE_PNG, ".png"},

@@ -83,6 +83,72 @@ int RealPath(const char* path, std::string& real) {
 
 int RemoveFile(const char* path) { return CodeOf(unlink(path)); }
 
+int RemoveDirectory(const char* path) {
+  if (IsSymbolicLink(path)) return CFI_ERROR_NO_DIRECTORY;
+  return CodeOf(rmdir(path));
+}
+
+int RemoveTreeBelow(const char* path,
+                    const std::function<void(const std::string& path, bool directory)>& removed) {
+  struct stat status {};
+  if (lstat(path, &status) != 0) return CodeOfErrno(errno, CFI_ERROR_NO_DIRECTORY);
+  if (!S_ISDIR(status.st_mode)) return CFI_ERROR_NO_DIRECTORY;
+  // Directories still to be emptied, and those emptied that wait to be removed, deepest last:
+  // the tree's depth costs memory here, not stack.
+  struct Pending {
+    std::string path;
+    bool listed = false;
+  };
+  std::vector<Pending> pending{{path}};
+  int first = 0;
+  const auto fail = [&first](int code) {
+    if (first == 0) first = code;
+  };
+  while (!pending.empty()) {
+    if (pending.back().listed) {
+      const std::string directory = std::move(pending.back().path);
+      pending.pop_back();
+      if (pending.empty()) break;  // the top directory stays
+      if (rmdir(directory.c_str()) != 0) {
+        fail(CodeOfErrno(errno, CFI_ERROR_SYSTEM));
+      } else if (removed) {
+        removed(directory, true);
+      }
+      continue;
+    }
+    pending.back().listed = true;
+    const std::string directory = pending.back().path;
+    std::vector<std::string> names;
+    if (const int code = ReadDirectory(directory.c_str(), names)) {
+      fail(code);
+      continue;
+    }
+    for (const std::string& name : names) {
+      const std::string entry = directory + "/" + name;
+      if (lstat(entry.c_str(), &status) != 0) {
+        fail(CodeOfErrno(errno, CFI_ERROR_SYSTEM));
+      } else if (S_ISDIR(status.st_mode)) {
+        pending.push_back({entry});
+      } else if (unlink(entry.c_str()) != 0) {
+        fail(CodeOfErrno(errno, CFI_ERROR_SYSTEM));
+      } else if (removed) {
+        removed(entry, false);
+      }
+    }
+  }
+  return first;
+}
+
+bool IsSymbolicLink(const char* path) {
+  struct stat status {};
+  return lstat(path, &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+int ChangeWorkingDirectory(const char* path) {
+  if (chdir(path) == 0) return 0;
+  return errno == ENOENT ? CFI_ERROR_NO_DIRECTORY : CodeOfErrno(errno, CFI_ERROR_SYSTEM);
+}
+
 int RenameFile(const char* from, const char* to) {
   if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return CodeOfErrno(errno, CFI_ERROR_SYSTEM);

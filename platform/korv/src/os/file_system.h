@@ -1,6 +1,7 @@
 // Files and directories by their native names. An int result is 0 or a code of korv/file_errors.h.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,13 @@ int CheckAccess(const char* path, bool read, bool write);
 int RealPath(const char* path, std::string& real);
 
 int RemoveFile(const char* path);
+/// Removes an empty directory; not a link to one.
+int RemoveDirectory(const char* path);
+/// Removes what is below `path` without following links; see CFI_delete_tree.
+int RemoveTreeBelow(const char* path,
+                    const std::function<void(const std::string& path, bool directory)>& removed);
+bool IsSymbolicLink(const char* path);
+int ChangeWorkingDirectory(const char* path);
 /// Refuses to replace anything.
 int RenameFile(const char* from, const char* to);
 int MakeDirectories(const char* path);
