@@ -26,6 +26,7 @@ inline void ZipFolder(const std::string& folder, const std::string& archive) {
 inline std::string Archive(const std::string& name,
                            const std::vector<std::pair<std::string, std::string>>& files) {
   const std::string folder = TempPath("staging/" + name);
+  std::filesystem::remove_all(folder);
   for (const auto& [path, contents] : files)
     WriteTempFile("staging/" + name + "/" + path, contents);
   const std::string archive = TempPath(name);

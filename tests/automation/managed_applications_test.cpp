@@ -1,0 +1,165 @@
+// Managed applications over several runs, each in a process of its own, against a data-management
+// library that serves its items from a folder.
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "automation/archives.h"
+#include "korv/file_system.h"
+#include "korv/loader.h"
+#include "qelutils/app/rtenv.h"
+#include "qelutils/automation/directories.h"
+#include "qelutils/automation/packages.h"
+#include "support/errors.h"
+#include "support/files.h"
+#include "support/process.h"
+#include "yoxt/preferences.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+bool Exists(const std::string& path) { return CFI_ask_file_exist(path.c_str()) == 0; }
+
+std::vector<std::string> Downloads() {
+  std::vector<std::string> lines;
+  const std::string text = test::ReadFile(test::TempPath("server/downloads"));
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// An item of the server at its revision, with an archive that holds "startup/<file>".
+void Serve(const std::string& item, const std::string& revision, const std::string& archive,
+           const std::string& file) {
+  test::WriteTempFile("server/items/" + item + "/revision", revision + "\n");
+  std::filesystem::remove_all(test::TempPath("server/items/" + item + "/files"));
+  test::Archive("server/items/" + item + "/files/" + archive, {{"startup/" + file, revision}});
+}
+
+std::string UseManagedMode(const std::string& list) {
+  setenv("QELMR_FIXTURE_SERVER", test::TempPath("server").c_str(), 1);
+  const std::string managed = test::TempPath("site/managed");
+  CFI_create_directory(managed.c_str());
+  setenv("RIZED_MANAGED_APPS_DIR", managed.c_str(), 1);
+  setenv("RIZED_MANAGED_APPS_LIST", test::WriteTempFile("apps.txt", list).c_str(), 1);
+  YOXT_set_string("QEL_kf_ApplicationPackageExtractor", "unzip -q");
+  return managed;
+}
+
+void StartManaged() {
+  LDR_add_search_folder((test::LibraryFolder() + "/automation_fixtures/managed").c_str());
+  RTENV_set_qelmanager_active(true);
+}
+
+void Build() {
+  QELOPEN_process_sub_directory("startup", [](char*) { return false; });
+}
+
+// One run of the application: the library starts afresh and builds its list.
+void RunOnce(const std::function<void()>& checks = {}) {
+  test::InNewProcess([&] {
+    StartManaged();
+    Build();
+    if (checks) checks();
+  });
+}
+
+std::vector<std::string> Entries() {
+  std::vector<Zanth::UString> entries;
+  QELOPEN_get_all_directories(entries);
+  return {entries.begin(), entries.end()};
+}
+
+TEST(ManagedApplications, AnItemIsFetchedAgainOnlyForANewRevision) {
+  const std::string managed = UseManagedMode("ITEM=QA-1\nITEM = QA-2;\nno more\nITEM=QA-3\n");
+  Serve("QA-1", "A", "Tool.zip", "first.txt");
+  Serve("QA-2", "A", "Other.zip", "other.txt");
+  Serve("QA-3", "A", "Never.zip", "never.txt");
+  RunOnce([&] {
+    EXPECT_THAT(Entries(), ElementsAre(managed + "/Other", managed + "/Tool"));
+    EXPECT_FALSE(QELOPEN_ask_user_apps());
+  });
+  EXPECT_THAT(Downloads(), ElementsAre("QA-1", "QA-2"));
+  EXPECT_EQ(test::ReadFile(managed + "/Tool/startup/first.txt"), "A");
+  EXPECT_FALSE(Exists(managed + "/Tool.zip"));
+  RunOnce();
+  EXPECT_THAT(Downloads(), ElementsAre("QA-1", "QA-2"));
+  Serve("QA-1", "B", "Tool.zip", "second.txt");
+  RunOnce();
+  EXPECT_THAT(Downloads(), ElementsAre("QA-1", "QA-2", "QA-1"));
+  EXPECT_EQ(test::ReadFile(managed + "/Tool/startup/second.txt"), "B");
+  EXPECT_FALSE(Exists(managed + "/Tool/startup/first.txt"));
+  EXPECT_THAT(test::ReadFile(managed + "/REGISTRY.reg"), HasSubstr("QA-1;B;Tool\n"));
+}
+
+TEST(ManagedApplications, ADownloadWithoutAUsableNameDeletesNothing) {
+  const std::string managed = UseManagedMode("ITEM=QA-1\nITEM=QA-2\n");
+  test::WriteTempFile("site/keep.txt", "keep");
+  test::WriteTempFile("site/managed/Tool/startup/keep.txt", "keep");
+  // The registry names the old directory "..", and the new download is "...zip": "..".
+  test::WriteTempFile("site/managed/REGISTRY.reg", "QA-1;A;..\n");
+  Serve("QA-1", "B", "...zip", "evil.txt");
+  test::WriteTempFile("server/items/QA-2/revision", "A\n");
+  RunOnce([] {
+    const char* managed = std::getenv("RIZED_MANAGED_APPS_DIR");
+    EXPECT_THAT(Entries(), ElementsAre(std::string(managed) + "/Tool"));
+  });
+  EXPECT_THAT(Downloads(), ElementsAre("QA-1", "QA-2"));
+  EXPECT_EQ(test::ReadFile(test::TempPath("site/keep.txt")), "keep");
+  EXPECT_EQ(test::ReadFile(managed + "/Tool/startup/keep.txt"), "keep");
+  EXPECT_EQ(test::ReadFile(managed + "/REGISTRY.reg"), "QA-1;A;..\n");
+}
+
+TEST(ManagedApplications, ACorruptArchiveRaisesOnceInARunAndIsFetchedInTheNext) {
+  const std::string managed = UseManagedMode("ITEM=QA-1\n");
+  test::WriteTempFile("server/items/QA-1/revision", "A\n");
+  test::WriteTempFile("server/items/QA-1/files/Tool.zip", "not an archive");
+  test::InNewProcess([] {
+    StartManaged();
+    EXPECT_EQ(test::RaisedCode(Build), QELOPEN_PACKAGE_NOT_LOADED);
+    EXPECT_EQ(test::RaisedCode(Build), 0);
+    EXPECT_THAT(Entries(), ElementsAre());
+  });
+  EXPECT_FALSE(Exists(managed + "/Tool"));
+  EXPECT_FALSE(Exists(managed + "/Tool.zip"));
+  EXPECT_EQ(test::ReadFile(managed + "/REGISTRY.reg"), "");
+  Serve("QA-1", "A", "Tool.zip", "mended.txt");
+  RunOnce();
+  EXPECT_THAT(Downloads(), ElementsAre("QA-1", "QA-1"));
+  EXPECT_TRUE(Exists(managed + "/Tool/startup/mended.txt"));
+}
+
+TEST(ManagedApplications, ASpecificationNamesTheListFile) {
+  const std::string managed = UseManagedMode("");
+  setenv("RIZED_MANAGED_APPS_LIST", "@DB/Tools/Site", 1);
+  test::WriteTempFile("server/specs/Tools/Site/revision", "C\n");
+  test::WriteTempFile("server/specs/Tools/Site/files/apps.txt", "ITEM=QA-1\n");
+  Serve("QA-1", "A", "Tool.zip", "first.txt");
+  RunOnce();
+  EXPECT_TRUE(Exists(managed + "/Tool/startup/first.txt"));
+}
+
+TEST(ManagedApplications, OutsideManagedModeOrWithoutAListNothingIsFetched) {
+  UseManagedMode("ITEM=QA-1\n");
+  Serve("QA-1", "A", "Tool.zip", "first.txt");
+  test::InNewProcess(Build);
+  setenv("RIZED_MANAGED_APPS_LIST", test::TempPath("missing").c_str(), 1);
+  test::InNewProcess([] {
+    test::LogCapture log;
+    StartManaged();
+    Build();
+    EXPECT_THAT(log.notes(), HasSubstr("Unable to find the specified file spec"));
+  });
+  EXPECT_THAT(Downloads(), ElementsAre());
+}
+
+}  // namespace
