@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 #include "kog/session.h"
 #include "korv/product.h"
+#include "korv/termination.h"
+#include "support/files.h"
+#include "support/process.h"
 #include "yoxt/preferences.h"
 
 namespace {
@@ -107,6 +111,29 @@ TEST(Preferences, UnsetDiffersFromEmptyAndFromZero) {
 
   YOXT_set_int("Switch", 2);
   EXPECT_TRUE(YOXT_ask_logical("Switch"));
+}
+
+}  // namespace
+
+namespace {
+
+void WriteFirst() {
+  test::WriteTempFile("ended.txt", test::ReadFile(test::TempPath("ended.txt")) + "first ");
+}
+void WriteSecond() {
+  test::WriteTempFile("ended.txt", test::ReadFile(test::TempPath("ended.txt")) + "second ");
+  throw std::runtime_error("raised at the end");
+}
+
+TEST(Termination, FunctionsRunOnceEachAtTheEndLastFirst) {
+  test::InNewProcess([] {
+    SYS_register_termination_fn(&WriteFirst);
+    SYS_register_termination_fn(&WriteSecond);
+    SYS_register_termination_fn(&WriteFirst);
+    SYS_register_termination_fn(nullptr);
+    EXPECT_EQ(test::ReadFile(test::TempPath("ended.txt")), "");
+  });
+  EXPECT_EQ(test::ReadFile(test::TempPath("ended.txt")), "second first ");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "korv/memory.h"
 #include "korv/numbered_files.h"
 #include "korv/search_services.h"
+#include "korv/storage.h"
 #include "support/errors.h"
 #include "support/files.h"
 #include "support/process.h"
@@ -199,6 +200,46 @@ TEST(Files, SpawnUsesNoShellAndReportsTheOutcome) {
   EXPECT_TRUE(fs::exists(odd));
   EXPECT_EQ(CFI_spawn("false", {}), CFI_ERROR_PROGRAM_FAILED);
   EXPECT_NE(CFI_spawn("./touch", {odd}), 0);
+}
+
+TEST(Files, ATreeIsDeletedByItsNamesOnDiskWithoutFollowingLinks) {
+  WriteTempFile("outside/kept.txt", "kept");
+  WriteTempFile("tree/a/b/c.txt", "");
+  WriteTempFile("tree/odd\\name.so", "");
+  fs::create_directory_symlink(TempPath("outside"), TempPath("tree/a/linked"));
+  fs::create_symlink(TempPath("outside/kept.txt"), TempPath("tree/file_link"));
+  std::vector<std::string> deleted;
+  EXPECT_EQ(CFI_delete_tree(TempPath("tree").c_str(),
+                            [&](const UString& path, bool directory) {
+                              deleted.push_back((directory ? "dir " : "") +
+                                                path.str().substr(TempPath("tree").size()));
+                            }),
+            0);
+  EXPECT_THAT(deleted, testing::UnorderedElementsAre("/a/b/c.txt", "dir /a/b", "/a/linked",
+                                                     "dir /a", "/file_link", "/odd\\name.so"));
+  EXPECT_LT(std::ranges::find(deleted, "/a/b/c.txt"), std::ranges::find(deleted, "dir /a/b"));
+  EXPECT_TRUE(fs::is_directory(TempPath("tree")));
+  EXPECT_EQ(ReadFile(TempPath("outside/kept.txt")), "kept");
+  EXPECT_EQ(CFI_delete_directory(TempPath("tree").c_str()), 0);
+
+  fs::create_directory_symlink(TempPath("outside"), TempPath("link"));
+  EXPECT_TRUE(CFI_is_symbolic_link(TempPath("link").c_str()));
+  EXPECT_FALSE(CFI_is_symbolic_link(TempPath("outside").c_str()));
+  EXPECT_EQ(CFI_delete_tree(TempPath("link").c_str()), CFI_ERROR_NO_DIRECTORY);
+  EXPECT_EQ(CFI_delete_directory(TempPath("link").c_str()), CFI_ERROR_NO_DIRECTORY);
+  EXPECT_EQ(CFI_delete_directory(TempPath("outside").c_str()), CFI_ERROR_NOT_EMPTY);
+  EXPECT_EQ(ReadFile(TempPath("outside/kept.txt")), "kept");
+}
+
+TEST(Files, RelativeNamesFollowTheWorkingDirectory) {
+  WriteTempFile("work/here.txt", "here");
+  char* before = nullptr;
+  ASSERT_EQ(CFI_get_default_directory(CFI_DEFAULT_DIRECTORY_WORKING, &before), 0);
+  ASSERT_EQ(CFI_set_working_directory(TempPath("work").c_str()), 0);
+  EXPECT_EQ(CFI_ask_file_exist("here.txt"), 0);
+  EXPECT_EQ(CFI_set_working_directory(TempPath("none").c_str()), CFI_ERROR_NO_DIRECTORY);
+  EXPECT_EQ(CFI_set_working_directory(before), 0);
+  SM_free(before);
 }
 
 TEST(Files, ASetSpecRoutineRedirectsNamesAndMayUseTheLayer) {
