@@ -138,6 +138,24 @@ TEST(ManagedApplications, ACorruptArchiveRaisesOnceInARunAndIsFetchedInTheNext) 
   EXPECT_TRUE(Exists(managed + "/Tool/startup/mended.txt"));
 }
 
+TEST(ManagedApplications, WithoutAnExtractorTheFirstArchiveIsNotedAndNoneIsUnpacked) {
+  const std::string managed = UseManagedMode("ITEM=QA-1\nITEM=QA-2\n");
+  YOXT_unset("QEL_kf_ApplicationPackageExtractor");
+  Serve("QA-1", "A", "Tool.zip", "first.txt");
+  Serve("QA-2", "A", "Other.zip", "other.txt");
+  test::InNewProcess([] {
+    test::LogCapture log;
+    StartManaged();
+    Build();
+    const std::string notes = log.notes();
+    EXPECT_THAT(notes, HasSubstr("You must define the customer default"));
+    EXPECT_EQ(notes.find("You must define"), notes.rfind("You must define"));
+    EXPECT_THAT(Entries(), ElementsAre());
+  });
+  EXPECT_THAT(Downloads(), ElementsAre("QA-1", "QA-2"));
+  EXPECT_EQ(test::ReadFile(managed + "/REGISTRY.reg"), "");
+}
+
 TEST(ManagedApplications, ASpecificationNamesTheListFile) {
   const std::string managed = UseManagedMode("");
   setenv("RIZED_MANAGED_APPS_LIST", "@DB/Tools/Site", 1);

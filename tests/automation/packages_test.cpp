@@ -83,6 +83,12 @@ TEST(Packages, OnlyTheHighestVersionIsUnpackedAndItsResourcesArePrefixed) {
   EXPECT_FALSE(QELOPEN_is_app_package_path((app + "/x.men").c_str(), "menus", &name));
   EXPECT_EQ(name, nullptr);
   EXPECT_TRUE(QELOPEN_using_app_versioning());
+  {
+    test::LogCapture log;
+    QELOPEN_app_dir_dump("built");
+    EXPECT_EQ(log.log(), "\n#### QELOPEN_app_dir_dump - built ####\nDirectory_name = [ " + app +
+                             " ], app_name = [ App_v2 ] \n\n\n");
+  }
   EXPECT_EQ(Take(QELOPEN_get_versioned_application_name("App_v1")), "App_v2.");
   EXPECT_EQ(Take(QELOPEN_get_versioned_application_name("App_v1")), "App_v2");
   EXPECT_EQ(Take(QELOPEN_get_versioned_application_name("App_v3")), "App_v3.");

@@ -109,8 +109,8 @@ struct Download {
   UString name;
 };
 
-// Downloads the item's files; the first is the application's archive, when it is a file with a
-// name that can become a directory.
+// Downloads the item's files; the first is the application's archive, when it is a file of the
+// managed-applications directory with a name that can become a directory.
 std::optional<Download> DownloadItem(const std::string& id) {
   char** files = nullptr;
   int count = 0;
@@ -118,7 +118,11 @@ std::optional<Download> DownloadItem(const std::string& id) {
   const UString first = count > 0 && files != nullptr && files[0] != nullptr ? files[0] : "";
   FreeTexts(files, count);
   const UString name = Zanth::Automation::ArchiveApplicationName(first.view());
-  if (first.empty() || !CFI_is_file(first.c_str()) ||
+  // The archive is deleted after unpacking, so it must be a file of the directory itself.
+  UString parent;
+  const bool inManagedDirectory = CFI_ask_directory(first.c_str(), &parent) == 0 &&
+                                  CFI_normalize_path(parent.view()) == ManagedDirectory();
+  if (!inManagedDirectory || !CFI_is_file(first.c_str()) ||
       !Zanth::Automation::IsUsableName(name.view())) {
     ERROR_note(KORV_HERE, "ITEM =%s gave no usable application archive [ %s ]\n", id.c_str(),
                first.c_str());
