@@ -9,9 +9,12 @@
 #include "korv/callback.h"
 #include "korv/feature_toggles.h"
 #include "korv/file_system.h"
+#include "korv/om/undo.h"
 #include "korv/storage.h"
 #include "korv/windows.h"
 #include "qelutils/app/rtenv.h"
+#include "qelutils/attributes/depository_collector.h"
+#include "qelutils/attributes/descriptions.h"
 #include "support/errors.h"
 #include "support/process.h"
 #include "yoxt/preferences.h"
@@ -249,6 +252,68 @@ TEST_F(CloudMode, AProjectHoldsOnlyThePathsBelowItsFolder) {
   ASSERT_EQ(CFI_get_default_directory(CFI_DEFAULT_DIRECTORY_WORKING, &working), 0);
   EXPECT_EQ(PartOperationUtils::GetCloudProjectFolder("C"), UString(working));
   SM_free(working);
+}
+
+Zanth::Attr::Desc Described(Zanth::Attr::IDescriptionDepository* depository, const char* title) {
+  Zanth::Attr::Desc desc;
+  const Zanth::Attr::IDescription* stored =
+      depository->GetUserAttributeDescription(Zanth::Attr::Desc(title, Zanth::Attr::String));
+  if (stored != nullptr) stored->GetDesc(&desc);
+  return desc;
+}
+
+TEST_F(CloudMode, ThePartOperationDepositoryHoldsTheProjectFolderAndFileName) {
+  Vostrel<void(const char*, const char*)>("VOSTREL_fixture_add_project")("A", "/cloud/A");
+  Vostrel<void(const char*, const char*)>("VOSTREL_fixture_add_project")("B", "/cloud/B");
+  Enter(false);
+  const int mark = UNDO_set_mark();
+  Zanth::Attr::IDescriptionDepository* depository =
+      PartOperationUtils::GetPartOperationDepository();
+  ASSERT_NE(depository, nullptr);
+  EXPECT_EQ(PartOperationUtils::GetPartOperationDepository(), depository);
+  const Zanth::Attr::TypeKey key("CloudAttributeDepository", "PartOperation");
+  EXPECT_EQ(Zanth::Attr::TAttributeDescriptionDepositoryCollector::GetDescriptionDepository(key),
+            depository);
+
+  const Zanth::Attr::Desc project = Described(depository, "PART_OPERATION_PROJECT");
+  EXPECT_EQ(project.GetCategory(), UString("Location and Filename"));
+  EXPECT_EQ(project.GetCategoryLocalizedAlias(), UString("Location and Filename"));
+  EXPECT_EQ(project.GetLocalizedAlias(), UString("Project"));
+  ASSERT_EQ(project.GetValueListSize(), 3);
+  EXPECT_EQ(project.GetValueListItemAsAttr(1).GetUserStringValue(), UString("B"));
+  EXPECT_EQ(project.GetValueListItemAsAttr(2).GetUserStringValue(), UString("No Project"));
+  EXPECT_TRUE(project.HasEnforcedConstraints() && project.IsLockedOnSave() &&
+              project.IsPdmBased() && project.IsDeletionDisallowed());
+  EXPECT_EQ(project.GetPrimaryDialogOrder(), 1);
+
+  const Zanth::Attr::Desc folder = Described(depository, "PART_OPERATION_FOLDER");
+  EXPECT_EQ(folder.GetLocalizedAlias(), UString("Folder"));
+  EXPECT_EQ(folder.GetUIComponent(), UString("Zanth::CloudDM::UI::SelectNativeDirectory"));
+  EXPECT_FALSE(folder.IsLockedOnSave() || folder.HasEnforcedConstraints());
+  EXPECT_EQ(folder.GetPrimaryDialogOrder(), 2);
+
+  const Zanth::Attr::Desc file = Described(depository, "PART_OPERATION_FILENAME");
+  EXPECT_TRUE(file.IsAutoAssignByPdm() && !file.IsAutoAssign() && file.IsPdmBased() &&
+              file.IsDeletionDisallowed());
+  EXPECT_THAT(file.GetRequiredWithKeys(), testing::ElementsAre(2));
+  EXPECT_EQ(file.GetPrimaryDialogOrder(), 3);
+
+  // An undo past the first call forgets the answer, so that none that the undo removed is kept.
+  UNDO_to_mark(mark);
+  Zanth::Attr::IDescriptionDepository* again = PartOperationUtils::GetPartOperationDepository();
+  EXPECT_EQ(Zanth::Attr::TAttributeDescriptionDepositoryCollector::GetDescriptionDepository(key),
+            again);
+  EXPECT_EQ(Described(again, "PART_OPERATION_FOLDER").GetPrimaryDialogOrder(), 2);
+}
+
+TEST(Cloud, ADepositoryRegisteredBeforeIsTakenAsItIs) {
+  const Zanth::Attr::TypeKey key("CloudAttributeDepository", "PartOperation");
+  Zanth::Attr::IDescriptionDepository* made =
+      Zanth::Attr::CreateAttributeDescriptionDepository(key, false);
+  EXPECT_EQ(PartOperationUtils::GetPartOperationDepository(), made);
+  EXPECT_EQ(made->GetUserAttributeDescription(
+                Zanth::Attr::Desc("PART_OPERATION_FOLDER", Zanth::Attr::String)),
+            nullptr);
 }
 
 TEST(Cloud, CapabilitiesAreNoneAndListedOnce) {

@@ -196,6 +196,9 @@ void StoredDescription::Store(const Attr::Desc& desc) {
     flat.numbers.push_back(static_cast<long long>(keys->size()));
     flat.numbers.insert(flat.numbers.end(), keys->begin(), keys->end());
   }
+  // The dialog marks came later still.
+  flat.texts.push_back(desc.GetUIComponent());
+  flat.numbers.push_back(desc.GetPrimaryDialogOrder());
   WriteArray<UString>(this, m_textsAttId, flat.texts);
   WriteArray<long long>(this, m_numbersAttId, flat.numbers);
   WriteArray<double>(this, m_realsAttId, flat.reals);
@@ -236,6 +239,8 @@ void StoredDescription::GetDesc(Attr::Desc* desc) const {
   }
   full.SetAccessKeys(in.Numbers());
   full.SetRequiredWithKeys(in.Numbers());
+  full.SetUIComponent(in.Text());
+  full.SetPrimaryDialogOrder(static_cast<int>(in.Number()));
   full.SetUnitType(reinterpret_cast<const Part::Unit::Type*>(m_unitType.object()));
   full.SetPopulated(true);
   full.SetPopulatedInFull(true);

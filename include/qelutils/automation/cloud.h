@@ -36,6 +36,10 @@ class ISessionInit {
 
 }  // namespace Zanth::Pellow
 
+namespace Zanth::Attr {
+class IDescriptionDepository;
+}  // namespace Zanth::Attr
+
 namespace Zanth::DataManagement::Services::Cloud {
 
 class IBasicPartService;
@@ -230,6 +234,10 @@ class QELUTILS_API PartOperationUtils {
   /// The project whose folder holds `path`, ignoring letter case; the localised "No Project"
   /// for a path outside the cloud folder or any project.
   static UString GetCloudProjectName(const UString& path);
+  /// The depository of the project, folder and file name that a new part in the cloud gets,
+  /// made with its three descriptions on the first call. The answer rolls back with undo, and the
+  /// depository belongs to the attribute service.
+  static Attr::IDescriptionDepository* GetPartOperationDepository();
 };
 
 }  // namespace Zanth::DataManagement::Services::Cloud

@@ -12,10 +12,13 @@
 #include "korv/l10n.h"
 #include "korv/library_callbacks.h"
 #include "korv/log.h"
+#include "korv/om/undo.h"
 #include "korv/registry.h"
 #include "korv/storage.h"
 #include "qelutils/app/rtenv.h"
 #include "qelutils/app/toggles.h"
+#include "qelutils/attributes/depository_collector.h"
+#include "qelutils/attributes/descriptions.h"
 #include "yoxt/preferences.h"
 
 namespace Zanth::DataManagement::Services::Cloud {
@@ -39,6 +42,8 @@ constexpr const char* kBanner = "\n=============================================
 constexpr const char* kConnectorKey = "HKEY_LOCAL_MACHINE\\Software\\Halvex\\Connector";
 constexpr const char* kDisconnectionReason = "Cloud: On Server Disconnection";
 constexpr const char* kCategory = "File->New";
+// The control key under which the data-management system requires a new part's file name.
+constexpr int kFileNameControlKey = 2;
 
 constexpr int kConnected = 0;
 constexpr int kStillConnecting = 4521006;
@@ -363,6 +368,67 @@ UString PartOperationUtils::GetCloudProjectName(const UString& path) {
     if (project != nullptr && Holds(project->GetFolder(), path)) return project->GetName();
   }
   return NoProject();
+}
+
+namespace {
+
+UString Localized(const char* key, const char* text) {
+  return System::L10N::Localize(__FILE__, key, text, kCategory);
+}
+
+// A description of the "Location and Filename" category, found by the title and named by the
+// localised text of `aliasKey`.
+Attr::Desc LocationDescription(const char* title, const char* aliasKey, const char* alias,
+                               int dialogOrder) {
+  Attr::Desc desc(title, Attr::String);
+  desc.SetAlias(alias);
+  desc.SetLocalizedAlias(Localized(aliasKey, alias));
+  desc.SetCategory("Location and Filename");
+  desc.SetCategoryLocalizedAlias(Localized("PART_OPERATION_ALIAS", "Location and Filename"));
+  desc.SetPdmBased(true);
+  desc.SetDeletionDisallowed(true);
+  desc.SetPrimaryDialogOrder(dialogOrder);
+  return desc;
+}
+
+void AddPartOperationDescriptions(Attr::IDescriptionDepository* depository) {
+  Attr::Desc project =
+      LocationDescription("PART_OPERATION_PROJECT", "PartOperationProject", "Project", 1);
+  project.SetHasEnforcedConstraints(true);
+  for (const auto& each : SessionProjects()) {
+    if (each != nullptr) project.AddValueListItem(Attr::Attr(each->GetName()));
+  }
+  project.AddValueListItem(Attr::Attr(NoProject()));
+  project.SetLockedOnSave(true);
+  Attr::CreateDescription(project, depository);
+
+  Attr::Desc folder =
+      LocationDescription("PART_OPERATION_FOLDER", "PartOperationFolder", "Folder", 2);
+  folder.SetUIComponent("Zanth::CloudDM::UI::SelectNativeDirectory");
+  Attr::CreateDescription(folder, depository);
+
+  Attr::Desc file =
+      LocationDescription("PART_OPERATION_FILENAME", "PartOperationFilename", "Filename", 3);
+  file.SetAutoAssignByPdm(true);
+  file.SetRequiredWithKeys({kFileNameControlKey});
+  Attr::CreateDescription(file, depository);
+}
+
+Attr::IDescriptionDepository* g_partOperationDepository = nullptr;
+
+}  // namespace
+
+Attr::IDescriptionDepository* PartOperationUtils::GetPartOperationDepository() {
+  if (g_partOperationDepository != nullptr) return g_partOperationDepository;
+  UNDO_save_bytes(&g_partOperationDepository, sizeof g_partOperationDepository);
+  static const Attr::TypeKey key("CloudAttributeDepository", "PartOperation");
+  g_partOperationDepository =
+      Attr::TAttributeDescriptionDepositoryCollector::GetDescriptionDepository(key);
+  if (g_partOperationDepository == nullptr) {
+    g_partOperationDepository = Attr::CreateAttributeDescriptionDepository(key, false);
+    AddPartOperationDescriptions(g_partOperationDepository);
+  }
+  return g_partOperationDepository;
 }
 
 }  // namespace Zanth::DataManagement::Services::Cloud

@@ -216,6 +216,20 @@ class KORV_API Desc {
   int GetRequiredWithKeyCount() const { return static_cast<int>(m_requiredWithKeys.size()); }
   int GetRequiredWithKey(int index) const { return KeyAt(m_requiredWithKeys, index); }
 
+  // How the application's dialogs treat the attribute.
+  /// Locked once its object is saved.
+  bool IsLockedOnSave() const { return Flag(kLockedOnSave); }
+  void SetLockedOnSave(bool on) { SetFlag(kLockedOnSave, on); }
+  /// Users may not delete the attribute.
+  bool IsDeletionDisallowed() const { return Flag(kDeletionDisallowed); }
+  void SetDeletionDisallowed(bool on) { SetFlag(kDeletionDisallowed, on); }
+  /// Where the attribute stands in the primary dialog, from 1; 0 for nowhere in particular.
+  int GetPrimaryDialogOrder() const { return m_primaryDialogOrder; }
+  void SetPrimaryDialogOrder(int order) { m_primaryDialogOrder = order; }
+  /// The class name of the dialog part that edits the value; empty for the usual one.
+  const UString& GetUIComponent() const { return m_uiComponent; }
+  void SetUIComponent(const UString& component) { m_uiComponent = component; }
+
   /// The stored description that filled this one; null when it is stored nowhere. Not owned.
   IDescription* GetDescription() const { return m_description; }
   void SetDescription(IDescription* description) { m_description = description; }
@@ -243,6 +257,8 @@ class KORV_API Desc {
     kValidIndicesPopulated = 1u << 14,
     kILov = 1u << 15,
     kAutoAssignByPdm = 1u << 16,
+    kLockedOnSave = 1u << 17,
+    kDeletionDisallowed = 1u << 18,
   };
 
   static int KeyAt(const std::vector<int>& keys, int index) {
@@ -275,6 +291,8 @@ class KORV_API Desc {
   std::vector<int> m_accessKeys;
   std::vector<int> m_requiredWithKeys;
   std::uint32_t m_flags = 0;
+  int m_primaryDialogOrder = 0;
+  UString m_uiComponent;
   IDescription* m_description = nullptr;
 };
 
