@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <unordered_set>
 
 #include "korv/unicode.h"
 
@@ -24,10 +25,10 @@ struct Registry {
     return *registry;
   }
 
-  // The one copy of `text` that lives for the run.
+  // The one copy of `text` that lives for the run. The set's nodes never move.
   const char* Keep(std::string_view text) {
-    auto place = kept.lower_bound(text);
-    if (place == kept.end() || *place != text) place = kept.emplace_hint(place, text);
+    auto place = kept.find(text);
+    if (place == kept.end()) place = kept.emplace(text).first;
     return place->c_str();
   }
 
@@ -55,7 +56,13 @@ struct Registry {
   using Catalogue = std::map<std::pair<std::string_view, std::string_view>, const char*>;
 
   std::mutex mutex;
-  std::set<std::string, std::less<>> kept;
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>{}(text);
+    }
+  };
+  std::unordered_set<std::string, TextHash, std::equal_to<>> kept;
   std::map<std::string, Catalogue> catalogues;
   std::set<std::string> files;
   std::vector<std::string> libraries;
