@@ -1,8 +1,7 @@
 #include "yoxt/module_root.h"
 
 #include "korv/om/registration.h"
-#include "store/names.h"
-#include "yoxt/preferences.h"
+#include "store/option_store.h"
 
 namespace Zanth {
 namespace {
@@ -39,28 +38,30 @@ const OM::ClassRegistrant PreferenceSet::kRegistrant = OM::Register<PreferenceSe
     .exempt_from_undo = true,
 });
 
-/// Values may be set from any thread, so the objects follow them only when they are asked for.
+/// Options may be defined from any thread, so the objects follow them only when they are asked
+/// for, and only when the definitions changed since.
 void MatchStore(OM::Set& preferences) {
-  OM_for_all_in_set(&preferences, [](OM::Object* member) {
-    if (!YOXT_is_set(NameOf(member).c_str())) OM_delete_object(member);
+  static std::uint64_t matched = 0;
+  const std::uint64_t revision = YOXT::Store::DefinitionsRevision();
+  if (revision == matched) return;
+  matched = revision;
+  const auto defined = YOXT::Store::Defined();
+  OM_for_all_in_set(&preferences, [&](OM::Object* member) {
+    const auto* preference = static_cast<const YOXT_pref*>(member);
+    const auto option = YOXT::Store::Definition(preference->GetName().c_str());
+    if (!option || YOXT_pref_class_of(option->kind) != preference->GetClassId()) {
+      OM_delete_object(member);
+    }
   });
-  for (const UString& name : Preferences::DefinedNames()) {
+  for (const auto& [name, kind] : defined) {
     if (preferences.lookup(name.c_str()) != nullptr) continue;
-    auto* preference = OM::Create<YOXT_pref>();
-    preference->init_object(name);
+    auto* preference = static_cast<YOXT_pref*>(OM_create_object(YOXT_pref_class_of(kind)));
+    preference->init_object(UString(name));
     preferences.insert(preference);
   }
 }
 
 }  // namespace
-
-const OM::ClassRegistrant YOXT_pref::kRegistrant = OM::Register<YOXT_pref>({
-    .name = "Zanth::YOXT_pref",
-    .parent = "Zanth::OM::MethodicObject",
-    .flags = OM::kTransientClass,
-    .exempt_from_undo = true,
-});
-
 }  // namespace Zanth
 
 const YOXT_module_root_s* YOXT__ask_module_root() {
