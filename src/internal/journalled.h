@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -65,8 +66,9 @@ struct CallHead {
   const char* signature;
   /// The journal names of the arguments, in signature order.
   const char* arguments[4] = {};
-  int attributes = 0;   ///< Method attributes to record; none when 0.
-  bool pauses = false;  ///< Checks the selective pause.
+  int attributes = 0;                ///< Method attributes to record; none when 0.
+  bool pauses = false;               ///< Checks the selective pause.
+  const char* javascript = nullptr;  ///< The name that scripts know the method by, if its own.
 };
 
 /// What is passed for an argument described by T: T itself, unless a description says otherwise.
@@ -106,6 +108,18 @@ template <>
 struct Arg<double> {
   static void Record(const char* name, const double& value) { KOG_in_double(&value, name, 0); }
   static double Replay(KOG::Call& call, int index) { return call.GetDouble(index); }
+  static void Release(KOG::Call&, int) {}
+};
+template <>
+struct Arg<bool> {
+  static void Record(const char* name, const bool& value) { KOG_in_logical(&value, name); }
+  static bool Replay(KOG::Call& call, int index) { return call.GetLogical(index); }
+  static void Release(KOG::Call&, int) {}
+};
+template <>
+struct Arg<const TEXT_s*> {
+  static void Record(const char* name, const TEXT_s* text) { KOG_in_utf8_string(text, name); }
+  static const TEXT_s* Replay(KOG::Call& call, int index) { return call.GetUtf8Text(index); }
   static void Release(KOG::Call&, int) {}
 };
 template <>
@@ -153,6 +167,48 @@ struct Arg<EnumOut<Enum>> {
   static void Release(KOG::Call&, int) {}
 };
 
+/// A UTF-8 text handed out that stays its owner's, and one that is a copy for the caller.
+struct Utf8Lent {};
+struct Utf8Copy {};
+template <>
+struct Param<Utf8Lent> {
+  using Type = TEXT_s**;
+};
+template <>
+struct Param<Utf8Copy> {
+  using Type = TEXT_s**;
+};
+template <>
+struct Arg<Utf8Lent> {
+  static void Record(const char* name, TEXT_s** out) { KOG_result_utf8_string(out, name); }
+  static TEXT_s** Replay(KOG::Call& call, int index) { return call.OutUtf8Text(index); }
+  static void Release(KOG::Call&, int) {}
+};
+template <>
+struct Arg<Utf8Copy> {
+  static void Record(const char* name, TEXT_s** out) { KOG_result_utf8_string(out, name); }
+  static TEXT_s** Replay(KOG::Call& call, int index) { return call.OutUtf8Text(index); }
+  static void Release(KOG::Call& call, int index);
+};
+
+/// A new object handed out as a `T*` of the journal class `Class`; a replayed one stays alive.
+template <class T, KOG_type_class_s*& Class>
+struct PtrOut {};
+template <class T, KOG_type_class_s*& Class>
+struct Param<PtrOut<T, Class>> {
+  using Type = T**;
+};
+template <class T, KOG_type_class_s*& Class>
+struct Arg<PtrOut<T, Class>> {
+  static void Record(const char* name, T** out) {
+    KOG_result_ptr(Class, reinterpret_cast<void**>(out), name);
+  }
+  static T** Replay(KOG::Call& call, int index) {
+    return reinterpret_cast<T**>(call.OutPointer(index));
+  }
+  static void Release(KOG::Call&, int) {}
+};
+
 /// The error trap of a journalled call: the caught error's code, after acknowledging it; or the
 /// error itself, thrown on when the journal asks for that.
 int TrapError(const std::exception& caught, const char* file, int line);
@@ -175,6 +231,7 @@ int RunJournalled(JournalClass& type, const CallHead& head, KOG::ReplayFn replay
       KOG_start_property_call(type.handle, static_cast<int>(head.kind), head.name, replay,
                               head.signature);
     }
+    if (head.javascript != nullptr) KOG_set_javascript_method(head.javascript);
     if (head.attributes != 0) KOG_set_method_attributes(head.attributes);
     if (head.pauses) KOG_check_selective_pause();
     if (type.IsService()) {
@@ -293,6 +350,192 @@ struct ArrayMethod {
   static int Entry(Self* self, int* count, OM::Object*** array);
 };
 
+// Methods whose arguments pass as several parameters: a count and its arrays. A spread describes
+// one argument: the parameters it passes, the journal arguments it records (each with a name of
+// the head, in order), and how a replay rebuilds its parameters and frees its outputs.
+
+/// Any argument that Arg describes passes as one parameter and records one argument.
+template <class D>
+struct Spread {
+  using Params = std::tuple<ParamType<D>>;
+  static constexpr int kRecords = 1;
+  static void Record(const char* const* names, ParamType<D> value) {
+    Arg<D>::Record(names[0], value);
+  }
+  static Params Replay(KOG::Call& call, int index) { return Params(Arg<D>::Replay(call, index)); }
+  static void Release(KOG::Call& call, int index) { Arg<D>::Release(call, index); }
+};
+
+/// The record that a method is called on, which the journal records as the call's object.
+template <class T>
+struct This {};
+template <class T>
+struct Spread<This<T>> {
+  using Params = std::tuple<T*>;
+  static constexpr int kRecords = 0;
+  static void Record(const char* const*, T*) {}
+  static Params Replay(KOG::Call& call, int) { return Params(static_cast<T*>(call.GetObject())); }
+  static void Release(KOG::Call&, int) {}
+};
+
+/// Texts in: a count and an array, which may be null.
+struct TextsIn {};
+template <>
+struct Spread<TextsIn> {
+  using Params = std::tuple<int, const char* const*>;
+  static constexpr int kRecords = 1;
+  static void Record(const char* const* names, int count, const char* const* texts) {
+    KOG_in_string_array(count, texts, names[0]);
+  }
+  static Params Replay(KOG::Call& call, int index) {
+    int count = 0;
+    const char* const* texts = call.GetTexts(index, &count);
+    return {count, texts};
+  }
+  static void Release(KOG::Call&, int) {}
+};
+
+struct Utf8TextsIn {};
+template <>
+struct Spread<Utf8TextsIn> {
+  using Params = std::tuple<int, const TEXT_s* const*>;
+  static constexpr int kRecords = 1;
+  static void Record(const char* const* names, int count, const TEXT_s* const* texts) {
+    KOG_in_utf8_string_array(count, texts, names[0]);
+  }
+  static Params Replay(KOG::Call& call, int index) {
+    int count = 0;
+    const TEXT_s* const* texts = call.GetUtf8Texts(index, &count);
+    return {count, texts};
+  }
+  static void Release(KOG::Call&, int) {}
+};
+
+/// A count, a selection that may be null, and the texts: recorded as the selection, then the texts.
+struct SelectionIn {};
+template <>
+struct Spread<SelectionIn> {
+  using Params = std::tuple<int, const bool*, const char* const*>;
+  static constexpr int kRecords = 2;
+  static void Record(const char* const* names, int count, const bool* selection,
+                     const char* const* texts) {
+    KOG_in_logical_array(count, selection, names[0]);
+    KOG_in_string_array(count, texts, names[1]);
+  }
+  static Params Replay(KOG::Call& call, int index) {
+    int count = 0;
+    const bool* selection = call.GetLogicals(index, &count);
+    const char* const* texts = call.GetTexts(index + 1, &count);
+    return {count, selection, texts};
+  }
+  static void Release(KOG::Call&, int) {}
+};
+
+/// Texts out: the count and a new array of new texts, all the caller's.
+struct TextsOut {};
+template <>
+struct Spread<TextsOut> {
+  using Params = std::tuple<int*, char***>;
+  static constexpr int kRecords = 1;
+  static void Record(const char* const* names, int* count, char*** texts) {
+    KOG_result_string_array(count, texts, names[0]);
+  }
+  static Params Replay(KOG::Call& call, int index) {
+    return {call.OutCount(index), call.OutTextArray(index)};
+  }
+  static void Release(KOG::Call& call, int index);
+};
+
+/// A count, a selection and the texts out, all the caller's: recorded as the selection, then
+/// the texts.
+struct SelectionOut {};
+template <>
+struct Spread<SelectionOut> {
+  using Params = std::tuple<int*, bool**, char***>;
+  static constexpr int kRecords = 2;
+  static void Record(const char* const* names, int* count, bool** selection, char*** texts) {
+    KOG_out_logical_array(count, selection, names[0]);
+    KOG_result_string_array(count, texts, names[1]);
+  }
+  static Params Replay(KOG::Call& call, int index) {
+    return {call.OutCount(index), call.OutLogicalArray(index), call.OutTextArray(index + 1)};
+  }
+  static void Release(KOG::Call& call, int index);
+};
+
+template <class... Ds>
+using SpreadParams = decltype(std::tuple_cat(std::declval<typename Spread<Ds>::Params>()...));
+
+/// One automation method of arguments described by spreads: `Body(params...)` is what it does. A
+/// method of records starts with This<T>; one of a service has none.
+template <JournalClass& Type, const CallHead& Head, auto Body, class Params, class... Ds>
+struct SpreadMethodOf;
+
+template <JournalClass& Type, const CallHead& Head, auto Body, class... P, class... Ds>
+struct SpreadMethodOf<Type, Head, Body, std::tuple<P...>, Ds...> {
+  static int Journalled(P... params) {
+    const std::tuple<P&...> all(params...);
+    return RunJournalled(
+        Type, Head, &Replay, ObjectOf(all), [&] { RecordFrom<0, 0, 0>(all); },
+        [&] { return Body(params...); });
+  }
+
+  static void Replay(KOG::Call& call) {
+    auto params = ReplayFrom<0, 0>(call);
+    call.SetReplayCode(std::apply(Journalled, params));
+    ReleaseFrom<0, 0>(call);
+  }
+
+  static int Entry(P... params) {
+    return GuardEntry([&] { return Journalled(params...); });
+  }
+
+ private:
+  template <std::size_t I>
+  using Nth = Spread<std::tuple_element_t<I, std::tuple<Ds...>>>;
+
+  template <class Tuple>
+  static const void* ObjectOf(const Tuple& all) {
+    if constexpr (sizeof...(Ds) > 0 && Nth<0>::kRecords == 0) {
+      return std::get<0>(all);
+    } else {
+      return nullptr;
+    }
+  }
+
+  template <std::size_t I, std::size_t Param, std::size_t Name, class Tuple>
+  static void RecordFrom(const Tuple& all) {
+    if constexpr (I < sizeof...(Ds)) {
+      constexpr std::size_t kCount = std::tuple_size_v<typename Nth<I>::Params>;
+      [&]<std::size_t... K>(std::index_sequence<K...>) {
+        Nth<I>::Record(Head.arguments + Name, std::get<Param + K>(all)...);
+      }(std::make_index_sequence<kCount>{});
+      RecordFrom<I + 1, Param + kCount, Name + Nth<I>::kRecords>(all);
+    }
+  }
+
+  template <std::size_t I, int Index>
+  static auto ReplayFrom(KOG::Call& call) {
+    if constexpr (I < sizeof...(Ds)) {
+      return std::tuple_cat(Nth<I>::Replay(call, Index),
+                            ReplayFrom<I + 1, Index + Nth<I>::kRecords>(call));
+    } else {
+      return std::tuple<>();
+    }
+  }
+
+  template <std::size_t I, int Index>
+  static void ReleaseFrom(KOG::Call& call) {
+    if constexpr (I < sizeof...(Ds)) {
+      Nth<I>::Release(call, Index);
+      ReleaseFrom<I + 1, Index + Nth<I>::kRecords>(call);
+    }
+  }
+};
+
+template <JournalClass& Type, const CallHead& Head, auto Body, class... Ds>
+using SpreadMethod = SpreadMethodOf<Type, Head, Body, SpreadParams<Ds...>, Ds...>;
+
 /// The guard of an entry point: a handled exception makes it answer KOG_HANDLED_EXCEPTION.
 template <class Call>
 int GuardEntry(Call&& call) {
@@ -355,6 +598,20 @@ struct ServiceGetter {
 /// The test print of a "VyrnOpen.Object" class.
 void PrintService(const char* className, std::span<const ServiceGetter> getters, void* item,
                   const char* label, int option);
+
+/// A simple getter of a short-lived record, for its test print.
+struct RecordGetter {
+  const char* getter;
+  const char* printName;
+  /// Runs the getter on the record and prints its value; answers its code.
+  int (*printValue)(void* record, const char* printName);
+};
+
+/// The test print of a "VyrnOpen.TransientObject" class: `record` is the record itself, and
+/// `shortName` the class's last name.
+void PrintRecord(const char* className, const char* shortName,
+                 std::span<const RecordGetter> getters, void* record, const char* label,
+                 int option);
 
 /// An owner that knows its class's properties from a table and hands every other name on.
 class TablePropertyOwner : public KOG::TaggedObjectPropertyOwner {

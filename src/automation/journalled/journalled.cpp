@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "korv/storage.h"
+#include "korv/text.h"
 
 namespace Zanth::Automation {
 
@@ -73,25 +74,48 @@ void PrintTaggedObject(const char* className, std::span<const SimpleProperty> pr
   if (label != nullptr) KOG_test_print_tag_end();
 }
 
+namespace {
+
+/// One getter's block of a test print; an error that the getter raises prints as its code.
+template <class Print>
+void PrintMethod(const char* getter, Print&& print) {
+  KOG_test_print_method_start(getter);
+  int code = 0;
+  try {
+    code = print();
+  } catch (const std::exception& caught) {
+    code = Handle(caught, __FILE__, __LINE__, 0, false).GetCode();
+  }
+  if (code != 0) KOG_test_print_error(getter, code);
+  KOG_test_print_method_end(getter);
+}
+
+}  // namespace
+
 void PrintService(const char* className, std::span<const ServiceGetter> getters, void* item,
                   const char* label, int option) {
   const unsigned tag = item != nullptr ? *static_cast<const unsigned*>(item) : 0;
   if (label != nullptr) KOG_test_print_tag_start(tag, label, option);
   if (KOG::Autotest::APIPrintEnabled(className)) {
     for (const ServiceGetter& getter : getters) {
-      KOG_test_print_method_start(getter.getter);
-      int code = 0;
-      try {
-        code = getter.printValue(getter.printName);
-      } catch (const std::exception& caught) {
-        code = Handle(caught, __FILE__, __LINE__, 0, false).GetCode();
-      }
-      if (code != 0) KOG_test_print_error(getter.getter, code);
-      KOG_test_print_method_end(getter.getter);
+      PrintMethod(getter.getter, [&] { return getter.printValue(getter.printName); });
     }
     KOG_test_print_tag_of_class(tag, kServiceObject, nullptr, 0);
   }
   KOG_test_print_call_custom_print_fn(item, label, className);
+  if (label != nullptr) KOG_test_print_ptr_end();
+}
+
+void PrintRecord(const char* className, const char* shortName,
+                 std::span<const RecordGetter> getters, void* record, const char* label,
+                 int option) {
+  if (label != nullptr) KOG_test_print_ptr_start(record, shortName, label, option);
+  if (KOG::Autotest::APIPrintEnabled(className)) {
+    for (const RecordGetter& getter : getters) {
+      PrintMethod(getter.getter, [&] { return getter.printValue(record, getter.printName); });
+    }
+  }
+  KOG_test_print_call_custom_print_fn(record, label, className);
   if (label != nullptr) KOG_test_print_ptr_end();
 }
 
@@ -189,6 +213,26 @@ void TablePropertyOwner::SetPropertyValue(void* object, const std::string& name,
 namespace Zanth::Automation {
 
 void Arg<char**>::Release(KOG::Call& call, int index) { SM_free(*call.OutText(index)); }
+
+void Arg<Utf8Copy>::Release(KOG::Call& call, int index) { TEXT_free(*call.OutUtf8Text(index)); }
+
+namespace {
+
+void FreeTexts(int count, char** texts) {
+  for (int i = 0; texts != nullptr && i < count; ++i) SM_free(texts[i]);
+  SM_free(texts);
+}
+
+}  // namespace
+
+void Spread<TextsOut>::Release(KOG::Call& call, int index) {
+  FreeTexts(*call.OutCount(index), *call.OutTextArray(index));
+}
+
+void Spread<SelectionOut>::Release(KOG::Call& call, int index) {
+  SM_free(*call.OutLogicalArray(index));
+  FreeTexts(*call.OutCount(index), *call.OutTextArray(index + 1));
+}
 
 }  // namespace Zanth::Automation
 

@@ -16,6 +16,9 @@ extern const JournalledClassParts kColorWidthParts;
 extern const JournalledClassParts kCustomWidthParts;
 extern const JournalledClassParts kListingWindowParts;
 extern const JournalledClassParts kLogFileParts;
+extern const JournalledClassParts kOptionsChangeListParts;
+extern const JournalledClassParts kOptionsDraftingListParts;
+extern const JournalledClassParts kOptionsManagerParts;
 extern const JournalledClassParts kWidthDefinitionParts;
 
 /// The simple properties of the classes of persistent objects, in their classes' order.

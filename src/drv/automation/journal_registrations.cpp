@@ -51,6 +51,9 @@ const Registration g_registrations[] = {
     {"VyrnOpen.CustomWidth", Automation::kCustomWidthParts},
     {"VyrnOpen.ListingWindow", Automation::kListingWindowParts},
     {"VyrnOpen.LogFile", Automation::kLogFileParts},
+    {"VyrnOpen.Options.ChangeList", Automation::kOptionsChangeListParts},
+    {"VyrnOpen.Options.DraftingStandardChangeList", Automation::kOptionsDraftingListParts},
+    {"VyrnOpen.Options.OptionsManager", Automation::kOptionsManagerParts},
     {"VyrnOpen.WidthDefinition", Automation::kWidthDefinitionParts},
 };
 

@@ -105,7 +105,7 @@ class YOXT_API YOXT_pref : public OM::MethodicObject {
   mutable YOXT::TextPtr m_comments[YOXT_LEVEL_COUNT];
 };
 
-#define YOXT_PREF_CLASS(Class, Parent) \
+#define YOXT_PREF_CLASS(Class, Parent)   \
   class YOXT_API Class : public Parent { \
     KORV_OM_CLASS(Class, Parent);        \
   }

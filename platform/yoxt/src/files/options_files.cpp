@@ -34,9 +34,9 @@ const QELXML_table_s& X() { return *pvtbl_qelxml; }
 constexpr const char* kRoot = "options";
 constexpr const char* kVersion = "1";
 constexpr const char* kHex = "hex";
-constexpr Kind kKinds[] = {Kind::Int,     Kind::Real,       Kind::String,
-                           Kind::StringList, Kind::Logical, Kind::Utf8String,
-                           Kind::Utf8StringList, Kind::ReorderSelList};
+constexpr Kind kKinds[] = {
+    Kind::Int,     Kind::Real,       Kind::String,         Kind::StringList,
+    Kind::Logical, Kind::Utf8String, Kind::Utf8StringList, Kind::ReorderSelList};
 
 bool IsList(Kind kind) {
   return kind == Kind::StringList || kind == Kind::Utf8StringList || kind == Kind::ReorderSelList;
@@ -47,7 +47,8 @@ bool CarriesUnchanged(std::string_view text) {
   while (!text.empty()) {
     const char32_t code = Unicode::TakeFirst(text);
     const bool allowed = code == '\t' || code == '\n' || (code >= 0x20 && code <= 0xD7FF) ||
-                         (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+                         (code >= 0xE000 && code <= 0xFFFD) ||
+                         (code >= 0x10000 && code <= 0x10FFFF);
     if (!allowed) return false;
   }
   return true;
@@ -73,7 +74,8 @@ class Writer {
   Node* Text(Node* parent, const char* tag, std::string_view text) {
     Node* element = Element(parent, tag);
     if (CarriesUnchanged(text)) {
-      if (!text.empty()) X().append_child(element, X().create_text_node(m_handle, std::string(text).c_str()));
+      if (!text.empty())
+        X().append_child(element, X().create_text_node(m_handle, std::string(text).c_str()));
       return element;
     }
     static constexpr char kDigits[] = "0123456789abcdef";
@@ -144,7 +146,8 @@ std::string TextOf(const Node* element) {
   for (std::size_t i = 0; i < text.size(); i += 2) {
     unsigned value = 0;
     const auto [end, error] = std::from_chars(text.data() + i, text.data() + i + 2, value, 16);
-    if (error != std::errc() || end != text.data() + i + 2) throw Malformed{"a bad hexadecimal text"};
+    if (error != std::errc() || end != text.data() + i + 2)
+      throw Malformed{"a bad hexadecimal text"};
     bytes += static_cast<char>(value);
   }
   return bytes;
@@ -233,7 +236,8 @@ void ParseOption(const Node* option, Entries& entries) {
   for (Node* child = X().first_child(option); child != nullptr; child = X().next_sibling(child)) {
     if (X().node_type(child) != QELXML_ELEMENT) continue;
     const std::string tag = X().node_name(child);
-    if (tag != "name" && tag != "value" && tag != "comment") throw Malformed{"an unknown <" + tag + ">"};
+    if (tag != "name" && tag != "value" && tag != "comment")
+      throw Malformed{"an unknown <" + tag + ">"};
   }
   entries.insert_or_assign(TextOf(name), std::move(entry));
 }

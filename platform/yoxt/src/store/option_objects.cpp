@@ -18,12 +18,12 @@ using YOXT::Value;
 namespace Store = YOXT::Store;
 
 /// Every class here is transient and stays out of the undo log.
-#define YOXT_REGISTER(Class, Parent)                                             \
-  const OM::ClassRegistrant Class::kRegistrant = OM::Register<Class>({           \
-      .name = "Zanth::" #Class,                                                  \
-      .parent = Parent,                                                          \
-      .flags = OM::kTransientClass,                                              \
-      .exempt_from_undo = true,                                                  \
+#define YOXT_REGISTER(Class, Parent)                                   \
+  const OM::ClassRegistrant Class::kRegistrant = OM::Register<Class>({ \
+      .name = "Zanth::" #Class,                                        \
+      .parent = Parent,                                                \
+      .flags = OM::kTransientClass,                                    \
+      .exempt_from_undo = true,                                        \
   })
 
 constexpr int kInForceSlot = YOXT_LEVEL_COUNT;
@@ -246,9 +246,7 @@ const TEXT_s* YOXT_pref::ask_text_value(int level) const {
   return CachedText(level, TextOf(ValueOf(*this, level)));
 }
 
-int YOXT_pref::ask_string_list(char*** texts) const {
-  return ask_string_list(texts, kInForceSlot);
-}
+int YOXT_pref::ask_string_list(char*** texts) const { return ask_string_list(texts, kInForceSlot); }
 int YOXT_pref::ask_string_list(char*** texts, int level) const {
   const Value value = ValueOf(*this, level);
   *texts = CopyItems(value.items);
@@ -272,9 +270,7 @@ int YOXT_pref::ask_selection_list(char*** texts, bool** selection, int level) co
 }
 
 bool YOXT_pref::is_value_set(int level) const { return Store::IsSet(m_name.c_str(), level); }
-bool YOXT_pref::is_value_locked(int level) const {
-  return Store::IsLocked(m_name.c_str(), level);
-}
+bool YOXT_pref::is_value_locked(int level) const { return Store::IsLocked(m_name.c_str(), level); }
 bool YOXT_pref::is_locked_at_or_above(int level) const {
   return Store::IsLockedAtOrAbove(m_name.c_str(), level);
 }
@@ -300,15 +296,16 @@ void YOXT_pref::apply_change(const YOXT_change* change, int level) {
   }
   Store::Edit(m_name.c_str(), level, [&](YOXT::Entry& entry, Kind kind, const Value& before) {
     if (change->is_value_changed() && recorded->ask_value() != nullptr) {
-      if (auto value = Convert(*recorded->ask_value(), kind, before)) entry.value = std::move(value);
+      if (auto value = Convert(*recorded->ask_value(), kind, before))
+        entry.value = std::move(value);
     }
     if (change->is_lock_changed()) {
       entry.lock = recorded->is_locked() ? YOXT::Lock::Locked : YOXT::Lock::Unlocked;
     }
     if (change->is_comment_changed()) {
       const TEXT_s* comment = recorded->ask_comment();
-      entry.comment = comment != nullptr ? std::optional<std::string>(TEXT_ask_chars(comment))
-                                         : std::nullopt;
+      entry.comment =
+          comment != nullptr ? std::optional<std::string>(TEXT_ask_chars(comment)) : std::nullopt;
     }
   });
 }
@@ -349,7 +346,9 @@ void YOXT_recorded_value::set_value(YOXT_value* value) {
   OM_delete_object(std::exchange(m_value, value));
 }
 
-void YOXT_recorded_value::set_comment(const TEXT_s* comment) { m_comment.reset(TEXT_copy(comment)); }
+void YOXT_recorded_value::set_comment(const TEXT_s* comment) {
+  m_comment.reset(TEXT_copy(comment));
+}
 
 void YOXT_recorded_value::cascade_destroy() {
   OM_delete_object(std::exchange(m_value, nullptr));

@@ -54,7 +54,9 @@ std::optional<UString> YOXT_ask_string(const char* name) {
 
 UString YOXT_get_string(const char* name) { return YOXT_ask_string(name).value_or(UString()); }
 
-bool YOXT_is_set(const char* name) { return name != nullptr && Store::Definition(name).has_value(); }
+bool YOXT_is_set(const char* name) {
+  return name != nullptr && Store::Definition(name).has_value();
+}
 
 void YOXT_set_int(const char* name, int value) {
   Ship(name, {.kind = Kind::Int, .integer = value});

@@ -1,0 +1,324 @@
+// The journalled automation class "VyrnOpen.Options.DraftingStandardChangeList", whose calls carry
+// the list's record.
+#include "journal_parts.h"
+#include "option_bodies.h"
+#include "yoxt/options.h"
+
+namespace Zanth::Automation {
+namespace {
+
+using List = Options_drafting_standard_change_list_data_s;
+
+constexpr const char* kName = "VyrnOpen.Options.DraftingStandardChangeList";
+KOG_type_enum_s* g_levelType = nullptr;
+
+void LookUp() {
+  KOG::FileInitializer::Initialize("VyrnOpen.Options.ChangeList");
+  g_levelType = KOG_lookup_or_create_enum("VyrnOpen.Options.LevelType", 4);
+}
+
+void Print(void* item, const char* label, int option);
+/// Releases a record through the unjournalled interface, for the journal.
+void DisposeRecord(void* record) {
+  Unjournalled<Options_DraftingStandardChangeList_Interface>(kName).Dispose(
+      static_cast<List*>(record));
+}
+
+JournalClass g_class{kName, kTransientObject, __FILE__, LookUp, nullptr, Print, DisposeRecord};
+
+constexpr CallHead kGetLevel{
+    CallKind::Get,
+    "CurrentLevel",
+    "VyrnOpen.Options.LevelType VyrnOpen.Options.DraftingStandardChangeList.GetCurrentLevel()",
+    {"level"}};
+constexpr CallHead kSetLogical{
+    CallKind::Method,
+    "SetValue",
+    "System.Void VyrnOpen.Options.DraftingStandardChangeList.SetValue(System.String "
+    "name,System.Boolean value)",
+    {"name", "value"},
+    0,
+    false,
+    "SetLogicalValue"};
+constexpr CallHead kSetStrings{
+    CallKind::Method,
+    "SetValue",
+    "System.Void VyrnOpen.Options.DraftingStandardChangeList.SetValue(System.String "
+    "name,System.String[] value)",
+    {"name", "value"},
+    0,
+    false,
+    "SetStringListValue"};
+constexpr CallHead kSetString{
+    CallKind::Method,
+    "SetValue",
+    "System.Void VyrnOpen.Options.DraftingStandardChangeList.SetValue(System.String "
+    "name,System.String value)",
+    {"name", "value"},
+    0,
+    false,
+    "SetStringValue"};
+constexpr CallHead kSetReal{
+    CallKind::Method,
+    "SetValue",
+    "System.Void VyrnOpen.Options.DraftingStandardChangeList.SetValue(System.String "
+    "name,System.Double value)",
+    {"name", "value"},
+    0,
+    false,
+    "SetRealValue"};
+constexpr CallHead kSetInt{
+    CallKind::Method,
+    "SetValue",
+    "System.Void VyrnOpen.Options.DraftingStandardChangeList.SetValue(System.String "
+    "name,System.Int32 value)",
+    {"name", "value"}};
+constexpr CallHead kSetUtf8{
+    CallKind::Method,
+    "SetUtf8Value",
+    "System.Void VyrnOpen.Options.DraftingStandardChangeList.SetUtf8Value(System.String "
+    "name,System.String value)",
+    {"name", "value"}};
+constexpr CallHead kSetOrder{
+    CallKind::Method,
+    "SetValueOrder",
+    "System.Void VyrnOpen.Options.DraftingStandardChangeList.SetValueOrder(System.String "
+    "name,System.String[] value)",
+    {"name", "value"}};
+constexpr CallHead kSetSelection{
+    CallKind::Method,
+    "SetValueSelection",
+    "System.Void VyrnOpen.Options.DraftingStandardChangeList.SetValueSelection(System.String "
+    "name,System.Boolean[] selection,System.String[] value)",
+    {"name", "selection", "value"}};
+constexpr CallHead kSetComment{
+    CallKind::Method,
+    "SetUserComment",
+    "System.Void VyrnOpen.Options.DraftingStandardChangeList.SetUserComment(System.String "
+    "name,System.String comment)",
+    {"name", "comment"}};
+constexpr CallHead kLock{
+    CallKind::Method,
+    "LockValue",
+    "System.Void VyrnOpen.Options.DraftingStandardChangeList.LockValue(System.String name)",
+    {"name"}};
+constexpr CallHead kUnlock{
+    CallKind::Method,
+    "UnlockValue",
+    "System.Void VyrnOpen.Options.DraftingStandardChangeList.UnlockValue(System.String name)",
+    {"name"}};
+constexpr CallHead kSave{
+    CallKind::Method, "Save", "System.Void VyrnOpen.Options.DraftingStandardChangeList.Save()", {}};
+constexpr CallHead kLoad{
+    CallKind::Method, "Load", "System.Void VyrnOpen.Options.DraftingStandardChangeList.Load()", {}};
+
+using MGetLevel = SpreadMethod<g_class, kGetLevel, OptionLists::GetCurrentLevel<List>, This<List>,
+                               EnumOut<g_levelType>>;
+using MSetLogical = SpreadMethod<g_class, kSetLogical, OptionLists::SetLogical<List>, This<List>,
+                                 const char*, bool>;
+using MSetStrings = SpreadMethod<g_class, kSetStrings, OptionLists::SetStrings<List>, This<List>,
+                                 const char*, TextsIn>;
+using MSetString = SpreadMethod<g_class, kSetString, OptionLists::SetString<List>, This<List>,
+                                const char*, const char*>;
+using MSetReal =
+    SpreadMethod<g_class, kSetReal, OptionLists::SetReal<List>, This<List>, const char*, double>;
+using MSetInt =
+    SpreadMethod<g_class, kSetInt, OptionLists::SetInt<List>, This<List>, const char*, int>;
+using MSetUtf8 = SpreadMethod<g_class, kSetUtf8, OptionLists::SetUtf8<List>, This<List>,
+                              const char*, const TEXT_s*>;
+using MSetOrder =
+    SpreadMethod<g_class, kSetOrder, OptionLists::SetOrder<List>, This<List>, const char*, TextsIn>;
+using MSetSelection = SpreadMethod<g_class, kSetSelection, OptionLists::SetSelection<List>,
+                                   This<List>, const char*, SelectionIn>;
+using MSetComment = SpreadMethod<g_class, kSetComment, OptionLists::SetComment<List>, This<List>,
+                                 const char*, const TEXT_s*>;
+using MLock = SpreadMethod<g_class, kLock, OptionLists::Lock<List>, This<List>, const char*>;
+using MUnlock = SpreadMethod<g_class, kUnlock, OptionLists::Unlock<List>, This<List>, const char*>;
+using MSave = SpreadMethod<g_class, kSave, OptionLists::Save<List>, This<List>>;
+using MLoad = SpreadMethod<g_class, kLoad, OptionLists::Load, This<List>>;
+
+constexpr CallHead kDispose{CallKind::Method, "Dispose", nullptr};
+
+/// Recorded as the call "Dispose" on the record, which the journal then forgets.
+int JournalledDispose(void* record) {
+  auto* list = static_cast<List*>(record);
+  return RunJournalled(
+      g_class, kDispose,
+      [](KOG::Call& call) { call.SetReplayCode(JournalledDispose(call.GetObject())); }, list,
+      [&] { KOG_destroy_ptr(list); }, [&] { return OptionLists::Dispose(list); });
+}
+
+int DisposeBody(void* record) { return OptionLists::Dispose(static_cast<List*>(record)); }
+
+constexpr unsigned kCode = 0xCBAECA47;
+
+class JournalledImpl final : public Options_DraftingStandardChangeList_Interface {
+  unsigned GetInterfaceCode() const override { return kCode; }
+  int GetCurrentLevel(List* list, int* level) override {
+    return MGetLevel::Journalled(list, level);
+  }
+  int SetValue(List* list, const char* name, bool value) override {
+    return MSetLogical::Journalled(list, name, value);
+  }
+  int SetValue(List* list, const char* name, int count, const char* const* value) override {
+    return MSetStrings::Journalled(list, name, count, value);
+  }
+  int SetValue(List* list, const char* name, const char* value) override {
+    return MSetString::Journalled(list, name, value);
+  }
+  int SetValue(List* list, const char* name, double value) override {
+    return MSetReal::Journalled(list, name, value);
+  }
+  int SetValue(List* list, const char* name, int value) override {
+    return MSetInt::Journalled(list, name, value);
+  }
+  int SetUtf8Value(List* list, const char* name, const TEXT_s* value) override {
+    return MSetUtf8::Journalled(list, name, value);
+  }
+  int SetValueOrder(List* list, const char* name, int count, const char* const* value) override {
+    return MSetOrder::Journalled(list, name, count, value);
+  }
+  int SetValueSelection(List* list, const char* name, int count, const bool* selection,
+                        const char* const* value) override {
+    return MSetSelection::Journalled(list, name, count, selection, value);
+  }
+  int SetUserComment(List* list, const char* name, const TEXT_s* comment) override {
+    return MSetComment::Journalled(list, name, comment);
+  }
+  int LockValue(List* list, const char* name) override { return MLock::Journalled(list, name); }
+  int UnlockValue(List* list, const char* name) override { return MUnlock::Journalled(list, name); }
+  int Save(List* list) override { return MSave::Journalled(list); }
+  int Load(List* list) override { return MLoad::Journalled(list); }
+  int Dispose(List* list) override { return KOG_run_disposer(&JournalledDispose, list); }
+  OptionsDisposeFn GetDisposeFunction() override { return &JournalledDispose; }
+};
+
+class UnjournalledImpl final : public Options_DraftingStandardChangeList_Interface {
+  unsigned GetInterfaceCode() const override { return kCode; }
+  int GetCurrentLevel(List* list, int* level) override {
+    return OptionLists::GetCurrentLevel(list, level);
+  }
+  int SetValue(List* list, const char* name, bool value) override {
+    return OptionLists::SetLogical(list, name, value);
+  }
+  int SetValue(List* list, const char* name, int count, const char* const* value) override {
+    return OptionLists::SetStrings(list, name, count, value);
+  }
+  int SetValue(List* list, const char* name, const char* value) override {
+    return OptionLists::SetString(list, name, value);
+  }
+  int SetValue(List* list, const char* name, double value) override {
+    return OptionLists::SetReal(list, name, value);
+  }
+  int SetValue(List* list, const char* name, int value) override {
+    return OptionLists::SetInt(list, name, value);
+  }
+  int SetUtf8Value(List* list, const char* name, const TEXT_s* value) override {
+    return OptionLists::SetUtf8(list, name, value);
+  }
+  int SetValueOrder(List* list, const char* name, int count, const char* const* value) override {
+    return OptionLists::SetOrder(list, name, count, value);
+  }
+  int SetValueSelection(List* list, const char* name, int count, const bool* selection,
+                        const char* const* value) override {
+    return OptionLists::SetSelection(list, name, count, selection, value);
+  }
+  int SetUserComment(List* list, const char* name, const TEXT_s* comment) override {
+    return OptionLists::SetComment(list, name, comment);
+  }
+  int LockValue(List* list, const char* name) override { return OptionLists::Lock(list, name); }
+  int UnlockValue(List* list, const char* name) override { return OptionLists::Unlock(list, name); }
+  int Save(List* list) override { return OptionLists::Save(list); }
+  int Load(List* list) override { return OptionLists::Load(list); }
+  int Dispose(List* list) override { return DisposeBody(list); }
+  OptionsDisposeFn GetDisposeFunction() override { return &DisposeBody; }
+};
+
+constinit JournalledImpl g_journalled;
+constinit UnjournalledImpl g_unjournalled;
+
+const RecordGetter kGetters[] = {
+    {"GetCurrentLevel", "level",
+     [](void* record, const char* printName) {
+       KOG_test_print_param_enum(g_levelType, static_cast<List*>(record)->level, printName, 0);
+       return 0;
+     }},
+};
+
+void Print(void* item, const char* label, int option) {
+  PrintRecord(kName, "DraftingStandardChangeList", kGetters, item, label, option);
+}
+
+}  // namespace
+
+constinit const JournalledClassParts kOptionsDraftingListParts{&g_journalled, &g_unjournalled,
+                                                               [] { InitializeClass(g_class); },
+                                                               [] { DestroyClass(g_class); }};
+
+}  // namespace Zanth::Automation
+
+using namespace Zanth::Automation;
+
+int XJA_OPTIONS_DRAFTING_STANDARD_CHANGE_LIST_get_current_level(
+    Options_drafting_standard_change_list_data_s* data, int* level) {
+  return MGetLevel::Entry(data, level);
+}
+int X8JA_OPTIONS_DRAFTING_STANDARD_CHANGE_LIST_set_value(
+    Options_drafting_standard_change_list_data_s* data, const char* name, bool value) {
+  return MSetLogical::Entry(data, name, value);
+}
+int X5JA_OPTIONS_DRAFTING_STANDARD_CHANGE_LIST_set_value(
+    Options_drafting_standard_change_list_data_s* data, const char* name, int count,
+    const char* const* value) {
+  return MSetStrings::Entry(data, name, count, value);
+}
+int X3JA_OPTIONS_DRAFTING_STANDARD_CHANGE_LIST_set_value(
+    Options_drafting_standard_change_list_data_s* data, const char* name, const char* value) {
+  return MSetString::Entry(data, name, value);
+}
+int X2JA_OPTIONS_DRAFTING_STANDARD_CHANGE_LIST_set_value(
+    Options_drafting_standard_change_list_data_s* data, const char* name, double value) {
+  return MSetReal::Entry(data, name, value);
+}
+int X1JA_OPTIONS_DRAFTING_STANDARD_CHANGE_LIST_set_value(
+    Options_drafting_standard_change_list_data_s* data, const char* name, int value) {
+  return MSetInt::Entry(data, name, value);
+}
+int XJA_OPTIONS_DRAFTING_STANDARD_CHANGE_LIST_set_utf8_value(
+    Options_drafting_standard_change_list_data_s* data, const char* name, const TEXT_s* value) {
+  return MSetUtf8::Entry(data, name, value);
+}
+int XJA_OPTIONS_DRAFTING_STANDARD_CHANGE_LIST_set_value_order(
+    Options_drafting_standard_change_list_data_s* data, const char* name, int count,
+    const char* const* value) {
+  return MSetOrder::Entry(data, name, count, value);
+}
+int XJA_OPTIONS_DRAFTING_STANDARD_CHANGE_LIST_set_value_selection(
+    Options_drafting_standard_change_list_data_s* data, const char* name, int count,
+    const bool* selection, const char* const* value) {
+  return MSetSelection::Entry(data, name, count, selection, value);
+}
+int XJA_OPTIONS_DRAFTING_STANDARD_CHANGE_LIST_set_user_comment(
+    Options_drafting_standard_change_list_data_s* data, const char* name, const TEXT_s* comment) {
+  return MSetComment::Entry(data, name, comment);
+}
+int XJA_OPTIONS_DRAFTING_STANDARD_CHANGE_LIST_lock_value(
+    Options_drafting_standard_change_list_data_s* data, const char* name) {
+  return MLock::Entry(data, name);
+}
+int XJA_OPTIONS_DRAFTING_STANDARD_CHANGE_LIST_unlock_value(
+    Options_drafting_standard_change_list_data_s* data, const char* name) {
+  return MUnlock::Entry(data, name);
+}
+int XJA_OPTIONS_DRAFTING_STANDARD_CHANGE_LIST_save(
+    Options_drafting_standard_change_list_data_s* data) {
+  return MSave::Entry(data);
+}
+int XJA_OPTIONS_DRAFTING_STANDARD_CHANGE_LIST_load(
+    Options_drafting_standard_change_list_data_s* data) {
+  return MLoad::Entry(data);
+}
+int XJA_OPTIONS_DRAFTING_STANDARD_CHANGE_LIST_dispose(
+    Options_drafting_standard_change_list_data_s* data) {
+  return GuardEntry([&] { return KOG_run_disposer(&JournalledDispose, data); });
+}

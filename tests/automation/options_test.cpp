@@ -1,0 +1,428 @@
+// Reading and writing options through the options manager and the two change lists.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kog/journal.h"
+#include "korv/file_channels.h"
+#include "korv/file_names.h"
+#include "korv/om/undo.h"
+#include "korv/storage.h"
+#include "korv/text.h"
+#include "qelutils/automation/options_journal.h"
+#include "support/errors.h"
+#include "support/files.h"
+#include "support/process.h"
+#include "yoxt/option_objects.h"
+#include "yoxt/options.h"
+#include "yoxt/preferences.h"
+
+namespace {
+
+namespace KOG = Zanth::KOG;
+namespace YOXT = Zanth::YOXT;
+using namespace Zanth::Automation;
+using YOXT::Kind;
+using List = Options_change_list_data_s;
+using DraftingList = Options_drafting_standard_change_list_data_s;
+
+constexpr const char* kDepth = "Hole_Depth";
+
+Options_OptionsManager_Interface& Manager() {
+  return *static_cast<Options_OptionsManager_Interface*>(
+      KOG::ClassInitializer::GetUnjournalledInterface("VyrnOpen.Options.OptionsManager"));
+}
+
+/// The options of every kind, as the host defines them at start-up.
+void DefineOptions() {
+  YOXT_define_option({.name = kDepth, .kind = Kind::Int, .shipped = {.integer = 10}});
+  YOXT_define_option({.name = "Hole_Angle",
+                      .kind = Kind::Real,
+                      .scope = YOXT_SCOPE_PART,
+                      .validator =
+                          [](const Zanth::YOXT_value& value) {
+                            const auto* real = Zanth::OM::Cast<Zanth::YOXT_real_value>(&value);
+                            if (real != nullptr && real->value < 0) {
+                              ERROR_raise(KORV_HERE, 4242, "negative angle");
+                            }
+                          },
+                      .shipped = {.kind = Kind::Real, .real = 118}});
+  YOXT_define_option({.name = "Hole_Note", .kind = Kind::String});
+  YOXT_define_option({.name = "Hole_Tools", .kind = Kind::StringList});
+  YOXT_define_option({.name = "Hole_Deburr", .kind = Kind::Logical});
+  YOXT_define_option({.name = "Hole_Label", .kind = Kind::Utf8String});
+  YOXT_define_option({.name = "Hole_Labels", .kind = Kind::Utf8StringList});
+  YOXT_define_option({.name = "Hole_Order", .kind = Kind::ReorderSelList});
+}
+
+std::string LevelFile(int level) {
+  return test::TempPath("level" + std::to_string(level) + ".xml");
+}
+
+/// A run of the application: the options and the files of the levels below Shipped.
+void StartRun() {
+  DefineOptions();
+  for (int level = YOXT_LEVEL_PACKAGE; level <= YOXT_LEVEL_USER; ++level) {
+    YOXT_set_level_file(level, LevelFile(level).c_str(), false);
+  }
+}
+
+List* NewList(int level, int lockedByDefault = 0) {
+  List* list = nullptr;
+  EXPECT_EQ(XJA_OPTIONS_MANAGER_new_options_change_list(level, lockedByDefault, &list), 0);
+  return list;
+}
+
+int Depth(int level = -1) {
+  int value = -1;
+  const int code = level < 0 ? X0JA_OPTIONS_MANAGER_get_int_value(kDepth, &value)
+                             : X7JA_OPTIONS_MANAGER_get_int_value(kDepth, level, &value);
+  EXPECT_EQ(code, 0);
+  return value;
+}
+
+std::vector<std::string> Texts(int count, char** texts) {
+  std::vector<std::string> copies(texts, texts + count);
+  for (int i = 0; i < count; ++i) SM_free(texts[i]);
+  SM_free(texts);
+  return copies;
+}
+
+TEST(Options, ASiteLockHoldsBelowItAfterSaveInANewRunAndOnReplay) {
+  test::InNewProcess([] {
+    StartRun();
+    KOG_start_recording();
+    List* site = NewList(YOXT_LEVEL_SITE);
+    EXPECT_EQ(X2JA_OPTIONS_CHANGE_LIST_set_value(site, kDepth, 12), 0);
+    EXPECT_EQ(XJA_OPTIONS_CHANGE_LIST_lock_value(site, kDepth), 0);
+    EXPECT_EQ(Depth(), 10) << "nothing shows before Save";
+    EXPECT_EQ(XJA_OPTIONS_CHANGE_LIST_save(site), 0);
+    EXPECT_EQ(XJA_OPTIONS_CHANGE_LIST_dispose(site), 0);
+    const std::deque<KOG::Call> recorded = KOG::GetRecords();
+
+    List* user = NewList(YOXT_LEVEL_USER);
+    EXPECT_EQ(X2JA_OPTIONS_CHANGE_LIST_set_value(user, kDepth, 14), kErrorOptionLockedAbove);
+    EXPECT_EQ(XJA_OPTIONS_CHANGE_LIST_dispose(user), 0);
+    EXPECT_EQ(Depth(), 12);
+    EXPECT_EQ(YOXT_ask_int(kDepth), 12);
+
+    ASSERT_EQ(recorded.size(), 6u);
+    EXPECT_EQ(recorded[0].GetSignature(),
+              "VyrnOpen.Options.ChangeList VyrnOpen.Options.OptionsManager.NewOptionsChangeList("
+              "VyrnOpen.Options.LevelType level,VyrnOpen.Options.LevelLockedByDefault "
+              "lockedByDefault)");
+    EXPECT_EQ(recorded[1].GetJavascriptName(), "");
+    EXPECT_EQ(recorded[1].GetArguments().at(0).name, "name");
+    EXPECT_EQ(recorded[3].GetSignature(),
+              "System.Int32 VyrnOpen.Options.OptionsManager.GetIntValue(System.String name)");
+    EXPECT_EQ(recorded[3].GetArguments().at(1).intValue, 10);
+    EXPECT_EQ(recorded[5].GetMethod(), "Dispose");
+    EXPECT_EQ(recorded[5].GetThis(), recorded[1].GetThis());
+
+    // The replay makes a list of its own, which writes the Site level again.
+    YOXT_set_level_file(YOXT_LEVEL_SITE, test::TempPath("other.xml").c_str(), false);
+    EXPECT_EQ(Depth(), 10);
+    EXPECT_EQ(KOG::Replay(recorded), std::vector<int>(6, 0));
+    EXPECT_EQ(Depth(), 12);
+    bool locked = false;
+    EXPECT_EQ(XJA_OPTIONS_MANAGER_is_value_locked(kDepth, YOXT_LEVEL_SITE, &locked), 0);
+    EXPECT_TRUE(locked);
+  });
+  test::InNewProcess([] {
+    StartRun();
+    EXPECT_EQ(Depth(), 12);
+    EXPECT_EQ(Depth(YOXT_LEVEL_USER), 12);
+    EXPECT_EQ(Depth(YOXT_LEVEL_PACKAGE), 10);
+    EXPECT_EQ(YOXT_ask_int(kDepth), 12);
+    List* user = NewList(YOXT_LEVEL_USER);
+    EXPECT_EQ(X2JA_OPTIONS_CHANGE_LIST_set_value(user, kDepth, 14), kErrorOptionLockedAbove);
+    XJA_OPTIONS_CHANGE_LIST_dispose(user);
+  });
+}
+
+TEST(Options, EveryKindSurvivesSaveAndANewRun) {
+  const char* tools[] = {"drill \"8\"", "C:\\bits\\", ""};
+  const bool chosen[] = {true, false, true};
+  test::InNewProcess([&] {
+    StartRun();
+    List* list = NewList(YOXT_LEVEL_GROUP);
+    const TEXT_s* label = TEXT_init_string("Bohrung Ø8 \t\r\n");
+    const TEXT_s* labels[] = {label, label};
+    const TEXT_s* comment = TEXT_init_string("chosen by the shop");
+    EXPECT_EQ(X2JA_OPTIONS_CHANGE_LIST_set_value(list, kDepth, -7), 0);
+    EXPECT_EQ(X3JA_OPTIONS_CHANGE_LIST_set_value(list, "Hole_Angle", 0.1), 0);
+    EXPECT_EQ(X4JA_OPTIONS_CHANGE_LIST_set_value(list, "Hole_Note", "say \"hi\"\\"), 0);
+    EXPECT_EQ(X7JA_OPTIONS_CHANGE_LIST_set_value(list, "Hole_Tools", 3, tools), 0);
+    EXPECT_EQ(X10JA_OPTIONS_CHANGE_LIST_set_value(list, "Hole_Deburr", true), 0);
+    EXPECT_EQ(X5JA_OPTIONS_CHANGE_LIST_set_utf8_value(list, "Hole_Label", label), 0);
+    EXPECT_EQ(X6JA_OPTIONS_CHANGE_LIST_set_utf8_value(list, "Hole_Labels", 2, labels), 0);
+    EXPECT_EQ(XJA_OPTIONS_CHANGE_LIST_set_value_selection(list, "Hole_Order", 3, chosen, tools), 0);
+    EXPECT_EQ(XJA_OPTIONS_CHANGE_LIST_set_user_comment(list, kDepth, comment), 0);
+    EXPECT_EQ(XJA_OPTIONS_CHANGE_LIST_save(list), 0);
+    EXPECT_EQ(XJA_OPTIONS_CHANGE_LIST_dispose(list), 0);
+    TEXT_free(label);
+    TEXT_free(comment);
+  });
+  test::InNewProcess([&] {
+    StartRun();
+    EXPECT_EQ(Depth(), -7);
+    double angle = 0;
+    EXPECT_EQ(X1JA_OPTIONS_MANAGER_get_real_value("Hole_Angle", &angle), 0);
+    EXPECT_EQ(angle, 0.1);
+    char* note = nullptr;
+    EXPECT_EQ(X2JA_OPTIONS_MANAGER_get_string_value("Hole_Note", &note), 0);
+    EXPECT_STREQ(note, "say \"hi\"\\");
+    SM_free(note);
+    int count = 0;
+    char** items = nullptr;
+    EXPECT_EQ(X4JA_OPTIONS_MANAGER_get_string_list_value("Hole_Tools", &count, &items), 0);
+    EXPECT_EQ(Texts(count, items), std::vector<std::string>(tools, tools + 3));
+    char* flat = nullptr;
+    EXPECT_EQ(X2JA_OPTIONS_MANAGER_get_string_value("Hole_Tools", &flat), 0);
+    EXPECT_STREQ(flat, "drill 8,C:bits,") << "a list reads without quotes and backslashes";
+    SM_free(flat);
+    bool deburr = false;
+    EXPECT_EQ(X6JA_OPTIONS_MANAGER_get_logical_value("Hole_Deburr", &deburr), 0);
+    EXPECT_TRUE(deburr);
+    TEXT_s* label = nullptr;
+    EXPECT_EQ(X3JA_OPTIONS_MANAGER_get_utf8string_value("Hole_Label", &label), 0);
+    EXPECT_STREQ(TEXT_ask_chars(label), "Bohrung Ø8 \t\r\n");
+    char* labels = nullptr;
+    EXPECT_EQ(X2JA_OPTIONS_MANAGER_get_string_value("Hole_Labels", &labels), 0);
+    EXPECT_STREQ(labels, "Bohrung Ø8 \t\r\n,Bohrung Ø8 \t\r\n");
+    SM_free(labels);
+    bool* selection = nullptr;
+    EXPECT_EQ(X5JA_OPTIONS_MANAGER_get_reorder_selectable_string_list_value("Hole_Order", &count,
+                                                                            &selection, &items),
+              0);
+    ASSERT_EQ(count, 3);
+    EXPECT_EQ(std::vector<bool>(selection, selection + 3), std::vector<bool>(chosen, chosen + 3));
+    EXPECT_EQ(Texts(count, items), std::vector<std::string>(tools, tools + 3));
+    SM_free(selection);
+    TEXT_s* comment = nullptr;
+    EXPECT_EQ(XJA_OPTIONS_MANAGER_get_user_comment(kDepth, YOXT_LEVEL_GROUP, &comment), 0);
+    EXPECT_STREQ(TEXT_ask_chars(comment), "chosen by the shop");
+    TEXT_free(comment);
+  });
+}
+
+TEST(Options, GettersCheckTheKindAndAnswerTheirMessages) {
+  StartRun();
+  auto& manager = Manager();
+  int number = 0;
+  char* text = nullptr;
+  bool logical = false;
+  EXPECT_EQ(test::RaisedMessage([&] { manager.GetIntValue("Hole_Angle", &number); }),
+            "OPTIONS: option Hole_Angle is not of type int");
+  EXPECT_EQ(test::RaisedMessage([&] { manager.GetStringValue("Hole_Deburr", &text); }),
+            "OPTIONS: option Hole_Deburr is not of type string or string_list");
+  EXPECT_EQ(test::RaisedMessage([&] { manager.IsValueSet("Nothing", 2, &logical); }),
+            "OPTIONS: option Nothing is not found in database");
+  TEXT_s* utf8 = nullptr;
+  EXPECT_EQ(X3JA_OPTIONS_MANAGER_get_utf8string_value("Hole_Labels", &utf8), kErrorOptionWrongType)
+      << "a UTF-8 list is read only as a string";
+
+  const struct {
+    const char* name;
+    int type;
+    int scope;
+  } cases[] = {{kDepth, kOptionInt, kScopeSession},
+               {"Hole_Angle", kOptionReal, kScopePart},
+               {"Hole_Tools", kOptionStringList, kScopeSession},
+               {"Hole_Order", kOptionReorderSelList, kScopeSession}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(XJA_OPTIONS_MANAGER_get_option_type(c.name, &number), 0);
+    EXPECT_EQ(number, c.type) << c.name;
+    EXPECT_EQ(XJA_OPTIONS_MANAGER_get_scope(c.name, &number), 0);
+    EXPECT_EQ(number, c.scope) << c.name;
+  }
+
+  int count = 0;
+  char** names = nullptr;
+  EXPECT_EQ(XJA_OPTIONS_MANAGER_get_all_options(&count, &names), 0);
+  EXPECT_EQ(Texts(count, names).size(), 8u);
+  bool* selection = nullptr;
+  EXPECT_EQ(X5JA_OPTIONS_MANAGER_get_reorder_selectable_string_list_value("Hole_Order", &count,
+                                                                          &selection, &names),
+            0);
+  EXPECT_NE(selection, nullptr) << "the form without a level makes up a selection";
+  SM_free(selection);
+  Texts(count, names);
+  EXPECT_EQ(X12JA_OPTIONS_MANAGER_get_reorder_selectable_string_list_value(
+                "Hole_Order", YOXT_LEVEL_USER, &count, &selection, &names),
+            0);
+  EXPECT_EQ(selection, nullptr);
+  Texts(count, names);
+}
+
+TEST(Options, ListsAreMadeOnlyForLevelsThatCanBeWritten) {
+  DefineOptions();
+  YOXT_set_level_file(YOXT_LEVEL_SITE, LevelFile(YOXT_LEVEL_SITE).c_str(), true);
+  auto& manager = Manager();
+  List* list = nullptr;
+  EXPECT_EQ(test::RaisedMessage([&] { manager.NewOptionsChangeList(0, 0, &list); }),
+            "OPTIONS: values at shipped level cannot be changed ");
+  EXPECT_EQ(test::RaisedMessage([&] { manager.NewOptionsChangeList(3, 0, &list); }),
+            "OPTIONS: specified level is not defined ");
+  EXPECT_EQ(test::RaisedMessage([&] { manager.NewOptionsChangeList(2, 0, &list); }),
+            "OPTIONS: specified level is non-writeable ");
+  EXPECT_EQ(XJA_OPTIONS_MANAGER_new_options_change_list(7, 0, &list), kErrorOptionLevel);
+  DraftingList* drafting = nullptr;
+  EXPECT_EQ(XJA_OPTIONS_MANAGER_new_options_drafting_standard_change_list(2, "a.xml", &drafting), 0)
+      << "a drafting list may be made for a read-only level";
+  EXPECT_EQ(XJA_OPTIONS_DRAFTING_STANDARD_CHANGE_LIST_dispose(drafting), 0);
+
+  YOXT_set_level_file(YOXT_LEVEL_USER, LevelFile(YOXT_LEVEL_USER).c_str(), false);
+  list = NewList(YOXT_LEVEL_USER, 2);
+  int locked = -1;
+  EXPECT_EQ(XJA_OPTIONS_CHANGE_LIST_get_locked_by_default(list, &locked), 0);
+  EXPECT_EQ(locked, 0);
+  EXPECT_EQ(XJA_OPTIONS_CHANGE_LIST_lock_value(list, "Nothing"), 0)
+      << "locking at the User level records nothing, even for an unknown name";
+  EXPECT_EQ(XJA_OPTIONS_CHANGE_LIST_get_current_level(list, &locked), 0);
+  EXPECT_EQ(locked, YOXT_LEVEL_USER);
+  EXPECT_EQ(list->changes->size(), 0);
+  XJA_OPTIONS_CHANGE_LIST_dispose(list);
+}
+
+TEST(Options, DeletionsAndLaterChangesOfASavedOptionWorkInOneList) {
+  StartRun();
+  List* list = NewList(YOXT_LEVEL_GROUP);
+  EXPECT_EQ(XJA_OPTIONS_CHANGE_LIST_delete_value(list, kDepth), kErrorOptionNotSetAtLevel);
+  const TEXT_s* comment = TEXT_init_string("why");
+  EXPECT_EQ(XJA_OPTIONS_CHANGE_LIST_set_user_comment(list, kDepth, comment),
+            kErrorOptionNotSetAtLevel);
+  X2JA_OPTIONS_CHANGE_LIST_set_value(list, kDepth, 20);
+  EXPECT_EQ(XJA_OPTIONS_CHANGE_LIST_set_user_comment(list, kDepth, comment), 0)
+      << "a recorded value allows a comment";
+  XJA_OPTIONS_CHANGE_LIST_save(list);
+  XJA_OPTIONS_CHANGE_LIST_dispose(list);
+  TEXT_free(comment);
+
+  list = NewList(YOXT_LEVEL_GROUP);
+  X2JA_OPTIONS_CHANGE_LIST_set_value(list, kDepth, 21);
+  EXPECT_EQ(XJA_OPTIONS_CHANGE_LIST_delete_value(list, kDepth), 0);
+  EXPECT_EQ(XJA_OPTIONS_CHANGE_LIST_delete_value(list, kDepth), 0) << "a second does nothing";
+  X2JA_OPTIONS_CHANGE_LIST_set_value(list, kDepth, 22);
+  XJA_OPTIONS_CHANGE_LIST_save(list);
+  EXPECT_EQ(Depth(), 22);
+  XJA_OPTIONS_CHANGE_LIST_dispose(list);
+
+  list = NewList(YOXT_LEVEL_GROUP);
+  X2JA_OPTIONS_CHANGE_LIST_set_value(list, kDepth, 23);
+  XJA_OPTIONS_CHANGE_LIST_delete_value(list, kDepth);
+  EXPECT_EQ(XJA_OPTIONS_CHANGE_LIST_lock_value(list, kDepth), 0);
+  XJA_OPTIONS_CHANGE_LIST_save(list);
+  EXPECT_EQ(Depth(), 22) << "the lock cancels the deletion but brings no value";
+  bool locked = false;
+  XJA_OPTIONS_MANAGER_is_value_locked(kDepth, YOXT_LEVEL_GROUP, &locked);
+  EXPECT_TRUE(locked);
+  XJA_OPTIONS_CHANGE_LIST_dispose(list);
+
+  list = NewList(YOXT_LEVEL_GROUP);
+  XJA_OPTIONS_CHANGE_LIST_delete_value(list, kDepth);
+  XJA_OPTIONS_CHANGE_LIST_save(list);
+  EXPECT_EQ(Depth(), 10) << "a deletion takes the level's value, lock and comment";
+  TEXT_s* gone = nullptr;
+  XJA_OPTIONS_MANAGER_get_user_comment(kDepth, YOXT_LEVEL_GROUP, &gone);
+  EXPECT_EQ(gone, nullptr);
+  XJA_OPTIONS_MANAGER_is_value_locked(kDepth, YOXT_LEVEL_GROUP, &locked);
+  EXPECT_FALSE(locked);
+  XJA_OPTIONS_CHANGE_LIST_dispose(list);
+}
+
+TEST(Options, ARejectedValueLeavesTheListAsItWas) {
+  StartRun();
+  List* list = NewList(YOXT_LEVEL_USER);
+  EXPECT_EQ(X3JA_OPTIONS_CHANGE_LIST_set_value(list, "Hole_Angle", 90.0), 0);
+  EXPECT_EQ(X3JA_OPTIONS_CHANGE_LIST_set_value(list, "Hole_Angle", -1.0), 4242);
+  EXPECT_EQ(X2JA_OPTIONS_CHANGE_LIST_set_value(list, "Hole_Angle", -2), 4242)
+      << "an integer for a real option is checked as a real";
+  EXPECT_EQ(X3JA_OPTIONS_CHANGE_LIST_set_value(list, kDepth, 1.5), kErrorOptionWrongType);
+  EXPECT_EQ(list->changes->size(), 1);
+  XJA_OPTIONS_CHANGE_LIST_save(list);
+  double angle = 0;
+  X1JA_OPTIONS_MANAGER_get_real_value("Hole_Angle", &angle);
+  EXPECT_EQ(angle, 90.0);
+  XJA_OPTIONS_CHANGE_LIST_dispose(list);
+}
+
+TEST(Options, AnUndoWhileAListIsOpenLeavesItWhole) {
+  StartRun();
+  const int mark = UNDO_set_mark();
+  List* list = NewList(YOXT_LEVEL_USER);
+  X2JA_OPTIONS_CHANGE_LIST_set_value(list, kDepth, 30);
+  UNDO_to_mark(mark);
+  EXPECT_EQ(list->changes->size(), 1);
+  EXPECT_EQ(XJA_OPTIONS_CHANGE_LIST_save(list), 0);
+  EXPECT_EQ(Depth(), 30);
+  UNDO_to_mark(mark);
+  EXPECT_EQ(Depth(), 30) << "what was saved stays";
+  EXPECT_EQ(XJA_OPTIONS_CHANGE_LIST_dispose(list), 0);
+  UNDO_drop_mark(mark);
+}
+
+TEST(Options, ASaveThatCannotWriteFailsAndKeepsTheFile) {
+  StartRun();
+  List* list = NewList(YOXT_LEVEL_USER);
+  X2JA_OPTIONS_CHANGE_LIST_set_value(list, kDepth, 40);
+  ASSERT_EQ(XJA_OPTIONS_CHANGE_LIST_save(list), 0);
+  const std::string saved = test::ReadFile(LevelFile(YOXT_LEVEL_USER));
+  X2JA_OPTIONS_CHANGE_LIST_set_value(list, kDepth, 41);
+  CFI_install_set_spec_routine(
+      [](const char* spec, unsigned type, unsigned mode, char** file, char** second) {
+        if (mode == CFI_ACCESS_REPLACE) return -1;
+        return CFI_native_udsetspec(spec, type, mode, file, second);
+      });
+  EXPECT_EQ(XJA_OPTIONS_CHANGE_LIST_save(list), YOXT_ERROR_WRITE_FAILED);
+  CFI_install_set_spec_routine(nullptr);
+  EXPECT_EQ(test::ReadFile(LevelFile(YOXT_LEVEL_USER)), saved);
+  XJA_OPTIONS_CHANGE_LIST_dispose(list);
+}
+
+TEST(Options, ADraftingListWritesItsFileAndNeitherLocksNorReadOnlyLevelsStopIt) {
+  const std::string standard = test::TempPath("standard.xml");
+  test::InNewProcess([&] {
+    StartRun();
+    List* site = NewList(YOXT_LEVEL_SITE);
+    X2JA_OPTIONS_CHANGE_LIST_set_value(site, kDepth, 50);
+    XJA_OPTIONS_CHANGE_LIST_lock_value(site, kDepth);
+    XJA_OPTIONS_CHANGE_LIST_save(site);
+    XJA_OPTIONS_CHANGE_LIST_dispose(site);
+    YOXT_set_level_file(YOXT_LEVEL_GROUP, LevelFile(YOXT_LEVEL_GROUP).c_str(), true);
+    int refreshed = -1;
+    Zanth::YOXTDraftingStandardManager::SetPopulateHook([&](int level) { refreshed = level; });
+
+    DraftingList* list = nullptr;
+    ASSERT_EQ(XJA_OPTIONS_MANAGER_new_options_drafting_standard_change_list(
+                  YOXT_LEVEL_GROUP, standard.c_str(), &list),
+              0);
+    EXPECT_EQ(X1JA_OPTIONS_DRAFTING_STANDARD_CHANGE_LIST_set_value(list, kDepth, 51), 0)
+        << "no lock test";
+    EXPECT_EQ(X3JA_OPTIONS_DRAFTING_STANDARD_CHANGE_LIST_set_value(list, "Hole_Note", "ISO"), 0);
+    EXPECT_EQ(XJA_OPTIONS_DRAFTING_STANDARD_CHANGE_LIST_save(list), 0);
+    EXPECT_EQ(refreshed, YOXT_LEVEL_GROUP);
+    EXPECT_EQ(Depth(), 50) << "the Site lock decides the value in force";
+    EXPECT_EQ(Depth(YOXT_LEVEL_GROUP), 50);
+    EXPECT_EQ(test::ReadFile(LevelFile(YOXT_LEVEL_GROUP)), "")
+        << "the read-only level's file is not written";
+    EXPECT_EQ(XJA_OPTIONS_DRAFTING_STANDARD_CHANGE_LIST_dispose(list), 0);
+  });
+  test::InNewProcess([&] {
+    DefineOptions();
+    YOXT_set_level_file(YOXT_LEVEL_PACKAGE, LevelFile(YOXT_LEVEL_PACKAGE).c_str(), false);
+    DraftingList* list = nullptr;
+    XJA_OPTIONS_MANAGER_new_options_drafting_standard_change_list(YOXT_LEVEL_PACKAGE,
+                                                                  standard.c_str(), &list);
+    EXPECT_EQ(XJA_OPTIONS_DRAFTING_STANDARD_CHANGE_LIST_load(list), 0);
+    EXPECT_EQ(Depth(), 51);
+    char* note = nullptr;
+    X2JA_OPTIONS_MANAGER_get_string_value("Hole_Note", &note);
+    EXPECT_STREQ(note, "ISO");
+    SM_free(note);
+    XJA_OPTIONS_DRAFTING_STANDARD_CHANGE_LIST_dispose(list);
+  });
+}
+
+}  // namespace
