@@ -182,12 +182,18 @@ Kind KindOfClass(int classId) {
   return Kind::Int;
 }
 
-/// The value that a preference answers at a level, or in force at kInForceSlot.
+/// The value that a preference answers in force at kInForceSlot, else at that level. Any other
+/// number is a level that holds nothing.
 Value ValueOf(const YOXT_pref& preference, int slot) {
   const Kind kind = KindOfClass(preference.GetClassId());
-  std::optional<Value> value = Store::ValueAt(preference.GetName().c_str(), slot);
+  const char* name = preference.GetName().c_str();
+  std::optional<Value> value =
+      slot == kInForceSlot ? Store::ValueInForce(name) : Store::ValueAt(name, slot);
   return value && value->kind == kind ? *value : YOXT::EmptyValue(kind);
 }
+
+/// A level asked for by a caller, as ValueOf takes it.
+int Slot(int level) { return IsLevel(level) ? level : -1; }
 
 }  // namespace
 
@@ -203,17 +209,45 @@ YOXT::Validator YOXT_pref::ask_validator() const {
   return option ? option->validator : YOXT::Validator();
 }
 
-int YOXT_pref::ask_int_value() const { return ask_int_value(kInForceSlot); }
-int YOXT_pref::ask_int_value(int level) const {
-  const Value value = ValueOf(*this, level);
+namespace {
+
+int IntOf(const Value& value) {
   return value.kind == Kind::Logical ? value.logical : value.integer;
 }
-double YOXT_pref::ask_real_value() const { return ask_real_value(kInForceSlot); }
-double YOXT_pref::ask_real_value(int level) const { return ValueOf(*this, level).real; }
-bool YOXT_pref::ask_logical_value() const { return ask_logical_value(kInForceSlot); }
-bool YOXT_pref::ask_logical_value(int level) const {
-  const Value value = ValueOf(*this, level);
+bool LogicalOf(const Value& value) {
   return value.kind == Kind::Int ? value.integer != 0 : value.logical;
+}
+
+int ListOf(const Value& value, char*** texts) {
+  *texts = CopyItems(value.items);
+  return static_cast<int>(value.items.size());
+}
+
+int SelectionOf(const Value& value, char*** texts, bool** selection) {
+  *selection = nullptr;
+  if (value.selection) {
+    *selection = static_cast<bool*>(SM_alloc(std::max<std::size_t>(value.items.size(), 1)));
+    for (std::size_t i = 0; i < value.items.size(); ++i) {
+      (*selection)[i] = i < value.selection->size() && (*value.selection)[i];
+    }
+  }
+  return ListOf(value, texts);
+}
+
+const TEXT_s* EmptyText() {
+  static const TEXT_s* const empty = TEXT_init_string("");
+  return empty;
+}
+
+}  // namespace
+
+int YOXT_pref::ask_int_value() const { return IntOf(ValueOf(*this, kInForceSlot)); }
+int YOXT_pref::ask_int_value(int level) const { return IntOf(ValueOf(*this, Slot(level))); }
+double YOXT_pref::ask_real_value() const { return ValueOf(*this, kInForceSlot).real; }
+double YOXT_pref::ask_real_value(int level) const { return ValueOf(*this, Slot(level)).real; }
+bool YOXT_pref::ask_logical_value() const { return LogicalOf(ValueOf(*this, kInForceSlot)); }
+bool YOXT_pref::ask_logical_value(int level) const {
+  return LogicalOf(ValueOf(*this, Slot(level)));
 }
 
 const char* YOXT_pref::CachedString(int slot, std::string text) const {
@@ -226,47 +260,38 @@ const char* YOXT_pref::CachedString(int slot, std::string text) const {
 }
 
 const TEXT_s* YOXT_pref::CachedText(int slot, std::string text) const {
+  if (slot < 0 || slot >= kSlots) return EmptyText();
   YOXT::TextPtr& held = m_texts[slot];
   if (!held || text != TEXT_ask_chars(held.get())) held.reset(TEXT_init_string(text));
   return held.get();
 }
 
-const char* YOXT_pref::ask_string_value() const { return ask_string_value(kInForceSlot); }
+const char* YOXT_pref::ask_string_value() const {
+  return CachedString(kInForceSlot, TextOf(ValueOf(*this, kInForceSlot)));
+}
 const char* YOXT_pref::ask_string_value(int level) const {
-  if (level != kInForceSlot && !IsLevel(level)) return "";
-  return CachedString(level, TextOf(ValueOf(*this, level)));
+  return CachedString(Slot(level), TextOf(ValueOf(*this, Slot(level))));
 }
 
-const TEXT_s* YOXT_pref::ask_text_value() const { return ask_text_value(kInForceSlot); }
+const TEXT_s* YOXT_pref::ask_text_value() const {
+  return CachedText(kInForceSlot, TextOf(ValueOf(*this, kInForceSlot)));
+}
 const TEXT_s* YOXT_pref::ask_text_value(int level) const {
-  if (level != kInForceSlot && !IsLevel(level)) {
-    static const TEXT_s* const empty = TEXT_init_string("");
-    return empty;
-  }
-  return CachedText(level, TextOf(ValueOf(*this, level)));
+  return CachedText(Slot(level), TextOf(ValueOf(*this, Slot(level))));
 }
 
-int YOXT_pref::ask_string_list(char*** texts) const { return ask_string_list(texts, kInForceSlot); }
+int YOXT_pref::ask_string_list(char*** texts) const {
+  return ListOf(ValueOf(*this, kInForceSlot), texts);
+}
 int YOXT_pref::ask_string_list(char*** texts, int level) const {
-  const Value value = ValueOf(*this, level);
-  *texts = CopyItems(value.items);
-  return static_cast<int>(value.items.size());
+  return ListOf(ValueOf(*this, Slot(level)), texts);
 }
 
 int YOXT_pref::ask_selection_list(char*** texts, bool** selection) const {
-  return ask_selection_list(texts, selection, kInForceSlot);
+  return SelectionOf(ValueOf(*this, kInForceSlot), texts, selection);
 }
 int YOXT_pref::ask_selection_list(char*** texts, bool** selection, int level) const {
-  const Value value = ValueOf(*this, level);
-  *texts = CopyItems(value.items);
-  *selection = nullptr;
-  if (value.selection) {
-    *selection = static_cast<bool*>(SM_alloc(std::max<std::size_t>(value.items.size(), 1)));
-    for (std::size_t i = 0; i < value.items.size(); ++i) {
-      (*selection)[i] = i < value.selection->size() && (*value.selection)[i];
-    }
-  }
-  return static_cast<int>(value.items.size());
+  return SelectionOf(ValueOf(*this, Slot(level)), texts, selection);
 }
 
 bool YOXT_pref::is_value_set(int level) const { return Store::IsSet(m_name.c_str(), level); }

@@ -104,12 +104,13 @@ void Undefine(std::string_view name) {
   }
 }
 
+std::optional<Value> ValueInForce(std::string_view name) { return ValueAt(name, YOXT_LEVEL_USER); }
+
 std::optional<Value> ValueAt(std::string_view name, int level) {
   Data& data = Data::Get();
   const Guard guard(data.mutex);
   const auto found = data.options.find(name);
   if (found == data.options.end()) return std::nullopt;
-  if (level == YOXT_LEVEL_COUNT) return data.Resolve(found->second, YOXT_LEVEL_USER);
   if (!IsLevel(level)) return EmptyValue(found->second.kind);
   return data.Resolve(found->second, level);
 }

@@ -46,8 +46,9 @@ std::uint64_t DefinitionsRevision();
 void Define(const OptionDefinition& definition, bool shippedOnly);
 void Undefine(std::string_view name);
 
-/// The value in force, with `level` YOXT_LEVEL_COUNT; else the value at that level. Nothing for a
-/// name that is not defined.
+/// Nothing for a name that is not defined.
+std::optional<Value> ValueInForce(std::string_view name);
+/// The kind's empty value for a level outside 0 to 4; nothing for a name that is not defined.
 std::optional<Value> ValueAt(std::string_view name, int level);
 bool IsSet(std::string_view name, int level);
 bool IsLocked(std::string_view name, int level);

@@ -17,7 +17,7 @@ constexpr int kUnitSystemNotSet = 1000;
 
 std::optional<Value> InForce(const char* name) {
   if (name == nullptr) return std::nullopt;
-  return Store::ValueAt(name, YOXT_LEVEL_COUNT);
+  return Store::ValueInForce(name);
 }
 
 std::optional<int> AskNumber(const char* name) {
