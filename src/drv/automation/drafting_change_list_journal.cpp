@@ -137,18 +137,7 @@ using MUnlock = SpreadMethod<g_class, kUnlock, OptionLists::Unlock<List>, This<L
 using MSave = SpreadMethod<g_class, kSave, OptionLists::Save<List>, This<List>>;
 using MLoad = SpreadMethod<g_class, kLoad, OptionLists::Load, This<List>>;
 
-constexpr CallHead kDispose{CallKind::Method, "Dispose", nullptr};
-
-/// Recorded as the call "Dispose" on the record, which the journal then forgets.
-int JournalledDispose(void* record) {
-  auto* list = static_cast<List*>(record);
-  return RunJournalled(
-      g_class, kDispose,
-      [](KOG::Call& call) { call.SetReplayCode(JournalledDispose(call.GetObject())); }, list,
-      [&] { KOG_destroy_ptr(list); }, [&] { return OptionLists::Dispose(list); });
-}
-
-int DisposeBody(void* record) { return OptionLists::Dispose(static_cast<List*>(record)); }
+using Disposer = RecordDisposer<g_class, List, OptionLists::Dispose<List>>;
 
 constexpr unsigned kCode = 0xCBAECA47;
 
@@ -189,8 +178,8 @@ class JournalledImpl final : public Options_DraftingStandardChangeList_Interface
   int UnlockValue(List* list, const char* name) override { return MUnlock::Journalled(list, name); }
   int Save(List* list) override { return MSave::Journalled(list); }
   int Load(List* list) override { return MLoad::Journalled(list); }
-  int Dispose(List* list) override { return KOG_run_disposer(&JournalledDispose, list); }
-  OptionsDisposeFn GetDisposeFunction() override { return &JournalledDispose; }
+  int Dispose(List* list) override { return KOG_run_disposer(&Disposer::Journalled, list); }
+  OptionsDisposeFn GetDisposeFunction() override { return &Disposer::Journalled; }
 };
 
 class UnjournalledImpl final : public Options_DraftingStandardChangeList_Interface {
@@ -230,8 +219,8 @@ class UnjournalledImpl final : public Options_DraftingStandardChangeList_Interfa
   int UnlockValue(List* list, const char* name) override { return OptionLists::Unlock(list, name); }
   int Save(List* list) override { return OptionLists::Save(list); }
   int Load(List* list) override { return OptionLists::Load(list); }
-  int Dispose(List* list) override { return DisposeBody(list); }
-  OptionsDisposeFn GetDisposeFunction() override { return &DisposeBody; }
+  int Dispose(List* list) override { return Disposer::Unjournalled(list); }
+  OptionsDisposeFn GetDisposeFunction() override { return &Disposer::Unjournalled; }
 };
 
 constinit JournalledImpl g_journalled;
@@ -320,5 +309,5 @@ int XJA_OPTIONS_DRAFTING_STANDARD_CHANGE_LIST_load(
 }
 int XJA_OPTIONS_DRAFTING_STANDARD_CHANGE_LIST_dispose(
     Options_drafting_standard_change_list_data_s* data) {
-  return GuardEntry([&] { return KOG_run_disposer(&JournalledDispose, data); });
+  return Disposer::Entry(data);
 }

@@ -160,18 +160,7 @@ using MLock = SpreadMethod<g_class, kLock, OptionLists::Lock<List>, This<List>, 
 using MUnlock = SpreadMethod<g_class, kUnlock, OptionLists::Unlock<List>, This<List>, const char*>;
 using MSave = SpreadMethod<g_class, kSave, OptionLists::Save<List>, This<List>>;
 
-constexpr CallHead kDispose{CallKind::Method, "Dispose", nullptr};
-
-/// Recorded as the call "Dispose" on the record, which the journal then forgets.
-int JournalledDispose(void* record) {
-  auto* list = static_cast<List*>(record);
-  return RunJournalled(
-      g_class, kDispose,
-      [](KOG::Call& call) { call.SetReplayCode(JournalledDispose(call.GetObject())); }, list,
-      [&] { KOG_destroy_ptr(list); }, [&] { return OptionLists::Dispose(list); });
-}
-
-int DisposeBody(void* record) { return OptionLists::Dispose(static_cast<List*>(record)); }
+using Disposer = RecordDisposer<g_class, List, OptionLists::Dispose<List>>;
 
 constexpr unsigned kCode = 0x576198DE;
 
@@ -218,8 +207,8 @@ class JournalledImpl final : public Options_ChangeList_Interface {
   int LockValue(List* list, const char* name) override { return MLock::Journalled(list, name); }
   int UnlockValue(List* list, const char* name) override { return MUnlock::Journalled(list, name); }
   int Save(List* list) override { return MSave::Journalled(list); }
-  int Dispose(List* list) override { return KOG_run_disposer(&JournalledDispose, list); }
-  OptionsDisposeFn GetDisposeFunction() override { return &JournalledDispose; }
+  int Dispose(List* list) override { return KOG_run_disposer(&Disposer::Journalled, list); }
+  OptionsDisposeFn GetDisposeFunction() override { return &Disposer::Journalled; }
 };
 
 class UnjournalledImpl final : public Options_ChangeList_Interface {
@@ -267,8 +256,8 @@ class UnjournalledImpl final : public Options_ChangeList_Interface {
   int LockValue(List* list, const char* name) override { return OptionLists::Lock(list, name); }
   int UnlockValue(List* list, const char* name) override { return OptionLists::Unlock(list, name); }
   int Save(List* list) override { return OptionLists::Save(list); }
-  int Dispose(List* list) override { return DisposeBody(list); }
-  OptionsDisposeFn GetDisposeFunction() override { return &DisposeBody; }
+  int Dispose(List* list) override { return Disposer::Unjournalled(list); }
+  OptionsDisposeFn GetDisposeFunction() override { return &Disposer::Unjournalled; }
 };
 
 constinit JournalledImpl g_journalled;
@@ -362,5 +351,5 @@ int XJA_OPTIONS_CHANGE_LIST_unlock_value(Options_change_list_data_s* data, const
 }
 int XJA_OPTIONS_CHANGE_LIST_save(Options_change_list_data_s* data) { return MSave::Entry(data); }
 int XJA_OPTIONS_CHANGE_LIST_dispose(Options_change_list_data_s* data) {
-  return GuardEntry([&] { return KOG_run_disposer(&JournalledDispose, data); });
+  return Disposer::Entry(data);
 }
