@@ -10,7 +10,10 @@
 #include "qelutils/automation/directories.h"
 #include "qelutils/automation/listing_journal.h"
 #include "qelutils/automation/mdp_exceptions.h"
+#include "qelutils/automation/options_journal.h"
 #include "support/files.h"
+#include "yoxt/options.h"
+#include "yoxt/preferences.h"
 
 namespace {
 
@@ -49,6 +52,35 @@ void WriteLines(bench::Timer& timer, std::size_t count) {
   bench::Require(test::ReadFile(path) == text, "the file holds every line");
 }
 
+// Sets `count` integer options in one change list of the User level and saves it.
+void SetAndSaveOptions(bench::Timer& timer, std::size_t count) {
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < count; ++i) {
+    names.push_back("Bench_Option_" + std::to_string(i));
+    YOXT_define_option({.name = names.back(), .kind = Zanth::YOXT::Kind::Int});
+  }
+  static int run = 0;
+  const std::string path = test::TempPath("user" + std::to_string(++run) + ".xml");
+  YOXT_set_level_file(YOXT_LEVEL_USER, path.c_str(), false);
+  int codes = 0;
+  timer.Measure([&] {
+    Options_change_list_data_s* list = nullptr;
+    codes |= XJA_OPTIONS_MANAGER_new_options_change_list(YOXT_LEVEL_USER, 0, &list);
+    for (std::size_t i = 0; i < count; ++i) {
+      codes |= X2JA_OPTIONS_CHANGE_LIST_set_value(list, names[i].c_str(), static_cast<int>(i));
+    }
+    codes |= XJA_OPTIONS_CHANGE_LIST_save(list);
+    codes |= XJA_OPTIONS_CHANGE_LIST_dispose(list);
+  });
+  bench::Require(codes == 0, "every call succeeds");
+  bench::Require(YOXT_ask_int(names.back().c_str()) == static_cast<int>(count - 1),
+                 "the last value is in force");
+}
+
+const bench::GrowthRow kOptions({.name = "automation/setting and saving 2,000 options in one list",
+                                 .run = SetAndSaveOptions,
+                                 .size = 2'000,
+                                 .limit = 25});
 const bench::GrowthRow kJournal({.name = "automation/record and replay 10,000 calls",
                                  .run = RecordAndReplay,
                                  .size = 10'000,

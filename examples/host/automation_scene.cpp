@@ -1,12 +1,18 @@
 // An automation program changes a colour and a width; the host prints the journal, undoes the
-// changes and replays them.
+// changes and replays them. Another changes an option through a change list, which the host
+// replays on a list of its own.
 #include <cstdio>
 
 #include "kog/journal.h"
+#include "korv/file_system.h"
 #include "korv/om/undo.h"
 #include "korv/storage.h"
 #include "qelutils/automation/color_width_journal.h"
+#include "qelutils/automation/options_journal.h"
 #include "scenes.h"
+#include "support/files.h"
+#include "yoxt/options.h"
+#include "yoxt/preferences.h"
 
 namespace {
 
@@ -15,7 +21,8 @@ using namespace Zanth::Vaziver;
 
 void Print(const std::deque<KOG::Call>& calls) {
   for (const KOG::Call& call : calls) {
-    std::printf("  %s -> %d\n", call.GetSignature().c_str(), call.GetCode());
+    const std::string& name = call.GetSignature().empty() ? call.GetMethod() : call.GetSignature();
+    std::printf("  %s -> %d\n", name.c_str(), call.GetCode());
     for (const KOG::Argument& argument : call.GetArguments()) {
       std::printf("    %s %s\n", argument.output ? "out" : "in ", argument.name.c_str());
     }
@@ -50,4 +57,34 @@ void AutomationScene() {
   KOG_stop_recording();
   OM_delete_object(palette);
   OM_delete_object(widths);
+}
+
+void OptionsScene() {
+  YOXT_define_option(
+      {.name = "Hole_Depth", .kind = Zanth::YOXT::Kind::Int, .shipped = {.integer = 10}});
+  const std::string first = test::TempPath("site_options.xml");
+  const std::string again = test::TempPath("site_again.xml");
+  CFI_delete_file(first.c_str());
+  CFI_delete_file(again.c_str());
+  YOXT_set_level_file(YOXT_LEVEL_SITE, first.c_str(), false);
+  KOG::ClearRecords();
+  KOG_start_recording();
+  Options_change_list_data_s* site = nullptr;
+  Require(XJA_OPTIONS_MANAGER_new_options_change_list(YOXT_LEVEL_SITE, 0, &site) == 0);
+  Require(X2JA_OPTIONS_CHANGE_LIST_set_value(site, "Hole_Depth", 12) == 0);
+  Require(XJA_OPTIONS_CHANGE_LIST_lock_value(site, "Hole_Depth") == 0);
+  Require(XJA_OPTIONS_CHANGE_LIST_save(site) == 0);
+  Require(XJA_OPTIONS_CHANGE_LIST_dispose(site) == 0);
+  KOG_stop_recording();
+  std::printf("The journal holds:\n");
+  Print(KOG::GetRecords());
+  std::printf("Hole_Depth is %d, locked at the Site level\n", YOXT_ask_int("Hole_Depth"));
+
+  // A new Site file starts empty; the replayed calls make their own list and set it again.
+  YOXT_set_level_file(YOXT_LEVEL_SITE, again.c_str(), false);
+  Require(YOXT_ask_int("Hole_Depth") == 10);
+  const std::vector<int> codes = KOG::Replay(KOG::GetRecords());
+  Require(codes == std::vector<int>(5, 0) && YOXT_ask_int("Hole_Depth") == 12);
+  std::printf("After replay Hole_Depth is %d again\n", YOXT_ask_int("Hole_Depth"));
+  KOG::ClearRecords();
 }

@@ -29,6 +29,7 @@ constexpr Scene kScenes[] = {
     {"Patterns, spatial search and solvers", SolversScene},
     {"Units of measure", UnitsScene},
     {"Journalled automation", AutomationScene},
+    {"Automation options", OptionsScene},
     {"Cutter-location files", ClfileScene},
     {"Navigator trees", NavigatorScene},
     {"Application directories", DirectoriesScene},

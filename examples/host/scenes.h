@@ -18,6 +18,7 @@ void AttributesScene();
 void SolversScene();
 void UnitsScene();
 void AutomationScene();
+void OptionsScene();
 void ClfileScene();
 void NavigatorScene();
 void DirectoriesScene();

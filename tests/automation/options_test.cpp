@@ -120,7 +120,9 @@ TEST(Options, ASiteLockHoldsBelowItAfterSaveInANewRunAndOnReplay) {
     EXPECT_EQ(recorded[5].GetMethod(), "Dispose");
     EXPECT_EQ(recorded[5].GetThis(), recorded[1].GetThis());
 
-    // The replay makes a list of its own, which writes the Site level again.
+    // The replay makes a list of its own, which writes the Site level again; it finds the new
+    // list also when the replay itself is not recorded.
+    KOG_stop_recording();
     YOXT_set_level_file(YOXT_LEVEL_SITE, test::TempPath("other.xml").c_str(), false);
     EXPECT_EQ(Depth(), 10);
     EXPECT_EQ(KOG::Replay(recorded), std::vector<int>(6, 0));

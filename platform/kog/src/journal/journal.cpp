@@ -46,6 +46,9 @@ struct JournalImpl {
   /// The recorded call whose replay is running, and how many calls deep the replay is.
   const Call* replaying = nullptr;
   std::size_t replayDepth = 0;
+  /// The outermost call of a replay while recording is off: kept until it ends, so that the
+  /// objects it returns stand in for the recorded ones all the same.
+  std::unique_ptr<Call> unrecorded;
 
   static JournalImpl& Get() {
     static auto& journal = *new JournalImpl;
@@ -69,14 +72,18 @@ struct JournalImpl {
 
   void Start(const KOG_type_class_s* type, int kind, const char* name, ReplayFn replay,
              const char* signature) {
-    if (!recording) {
+    const bool replayed = replaying != nullptr && open.size() == replayDepth;
+    if (!recording && !replayed) {
       open.push_back(nullptr);
       return;
     }
     Call* parent = Top();
     // Only the calls on the open stack are pointed at, and a call's nested ones grow only while
     // none of them is open, so neither container moves what the stack points to.
-    Call& call = parent != nullptr ? parent->m_nested.emplace_back() : records.emplace_back();
+    if (!recording) unrecorded = std::make_unique<Call>();
+    Call& call = !recording          ? *unrecorded
+                 : parent != nullptr ? parent->m_nested.emplace_back()
+                                     : records.emplace_back();
     call.m_class = type;
     call.m_kind = kind;
     call.m_method = name != nullptr ? name : "";
@@ -211,6 +218,7 @@ struct JournalImpl {
       argument.outCount = nullptr;
     }
     if (replaying != nullptr && open.size() == replayDepth) MapReplayedObjects(*replaying, *call);
+    if (call == unrecorded.get()) unrecorded.reset();
   }
 
   /// A call that an exception leaves: closed with no outputs, and with the error's code when it
@@ -223,6 +231,7 @@ struct JournalImpl {
         argument.out = nullptr;
         argument.outCount = nullptr;
       }
+      if (call == unrecorded.get()) unrecorded.reset();
     }
     open.pop_back();
   }
