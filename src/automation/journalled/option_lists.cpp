@@ -96,9 +96,9 @@ void TestLocks(const List* list, const YOXT_pref* option, const char* name) {
 
 /// The checks of a setter: the option, its kind and, for an options change list, the locks.
 template <class List>
-const YOXT_pref* CheckSetter(const List* list, const char* name, int classId, const char* what) {
+const YOXT_pref* CheckSetter(const List* list, const char* name, int classId, const char* message) {
   const YOXT_pref* option = Options::Find(name);
-  Options::RequireClass(option, classId, name, what);
+  Options::RequireClass(option, classId, name, message);
   TestLocks(list, option, name);
   return option;
 }
@@ -192,14 +192,15 @@ int GetLockedByDefault(Options_change_list_data_s* list, int* lockedByDefault) {
 
 template <class List>
 int SetLogical(List* list, const char* name, bool value) {
-  CheckSetter(list, name, YOXT_pref_logicalClassId, "logical");
+  CheckSetter(list, name, YOXT_pref_logicalClassId, "OPTIONS: option %s is not of type logical");
   RecordValue(list->changes, name, YOXT_logical_valueFactory::object(value));
   return 0;
 }
 
 template <class List>
 int SetStrings(List* list, const char* name, int count, const char* const* value) {
-  CheckSetter(list, name, YOXT_pref_string_listClassId, "string_list");
+  CheckSetter(list, name, YOXT_pref_string_listClassId,
+              "OPTIONS: option %s is not of type string_list");
   const std::string encoded = Encode(count, value);
   RecordValue(list->changes, name, YOXT_string_valueFactory::from_locale(encoded.c_str()));
   return 0;
@@ -207,7 +208,8 @@ int SetStrings(List* list, const char* name, int count, const char* const* value
 
 template <class List>
 int SetString(List* list, const char* name, const char* value) {
-  const YOXT_pref* option = CheckSetter(list, name, YOXT_pref_stringClassId, "string");
+  const YOXT_pref* option =
+      CheckSetter(list, name, YOXT_pref_stringClassId, "OPTIONS: option %s is not of type string");
   YOXT_value* made = YOXT_string_valueFactory::from_locale(value);
   Validate(option, made);
   RecordValue(list->changes, name, made);
@@ -216,7 +218,8 @@ int SetString(List* list, const char* name, const char* value) {
 
 template <class List>
 int SetReal(List* list, const char* name, double value) {
-  const YOXT_pref* option = CheckSetter(list, name, YOXT_pref_realClassId, "real");
+  const YOXT_pref* option =
+      CheckSetter(list, name, YOXT_pref_realClassId, "OPTIONS: option %s is not of type real");
   YOXT_value* made = YOXT_real_valueFactory::object(value);
   Validate(option, made);
   RecordValue(list->changes, name, made);
@@ -228,7 +231,7 @@ int SetInt(List* list, const char* name, int value) {
   const YOXT_pref* option = Options::Find(name);
   const bool isReal = option->GetClassId() == YOXT_pref_realClassId;
   if (!isReal && option->GetClassId() != YOXT_pref_intClassId) {
-    Options::RaiseWrongType(name, "int or real ");
+    Options::RaiseWrongType(name, "OPTIONS: option %s is not of type int or real ");
   }
   TestLocks(list, option, name);
   YOXT_value* made = isReal ? static_cast<YOXT_value*>(YOXT_real_valueFactory::object(value))
@@ -240,7 +243,8 @@ int SetInt(List* list, const char* name, int value) {
 
 int SetUtf8Strings(Options_change_list_data_s* list, const char* name, int count,
                    const TEXT_s* const* value) {
-  CheckSetter(list, name, YOXT_pref_utf8string_listClassId, "utf8string_list");
+  CheckSetter(list, name, YOXT_pref_utf8string_listClassId,
+              "OPTIONS: option %s is not of type utf8string_list");
   const int n = value != nullptr ? count : 0;
   std::vector<char*> texts;
   for (int i = 0; i < n; ++i) texts.push_back(TEXT_to_locale(value[i]));
@@ -256,7 +260,8 @@ int SetUtf8Strings(Options_change_list_data_s* list, const char* name, int count
 
 template <class List>
 int SetUtf8(List* list, const char* name, const TEXT_s* value) {
-  const YOXT_pref* option = CheckSetter(list, name, YOXT_pref_utf8stringClassId, "utf8string");
+  const YOXT_pref* option = CheckSetter(list, name, YOXT_pref_utf8stringClassId,
+                                        "OPTIONS: option %s is not of type utf8string");
   YOXT_value* made = YOXT_utf8string_valueFactory::from_text(value);
   Validate(option, made);
   RecordValue(list->changes, name, made);
@@ -265,7 +270,8 @@ int SetUtf8(List* list, const char* name, const TEXT_s* value) {
 
 template <class List>
 int SetOrder(List* list, const char* name, int count, const char* const* value) {
-  CheckSetter(list, name, YOXT_pref_reorder_sel_listClassId, "list_sel_reorder_value");
+  CheckSetter(list, name, YOXT_pref_reorder_sel_listClassId,
+              "OPTIONS: option %s is not of type list_sel_reorder_value");
   const std::string encoded = Encode(count, value);
   RecordValue(list->changes, name, YOXT_reorder_sel_valueFactory::from_locale(encoded.c_str()));
   return 0;
@@ -274,7 +280,8 @@ int SetOrder(List* list, const char* name, int count, const char* const* value) 
 template <class List>
 int SetSelection(List* list, const char* name, int count, const bool* selection,
                  const char* const* value) {
-  CheckSetter(list, name, YOXT_pref_reorder_sel_listClassId, "list_sel_reorder_value");
+  CheckSetter(list, name, YOXT_pref_reorder_sel_listClassId,
+              "OPTIONS: option %s is not of type list_sel_reorder_value");
   std::vector<std::string> marked;
   for (int i = 0; value != nullptr && i < count; ++i) {
     marked.emplace_back(value[i] != nullptr ? value[i] : "");

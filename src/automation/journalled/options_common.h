@@ -12,10 +12,10 @@ YOXT_pref* Find(const char* name);
 /// The option, or null.
 YOXT_pref* Lookup(const char* name);
 
-/// Raises kErrorOptionWrongType with "OPTIONS: option %s is not of type <what>" unless the
-/// option's class is `classId`.
-void RequireClass(const YOXT_pref* option, int classId, const char* name, const char* what);
-[[noreturn]] void RaiseWrongType(const char* name, const char* what);
+/// Raises kErrorOptionWrongType with `message`, formatted with the name, unless the option's
+/// class is `classId`.
+void RequireClass(const YOXT_pref* option, int classId, const char* name, const char* message);
+[[noreturn]] void RaiseWrongType(const char* name, const char* message);
 
 /// A new, empty set of a list's changes, which stays out of the undo log.
 OM::HashSet* NewChangeSet();

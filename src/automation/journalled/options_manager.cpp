@@ -25,12 +25,12 @@ YOXT_pref* Find(const char* name) {
   return option;
 }
 
-void RaiseWrongType(const char* name, const char* what) {
-  ERROR_raise(KORV_HERE, kErrorOptionWrongType, "OPTIONS: option %s is not of type %s", name, what);
+void RaiseWrongType(const char* name, const char* message) {
+  ERROR_raise(KORV_HERE, kErrorOptionWrongType, message, name);
 }
 
-void RequireClass(const YOXT_pref* option, int classId, const char* name, const char* what) {
-  if (option->GetClassId() != classId) RaiseWrongType(name, what);
+void RequireClass(const YOXT_pref* option, int classId, const char* name, const char* message) {
+  if (option->GetClassId() != classId) RaiseWrongType(name, message);
 }
 
 namespace {
@@ -38,26 +38,29 @@ namespace {
 constexpr int kInForce = -1;
 
 /// The option, after checking that it is of the kind's class.
-const YOXT_pref* Typed(const char* name, int classId, const char* what) {
+const YOXT_pref* Typed(const char* name, int classId, const char* message) {
   const YOXT_pref* option = Find(name);
-  RequireClass(option, classId, name, what);
+  RequireClass(option, classId, name, message);
   return option;
 }
 
 int Int(const char* name, int level, int* value) {
-  const YOXT_pref* option = Typed(name, YOXT_pref_intClassId, "int");
+  const YOXT_pref* option =
+      Typed(name, YOXT_pref_intClassId, "OPTIONS: option %s is not of type int");
   *value = level == kInForce ? option->ask_int_value() : option->ask_int_value(level);
   return 0;
 }
 
 int Real(const char* name, int level, double* value) {
-  const YOXT_pref* option = Typed(name, YOXT_pref_realClassId, "real");
+  const YOXT_pref* option =
+      Typed(name, YOXT_pref_realClassId, "OPTIONS: option %s is not of type real");
   *value = level == kInForce ? option->ask_real_value() : option->ask_real_value(level);
   return 0;
 }
 
 int Logical(const char* name, int level, bool* value) {
-  const YOXT_pref* option = Typed(name, YOXT_pref_logicalClassId, "logical");
+  const YOXT_pref* option =
+      Typed(name, YOXT_pref_logicalClassId, "OPTIONS: option %s is not of type logical");
   *value = level == kInForce ? option->ask_logical_value() : option->ask_logical_value(level);
   return 0;
 }
@@ -68,7 +71,7 @@ int String(const char* name, int level, char** value) {
   const int classId = option->GetClassId();
   const bool isList = OM::IsSubClass(classId, YOXT_pref_listClassId);
   if (!isList && !OM::IsSubClass(classId, YOXT_pref_stringClassId)) {
-    RaiseWrongType(name, "string or string_list");
+    RaiseWrongType(name, "OPTIONS: option %s is not of type string or string_list");
   }
   const char* text =
       level == kInForce ? option->ask_string_value() : option->ask_string_value(level);
@@ -85,7 +88,7 @@ int String(const char* name, int level, char** value) {
 int Utf8(const char* name, int level, TEXT_s** value) {
   const YOXT_pref* option = Find(name);
   if (!OM::IsSubClass(option->GetClassId(), YOXT_pref_utf8stringClassId)) {
-    RaiseWrongType(name, "utf8 string");
+    RaiseWrongType(name, "OPTIONS: option %s is not of type utf8 string");
   }
   const TEXT_s* text = level == kInForce ? option->ask_text_value() : option->ask_text_value(level);
   *value = const_cast<TEXT_s*>(text);
@@ -93,7 +96,8 @@ int Utf8(const char* name, int level, TEXT_s** value) {
 }
 
 int StringList(const char* name, int level, int* count, char*** value) {
-  const YOXT_pref* option = Typed(name, YOXT_pref_string_listClassId, "string_list");
+  const YOXT_pref* option =
+      Typed(name, YOXT_pref_string_listClassId, "OPTIONS: option %s is not of type string_list");
   char** texts = nullptr;
   const int n =
       level == kInForce ? option->ask_string_list(&texts) : option->ask_string_list(&texts, level);
@@ -103,8 +107,8 @@ int StringList(const char* name, int level, int* count, char*** value) {
 }
 
 int SelectionList(const char* name, int level, int* count, bool** selection, char*** value) {
-  const YOXT_pref* option =
-      Typed(name, YOXT_pref_reorder_sel_listClassId, "list_sel_reorder_value");
+  const YOXT_pref* option = Typed(name, YOXT_pref_reorder_sel_listClassId,
+                                  "OPTIONS: option %s is not of type list_sel_reorder_value");
   char** texts = nullptr;
   bool* selected = nullptr;
   const int n = level == kInForce ? option->ask_selection_list(&texts, &selected)

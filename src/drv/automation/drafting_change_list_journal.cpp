@@ -141,7 +141,8 @@ using Disposer = RecordDisposer<g_class, List, OptionLists::Dispose<List>>;
 
 constexpr unsigned kCode = 0xCBAECA47;
 
-class JournalledImpl final : public Options_DraftingStandardChangeList_Interface {
+class Options_DraftingStandardChangeList_JournalledImpl final
+    : public Options_DraftingStandardChangeList_Interface {
   unsigned GetInterfaceCode() const override { return kCode; }
   int GetCurrentLevel(List* list, int* level) override {
     return MGetLevel::Journalled(list, level);
@@ -182,7 +183,8 @@ class JournalledImpl final : public Options_DraftingStandardChangeList_Interface
   OptionsDisposeFn GetDisposeFunction() override { return &Disposer::Journalled; }
 };
 
-class UnjournalledImpl final : public Options_DraftingStandardChangeList_Interface {
+class Options_DraftingStandardChangeList_UnjournalledImpl final
+    : public Options_DraftingStandardChangeList_Interface {
   unsigned GetInterfaceCode() const override { return kCode; }
   int GetCurrentLevel(List* list, int* level) override {
     return OptionLists::GetCurrentLevel(list, level);
@@ -223,8 +225,8 @@ class UnjournalledImpl final : public Options_DraftingStandardChangeList_Interfa
   OptionsDisposeFn GetDisposeFunction() override { return &Disposer::Unjournalled; }
 };
 
-constinit JournalledImpl g_journalled;
-constinit UnjournalledImpl g_unjournalled;
+constinit Options_DraftingStandardChangeList_JournalledImpl g_journalled;
+constinit Options_DraftingStandardChangeList_UnjournalledImpl g_unjournalled;
 
 const RecordGetter kGetters[] = {
     {"GetCurrentLevel", "level",

@@ -164,7 +164,7 @@ using Disposer = RecordDisposer<g_class, List, OptionLists::Dispose<List>>;
 
 constexpr unsigned kCode = 0x576198DE;
 
-class JournalledImpl final : public Options_ChangeList_Interface {
+class Options_ChangeList_JournalledImpl final : public Options_ChangeList_Interface {
   unsigned GetInterfaceCode() const override { return kCode; }
   int GetCurrentLevel(List* list, int* level) override {
     return MGetLevel::Journalled(list, level);
@@ -211,7 +211,7 @@ class JournalledImpl final : public Options_ChangeList_Interface {
   OptionsDisposeFn GetDisposeFunction() override { return &Disposer::Journalled; }
 };
 
-class UnjournalledImpl final : public Options_ChangeList_Interface {
+class Options_ChangeList_UnjournalledImpl final : public Options_ChangeList_Interface {
   unsigned GetInterfaceCode() const override { return kCode; }
   int GetCurrentLevel(List* list, int* level) override {
     return OptionLists::GetCurrentLevel(list, level);
@@ -260,8 +260,8 @@ class UnjournalledImpl final : public Options_ChangeList_Interface {
   OptionsDisposeFn GetDisposeFunction() override { return &Disposer::Unjournalled; }
 };
 
-constinit JournalledImpl g_journalled;
-constinit UnjournalledImpl g_unjournalled;
+constinit Options_ChangeList_JournalledImpl g_journalled;
+constinit Options_ChangeList_UnjournalledImpl g_unjournalled;
 
 const RecordGetter kGetters[] = {
     {"GetCurrentLevel", "level",

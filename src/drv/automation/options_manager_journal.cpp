@@ -241,7 +241,7 @@ using MGetScope =
 
 constexpr unsigned kCode = 0xB474F30B;
 
-class JournalledImpl final : public Options_OptionsManager_Interface {
+class Options_OptionsManager_JournalledImpl final : public Options_OptionsManager_Interface {
   unsigned GetInterfaceCode() const override { return kCode; }
   int GetIntValue(const char* name, int level, int* value) override {
     return MGetIntAt::Journalled(name, level, value);
@@ -317,7 +317,7 @@ class JournalledImpl final : public Options_OptionsManager_Interface {
   int GetScope(const char* name, int* scope) override { return MGetScope::Journalled(name, scope); }
 };
 
-class UnjournalledImpl final : public Options_OptionsManager_Interface {
+class Options_OptionsManager_UnjournalledImpl final : public Options_OptionsManager_Interface {
   unsigned GetInterfaceCode() const override { return kCode; }
   int GetIntValue(const char* name, int level, int* value) override {
     return Options::GetIntAt(name, level, value);
@@ -391,8 +391,8 @@ class UnjournalledImpl final : public Options_OptionsManager_Interface {
   int GetScope(const char* name, int* scope) override { return Options::GetScope(name, scope); }
 };
 
-constinit JournalledImpl g_journalled;
-constinit UnjournalledImpl g_unjournalled;
+constinit Options_OptionsManager_JournalledImpl g_journalled;
+constinit Options_OptionsManager_UnjournalledImpl g_unjournalled;
 
 }  // namespace
 
