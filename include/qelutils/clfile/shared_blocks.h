@@ -45,6 +45,9 @@ struct GlobapBlock {
   int bcl_scale = 0;  ///< Lengths of BCL files are multiples of 1 / scale; 0 counts as 1.
 };
 
+inline constexpr int kClsfHeapInts = 4000;
+inline constexpr int kClsfTextChars = 400;
+
 /// What the CLSF reader keeps of the statement it read last, which its callers read directly.
 struct EditBlock {
   int reader_mode = 0;       ///< 1 while a CL file is generated from edit slot 1.
@@ -58,6 +61,61 @@ struct EditBlock {
     int code;
     int line;  ///< The whole part of the line's sequence number.
   } errors[30] = {};
+
+  /// Where lines come from: 0 edit slot 1; the depth of macro files opened by "CALL/"; below 0
+  /// while a macro defined in the text is replayed.
+  int input = 0;
+  int macro_unit = 0;            ///< The channel of the innermost macro file.
+  int suspended_units[10] = {};  ///< Those of the macro files that called it.
+  int line[2] = {};              ///< The line record being read.
+  int next_line[2] = {};         ///< The next one to read.
+  int cl_number = 0;             ///< The sequence number as the CL records carry it.
+  int line_state = 0;            ///< 3 a line was read, 2 there is none.
+  int text_length = 0;           ///< The line read; for a text statement, its rest.
+  char text[kClsfTextChars] = {};
+
+  char token[20] = {};     ///< The last token, blank-filled.
+  int field_kind = 0;      ///< 0 invalid, 1 major word, 2 minor word, 3 number, 4 symbol.
+  int field_code = 0;      ///< The word's code.
+  double field_value = 0;  ///< The number's value.
+  int delimiter = 0;       ///< After the field: 1 end, 4 comma, 5 slash, 6 equals, 0 other.
+
+  int state = 0;           ///< The kind of the last statement (qelutils/clfile/clsf_reader.h).
+  double values[11] = {};  ///< Its numbers; -939.0 when unset.
+  double last_position[3] = {};
+  int position_known = 0;
+
+  /// The tool: kind, side, location, corner, machine; the tool name's length and 24 characters;
+  /// the subtype last.
+  int tool[19] = {};
+  double tool_numbers[12] = {};  ///< In the order written.
+  int new_tool = 0;              ///< Set when a tool was read, until a replay takes it.
+  double tool_sequence = 0;      ///< The sequence number of that tool statement.
+
+  int display_switch = 0;  ///< Set by the callers: above 0, motions are not taken.
+  int tool_switch = 0;     ///< Set by the callers: 1 marks new tools in the display block.
+  int end_flag = 0;        ///< Set by the callers: above 0, the replay's end is marked.
+  int motion_kind = 0;     ///< 1 "GOTO/" with 3 values, 2 with 6.
+
+  int copies = 0;                  ///< Copies active.
+  double transformation[12] = {};  ///< Their product, axes then origin; the identity when none.
+
+  int heap_used = 0;
+  std::int32_t heap[kClsfHeapInts] = {};
+};
+
+/// A point-to-point cycle as the reader last read it, and the feed rate that the replay wrote
+/// last.
+struct PtpdisBlock {
+  int kind = 0;  ///< 1 off, 2 on, 3 other, 4 drill, 8 ream, 9 bore, 14 deep, 15 break chip, 16 tap.
+  int count = 0;  ///< Parameters below.
+  struct {
+    int word;  ///< The minor word that selects it.
+    int n;     ///< Numbers given.
+    double values[3];
+  } parameters[20] = {};
+  double last_feed = 0;
+  int feed_written = 0;
 };
 
 /// Settings of CL generation.
@@ -108,3 +166,4 @@ extern QELUTILS_API ClsdatBlock clsdat;
 extern QELUTILS_API ClfoutBlock clfout;
 extern QELUTILS_API PpcomcBlock ppcomc;
 extern QELUTILS_API IferrBlock iferr;
+extern QELUTILS_API PtpdisBlock ptpdis;

@@ -11,3 +11,4 @@ ClsdatBlock clsdat;
 ClfoutBlock clfout;
 PpcomcBlock ppcomc;
 IferrBlock iferr;
+PtpdisBlock ptpdis;

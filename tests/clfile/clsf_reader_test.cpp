@@ -1,0 +1,301 @@
+#include "qelutils/clfile/clsf_reader.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "korv/environment.h"
+#include "qelmath/frames.h"
+#include "qelutils/clfile/clsf_errors.h"
+#include "qelutils/clfile/edit_files.h"
+#include "qelutils/clfile/shared_blocks.h"
+#include "support/files.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+struct Read {
+  int state;
+  std::vector<double> values;
+  bool operator==(const Read&) const = default;
+};
+
+void PrintTo(const Read& read, std::ostream* os) {
+  *os << read.state << ":";
+  for (double v : read.values) *os << " " << v;
+}
+
+class ClsfReader : public testing::Test {
+ protected:
+  void SetUp() override {
+    ENV_set_variable("RIZED_APT_VOC", test::SourcePath("data/apt.voc").c_str());
+    clsdat.mode = kClsfListAtOnce - 1;
+  }
+
+  // Puts the lines into edit slot 1, numbered 10, 20, ...
+  static void Load(const std::vector<std::string>& lines) {
+    const int slot = 1, state = kEditClsf;
+    const std::string blank(kEditNameChars, ' ');
+    int status = 0, opened = 0;
+    ed01(&slot, blank.data(), &state, &status);
+    EDIT_header_s header;
+    double reals[2];
+    ed04(&slot, &opened, &header, reals);
+    for (const std::string& text : lines) {
+      EDIT_line_s line{};
+      line.length = static_cast<int>(text.size());
+      std::memcpy(line.chars, text.data(), text.size());
+      const double automatic = 0;
+      ed28(&slot, &header, reals, &line, &automatic);
+    }
+    ed05(&slot, &header, reals, &status);
+  }
+
+  // The caller's loop: the statements read, with the points moved by the active copies.
+  static std::vector<Read> ReadAll() {
+    std::vector<Read> read;
+    ed143();
+    for (int guard = 0; guard < 100000; ++guard) {
+      int result = 0;
+      ed104(&result);
+      if (result != 0) continue;
+      if (edit.state == kClsfNoLine) break;
+      if (edit.state == kClsfOther) {
+        switch (edit.major_word) {
+          case kWordCall:
+            ed122();
+            break;
+          case kWordMacro:
+            ed121();
+            break;
+          case kWordIndex:
+            ed184();
+            break;
+          case kWordCopy:
+            ed125();
+            break;
+          case kWordSyn:
+            ed126();
+            break;
+          default:
+            break;
+        }
+        continue;
+      }
+      Read statement{edit.state, {}};
+      if (edit.state == kClsfGoto || edit.state == kClsfGotoAxis) {
+        double point[3];
+        h956(edit.values, edit.transformation, point);
+        for (double& v : point) v = std::round(v * 1e9) / 1e9 + 0.0;
+        statement.values.assign(point, point + 3);
+      }
+      read.push_back(statement);
+    }
+    return read;
+  }
+};
+
+TEST_F(ClsfReader, StatementsOfAToolPathWithSynonymsMacrosAndCopies) {
+  const std::string macro_file =
+      test::WriteTempFile("macros/lift.cls", "MACRO/Z=1\nGOTO/8,8,Z\nTERMAC\n");
+  Load({
+      "SYN/GT,GOTO",
+      "TOOL PATH/P1,TOOL,MILL",
+      "TLDATA/MILL,10.0000,2.0000,50.0000,30.0000,60.0000",
+      "GOTO/1,2,$",
+      "  3",
+      "GT/4,5,6",
+      "SQ=MACRO/S=1",
+      "GOTO/S,7,7",
+      "TERMAC",
+      "CALL/SQ,S=3",
+      "INDEX/1",
+      "GOTO/1,0,0",
+      "INDEX/2",
+      "GOTO/0,1,0",
+      "INDEX/2,NOMORE",
+      "COPY/2,XYROT,90,1",
+      "INDEX/1,NOMORE",
+      "COPY/1,TRANSL,10,0,0,2",
+      "CALL/" + macro_file + ",Z=5",
+      "END-OF-PATH",
+  });
+  const std::vector<Read> read = ReadAll();
+  EXPECT_THAT(read, ElementsAre(Read{kClsfToolPathWithTool, {}}, Read{kClsfToolData, {}},
+                                Read{2, {1, 2, 3}}, Read{2, {4, 5, 6}}, Read{2, {3, 7, 7}},
+                                Read{2, {1, 0, 0}}, Read{2, {0, 1, 0}}, Read{2, {-1, 0, 0}},
+                                Read{2, {11, 0, 0}}, Read{2, {10, 1, 0}}, Read{2, {9, 0, 0}},
+                                Read{2, {21, 0, 0}}, Read{2, {20, 1, 0}}, Read{2, {19, 0, 0}},
+                                Read{2, {8, 8, 5}}, Read{kClsfEndOfPath, {}}));
+  EXPECT_EQ(edit.error_count, 0);
+  EXPECT_EQ(std::string(edit.name, 2), "P1");
+}
+
+TEST_F(ClsfReader, FaultsAreRecordedWithTheirLinesAndReadingGoesOn) {
+  Load({"GOTO/1,2", "GOTO/1,A,3", "GOTOX/1,2,3", "GODLTA/1,0,0", "GOTO/1,2,3,4,5,6",
+        "GOTOGOTO/1,2,3", "INDEX/4", "INDEX/4", "COPY/9,SAME,1", "CALL/missing.cls"});
+  const std::vector<Read> read = ReadAll();
+  EXPECT_THAT(read, ElementsAre(Read{2, {1, 0, 0}}, Read{kClsfGotoAxis, {1, 2, 3}}));
+  std::vector<std::pair<int, int>> errors;
+  for (int i = 0; i < edit.error_count; ++i) {
+    errors.emplace_back(edit.errors[i].line, edit.errors[i].code);
+  }
+  // GOTOX is no word; GODLTA has no position yet; GOTOGOTO is cut to GOTOGO, which is no word.
+  EXPECT_THAT(errors,
+              ElementsAre(std::pair{10, 14}, std::pair{20, 5}, std::pair{40, 18}, std::pair{60, 1},
+                          std::pair{80, 6}, std::pair{90, 8}, std::pair{100, 11}));
+}
+
+TEST_F(ClsfReader, ToolDataAndTheOlderToolPathFillTheTool) {
+  Load({"TLDATA/TURN,BUTTON,RIGHT,OUTSIDE,Y,10.0000,4.0000,6.0000,-53.7",
+        "TLDATA/MILL,10,2,50,30,60,6,7,8,9,10", "TLDATA/GROOVE,LEFT,INSIDE,TC,1,2,3,4,5,6,7",
+        "TLDATA/DRILL,1,2,3,4,5", "TOOL PATH/T8,THREAD,RIGHT,FACE,Y,2,3,60,60,0.5,P2",
+        "TOOL PATH/ab"});
+  ed143();
+  int result = -1;
+  ed104(&result);
+  ASSERT_EQ(result, 0);
+  EXPECT_EQ(edit.state, kClsfToolData);
+  EXPECT_THAT(std::vector<int>(edit.tool, edit.tool + 5), ElementsAre(3, 2, 2, -939, 2));
+  EXPECT_EQ(edit.tool[18], 1);
+  EXPECT_EQ(lathcs.y_flag, 1);
+  EXPECT_THAT(std::vector<double>(edit.tool_numbers, edit.tool_numbers + 4),
+              ElementsAre(10, 4, 6, -53.7));
+  ed104(&result);
+  ASSERT_EQ(result, 0);
+  EXPECT_THAT(edit.tool_numbers, ElementsAre(10, 2, 50, 30, 60, 6, 7, -939, -939, 8, 9, 10));
+  EXPECT_EQ(lathcs.y_flag, -1);
+  ed104(&result);  // a groove tool with its last number left out
+  ASSERT_EQ(result, 0);
+  EXPECT_EQ(edit.tool[3], 2);
+  EXPECT_EQ(edit.tool_numbers[7], -939);
+  ed104(&result);  // a drill tool needs its machine word
+  EXPECT_EQ(result, 1);
+
+  ed104(&result);
+  ASSERT_EQ(result, 0);
+  EXPECT_EQ(edit.state, kClsfOlderToolPath);
+  EXPECT_THAT(std::vector<int>(edit.tool, edit.tool + 6), ElementsAre(5, 2, 3, -939, 2, 2));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(edit.tool + 6), 2), "T8");
+  EXPECT_EQ(std::string(edit.name, 3), "P2 ");
+  EXPECT_NEAR(edit.tool_numbers[6], 2 / std::tan(60 * M_PI / 180), 1e-12);
+  ed104(&result);
+  EXPECT_EQ(edit.state, kClsfToolPathAlone);
+  EXPECT_EQ(std::string(edit.name, 3), "ab ");
+}
+
+TEST_F(ClsfReader, AMacroThatCallsItselfFillsTheTablesAndEnds) {
+  clsdat.mode = kClsfListAtOnce;
+  Load({"LOOP=MACRO", "CALL/LOOP", "TERMAC", "CALL/LOOP", "GOTO/1,1,1"});
+  const std::vector<Read> read = ReadAll();
+  EXPECT_THAT(read, ElementsAre(Read{2, {1, 1, 1}}));
+}
+
+TEST_F(ClsfReader, TheFirstLineTellsTheKindOfText) {
+  int kind = -1;
+  const int ignored = 0;
+  for (const auto& [first, expected] :
+       {std::pair{"$$bcl header", 1}, {"$$ISO", 2}, {"GOTO/1,2,3", 0}}) {
+    Load({first});
+    m151(&ignored, &kind);
+    EXPECT_EQ(kind, expected) << first;
+  }
+  EXPECT_EQ(edit.reader_mode, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Reads the one statement of `line` and runs `handler` on it, as the caller's loop does.
+template <class Handler>
+void Handle(const std::string& line, Handler handler) {
+  edit.error_count = 0;
+  const int slot = 1, state = kEditClsf;
+  const std::string blank(kEditNameChars, ' ');
+  int status = 0, opened = 0;
+  ed01(&slot, blank.data(), &state, &status);
+  EDIT_header_s header;
+  double reals[2];
+  ed04(&slot, &opened, &header, reals);
+  EDIT_line_s text{};
+  text.length = static_cast<int>(line.size());
+  std::memcpy(text.chars, line.data(), line.size());
+  const double automatic = 0;
+  ed28(&slot, &header, reals, &text, &automatic);
+  ed05(&slot, &header, reals, &status);
+  ed143();
+  int result = -1;
+  ed104(&result);
+  ASSERT_EQ(result, 0) << line;
+  ASSERT_EQ(edit.state, kClsfOther) << line;
+  handler();
+}
+
+TEST_F(ClsfReader, HandlersOfSingleValuesPointsAndCycles) {
+  int value = 0;
+  Handle("PAINT/BLUE", [&] { ed173(&value); });
+  EXPECT_EQ(value, 4);
+  Handle("PAINT/12.7", [&] { ed173(&value); });
+  EXPECT_EQ(value, 12);
+  Handle("PAINT/GOTO", [&] { ed173(&value); });
+  EXPECT_EQ(edit.errors[0].code, kClsfInvalidField);
+
+  int status = -1;
+  Handle("FROM/1,2,3,0,0,1", [&] { ed186a(&status); });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(edit.state, kClsfGotoAxis);
+  Handle("FROM/1,2", [&] { ed186(); });
+  EXPECT_EQ(edit.errors[0].code, kClsfIncorrectFieldCount);
+
+  int answer = 5;
+  Handle("PATH/3,NOMORE", [&] { ed189(&answer); });
+  EXPECT_EQ(answer, 0);
+  Handle("PATH/3,4", [&] { ed189(&answer); });
+  EXPECT_EQ(answer, 1);
+  Handle("PATH/3/4", [&] { ed189(&answer); });
+  EXPECT_EQ(answer, -1);
+
+  Handle("CYCLE/DRILL,DEPTH,5,FEDRAT,10,20", [&] { ed1870(); });
+  EXPECT_EQ(ptpdis.kind, 4);
+  ASSERT_EQ(ptpdis.count, 2);
+  EXPECT_EQ(ptpdis.parameters[1].n, 2);
+  EXPECT_EQ(ptpdis.parameters[1].values[1], 20);
+  Handle("CYCLE/XOFF", [&] { ed1870(); });
+  EXPECT_EQ(ptpdis.kind, 3);
+
+  Handle("SYN/A1,COOL,A2,3", [&] { ed126a(&status); });
+  EXPECT_EQ(status, 0);
+  Handle("SYN/A1,CALL", [&] { ed126a(&status); });
+  EXPECT_EQ(status, 2);
+  Handle("SYN/A1,GOTO,A1,FROM", [&] { ed126(); });
+  EXPECT_EQ(edit.errors[0].code, 9);
+}
+
+TEST_F(ClsfReader, CycleWordsAreTranslatedWhileACLFileIsGenerated) {
+  clsave.generation_mode = 2;
+  const int ignored = 0;
+  int kind = 0;
+  Load({"CYCLE/BORE,DRAG,RAPTO,1,RAPTO,2,IPM,5,XOFF,3,FEDTO,4"});
+  m151(&ignored, &kind);
+  ed143();
+  int result = -1;
+  ed104(&result);
+  ASSERT_EQ(edit.major_word, 1152);
+  std::vector<double> fields;  // word codes, and numbers as they stand
+  for (int i = 0; i < 20; ++i) {
+    ed130();
+    fields.push_back(edit.field_kind == 3 ? edit.field_value : edit.field_code);
+    if (edit.delimiter == 1) break;
+  }
+  // BORE stays before DRAG, which goes; RAPTO is CLEAR once; IPM is PERMIN; XOFF goes.
+  EXPECT_THAT(fields, ElementsAre(82, 405, 1, 404, 2, 408, 5, 3, 403, 4));
+  clsave.generation_mode = 0;
+  edit.reader_mode = 0;
+}
+
+}  // namespace
