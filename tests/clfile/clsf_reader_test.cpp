@@ -29,6 +29,25 @@ void PrintTo(const Read& read, std::ostream* os) {
   for (double v : read.values) *os << " " << v;
 }
 
+// Puts the lines into edit slot 1, numbered 10, 20, ...
+void LoadSlotOne(const std::vector<std::string>& lines) {
+  const int slot = 1, state = kEditClsf;
+  const std::string blank(kEditNameChars, ' ');
+  int status = 0, opened = 0;
+  ed01(&slot, blank.data(), &state, &status);
+  EDIT_header_s header;
+  double reals[2];
+  ed04(&slot, &opened, &header, reals);
+  for (const std::string& text : lines) {
+    EDIT_line_s line{};
+    line.length = static_cast<int>(text.size());
+    std::memcpy(line.chars, text.data(), text.size());
+    const double automatic = 0;
+    ed28(&slot, &header, reals, &line, &automatic);
+  }
+  ed05(&slot, &header, reals, &status);
+}
+
 class ClsfReader : public testing::Test {
  protected:
   void SetUp() override {
@@ -36,24 +55,7 @@ class ClsfReader : public testing::Test {
     clsdat.mode = kClsfListAtOnce - 1;
   }
 
-  // Puts the lines into edit slot 1, numbered 10, 20, ...
-  static void Load(const std::vector<std::string>& lines) {
-    const int slot = 1, state = kEditClsf;
-    const std::string blank(kEditNameChars, ' ');
-    int status = 0, opened = 0;
-    ed01(&slot, blank.data(), &state, &status);
-    EDIT_header_s header;
-    double reals[2];
-    ed04(&slot, &opened, &header, reals);
-    for (const std::string& text : lines) {
-      EDIT_line_s line{};
-      line.length = static_cast<int>(text.size());
-      std::memcpy(line.chars, text.data(), text.size());
-      const double automatic = 0;
-      ed28(&slot, &header, reals, &line, &automatic);
-    }
-    ed05(&slot, &header, reals, &status);
-  }
+  static void Load(const std::vector<std::string>& lines) { LoadSlotOne(lines); }
 
   // The caller's loop: the statements read, with the points moved by the active copies.
   static std::vector<Read> ReadAll() {
@@ -215,19 +217,7 @@ namespace {
 template <class Handler>
 void Handle(const std::string& line, Handler handler) {
   edit.error_count = 0;
-  const int slot = 1, state = kEditClsf;
-  const std::string blank(kEditNameChars, ' ');
-  int status = 0, opened = 0;
-  ed01(&slot, blank.data(), &state, &status);
-  EDIT_header_s header;
-  double reals[2];
-  ed04(&slot, &opened, &header, reals);
-  EDIT_line_s text{};
-  text.length = static_cast<int>(line.size());
-  std::memcpy(text.chars, line.data(), line.size());
-  const double automatic = 0;
-  ed28(&slot, &header, reals, &text, &automatic);
-  ed05(&slot, &header, reals, &status);
+  LoadSlotOne({line});
   ed143();
   int result = -1;
   ed104(&result);

@@ -224,6 +224,34 @@ int CornerOf(std::string_view word) {
   return word == "TL" ? 1 : word == "TC" ? 2 : word == "TR" ? 3 : 0;
 }
 
+// The words of tool statements, each followed by its comma. Next answers an empty text, and
+// reads nothing, where the next field is no such word.
+class ToolWords {
+ public:
+  std::string Next() {
+    m_mark = State().scanner;
+    const ToolField field = NextToolField();
+    if (field.token.kind != kTokenWord || field.delimiter != kDelimComma) {
+      State().scanner = m_mark;
+      return {};
+    }
+    return field.token.text;
+  }
+  /// Puts back the word that Next read last.
+  void Unread() { State().scanner = m_mark; }
+
+ private:
+  Scanner m_mark = State().scanner;
+};
+
+// 1 or 2 for the variants of turning, grooving and threading tools, else 0.
+int SubtypeOf(int kind, std::string_view word) {
+  if (kind == 3) return word == "BUTTON" ? 1 : word == "BORBAR" ? 2 : 0;
+  if (kind == 4) return word == "RING" ? 1 : 0;
+  if (kind == 5) return word == "BUTTRESS" ? 1 : word == "ACME" ? 2 : 0;
+  return 0;
+}
+
 enum ToolInteger : int {
   kKind = 0,
   kSide,
@@ -349,17 +377,9 @@ int ReadOlderToolPath() {
       if (kind == 0) return kClsfInvalidField;
     }
     edit.tool[kSubtype] = 0;
-    Scanner mark = reader.scanner;
-    const auto word = [&]() -> std::string {
-      mark = reader.scanner;
-      const ToolField field = NextToolField();
-      if (field.token.kind != kTokenWord || field.delimiter != kDelimComma) {
-        reader.scanner = mark;
-        return {};
-      }
-      return field.token.text;
-    };
-    const auto unread = [&] { reader.scanner = mark; };
+    ToolWords words;
+    const auto word = [&] { return words.Next(); };
+    const auto unread = [&] { words.Unread(); };
     bool lathe = kind >= 3;
     if (kind == 2 && edit.tool[kMachine] != kMill) {
       const std::string machine = word();
@@ -373,11 +393,7 @@ int ReadOlderToolPath() {
     if (kind >= 3) {
       edit.tool[kMachine] = kLathe;
       std::string w = word();
-      if (kind == 3 && (w == "BUTTON" || w == "BORBAR"))
-        edit.tool[kSubtype] = w == "BUTTON" ? 1 : 2, w = word();
-      if (kind == 4 && w == "RING") edit.tool[kSubtype] = 1, w = word();
-      if (kind == 5 && (w == "BUTTRESS" || w == "ACME"))
-        edit.tool[kSubtype] = w == "ACME" ? 2 : 1, w = word();
+      if ((edit.tool[kSubtype] = SubtypeOf(kind, w)) != 0) w = word();
       if ((edit.tool[kSide] = SideOf(w)) == 0) return kClsfInvalidField;
       if ((edit.tool[kLocation] = LocationOf(word())) == 0) return kClsfInvalidField;
       if (kind == 4 && (edit.tool[kCorner] = CornerOf(word())) == 0) return kClsfInvalidField;
@@ -662,31 +678,18 @@ void ed104(int* result) {
 }
 
 void ed110a(int* status) {
-  Reader& reader = State();
   *status = 3;
   ClearTool();
-  Scanner mark = reader.scanner;
-  const auto word = [&]() -> std::string {
-    mark = reader.scanner;
-    const ToolField field = NextToolField();
-    if (field.token.kind != kTokenWord || field.delimiter != kDelimComma) {
-      reader.scanner = mark;
-      return {};
-    }
-    return field.token.text;
-  };
-  const auto unread = [&] { reader.scanner = mark; };
+  ToolWords words;
+  const auto word = [&] { return words.Next(); };
+  const auto unread = [&] { words.Unread(); };
   const int kind = KindOfWord(word(), true);
   if (kind == 0) return;
   edit.tool[kKind] = kind;
   edit.tool[kSubtype] = 0;
   edit.tool[kMachine] = kind >= 3 && kind <= 5 ? kLathe : kMill;
   std::string w = word();
-  if (kind == 3 && (w == "BUTTON" || w == "BORBAR"))
-    edit.tool[kSubtype] = w == "BUTTON" ? 1 : 2, w = word();
-  if (kind == 4 && w == "RING") edit.tool[kSubtype] = 1, w = word();
-  if (kind == 5 && (w == "BUTTRESS" || w == "ACME"))
-    edit.tool[kSubtype] = w == "ACME" ? 2 : 1, w = word();
+  if ((edit.tool[kSubtype] = SubtypeOf(kind, w)) != 0) w = word();
   if (kind == 2) {
     if (w != "MILL" && w != "LATHE") return;
     edit.tool[kMachine] = w == "LATHE" ? kLathe : kMill;
