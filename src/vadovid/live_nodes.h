@@ -20,10 +20,13 @@ std::uint64_t SerialOf(const Node* node);
 /// Nodes taken with their serials, so that a walk can skip those that died meanwhile.
 class Snapshot {
  public:
+  Snapshot() = default;
   template <class Range>
   explicit Snapshot(const Range& nodes) {
-    for (Node* node : nodes) m_nodes.emplace_back(node, SerialOf(node));
+    for (Node* node : nodes) Take(node);
   }
+  /// Takes one more node, as it is now.
+  void Take(Node* node) { m_nodes.emplace_back(node, SerialOf(node)); }
   /// Calls `visit` with each node that still lives, in the order taken.
   template <class Visit>
   void ForEachLiving(Visit visit) const {

@@ -1,9 +1,8 @@
 #include "qelutils/vadovid/tree.h"
 
-#include <vector>
-
 #include "errors.h"
 #include "korv/error.h"
+#include "live_nodes.h"
 #include "qelutils/vadovid/node_list.h"
 #include "qelutils/vadovid/reorder.h"
 
@@ -39,21 +38,23 @@ void Tree::AddNode(Node* node, Node* after) { m_pseudoRoot->AddNode(node, after)
 Node* Tree::GetRootNode() const { return m_pseudoRoot->GetChildNode(); }
 
 void Tree::DeleteAllNodes() {
-  std::vector<Node*> removed;
+  // A view that hears of a removal may delete the removed node itself; that one is gone already.
+  LiveNodes::Snapshot removed;
+  const auto delete_removed = [&] { removed.ForEachLiving([](Node* node) { delete node; }); };
   try {
     while (Node* node = GetRootNode()) {
-      removed.push_back(node);
+      removed.Take(node);
       node->RemoveNode();
     }
   } catch (...) {
     // The node left the tree although a view failed to hear of it: what has left is deleted
     // all the same, and the error travels on.
-    for (Node* node : removed) delete node;
+    delete_removed();
     throw;
   }
   m_selectedNodes->clear();
   m_preselectedNode = nullptr;
-  for (Node* node : removed) delete node;
+  delete_removed();
   Error::Check(GetRootNode() == nullptr, "GetRootNode() == nullptr");
 }
 

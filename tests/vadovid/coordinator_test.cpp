@@ -659,3 +659,26 @@ TEST(VadovidCoordinator, ANodeDeletedWhileTheBatchBeforeTheRemovalOfItsChildsSel
     EXPECT_EQ(views.Differences(), "") << preselect;
   }
 }
+
+TEST(VadovidCoordinator, DeleteAllNodesLeavesANodeThatAViewDeletedDuringItsRemoval) {
+  // Removing the selected top node delivers the buffered expansion first, and the first view
+  // deletes that node as it hears of it: it must not be deleted a second time.
+  TwoViews views;
+  Node* doomed = views.Add("doomed");
+  views.Add("inner", doomed);
+  Node* other = views.Add("other");
+  views.Add("child", other);
+  doomed->Select();
+  views.Update();
+  views.first.onAction = [&](NodeAction action, INodeList*) {
+    if (action == NODE_EXPAND && doomed != nullptr) delete std::exchange(doomed, nullptr);
+  };
+  other->Expand();
+  views.tree->DeleteAllNodes();
+  EXPECT_EQ(doomed, nullptr);
+  EXPECT_EQ(views.tree->GetRootNode(), nullptr);
+  EXPECT_TRUE(views.tree->GetSelectedNodes()->empty());
+  views.Update();
+  EXPECT_EQ(views.Differences(), "");
+  EXPECT_TRUE(views.first.mirror.empty());
+}
