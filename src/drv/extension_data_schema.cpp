@@ -62,31 +62,7 @@ struct ElementSchema {
   }
 };
 
-const OM::ClassRegistrant ExtensionData::kRegistrant = OM::Register<ExtensionData>(
-    InSchema(kExtensionData, kSubObject, 10000,
-             {OM::Attribute<&ExtensionData::m_dataElements>(
-                 "m_dataElements", 10001, m_dataElementsAttId, 0x10200, kDataElement)}));
-
-const OM::ClassRegistrant DataElement::kRegistrant = OM::Register<DataElement>(
-    InSchema(kDataElement, kSubObject, 100,
-             {OM::Attribute<&DataElement::m_name>("m_name", 101, m_nameAttId, 0x200)
-                  .As(OM::AttributeType::String)}));
-
-const OM::ClassRegistrant ReferenceElement::kRegistrant = OM::Register<ReferenceElement>(InSchema(
-    kReferenceElement, kDataElement, 1400,
-    {
-        OM::Attribute<&ReferenceElement::m_traverseOnXfer>("m_traverseOnXfer", 1401,
-                                                           m_traverseOnXferAttId)
-            .Default(true),
-        OM::Attribute<&ReferenceElement::m_allowDelete>("m_allowDelete", 1402, m_allowDeleteAttId)
-            .Default(true),
-        OM::Attribute<&ReferenceElement::m_traverseOnDelete>("m_traverseOnDelete", 1403,
-                                                             m_traverseOnDeleteAttId),
-        OM::Attribute<&ReferenceElement::m_notifyOnUpdate>("m_notifyOnUpdate", 1404,
-                                                           m_notifyOnUpdateAttId)
-            .Default(true),
-    }));
-
+// In the order of the schema's table, which puts most element classes before their parents.
 const OM::ClassRegistrant BoolArrayElement::kRegistrant =
     ElementSchema::Register<BoolArrayElement>("Zanth::BaseTypes::BoolArrayElement", 700, 0x200);
 const OM::ClassRegistrant BoolElement::kRegistrant =
@@ -95,11 +71,21 @@ const OM::ClassRegistrant ByteArrayElement::kRegistrant =
     ElementSchema::Register<ByteArrayElement>("Zanth::BaseTypes::ByteArrayElement", 300, 0x200);
 const OM::ClassRegistrant ByteElement::kRegistrant =
     ElementSchema::Register<ByteElement>("Zanth::BaseTypes::ByteElement", 200, 0);
+const OM::ClassRegistrant DataElement::kRegistrant = OM::Register<DataElement>(
+    InSchema(kDataElement, kSubObject, 100,
+             {OM::Attribute<&DataElement::m_name>("m_name", 101, m_nameAttId, 0x200)
+                  .As(OM::AttributeType::String)}));
+
 const OM::ClassRegistrant DoubleArrayElement::kRegistrant =
     ElementSchema::Register<DoubleArrayElement>("Zanth::BaseTypes::DoubleArrayElement", 1300,
                                                 0x200);
 const OM::ClassRegistrant DoubleElement::kRegistrant =
     ElementSchema::Register<DoubleElement>("Zanth::BaseTypes::DoubleElement", 1200, 0);
+const OM::ClassRegistrant ExtensionData::kRegistrant = OM::Register<ExtensionData>(
+    InSchema(kExtensionData, kSubObject, 10000,
+             {OM::Attribute<&ExtensionData::m_dataElements>(
+                 "m_dataElements", 10001, m_dataElementsAttId, 0x10200, kDataElement)}));
+
 const OM::ClassRegistrant Int64ArrayElement::kRegistrant =
     ElementSchema::Register<Int64ArrayElement>("Zanth::BaseTypes::Int64ArrayElement", 1100, 0x200);
 const OM::ClassRegistrant Int64Element::kRegistrant =
@@ -129,6 +115,21 @@ const OM::ClassRegistrant PointerArrayElement::kRegistrant =
                                                  0x1604200, kObject);
 const OM::ClassRegistrant PointerElement::kRegistrant = ElementSchema::Register<PointerElement>(
     "Zanth::BaseTypes::PointerElement", 1700, 0x1604000, kObject);
+const OM::ClassRegistrant ReferenceElement::kRegistrant = OM::Register<ReferenceElement>(InSchema(
+    kReferenceElement, kDataElement, 1400,
+    {
+        OM::Attribute<&ReferenceElement::m_traverseOnXfer>("m_traverseOnXfer", 1401,
+                                                           m_traverseOnXferAttId)
+            .Default(true),
+        OM::Attribute<&ReferenceElement::m_allowDelete>("m_allowDelete", 1402, m_allowDeleteAttId)
+            .Default(true),
+        OM::Attribute<&ReferenceElement::m_traverseOnDelete>("m_traverseOnDelete", 1403,
+                                                             m_traverseOnDeleteAttId),
+        OM::Attribute<&ReferenceElement::m_notifyOnUpdate>("m_notifyOnUpdate", 1404,
+                                                           m_notifyOnUpdateAttId)
+            .Default(true),
+    }));
+
 const OM::ClassRegistrant SubObjectArrayElement::kRegistrant =
     ElementSchema::Register<SubObjectArrayElement>("Zanth::BaseTypes::SubObjectArrayElement", 2000,
                                                    0x10200, kSubObject);
