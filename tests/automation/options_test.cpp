@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kog/journal.h"
+#include "kog/test_print.h"
 #include "korv/file_channels.h"
 #include "korv/file_names.h"
 #include "korv/om/undo.h"
@@ -285,6 +286,20 @@ TEST(Options, ListsAreMadeOnlyForLevelsThatCanBeWritten) {
   EXPECT_EQ(XJA_OPTIONS_CHANGE_LIST_get_current_level(list, &locked), 0);
   EXPECT_EQ(locked, YOXT_LEVEL_USER);
   EXPECT_EQ(list->changes->size(), 0);
+  XJA_OPTIONS_CHANGE_LIST_dispose(list);
+}
+
+TEST(Options, AChangeListPrintsItsLevelAndLockForATest) {
+  StartRun();
+  List* list = NewList(YOXT_LEVEL_SITE, 1);
+  KOG::Autotest::SetAPIPrintEnabled("VyrnOpen.Options.ChangeList", true);
+  KOG::TakeTestRecords();
+  ASSERT_TRUE(KOG_test_print_object("VyrnOpen.Options.ChangeList", list, "list", 0));
+  std::string printed;
+  for (const KOG::TestRecord& record : KOG::TakeTestRecords()) {
+    if (record.kind == "enum") printed += record.name + "=" + record.value + " ";
+  }
+  EXPECT_EQ(printed, "level=LevelType.Site locked_by_default=LevelLockedByDefault.True ");
   XJA_OPTIONS_CHANGE_LIST_dispose(list);
 }
 
