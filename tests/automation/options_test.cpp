@@ -150,6 +150,7 @@ TEST(Options, EveryKindSurvivesSaveAndANewRun) {
   test::InNewProcess([&] {
     StartRun();
     List* list = NewList(YOXT_LEVEL_GROUP);
+    KOG_start_recording();
     const TEXT_s* label = TEXT_init_string("Bohrung Ø8 \t\r\n");
     const TEXT_s* labels[] = {label, label};
     const TEXT_s* comment = TEXT_init_string("chosen by the shop");
@@ -162,6 +163,9 @@ TEST(Options, EveryKindSurvivesSaveAndANewRun) {
     EXPECT_EQ(X6JA_OPTIONS_CHANGE_LIST_set_utf8_value(list, "Hole_Labels", 2, labels), 0);
     EXPECT_EQ(XJA_OPTIONS_CHANGE_LIST_set_value_selection(list, "Hole_Order", 3, chosen, tools), 0);
     EXPECT_EQ(XJA_OPTIONS_CHANGE_LIST_set_user_comment(list, kDepth, comment), 0);
+    // Every setter replays from its record, arrays and all, into the same changes.
+    EXPECT_EQ(KOG::Replay(KOG::GetRecords()), std::vector<int>(9, 0));
+    EXPECT_EQ(list->changes->size(), 8);
     EXPECT_EQ(XJA_OPTIONS_CHANGE_LIST_save(list), 0);
     EXPECT_EQ(XJA_OPTIONS_CHANGE_LIST_dispose(list), 0);
     TEXT_free(label);
@@ -169,6 +173,7 @@ TEST(Options, EveryKindSurvivesSaveAndANewRun) {
   });
   test::InNewProcess([&] {
     StartRun();
+    KOG_start_recording();
     EXPECT_EQ(Depth(), -7);
     double angle = 0;
     EXPECT_EQ(X1JA_OPTIONS_MANAGER_get_real_value("Hole_Angle", &angle), 0);
@@ -207,6 +212,10 @@ TEST(Options, EveryKindSurvivesSaveAndANewRun) {
     EXPECT_EQ(XJA_OPTIONS_MANAGER_get_user_comment(kDepth, YOXT_LEVEL_GROUP, &comment), 0);
     EXPECT_STREQ(TEXT_ask_chars(comment), "chosen by the shop");
     TEXT_free(comment);
+    // The getters replay too, and each frees only what is the caller's.
+    const std::vector<int> codes = KOG::Replay(KOG::GetRecords());
+    EXPECT_EQ(codes, std::vector<int>(codes.size(), 0));
+    EXPECT_EQ(codes.size(), 10u);
   });
 }
 
