@@ -260,7 +260,10 @@ void Parse(const Node* root, OptionsFile& file) {
 
 ReadResult ReadOptionsFile(const char* path, OptionsFile& file, std::string& why) {
   file = {};
-  if (CFI_ask_file_exist(path) != 0) return ReadResult::Missing;
+  if (CFI_ask_file_exist(path) != 0) {
+    why = "there is no such file";
+    return ReadResult::Missing;
+  }
   QELXML_init();
   const QELXML_handle_ptr xml(X().create_handle(nullptr));
   if (X().parse_file(xml.get(), path, nullptr) != 0) {
