@@ -410,7 +410,7 @@ void AddPartOperationDescriptions(Attr::IDescriptionDepository* depository) {
   Attr::Desc file =
       LocationDescription("PART_OPERATION_FILENAME", "PartOperationFilename", "Filename", 3);
   file.SetAutoAssignByPdm(true);
-  file.SetRequiredWithKeys({kFileNameControlKey});
+  file.AddRequiredWithKey(kFileNameControlKey);
   Attr::CreateDescription(file, depository);
 }
 

@@ -213,6 +213,7 @@ class KORV_API Desc {
   int GetAccessKey(int index) const { return KeyAt(m_accessKeys, index); }
   const std::vector<int>& GetRequiredWithKeys() const { return m_requiredWithKeys; }
   void SetRequiredWithKeys(std::vector<int> keys) { m_requiredWithKeys = std::move(keys); }
+  void AddRequiredWithKey(int key) { m_requiredWithKeys.push_back(key); }
   int GetRequiredWithKeyCount() const { return static_cast<int>(m_requiredWithKeys.size()); }
   int GetRequiredWithKey(int index) const { return KeyAt(m_requiredWithKeys, index); }
 
