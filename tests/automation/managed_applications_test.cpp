@@ -80,10 +80,12 @@ std::vector<std::string> Entries() {
 }
 
 TEST(ManagedApplications, AnItemIsFetchedAgainOnlyForANewRevision) {
-  const std::string managed = UseManagedMode("ITEM=QA-1\nITEM = QA-2;\nno more\nITEM=QA-3\n");
+  const std::string managed =
+      UseManagedMode("ITEM=QA-1\nITEM = QA-2;\nITEM=0123456789ABCDEF\nno more\nITEM=QA-3\n");
   Serve("QA-1", "A", "Tool.zip", "first.txt");
   Serve("QA-2", "A", "Other.zip", "other.txt");
   Serve("QA-3", "A", "Never.zip", "never.txt");
+  Serve("0123456789ABCDEF", "A", "Long.zip", "long.txt");
   RunOnce([&] {
     EXPECT_THAT(Entries(), ElementsAre(managed + "/Other", managed + "/Tool"));
     EXPECT_FALSE(QELOPEN_ask_user_apps());
@@ -105,10 +107,11 @@ TEST(ManagedApplications, ADownloadWithoutAUsableNameDeletesNothing) {
   const std::string managed = UseManagedMode("ITEM=QA-1\nITEM=QA-2\n");
   test::WriteTempFile("site/keep.txt", "keep");
   test::WriteTempFile("site/managed/Tool/startup/keep.txt", "keep");
-  // The registry names the old directory "..", and the new download is "...zip": "..".
-  test::WriteTempFile("site/managed/REGISTRY.reg", "QA-1;A;..\n");
+  // The registry names the old directory "..", and the new download is "...zip": "..". The
+  // next item's new revision downloads nothing, so its old directory stays.
+  test::WriteTempFile("site/managed/REGISTRY.reg", "QA-1;A;..\nQA-2;A;Tool\n");
   Serve("QA-1", "B", "...zip", "evil.txt");
-  test::WriteTempFile("server/items/QA-2/revision", "A\n");
+  test::WriteTempFile("server/items/QA-2/revision", "B\n");
   RunOnce([] {
     const char* managed = std::getenv("RIZED_MANAGED_APPS_DIR");
     EXPECT_THAT(Entries(), ElementsAre(std::string(managed) + "/Tool"));
@@ -116,7 +119,24 @@ TEST(ManagedApplications, ADownloadWithoutAUsableNameDeletesNothing) {
   EXPECT_THAT(Downloads(), ElementsAre("QA-1", "QA-2"));
   EXPECT_EQ(test::ReadFile(test::TempPath("site/keep.txt")), "keep");
   EXPECT_EQ(test::ReadFile(managed + "/Tool/startup/keep.txt"), "keep");
-  EXPECT_EQ(test::ReadFile(managed + "/REGISTRY.reg"), "QA-1;A;..\n");
+  EXPECT_EQ(test::ReadFile(managed + "/REGISTRY.reg"), "QA-1;A;..\nQA-2;A;Tool\n");
+}
+
+TEST(ManagedApplications, AnApplicationWhoseDirectoryCannotBeMadeIsLeftOut) {
+  const std::string managed = UseManagedMode("ITEM=QA-1\n");
+  Serve("QA-1", "A", "Tool.zip", "first.txt");
+  test::WriteTempFile("site/managed/Tool", "a file in the way");
+  const std::string working = test::TempPath("working");
+  CFI_create_directory(working.c_str());
+  test::InNewProcess([&] {
+    test::LogCapture log;
+    ASSERT_EQ(CFI_set_working_directory(working.c_str()), 0);
+    StartManaged();
+    Build();
+    EXPECT_THAT(log.notes(), HasSubstr("Unable to create managed application"));
+  });
+  EXPECT_FALSE(Exists(working + "/startup"));
+  EXPECT_EQ(test::ReadFile(managed + "/REGISTRY.reg"), "");
 }
 
 TEST(ManagedApplications, ACorruptArchiveRaisesOnceInARunAndIsFetchedInTheNext) {

@@ -105,10 +105,13 @@ TEST(Packages, WithoutVersionsTheFirstTakesTheEntryAndEachOtherIsAppended) {
   App("v2");
   const std::string other = test::TempPath("other");
   test::Archive("other/App_v1.zip", {{"startup/b.txt", "b"}});
+  // The ".so" in this application's name makes no file a library.
+  test::Archive("packages/Acme.solver.zip", {{"startup/readme.txt", "r"}});
   const std::string working = UsePackaging({test::TempPath("packages"), other}, 0);
   QELOPEN_process_sub_directory("startup", [](char*) { return false; });
-  EXPECT_THAT(Entries(),
-              ElementsAre(working + "/App_v1", working + "/App_v11", working + "/App_v2"));
+  EXPECT_THAT(Entries(), ElementsAre(working + "/Acme.solver", working + "/App_v11",
+                                     working + "/App_v1", working + "/App_v2"));
+  EXPECT_TRUE(Exists(working + "/Acme.solver/startup/readme.txt"));
   EXPECT_FALSE(QELOPEN_using_app_versioning());
   QELOPEN_reset_directories();
   EXPECT_FALSE(QELOPEN_ask_user_apps());
