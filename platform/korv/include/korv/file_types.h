@@ -37,6 +37,15 @@ enum CFI_type_e : int {
   CFI_TYPE_DARWIN_LIBRARY = 229,
   CFI_TYPE_JAVA_CLASS = 231,
   CFI_TYPE_CS_PROGRAM = 287,
+  // Toolbar and ribbon definitions, by the kind of toolbar that they hold.
+  CFI_TYPE_GROUP_TOOLBAR = 274,             ///< ".group"
+  CFI_TYPE_TOOLBAR_275 = 275,               ///< ".tb275"
+  CFI_TYPE_GALLERY_TOOLBAR = 276,           ///< ".gallery"
+  CFI_TYPE_DROPDOWN_TOOLBAR = 277,          ///< ".dropdown"
+  CFI_TYPE_CASCADE_TOOLBAR = 278,           ///< ".cascade"
+  CFI_TYPE_TOOLBAR_288 = 288,               ///< ".tb288"
+  CFI_TYPE_CONTEXT_TOOLBAR = 366,           ///< ".tb366"; read for a named context tool.
+  CFI_TYPE_CONTEXT_TOOLBAR_OPTIONAL = 367,  ///< ".tb367"; the context tool may be named.
 };
 
 /// The extension that a type gives to new names, with its dot; empty when it has none.

@@ -42,6 +42,14 @@ constexpr FileType kTypes[] = {
     {CFI_TYPE_CS_PROGRAM, ".cs"},
     {CFI_TYPE_JAVA_ARCHIVE, ".jar"},
     {CFI_TYPE_JAVA_CLASS, ".class"},
+    {CFI_TYPE_GROUP_TOOLBAR, ".group"},
+    {CFI_TYPE_TOOLBAR_275, ".tb275"},
+    {CFI_TYPE_GALLERY_TOOLBAR, ".gallery"},
+    {CFI_TYPE_DROPDOWN_TOOLBAR, ".dropdown"},
+    {CFI_TYPE_CASCADE_TOOLBAR, ".cascade"},
+    {CFI_TYPE_TOOLBAR_288, ".tb288"},
+    {CFI_TYPE_CONTEXT_TOOLBAR, ".tb366"},
+    {CFI_TYPE_CONTEXT_TOOLBAR_OPTIONAL, ".tb367"},
 };
 
 /// Where the ".so" of a leaf such as "libm.so.6" starts; npos for any other leaf.
