@@ -33,6 +33,7 @@ constexpr Scene kScenes[] = {
     {"Cutter-location files", ClfileScene},
     {"Navigator trees", NavigatorScene},
     {"Application directories", DirectoriesScene},
+    {"Toolbar files", ToolbarsScene},
 };
 
 void StartLibrary() {

@@ -22,3 +22,4 @@ void OptionsScene();
 void ClfileScene();
 void NavigatorScene();
 void DirectoriesScene();
+void ToolbarsScene();

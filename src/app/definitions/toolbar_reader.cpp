@@ -266,6 +266,7 @@ void ResetIfNegative(std::int32_t& value, std::int32_t lowest, const char* forma
 void ResetNegativeCounts(TBR__toolbar_s* toolbar) {
   const char* title = NameOr(toolbar->title);
   TBR__deftype_data_u data = toolbar->deftype_data;
+  if (data.any == nullptr) return;
   switch (toolbar->deftype) {
     case TBR__DEF_CASCADE:
     case TBR__DEF_CONTEXT_CASCADE:
