@@ -344,6 +344,14 @@ TEST(ToolbarReader, AWrongKeywordNamesWhatItsStateAllows) {
     EXPECT_EQ(read.LastMessage(), c.message);
     EXPECT_EQ(read.dialogs.shown().size(), 1U);
   }
+  // A long keyword is cut to 264 characters, and the whole message to 794 bytes.
+  Toolbars read;
+  const std::string keyword = "BEGIN_" + std::string(400, 'x');
+  EXPECT_EQ(read.Read(std::string(kHead) + "BUTTON b\nLABEL l\n" + keyword + "\n"),
+            TBR_ERROR_SYNTAX);
+  EXPECT_THAT(read.LastMessage(), testing::StartsWith("Found an unexpected keyword \"" +
+                                                      keyword.substr(0, 264) + "\".\n"));
+  EXPECT_EQ(read.LastMessage().size(), 794U);
 }
 
 TEST(ToolbarReader, AnyClosingKeywordEndsAnyContainerAndTheFile) {
