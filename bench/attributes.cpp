@@ -1,11 +1,13 @@
 // Growth of the attribute service's main paths, from 5,000 to 50,000 of each.
 #include <string>
+#include <vector>
 
 #include "bench.h"
 #include "korv/om/part.h"
 #include "qelutils/attributes/copy.h"
 #include "qelutils/attributes/descriptions.h"
 #include "qelutils/attributes/iterator.h"
+#include "qelutils/attributes/key_sets.h"
 #include "qelutils/attributes/read.h"
 #include "qelutils/attributes/write.h"
 
@@ -89,6 +91,26 @@ void Copy(bench::Timer& timer, std::size_t count) {
   PART_close(part);
 }
 
+// Each object has one key identifier of its own, so that every insertion adds.
+void InsertIntoKeySet(bench::Timer& timer, std::size_t count) {
+  Zanth::PART_part* part = PART_create();
+  A::Desc key("Id", A::String);
+  key.SetKeyIdentifier(true);
+  key.SetPdmBased(true);
+  std::vector<OM::TaggedObject*> objects;
+  for (std::size_t i = 0; i < count; ++i) {
+    objects.push_back(NewObject(part));
+    A::SetUserAttribute(objects.back(), key, A::Attr(Title(i)));
+  }
+  auto* set = A::ObjectByKeyAttributesHashSetFactory::Object(part, 16);
+  std::size_t added = 0;
+  timer.Measure([&] {
+    for (OM::TaggedObject* object : objects) added += set->insert(object) == nullptr;
+  });
+  bench::Require(added == count && set->size() == static_cast<int>(count), "every object enters");
+  PART_close(part);
+}
+
 const bench::GrowthRow kDescriptions({.name = "attributes/create and find 5,000 descriptions",
                                       .run = CreateAndFindDescriptions,
                                       .size = 5'000,
@@ -103,5 +125,9 @@ const bench::GrowthRow kVectorWalk({.name = "attributes/vector walk over 5,000 s
                                     .limit = 25});
 const bench::GrowthRow kCopy(
     {.name = "attributes/copy 5,000 attributes", .run = Copy, .size = 5'000, .limit = 25});
+const bench::GrowthRow kKeySet({.name = "attributes/insert 5,000 objects into a key set",
+                                .run = InsertIntoKeySet,
+                                .size = 5'000,
+                                .limit = 25});
 
 }  // namespace
