@@ -2,15 +2,34 @@
 
 #include <gmock/gmock.h>
 
+#include "korv/debug.h"
 #include "korv/om/part.h"
+#include "korv/om/registration.h"
+#include "korv/storage.h"
 #include "qelutils/attributes/caches.h"
 #include "qelutils/attributes/read.h"
 #include "qelutils/attributes/write.h"
+#include "support/errors.h"
 
 namespace {
 
 namespace A = Zanth::Attr;
 namespace OM = Zanth::OM;
+
+inline int NamedObjectClassId = OM::kNoClass;
+
+// An object whose debug name is longer than the trace keeps.
+class NamedObject : public OM::TaggedObject {
+  KORV_OM_CLASS(NamedObject, OM::TaggedObject);
+
+ public:
+  char* ask_debug_object_name() const override {
+    return SM_string_copy(std::string(1022, 'n') + "\xC3\xA9tail");
+  }
+};
+
+const OM::ClassRegistrant NamedObject::kRegistrant =
+    OM::Register<NamedObject>({.name = "Test::NamedObject", .parent = "Zanth::OM::TaggedObject"});
 
 struct Maintenance : testing::Test {
   Zanth::PART_part* part = PART_create();
@@ -81,6 +100,25 @@ TEST_F(Maintenance, AttributesMoveToAnotherObject) {
   A::MoveAllAttributesOrHandles(source, object);
   EXPECT_FALSE(A::IsUserAttribute(source));
   EXPECT_TRUE(A::HasUserAttribute(object, "Mass", A::Number));
+}
+
+TEST_F(Maintenance, TheExtensiveTraceNamesTheObjectWithinItsBuffer) {
+  RDEBUG_set_flag("Attr_Update_Extensive", 1);
+  test::LogCapture log;
+  A::RemoveUserAttributeSourceReference(object->GetTag(), A::ConvertCache);
+  const std::string tag = std::to_string(object->GetTag());
+  EXPECT_THAT(log.log(),
+              testing::HasSubstr("\nRemoveUserAttributeSourceReference: T " + tag + " (&"));
+  EXPECT_THAT(log.log(),
+              testing::HasSubstr("; Zanth::OM::TaggedObject [Zanth::OM::TaggedObject " + tag +
+                                 "])\n\tAttribute Update Type = 3 (Convert Cache)\n"));
+
+  auto* named = OM::Create<NamedObject>();
+  part->Hold(named);
+  log.Clear();
+  A::RemoveUserAttributeSourceReference(named->GetTag(), A::RemoveAll);
+  EXPECT_THAT(log.log(), testing::HasSubstr("[" + std::string(1022, 'n') + "])"))
+      << "the cut falls before a character that does not fit whole";
 }
 
 }  // namespace

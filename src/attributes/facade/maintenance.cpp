@@ -1,7 +1,11 @@
 #include "qelutils/attributes/maintenance.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "korv/debug.h"
 #include "korv/log.h"
+#include "korv/storage.h"
 #include "qelutils/app/rtenv.h"
 #include "qelutils/attributes/attribute_groups.h"
 #include "qelutils/attributes/caches.h"
@@ -68,6 +72,23 @@ ITypeKeyHolder* TypeKeyHolderOf(unsigned int tag) {
              : static_cast<ITypeKeyHolder*>(object->GetInterfaceByTypeInfo(typeid(ITypeKeyHolder)));
 }
 
+// The one buffer of the trace of source removal; each trace overwrites it.
+char g_debugName[1024];
+
+// The object's own debug name, cut to the buffer between two characters.
+const char* DebugName(const OM::MethodicObject* object) {
+  char* name = object->ask_debug_object_name();
+  const std::string_view text = name != nullptr ? name : "";
+  std::size_t length = std::min(text.size(), sizeof g_debugName - 1);
+  if (length < text.size()) {
+    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
+  }
+  text.copy(g_debugName, length);
+  g_debugName[length] = '\0';
+  SM_free(name);
+  return g_debugName;
+}
+
 }  // namespace
 
 bool CompareKeyIdentifierAttributes(unsigned int tag, unsigned int otherTag) {
@@ -113,7 +134,7 @@ void RemoveUserAttributeSourceReference(unsigned int tag, AttrUpdateType type) {
         "\nRemoveUserAttributeSourceReference: T %d (&%p; %s [%s])\n\tAttribute Update Type = %d "
         "(%s)\n",
         tag, static_cast<const void*>(object), OM_ask_class_name(object->GetClassId()),
-        DebugObjectName(object), static_cast<int>(type), LabelOf(type));
+        DebugName(object), static_cast<int>(type), LabelOf(type));
   }
 }
 

@@ -103,10 +103,10 @@ void CollectAttributeGroupDescs(const OM::MethodicObject* object, AttributeDescG
   path.pop_back();
 }
 
-void Dumps(const AttributeDescGroupVector& groups, const TitleSet& titles, const char* through) {
+void Dumps(const AttributeDescGroupVector& groups, const TitleSet& titles, const char* heading) {
   if (!DebugOn()) return;
   DumpAttributeDescGroups(groups, 0);
-  ERROR_lprintf("\n\n Dumping attribute titles extracted through %s.\n", through);
+  ERROR_lprintf("%s", heading);
   DumpCompoundTitles(titles);
 }
 
@@ -336,7 +336,8 @@ void GetExpandedUserAttributeDescs(const std::vector<unsigned int>& tags, const 
       option <= AttributeDescGroup::PartAndInstanceTypes) {
     CollectDescsForOption(option, groups, titles);
   }
-  Dumps(groups, titles, "GetAllAttributeTitlesForObject");
+  Dumps(groups, titles,
+        "\n\n Dumping attribute titles extracted through GetAllAttributeTitlesForObject.\n");
 }
 
 void GetExpandedUserAttributeDescsForTypes(AttributeDescGroup::AttributeDescGroupOption option,
@@ -349,7 +350,9 @@ void GetExpandedUserAttributeDescsForTypes(const TypeKeyVector& typeKeys, bool l
   if (load) LoadDepositoriesOfTypeKeys(typeKeys);
   TitleSet titles;
   GetExpandedUserAttributeDescsForTypeKeys(typeKeys, groups, titles);
-  Dumps(groups, titles, "getExpandedUserAttributeDescsForTypeKeys");
+  Dumps(groups, titles,
+        "\n\n Dumping attribute titles extracted through "
+        "getExpandedUserAttributeDescsForTypeKeys.\n");
 }
 
 }  // namespace Zanth::Attr

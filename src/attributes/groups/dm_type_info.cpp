@@ -50,6 +50,10 @@ UString Join(const UString& prefix, const char* kind, const UString& type) {
   return UString(prefix.str() + kJoin + kind + kJoin + type.str());
 }
 
+void AddInstanceTypeKeys(TypeKeyVector& keys) {
+  keys.insert(keys.end(), InstanceTypeKeys().begin(), InstanceTypeKeys().end());
+}
+
 void AddPartTypeKeys(TypeKeyVector& keys) {
   keys.insert(keys.end(), PartTypeKeys().begin(), PartTypeKeys().end());
   for (const int category : kPartCategories) {
@@ -137,6 +141,20 @@ const GroupKind kManaged = {
     &CollectAllowedDataManagementGroupDescs,
 };
 
+void CollectAttachedGroupDescs(const TypeKey& key, const TypeKey& nested,
+                               AttributeDescGroup* parent, const UString& prefix,
+                               const UString& displayName, bool top,
+                               AttributeDescGroupVector& groups, TitleSet& titles) {
+  CollectGroupDescs(kAttached, key, nested, parent, prefix, displayName, top, groups, titles);
+}
+
+void CollectDataManagementGroupDescs(const TypeKey& key, const TypeKey& nested,
+                                     AttributeDescGroup* parent, const UString& prefix,
+                                     const UString& displayName, bool top,
+                                     AttributeDescGroupVector& groups, TitleSet& titles) {
+  CollectGroupDescs(kManaged, key, nested, parent, prefix, displayName, top, groups, titles);
+}
+
 void CollectAllowedAttributeGroupDescs(const TypeKey& key, AttributeDescGroup* parent,
                                        const UString& prefix, const UString& displayName, bool top,
                                        AttributeDescGroupVector& groups, TitleSet& titles) {
@@ -153,7 +171,7 @@ void CollectAllowedAttributeGroupDescs(const TypeKey& key, AttributeDescGroup* p
   }
   LoadDepositoriesOfTypeKeys(allowed);
   for (const TypeKey& each : allowed) {
-    CollectGroupDescs(kAttached, each, TypeKey(), parent, prefix, displayName, top, groups, titles);
+    CollectAttachedGroupDescs(each, TypeKey(), parent, prefix, displayName, top, groups, titles);
   }
 }
 
@@ -173,7 +191,8 @@ void CollectAllowedDataManagementGroupDescs(const TypeKey& key, AttributeDescGro
   if (keys.empty()) return;
   Mapping().LoadAttributeGroupDescriptions(keys);
   for (const TypeKey& each : keys) {
-    CollectGroupDescs(kManaged, each, TypeKey(), parent, prefix, displayName, top, groups, titles);
+    CollectDataManagementGroupDescs(each, TypeKey(), parent, prefix, displayName, top, groups,
+                                    titles);
   }
 }
 
@@ -186,7 +205,7 @@ void CollectPartUsageDescs(const TypeKey& key, const UString& prefix, const UStr
   const TypeKey usage = Mapping().GetTypeKey(kPartUsageType);
   const TypeKey part = Mapping().GetTypeKey(kPartType);
   LoadDepositoriesOfTypeKeys(TypeKeyVector{usage, part});
-  CollectGroupDescs(kAttached, usage, part, nullptr, prefix, displayName, top, groups, titles);
+  CollectAttachedGroupDescs(usage, part, nullptr, prefix, displayName, top, groups, titles);
 }
 
 }  // namespace
@@ -212,7 +231,7 @@ void CollectDescsForOption(AttributeDescGroup::AttributeDescGroupOption option,
   TypeKeyVector keys;
   if (option == AttributeDescGroup::InstanceTypes ||
       option == AttributeDescGroup::PartAndInstanceTypes) {
-    keys.insert(keys.end(), InstanceTypeKeys().begin(), InstanceTypeKeys().end());
+    AddInstanceTypeKeys(keys);
   }
   if (option == AttributeDescGroup::PartTypes ||
       option == AttributeDescGroup::PartAndInstanceTypes) {

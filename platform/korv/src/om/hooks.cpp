@@ -1,6 +1,9 @@
 // What objects and interfaces answer unless their classes say otherwise.
+#include <string>
+
 #include "korv/error.h"
 #include "korv/om/graph.h"
+#include "korv/storage.h"
 
 namespace Zanth::OM {
 namespace {
@@ -29,6 +32,11 @@ void MethodicObject::traverse_on_xfer(const Object*, const AttributeId&, bool* a
 void MethodicObject::on_reference_deleted(MethodicObject*, const AttributeId&, MethodicObject*,
                                           OM_deleted_ref_action_t* action) {
   *action = OM_REF_NO_ACTION;
+}
+
+char* MethodicObject::ask_debug_object_name() const {
+  return SM_string_copy(std::string(OM_ask_debug_class_name(this)) + " " +
+                        std::to_string(OM_ask_object_tag(this)));
 }
 
 Part::Unit::IRootObject* MethodicObject::GetUnitRoot() const {

@@ -209,6 +209,9 @@ class KORV_API MethodicObject : public Object {
 
   /// A new text that the caller frees with SM_free; null for a class that is not journalled.
   virtual char* ask_journal_class_name() const { return nullptr; }
+  /// How traces name the object: a new text that the caller frees with SM_free. By default the
+  /// class name and the tag.
+  virtual char* ask_debug_object_name() const;
   /// The stable identifier of the object, the object within which it is unique, and the name that
   /// a user knows it by. By default there are none.
   virtual UString GetSid() const { return {}; }
