@@ -44,6 +44,12 @@ class QELUTILS_API ValidationResult : public OM::MethodicObject {
   friend struct ValidationResultFactory;
 
   OM::Object* GetAttributeOwner() const { return m_attributeOwner.object(); }
+  void SetAttributeOwner(OM::Object* owner);
+  /// The lengths of the three arrays.
+  void SetAttributeCount(int count);
+  void SetErrorCodeCount(int count);
+  void SetErrorMessageCount(int count);
+  const OM::Utf8StringVla& GetTitleRange() const { return m_title; }
   UString GetTitle(int index) const;
   int GetErrorCode(int index) const { return m_errorCode[index]; }
   UString GetErrorMessage(int index) const;

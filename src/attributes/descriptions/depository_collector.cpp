@@ -25,7 +25,9 @@ const OM::ClassRegistrant TAttributeDescriptionDepositoryCollector::kRegistrant 
     OM::Register<TAttributeDescriptionDepositoryCollector>({
         .name = "Zanth::Attr::TAttributeDescriptionDepositoryCollector",
         .parent = "Zanth::OM::HashSet",
+        .number = 0x80000000,
         .flags = OM::kTransientClass,
+        .schema = "Zanth::Attr::TAttributeDescriptionDepositoryCollector",
     });
 
 TAttributeDescriptionDepositoryCollector*

@@ -13,13 +13,18 @@ bool g_changePropagationLocked = false;
 const OM::ClassRegistrant ValidationResult::kRegistrant = OM::Register<ValidationResult>({
     .name = "Zanth::Attr::ValidationResult",
     .parent = "Zanth::OM::MethodicObject",
+    .number = 0x80000004,
     .flags = OM::kTransientClass,
+    .schema = "Zanth::Attr::ValidationResult",
     .attributes = {
-        OM::Attribute<&ValidationResult::m_attributeOwner>("m_attributeOwner", 1,
-                                                           m_attributeOwnerAttId, OM::kTwoWay),
-        OM::Attribute<&ValidationResult::m_title>("m_title", 2, m_titleAttId),
-        OM::Attribute<&ValidationResult::m_errorCode>("m_errorCode", 3, m_errorCodeAttId),
-        OM::Attribute<&ValidationResult::m_errorMessage>("m_errorMessage", 4, m_errorMessageAttId),
+        OM::Attribute<&ValidationResult::m_attributeOwner>("m_attributeOwner", 0x80000000,
+                                                           m_attributeOwnerAttId, 0x2404001,
+                                                           "Zanth::OM::Object"),
+        OM::Attribute<&ValidationResult::m_title>("m_title", 0x80000001, m_titleAttId, 0x30000201),
+        OM::Attribute<&ValidationResult::m_errorCode>("m_errorCode", 0x80000002, m_errorCodeAttId,
+                                                      0x201),
+        OM::Attribute<&ValidationResult::m_errorMessage>("m_errorMessage", 0x80000003,
+                                                         m_errorMessageAttId, 0x30000201),
     },
 });
 // clang-format on
@@ -31,16 +36,34 @@ ValidationResult* ValidationResultFactory::CreateValidationResult(const OM::Obje
 }
 
 void ValidationResult::InitCreateValidationResult(const OM::Object* owner) {
+  SetAttributeOwner(const_cast<OM::Object*>(owner));
+}
+
+void ValidationResult::SetAttributeOwner(OM::Object* owner) {
   OM::SetReferencedObject(this, m_attributeOwnerAttId, owner);
+}
+
+void ValidationResult::SetAttributeCount(int count) {
+  OM_set_array_length(this, m_titleAttId, count);
+}
+void ValidationResult::SetErrorCodeCount(int count) {
+  OM_set_array_length(this, m_errorCodeAttId, count);
+}
+void ValidationResult::SetErrorMessageCount(int count) {
+  OM_set_array_length(this, m_errorMessageAttId, count);
 }
 
 void ValidationResult::AddAttribute(const UString& title, int errorCode, const UString& message) {
   int entry = 0;
-  while (entry < GetAttributeCount() && GetTitle(entry) != title) ++entry;
+  for (const auto& each : GetTitleRange()) {
+    if (each.GetUString() == title) break;
+    ++entry;
+  }
   if (entry == GetAttributeCount()) {
+    SetAttributeCount(entry + 1);
+    SetErrorCodeCount(entry + 1);
+    SetErrorMessageCount(entry + 1);
     SetTitle(entry, title);
-    SetErrorCode(entry, 0);
-    SetErrorMessage(entry, UString());
   }
   if (GetErrorCode(entry) != errorCode) SetErrorCode(entry, errorCode);
   if (GetErrorMessage(entry) != message) SetErrorMessage(entry, message);
