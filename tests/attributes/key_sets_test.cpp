@@ -24,6 +24,12 @@ A::Desc KeyDesc(const char* title, A::Type type, bool pdm = true) {
   return desc;
 }
 
+A::Desc Described(const char* title) {
+  A::Desc desc(title, A::String);
+  desc.SetPdmBased(true);
+  return desc;
+}
+
 struct KeySets : testing::Test {
   Zanth::PART_part* part = PART_create();
 
@@ -142,6 +148,41 @@ TEST_F(KeySets, TheRevisionCountsOnlyWithRevisionAndWhenItsControlKeySaysSo) {
     EXPECT_EQ(withRevision->object_hash(object), UString(c.withKey).hash_value()) << c.withKey;
     EXPECT_EQ(withoutRevision->object_hash(object), UString("p1").hash_value());
   }
+}
+
+TEST_F(KeySets, TwoRevisionsOfOneKeyBothEnterOnlyTheSetWithRevision) {
+  A::Desc revision("DB_PART_REV", A::String);
+  revision.SetPdmBased(true);
+  revision.SetAccessKeys({2});
+  auto* first = Make({});
+  ASSERT_TRUE(A::CreateDescription(revision, first->GetDAttributeDescriptionDepository()));
+  auto* second = Make({});
+  for (auto [object, rev] : {std::pair{first, "A"}, std::pair{second, "B"}}) {
+    A::SetUserAttribute(object, KeyDesc("Id", A::String), A::Attr(UString("P1")));
+    A::SetUserAttribute(object, revision, A::Attr(UString(rev)));
+  }
+  auto* withRevision = A::ObjectByKeyAttributesHashSetFactory::Object(part, 4);
+  auto* withoutRevision = A::ObjectByKeyAttributesWithoutRevHashSetFactory::Object(part, 4);
+  EXPECT_EQ(withRevision->insert(first), nullptr);
+  EXPECT_EQ(withRevision->insert(second), nullptr);
+  EXPECT_EQ(withoutRevision->insert(first), nullptr);
+  EXPECT_EQ(withoutRevision->insert(second), first);
+  EXPECT_EQ(withRevision->lookup(first), first);
+  EXPECT_EQ(withRevision->lookup(second), second);
+  EXPECT_EQ(withoutRevision->lookup(second), first);
+}
+
+TEST_F(KeySets, TheCopyOrEditInterfaceAddsKeysToTheSetWithRevision) {
+  fixture::DataManagementTable& table = test::StartDataManagement();
+  RTENV_set_qelmanager_active(false);
+  auto* object = Make({{KeyDesc("Id", A::String), A::Attr(UString("P1"))},
+                       {Described("Site"), A::Attr(UString("North"))}});
+  auto* withRevision = A::ObjectByKeyAttributesHashSetFactory::Object(part, 4);
+  auto* withoutRevision = A::ObjectByKeyAttributesWithoutRevHashSetFactory::Object(part, 4);
+  EXPECT_EQ(withRevision->object_hash(object), UString("p1").hash_value());
+  table.copyOrEditKeys = {"Site"};
+  EXPECT_EQ(withRevision->object_hash(object), UString("north:p1").hash_value());
+  EXPECT_EQ(withoutRevision->object_hash(object), UString("p1").hash_value());
 }
 
 TEST_F(KeySets, InManagedModeTheTypeServiceMayDenyThatTwoTypesCompare) {
