@@ -67,6 +67,11 @@ QELUTILS_API void mp170(const int* address, int* a, int* b);
 /// Appends a record after the stream's current one.
 QELUTILS_API void m6150(int* stream, const int* kind, const int* n, const int* m,
                         const int* integers, const double* reals);
+/// Opens the loop of a tool in the stream (ba910) with 30 integers: the four that ba910 fills, the
+/// first 18 tool integers, the tool's name of 20 characters, the 19th tool integer, the "Y" flag of
+/// `lathcs`, and 0; and 15 reals, the tool values from P1 on. `loop` answers the loop's cursor.
+QELUTILS_API void m6131(int* stream, int* loop, const char* name, const double* reals,
+                        const int* tool);
 /// A tool record (kind 16) when the tool differs from the last one written.
 QELUTILS_API void m3347(int* stream, const int* tool, int* last_tool);
 /// A state record (kind 29, the state and value, 4 reals) when the state differs from the last

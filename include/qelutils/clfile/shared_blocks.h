@@ -118,6 +118,22 @@ struct PtpdisBlock {
   int feed_written = 0;
 };
 
+/// The current tool, as the machining libraries read it: -939.0 and -939 where it has no value.
+struct MdcmtBlock {
+  double reals[15];           ///< Real 1 is P1, reals 2 to 12 P2 to P12.
+  std::int32_t integers[15];  ///< Integer 2 the tool kind, 7 the subtype, 10 the side.
+};
+
+/// Settings of the machine that the machining libraries share.
+struct MachspBlock {
+  std::int32_t words[26] = {};
+  std::int32_t tool[5] = {};  ///< The first five tool integers of the current tool.
+  std::int32_t more[9] = {};
+};
+
+static_assert(offsetof(MdcmtBlock, integers) == 15 * sizeof(double));
+static_assert(offsetof(MachspBlock, tool) == 26 * sizeof(std::int32_t));
+
 /// Settings of CL generation.
 struct ClsdatBlock {
   int mode = 0;  ///< See ClsfMode.
@@ -167,3 +183,5 @@ extern QELUTILS_API ClfoutBlock clfout;
 extern QELUTILS_API PpcomcBlock ppcomc;
 extern QELUTILS_API IferrBlock iferr;
 extern QELUTILS_API PtpdisBlock ptpdis;
+extern QELUTILS_API MdcmtBlock mdcmt;
+extern QELUTILS_API MachspBlock machsp;

@@ -1,4 +1,6 @@
 #include "qelutils/clfile/record_streams.h"
+#include <cstring>
+#include "qelutils/clfile/shared_blocks.h"
 
 #include <vector>
 
@@ -219,6 +221,16 @@ void mp170(const int* address, int* a, int* b) {
 void m6150(int* stream, const int* kind, const int* n, const int* m, const int* integers,
            const double* reals) {
   ba912(stream, kind, n, m, integers, reals);
+}
+
+void m6131(int* stream, int* loop, const char* name, const double* reals, const int* tool) {
+  constexpr int kToolLoopIntegers = 30, kToolLoopReals = 15;
+  int integers[kToolLoopIntegers] = {};
+  std::copy_n(tool, 18, integers + 4);
+  std::memcpy(integers + 22, name, 20);
+  integers[27] = tool[18];
+  integers[28] = lathcs.y_flag;
+  ba910(stream, &kToolLoopIntegers, &kToolLoopReals, integers, reals, loop);
 }
 
 void m3347(int* stream, const int* tool, int* last_tool) {

@@ -12,3 +12,8 @@ ClfoutBlock clfout;
 PpcomcBlock ppcomc;
 IferrBlock iferr;
 PtpdisBlock ptpdis;
+MdcmtBlock mdcmt = {
+    {-939.0, -939.0, -939.0, -939.0, -939.0, -939.0, -939.0, -939.0, -939.0, -939.0, -939.0, -939.0,
+     -939.0, -939.0, -939.0},
+    {-939, -939, -939, -939, -939, -939, -939, -939, -939, -939, -939, -939, -939, -939, -939}};
+MachspBlock machsp;
