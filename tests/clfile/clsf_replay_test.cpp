@@ -16,6 +16,7 @@
 #include "qelutils/clfile/edit_files.h"
 #include "qelutils/clfile/record_streams.h"
 #include "qelutils/clfile/shared_blocks.h"
+#include "slot_text.h"
 #include "support/files.h"
 
 namespace {
@@ -26,23 +27,7 @@ using testing::ElementsAre;
 constexpr int kUnit = 11;
 constexpr int kFileId = 60;
 
-void LoadSlotOne(const std::vector<std::string>& lines) {
-  const int slot = 1, state = kEditClsf;
-  const std::string blank(kEditNameChars, ' ');
-  int status = 0, opened = 0;
-  ed01(&slot, blank.data(), &state, &status);
-  EDIT_header_s header;
-  double reals[2];
-  ed04(&slot, &opened, &header, reals);
-  for (const std::string& text : lines) {
-    EDIT_line_s line{};
-    line.length = static_cast<int>(text.size());
-    std::memcpy(line.chars, text.data(), text.size());
-    const double automatic = 0;
-    ed28(&slot, &header, reals, &line, &automatic);
-  }
-  ed05(&slot, &header, reals, &status);
-}
+void LoadSlotOne(const std::vector<std::string>& lines) { test::LoadSlot(lines); }
 
 std::vector<int> Errors() {
   std::vector<int> codes;
