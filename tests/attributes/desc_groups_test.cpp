@@ -170,6 +170,41 @@ TEST_F(DescGroups, PartsAndInstancesGiveTheTreeThatTheTableImplies) {
   EXPECT_THAT(table.calls, Contains("PrepareAttributeMapping"));
 }
 
+TEST_F(DescGroups, PartUsageNestsThePartBelowTheUsageAndTitlesLoseTheirPrefixForMapping) {
+  fixture::DataManagementTable& table = test::StartDataManagement();
+  FillTable(table);
+  table.partUsageMapping = true;
+  table.types.push_back({.name = "Qom0PartUsage",
+                         .prefix = "InstanceAttributeDepository",
+                         .context = "Qom0PartUsage"});
+  table.types.push_back(
+      {.name = "Qom0Part", .prefix = "PartAttributeDepository", .context = "Qom0Part"});
+  table.descriptions["InstanceAttributeDepository:Qom0PartUsage"] = {
+      Described("Position", A::Integer, "")};
+  table.descriptions["PartAttributeDepository:Qom0Part"] = {Described("Maker", A::String, "")};
+  table.descriptions[kItemKey].push_back(Described("Sheet:DB_PART_NAME", A::String, "", "Sheet"));
+  table.descriptions[kItemKey].erase(table.descriptions[kItemKey].begin());
+  A::AttributeDescGroupVector groups;
+  A::GetExpandedUserAttributeDescsForTypes(
+      A::TypeKeyVector{A::TypeKey("PartAttributeDepository", "Item:QELMASTER")}, true, groups);
+
+  EXPECT_THAT(table.calls, Contains("MapsTitleToProperty  DB_PART_NAME "));
+  ASSERT_GE(groups.size(), 2u);
+  EXPECT_THAT(Titles(groups[0]), UnorderedElementsAre("Sheet | Sheet | Common Titles",
+                                                      "Weight | Weight | Design Element"));
+  const A::AttributeDescGroup& wrapper = groups[1];
+  EXPECT_EQ(wrapper.GetDepositoryName(), "InstanceAttributeDepository:Qom0PartUsage");
+  ASSERT_EQ(wrapper.GetSubGroups().size(), 1u);
+  const A::AttributeDescGroup& usage = wrapper.GetSubGroups()[0];
+  EXPECT_THAT(Titles(usage), ElementsAre("Item:QELMASTER::Qdl0AttachAttrGroup::Qom0PartUsage::"
+                                         "Position | Position (Item:QELMASTER::Qom0PartUsage) | "));
+  ASSERT_EQ(usage.GetSubGroups().size(), 1u);
+  EXPECT_THAT(Titles(usage.GetSubGroups()[0]),
+              ElementsAre("Item:QELMASTER::Qdl0AttachAttrGroup::Qom0PartUsage::"
+                          "Qdl0AttachAttrGroup::Qom0Part::Maker | Maker "
+                          "(Item:QELMASTER::Qom0PartUsage::Qom0Part) | "));
+}
+
 TEST_F(DescGroups, GroupsAttachedToObjectsNestAndACycleEnds) {
   fixture::DataManagementTable& table = test::StartDataManagement();
   FillTable(table);
