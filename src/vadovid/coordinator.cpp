@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "coordinator_internal.h"
@@ -186,8 +187,20 @@ void Coordinator::ReleaseSelectionBelow(Node* node) {
     ClearPreselection();
 }
 
+namespace {
+
+// The nodes whose removal is under way, with their serials, the latest last.
+std::vector<std::pair<const Node*, uint64_t>>& RemovalsUnderWay() {
+  static auto& removals = *new std::vector<std::pair<const Node*, uint64_t>>;
+  return removals;
+}
+
+}  // namespace
+
 void Coordinator::RemoveNode(Node* node) {
   const uint64_t serial = LiveNodes::SerialOf(node);
+  RemovalsUnderWay().emplace_back(node, serial);
+  const ScopeExit done([] { RemovalsUnderWay().pop_back(); });
   // Each deselection of the walk below may deliver the batch before it, and a view that hears of
   // it may delete the node being removed. Inside the walk, that deletion would find the nodes
   // already walked out of the tree and leave them, freed, in the views and the selection; so what
@@ -199,10 +212,25 @@ void Coordinator::RemoveNode(Node* node) {
   // A view deleted the node while it heard of the batch that the deselection delivered: the
   // node's deletion removed it and told the views.
   if (LiveNodes::SerialOf(node) != serial) return;
+  DeliverRemoval(node);
+}
+
+void Coordinator::DeliverRemoval(Node* node) {
   ForgetRemovedSubtree(node);
   if (m_pendingChangeType == kFlushingPendingChanges) return DeliverRemovalAtOnce(node);
   BufferNodeForAction(NODE_REMOVE, node);
   FlushBuffer();
+}
+
+// Once the walk has taken a node out of the tree, the views still show it until they hear of the
+// removal, which a batch delivered before it may end with the deletion of that node; the deletion
+// then tells them itself.
+void Coordinator::OnNodeDeletedInRemoval(Node* node) {
+  const bool removing = std::ranges::any_of(RemovalsUnderWay(), [node](const auto& removal) {
+    return LiveNodes::SerialOf(removal.first) == removal.second &&
+           HeldChanges::IsInSubtree(node, removal.first);
+  });
+  if (removing) DeliverRemoval(node);
 }
 
 void Coordinator::NodeDataAvailabilityChanged(Node* node) {

@@ -76,7 +76,13 @@ void Node::DestroyNode() {
     Error::Check(!m_addedToTree, "!IsAddedToTree()");
     Error::Check(m_parent == nullptr, "GetParent() == nullptr");
   }
-  if (m_parent != nullptr) DisconnectFromTree();
+  if (m_parent != nullptr) {
+    // A removal under way may have taken the node out of the tree before the views heard of it.
+    if (Coordinator* coordinator = GetCoordinator()) {
+      LogErrorsOf([&] { coordinator->OnNodeDeletedInRemoval(this); });
+    }
+    DisconnectFromTree();
+  }
   Error::Check(m_parent == nullptr, "GetParent() == nullptr");
   const NodeArray children = m_children;
   m_children.SetSize(0);
@@ -403,6 +409,8 @@ void Node::ReflectRemoveFromTree() {
   if (m_preselected) Depreselect();
   if (LiveNodes::SerialOf(this) != serial) return;
   OnRemovedFromTree();
+  // The hook may have delivered a batch whose views deleted this node.
+  if (LiveNodes::SerialOf(this) != serial) return;
   m_addedToTree = false;
   std::vector<Node*> children;
   for (int i = 0; i < m_children.GetSize(); ++i) children.push_back(m_children[i]);

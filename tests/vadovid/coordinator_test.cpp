@@ -682,3 +682,46 @@ TEST(VadovidCoordinator, DeleteAllNodesLeavesANodeThatAViewDeletedDuringItsRemov
   EXPECT_EQ(views.Differences(), "");
   EXPECT_TRUE(views.first.mirror.empty());
 }
+
+// Reports a change of its data as it leaves the tree, which delivers the batch before.
+class ChangingNode : public TitledNode {
+ public:
+  using TitledNode::TitledNode;
+
+ protected:
+  void OnRemovedFromTree() override { DataChanged(1); }
+};
+
+TEST(VadovidCoordinator, ANodeDeletedByABatchDeliveredAfterTheWalkOfItsRemovalLeavesTheViews) {
+  // The batch before the removal reaches the views only once the walk has taken the subtree out
+  // of the tree: when the removal itself is buffered, or when a removal hook below the node
+  // reports a change. The first view deletes the removed node as it hears of that batch.
+  struct Case {
+    const char* name;
+    bool select;
+    bool changing_child;
+    NodeAction deleting_on;
+  };
+  for (const Case& each :
+       {Case{"unselected", false, false, NODE_EXPAND}, Case{"selected", true, false, NODE_DESELECT},
+        Case{"hook", false, true, NODE_EXPAND}}) {
+    TwoViews views;
+    Node* other = views.Add("other");
+    views.Add("child", other);
+    Node* doomed = views.Add("doomed");
+    each.changing_child ? doomed->AddNode(new ChangingNode("inner"))
+                        : static_cast<void>(views.Add("inner", doomed));
+    if (each.select) doomed->Select();
+    views.Update();
+    views.first.onAction = [&](NodeAction action, INodeList*) {
+      if (action == each.deleting_on && doomed != nullptr) delete std::exchange(doomed, nullptr);
+    };
+    other->Expand();
+    doomed->RemoveNode();
+    views.Update();
+    EXPECT_EQ(doomed, nullptr) << each.name;
+    EXPECT_TRUE(views.tree->GetSelectedNodes()->empty()) << each.name;
+    EXPECT_EQ(Titles(test::Forward(views.tree->GetNodeList())), "other child") << each.name;
+    EXPECT_EQ(views.Differences(), "") << each.name;
+  }
+}

@@ -308,6 +308,8 @@ class QELUTILS_API Coordinator : public Memory::Allocated {
   void DeliverHeldChanges();
   void SelectOne(Node* node);
   void ForgetRemovedSubtree(Node* node);
+  void DeliverRemoval(Node* node);
+  void OnNodeDeletedInRemoval(Node* node);
   void ReleaseSelectionBelow(Node* node);
   void AfterNodeDetached();
   bool GetMenu(Node* node, PresentationType type, IMenu* menu, bool context);
