@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "qelutils/app/ui_hooks.h"
+#include "qelutils/clfile/clsf_writer.h"
 
 namespace {
 
@@ -240,6 +241,182 @@ TEST(ToolPathFields, WordsTextsAndBits) {
   const int bit = 20, count = 30, start = 4;
   ed230(&word, &bit, &count, &start);
   EXPECT_EQ(static_cast<std::uint32_t>(word), 0xFFFE000Fu);  // 4 to 16 cleared, 20 set anyway
+}
+
+}  // namespace
+
+namespace {
+
+const std::vector<std::string> kHeaders = {
+    "MSYS/1,2,3,0,1,0,-1,0,0",
+    "PAINT/OFF",
+    "TOOL PATH/ROUGH,TOOL,MILL",
+    "TLDATA/MILL,10,2,50,30,60",
+    "GOTO/1,0,0",
+    "TOOL PATH/INNER",
+    "GOTO/5,5,5",
+    "END-OF-PATH",
+    "END-OF-PATH",
+    "PAINT/ON",
+    "TOOL PATH/T1,MILL,12,2,0,0,0,FINISH",
+    "GOTO/2,0,0",
+    "GOTO/0,2,0",
+    "END-OF-PATH",
+};
+
+EDIT_line_s Named(const std::string& name) { return Text(name); }
+
+TEST_F(ToolPaths, APathIsFoundByNameWithTheHeaderBeforeIt) {
+  Load(kHeaders);
+  int status = 0, tool[19] = {};
+  double values[12] = {}, origin[3] = {}, frame[9] = {};
+  const int no_marker = 0, five = 5, six = 6, four = 4;
+  ed301(&m_slot, &m_header, m_reals, "ROUGH", &five, &no_marker, &status, tool, values, origin,
+        frame);
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(Current(), "TOOL PATH/ROUGH,TOOL,MILL");
+  EXPECT_THAT(origin, ElementsAre(1, 2, 3));
+  EXPECT_THAT(frame, ElementsAre(0, 1, 0, -1, 0, 0, 0, 0, 1));
+  EXPECT_EQ(tool[0], 1);
+  EXPECT_THAT(std::vector<double>(values, values + 5), ElementsAre(10, 2, 50, 30, 60));
+
+  ed301(&m_slot, &m_header, m_reals, "FINISH", &six, &no_marker, &status, tool, values, origin,
+        frame);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(tool + 6), 2), "T1");
+  EXPECT_EQ(values[0], 12);
+
+  ed301(&m_slot, &m_header, m_reals, "ROUG", &four, &no_marker, &status, tool, values, origin,
+        frame);
+  EXPECT_EQ(status, 3);
+  EXPECT_EQ(Current(), "TOOL PATH/T1,MILL,12,2,0,0,0,FINISH");
+
+  // The path of a line: the inner one for its motion, the outer one after the inner has ended.
+  const double inner_motion = 70, outer_end = 90;
+  ed302(&m_slot, &m_header, m_reals, &inner_motion, &status, tool, values, origin, frame);
+  EXPECT_EQ(Current(), "TOOL PATH/INNER");
+  ed302(&m_slot, &m_header, m_reals, &outer_end, &status, tool, values, origin, frame);
+  EXPECT_EQ(Current(), "TOOL PATH/ROUGH,TOOL,MILL");
+}
+
+TEST_F(ToolPaths, LinesAreFoundByTextAndTheNearestMotionIsTheFirstOfEqualOnes) {
+  Load(kHeaders);
+  int status = 0;
+  const int forward = 1, backward = -1;
+  const EDIT_line_s name = Named("FINISH"), text = Text("goto/0,2"), none = Text("nowhere");
+  const double point[3] = {1, 1, 0};
+  for (const auto& [mode, expected] :
+       {std::pair<int, const char*>{kFindPath, "TOOL PATH/T1,MILL,12,2,0,0,0,FINISH"},
+        {kFindTextInPath, "GOTO/0,2,0"},
+        {kFindNearestInPath, "GOTO/2,0,0"}}) {
+    ed06(&m_slot, &m_header, m_reals);
+    ed450(&m_slot, &m_header, m_reals, &forward, &mode, &name, &text, point, &status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(Current(), expected) << mode;
+  }
+  // In the frame of "MSYS/", which holds for the rest of the file, (1, 0, 0) is (1, 3, 3), at 5
+  // from the point; (2, 0, 0) and (0, 2, 0) of the last path are both at 6.
+  ed06(&m_slot, &m_header, m_reals);
+  const int nearest = kFindNearest;
+  ed450(&m_slot, &m_header, m_reals, &forward, &nearest, &name, &text, point, &status);
+  EXPECT_EQ(Current(), "GOTO/1,0,0");
+  ed450(&m_slot, &m_header, m_reals, &backward, &nearest, &name, &text, point, &status);
+  EXPECT_EQ(Current(), "TOOL PATH/T1,MILL,12,2,0,0,0,FINISH") << "before the first of the two";
+
+  const int in_path = kFindTextInPath;
+  ed450(&m_slot, &m_header, m_reals, &forward, &in_path, &name, &none, point, &status);
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(Current(), "TOOL PATH/T1,MILL,12,2,0,0,0,FINISH");
+  const EDIT_line_s unknown = Named("NONE");
+  ed450(&m_slot, &m_header, m_reals, &forward, &in_path, &unknown, &text, point, &status);
+  EXPECT_EQ(status, 3);
+}
+
+TEST_F(ToolPaths, RangesAreCopiedMovedAndDeletedButNeverIntoThemselves) {
+  Load({"A", "B", "C", "D", "E"});
+  const auto at = [&](double number) {
+    int address[2], flag = 0;
+    const int one = 1;
+    ed31(&m_slot, &m_header, m_reals, &one, &number, address, &flag);
+    ed09(&m_slot, &m_header, m_reals, address, &number);
+  };
+  int status = 0;
+  const int by_count = kRangeByCount, text_mode = kFindText;
+  const EDIT_line_s none = Text(""), e = Text("E");
+  const double origin[3] = {0, 0, 0};
+
+  at(10);  // the range ends at the line numbered 10 + (3 - 1) x 10: B and C
+  const int three = 3, copy[2] = {2, 1}, move[2] = {1, 1};
+  // To E: copied after it.
+  ed454(&m_slot, &m_header, m_reals, &by_count, &text_mode, copy, &three, origin, &none, &e, origin,
+        &status);
+  EXPECT_EQ(status, 1);
+  EXPECT_THAT(Lines(), ElementsAre("A", "B", "C", "D", "E", "B", "C"));
+
+  // Moved after a line inside the range: refused.
+  at(10);
+  const EDIT_line_s b = Text("B");
+  ed454(&m_slot, &m_header, m_reals, &by_count, &text_mode, move, &three, origin, &none, &b, origin,
+        &status);
+  EXPECT_NE(status, 1);
+  EXPECT_EQ(Current(), "A");
+  // Moved after D.
+  const EDIT_line_s d = Text("D");
+  ed454(&m_slot, &m_header, m_reals, &by_count, &text_mode, move, &three, origin, &none, &d, origin,
+        &status);
+  EXPECT_EQ(status, 1);
+  EXPECT_THAT(Lines(), ElementsAre("A", "D", "B", "C", "E", "B", "C"));
+
+  // Deleting to a count that ends before the range deletes nothing.
+  at(40);
+  const int zero = 0, minus = -3;
+  ed453(&m_slot, &m_header, m_reals, &by_count, &minus, origin, &status);
+  EXPECT_EQ(status, 4);
+  ed453(&m_slot, &m_header, m_reals, &by_count, &zero, origin, &status);
+  EXPECT_EQ(status, 4);
+  const int with_text = kRangeNearest;
+  ed453(&m_slot, &m_header, m_reals, &with_text, reinterpret_cast<const int*>(&e), origin, &status);
+  EXPECT_EQ(status, 1);  // after D, the moved B and C, and E went; the copies stay
+  EXPECT_THAT(Lines(), ElementsAre("A", "D", "B", "C"));
+}
+
+TEST_F(ToolPaths, FieldsOfLinesByTheirKind) {
+  Load({"GOTO/1,2,3,0,0,1", "CIRCLE/1,2,3,0,0,1,5,0,0,0,0", "PAINT/ OFF", "FEDRAT/250",
+        "MSYS/0,0,0,1,0,0,0,1,0", "TOOL PATH/Pocket-2", "TOOL PATH/P1,TOOL,MILL", "GOTO/1,2,$", "3",
+        "GOTO/1,x,3"});
+  struct Case {
+    int kind;
+    int result;
+  };
+  const Case cases[] = {{kLineGoto, 2},
+                        {kLineCircle, 1},
+                        {kLinePaint, 2},
+                        {kLineFeedRate, 1},
+                        {kLineFrame, 1},
+                        {kLineToolPath, 1},
+                        {kLineToolPathWithTool, 1},
+                        {kLineGoto, 1},
+                        {kLineOther, 1},
+                        {kLineGoto, 0}};
+  ed06(&m_slot, &m_header, m_reals);
+  std::vector<std::string> names;
+  for (const Case& c : cases) {
+    int kind = 0;
+    EDIT_line_s text{};
+    double number = 0;
+    ed18(&m_slot, &m_header, m_reals, &kind, &text, &number);
+    double values[11] = {};
+    char name[kToolPathNameChars];
+    int length = 0, result = -1;
+    ed221(&m_slot, m_header.current, &c.kind, values, name, &length, &result);
+    EXPECT_EQ(result, c.result) << std::string(text.chars, text.length);
+    if (c.kind == kLineToolPath || c.kind == kLineToolPathWithTool)
+      names.emplace_back(name, length);
+    if (number == 80) {
+      EXPECT_THAT(std::vector<double>(values, values + 3), ElementsAre(1, 2, 3));
+    }
+  }
+  EXPECT_THAT(names, ElementsAre("Pocket-2", "P1"));
 }
 
 }  // namespace

@@ -88,6 +88,12 @@ int VocabularyCode(std::string_view word);
 /// The code that macro arguments and synonyms bind for a minor word.
 int PairedCode(int code);
 
+/// Reads the rest of a "TLDATA/" statement (ed110a), or of the older "TOOL PATH/" that carries its
+/// tool, from a text of its own; the reader's place stays. Answers ed110a's status, or the code of
+/// the older form's fault (0 when none). The tool goes where the reader puts it.
+int ParseToolData(const std::string& after_slash);
+int ParseOlderToolPath(const std::string& after_slash);
+
 /// Recomputes `edit.transformation` from the active copies.
 void ComposeCopies();
 

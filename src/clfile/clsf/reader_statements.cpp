@@ -860,3 +860,33 @@ void ed122() {
   }
   reader.expect_macro = true;
 }
+
+namespace Zanth::Clsf {
+namespace {
+
+// Runs `read` on a scanner of its own, and gives the reader its scanner back.
+template <class Read>
+int OnText(const std::string& text, Read read) {
+  Reader& reader = State();
+  const Scanner kept = reader.scanner;
+  reader.scanner = Scanner(text + "!");
+  const int answer = read();
+  reader.scanner = kept;
+  return answer;
+}
+
+}  // namespace
+
+int ParseToolData(const std::string& after_slash) {
+  return OnText(after_slash, [] {
+    int status = 0;
+    ed110a(&status);
+    return status;
+  });
+}
+
+int ParseOlderToolPath(const std::string& after_slash) {
+  return OnText(after_slash, [] { return ReadOlderToolPath(); });
+}
+
+}  // namespace Zanth::Clsf
