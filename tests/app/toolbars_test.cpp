@@ -303,6 +303,22 @@ TEST(ToolbarReader, EachFileTypeGivesItsKind) {
   }
 }
 
+TEST(ToolbarReader, AContextFileWithoutItsToolIsReportedAtEveryLevel) {
+  Toolbars read;
+  read.flagA = false;
+  ASSERT_EQ(read.Read(std::string(kHead) + "BUTTON b\n", "a.tb366"), 0);
+  EXPECT_THAT(read.log.assertions(), HasSubstr("Always condition false: context_tool_name"));
+  EXPECT_EQ(read.toolbar->context_tool_name, nullptr);
+  EXPECT_EQ(read.toolbar->flags, TBR__TOOLBAR_NOT_FLAGGED_BY_CALLER);
+  EXPECT_THAT(read.log.log(), Not(HasSubstr("TBR LOAD SUCCESSFUL")));
+
+  MACH__checking_level = 1;
+  Toolbars checked;
+  ASSERT_EQ(checked.Read(std::string(kHead) + "BUTTON b\n"), 0);
+  EXPECT_THAT(checked.log.log(),
+              HasSubstr("TBR LOAD SUCCESSFUL : " + test::TempPath("main.tb") + "\n"));
+}
+
 TEST(ToolbarReader, AWrongKeywordDeepDownDiscardsEveryLevelOnceAndShowsOneDialog) {
   Toolbars read;
   EXPECT_EQ(read.Read(std::string(kHead) + "BUTTON first\n"

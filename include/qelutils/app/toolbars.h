@@ -97,7 +97,9 @@ inline constexpr std::int32_t TBR__ITEM_LABEL_GIVEN = 2;
 inline constexpr std::int32_t TBR__ITEM_HIDDEN = 4 | 8;
 inline constexpr std::int32_t TBR__BITMAP_FIXED_WIDTH = 1;
 
-/// Item styles: 0 "DEFAULT", 1 "TEXTONLY_ALWAYS", 2 "TEXTONLY_MENU", 3 "IMAGE_AND_TEXT".
+/// A ribbon style is a size, 0 small, 8 medium, 16 large or 24 extra large, plus a variant: 0 image
+/// and text, 1 image, 2 text, 3 control only, and 4 to 7 the same always.
+/// TBR__get_ribbon_style_token names them.
 inline constexpr std::int32_t TBR__DEFAULT_RIBBON_STYLE = 16;
 
 // Binding class and code of a button, for the UI layer.
@@ -236,6 +238,7 @@ struct TBR__item_s {
   std::int32_t bitmap_options;
   char* message;
   std::int32_t flags;  ///< TBR__ITEM_ flags.
+  /// 0 "DEFAULT", 1 "TEXTONLY_ALWAYS", 2 "TEXTONLY_MENU", 3 "IMAGE_AND_TEXT".
   std::int32_t style;
   std::int32_t ribbon_style;
   std::int32_t reserved_1;
