@@ -535,8 +535,10 @@ Outcome ApplyEffect(Level& level, const TBR__keyword_row_s& row) {
 }
 
 void AppendCurrent(Level& level) {
-  TBR__item_s* item = std::exchange(level.current, nullptr);
-  if (item == nullptr) return;
+  if (TBR__item_s* item = std::exchange(level.current, nullptr)) TBR__add_item(level, item);
+}
+
+void TBR__add_item(Level& level, TBR__item_s* item) {
   TBR__toolbar_s* toolbar = level.toolbar;
   if (level.tail == nullptr) {
     // An existing toolbar may hold items already.

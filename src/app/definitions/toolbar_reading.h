@@ -72,6 +72,9 @@ Outcome ApplyEffect(Level& level, const TBR__keyword_row_s& row);
 
 /// Appends the current item, if any, to the level's toolbar.
 void AppendCurrent(Level& level);
+/// Places `item` last in the toolbar's chain, counts it and gives a button with an action its
+/// binding.
+void TBR__add_item(Level& level, TBR__item_s* item);
 
 /// The function of an ACTION and its parameters: "(" the quoted parameters joined by "@@" ")",
 /// or empty when the text has no parameter list.
