@@ -2,6 +2,7 @@
 #pragma once
 
 #include "korv/counted_string.h"
+#include "qelutils/clfile/edit_files.h"
 #include "qelutils/export.h"
 
 /// Checks a "TOOL PATH/" statement, such as "TOOL PATH/POCKET,TOOL,MILL": 18 to 133 characters;
@@ -11,3 +12,21 @@
 /// Answers the status of turning the message into text (CMSG_convert_cmsg_to_c); unless that is 0
 /// nothing is checked.
 QELUTILS_API int CLSF_check_tool_path_statement(const C_MSG_PTR* statement, int* invalid);
+
+/// The tool of the tool path at the current line of the open edit file: a milling tool of the
+/// customer defaults (tavdef/tool_defaults.h, in inches when `*size` is at most 10), unless a
+/// "TOOL PATH/" statement from the current line on carries its tool in the older combined form.
+/// `tool` answers the kind and four integers (side, then tool integers 3 to 5; -939 unset) and
+/// `parameters` twelve values: diameter, lower radius, length, taper angle in radians, 0, -939,
+/// -939, the size, and -939 four times. `mdcmt` takes the same; the "Y" flag of `lathcs` becomes
+/// -1. `*status` is 0.
+QELUTILS_API void ed262(const int* slot, EDIT_header_s* header, double* reals, int* status,
+                        int* tool, double* parameters, const double* size);
+
+/// Starts the program that the host set for outside work on files (CLSF_set_file_program) with
+/// the counted file specification as its only argument, and waits for it. `*status` is 0, or the
+/// folded code of the fault; -1 when no program is set or it failed.
+QELUTILS_API void ed503(const C_MSG_PTR* specification, const int* unused1, const int* unused2,
+                        int* status);
+/// For the host: the program of ed503; empty sets none.
+QELUTILS_API void CLSF_set_file_program(const char* program);

@@ -1,0 +1,92 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "edit/edit_records.h"
+#include "edit/tool_path_walk.h"
+#include "korv/file_system.h"
+#include "korv/ustring.h"
+#include "qelutils/clfile/clsf_checks.h"
+#include "qelutils/clfile/clsf_writer.h"
+#include "qelutils/clfile/shared_blocks.h"
+#include "qelutils/clfile/tool_paths.h"
+#include "tavdef/tool_defaults.h"
+
+using namespace Zanth::Edit;
+
+namespace {
+
+constexpr double kUnset = -939.0;
+constexpr int kUnsetInteger = -939;
+constexpr double kToRadians = 0.01745329251994328;
+constexpr double kLargestInInches = 10.0;
+constexpr int kMill = 1;
+
+void SetToolBlock(int kind, int subtype, int side, const double* parameters) {
+  std::fill(std::begin(mdcmt.reals), std::end(mdcmt.reals), kUnset);
+  std::fill(std::begin(mdcmt.integers), std::end(mdcmt.integers), kUnsetInteger);
+  std::copy(parameters, parameters + 12, mdcmt.reals);
+  mdcmt.integers[1] = kind;
+  mdcmt.integers[6] = subtype;
+  mdcmt.integers[9] = side;
+}
+
+std::string& FileProgram() {
+  static std::string program;
+  return program;
+}
+
+}  // namespace
+
+void ed262(const int* slot, EDIT_header_s* header, double* /*reals*/, int* status, int* tool,
+           double* parameters, const double* size) {
+  *status = 0;
+  const int units = *size <= kLargestInInches ? 1 : 0;
+  double diameter = 0, radius = 0, length = 0, taper = 0;
+  ccd_ftn_ask_tl_mlg_dia(&units, &diameter);
+  ccd_ftn_ask_tl_mlg_lwr_rad(&units, &radius);
+  ccd_ftn_ask_tl_mlg_lng(&units, &length);
+  ccd_ftn_ask_tl_mlg_tap_ang(&units, &taper);
+  const double defaults[12] = {diameter, radius, length, taper * kToRadians,
+                               0.0,      kUnset, kUnset, *size,
+                               kUnset,   kUnset, kUnset, kUnset};
+  std::copy(defaults, defaults + 12, parameters);
+  tool[0] = kMill;
+  std::fill(tool + 1, tool + 5, kUnsetInteger);
+  SetToolBlock(kMill, kUnsetInteger, kUnsetInteger, parameters);
+  lathcs.y_flag = -1;
+  if (SlotOf(*slot) == nullptr) return;
+  const int unit = SlotOf(*slot)->unit;
+  if (ReadRecord(unit, header->current).kind == kEditStart) return;
+
+  for (Address at = At(header->current);; at = ReadRecord(unit, at.data()).next) {
+    const LineRecord record = ReadRecord(unit, at.data());
+    if (record.kind != kEditText) return;
+    if (!OpensToolPath(KindOf(record))) continue;
+    const int older = kLineToolPathOlder;
+    double values[11];
+    char name[kToolPathNameChars];
+    int name_length = 0, result = 0;
+    ed221(slot, at.data(), &older, values, name, &name_length, &result);
+    if (result != 1) return;
+    tool[0] = edit.tool[0];
+    tool[1] = edit.tool[1];
+    std::copy(edit.tool + 2, edit.tool + 5, tool + 2);
+    std::copy(edit.tool_numbers, edit.tool_numbers + 12, parameters);
+    SetToolBlock(edit.tool[0], edit.tool[18], edit.tool[1], parameters);
+    return;
+  }
+}
+
+void CLSF_set_file_program(const char* program) { FileProgram() = program ? program : ""; }
+
+void ed503(const C_MSG_PTR* specification, const int* /*unused1*/, const int* /*unused2*/,
+           int* status) {
+  const std::string argument(specification->view());
+  if (FileProgram().empty()) {
+    *status = -1;
+    return;
+  }
+  const int code = CFI_spawn(FileProgram().c_str(), {Zanth::UString(argument)});
+  *status = code == 0 ? 0 : (code < 0 ? code : -1);
+}
