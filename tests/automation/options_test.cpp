@@ -298,7 +298,7 @@ TEST(Options, ListsAreMadeOnlyForLevelsThatCanBeWritten) {
   XJA_OPTIONS_CHANGE_LIST_dispose(list);
 }
 
-TEST(Options, AChangeListPrintsItsLevelAndLockForATest) {
+TEST(Options, TheJournalPrintsAndReleasesAChangeList) {
   StartRun();
   List* list = NewList(YOXT_LEVEL_SITE, 1);
   KOG::Autotest::SetAPIPrintEnabled("VyrnOpen.Options.ChangeList", true);
@@ -309,7 +309,7 @@ TEST(Options, AChangeListPrintsItsLevelAndLockForATest) {
     if (record.kind == "enum") printed += record.name + "=" + record.value + " ";
   }
   EXPECT_EQ(printed, "level=LevelType.Site locked_by_default=LevelLockedByDefault.True ");
-  XJA_OPTIONS_CHANGE_LIST_dispose(list);
+  EXPECT_TRUE(KOG_dispose_object("VyrnOpen.Options.ChangeList", list)) << "and frees it";
 }
 
 TEST(Options, DeletionsAndLaterChangesOfASavedOptionWorkInOneList) {
