@@ -1,5 +1,4 @@
 // The options manager: the read side of the options, and where the change lists are made.
-#include <cstring>
 
 #include "korv/error.h"
 #include "korv/storage.h"
@@ -213,14 +212,7 @@ int GetUserComment(const char* name, int level, TEXT_s** comment) {
 }
 
 int GetOptionType(const char* name, int* type) {
-  const int classId = Find(name)->GetClassId();
-  for (int kind = kOptionInt; kind <= kOptionReorderSelList; ++kind) {
-    if (YOXT_pref_class_of(static_cast<YOXT::Kind>(kind)) == classId) {
-      *type = kind;
-      return 0;
-    }
-  }
-  *type = kOptionInt;
+  *type = static_cast<int>(Find(name)->ask_kind());
   return 0;
 }
 

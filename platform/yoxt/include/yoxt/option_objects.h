@@ -52,6 +52,7 @@ class YOXT_API YOXT_pref : public OM::MethodicObject {
  public:
   void init_object(const UString& name) { m_name = name; }
   const UString& GetName() const { return m_name; }
+  /// The kind whose class the preference is of, found in the order of the kinds.
   YOXT::Kind ask_kind() const;
   /// YOXT_SCOPE_PART or YOXT_SCOPE_SESSION.
   int ask_scope() const;

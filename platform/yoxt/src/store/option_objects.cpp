@@ -1,7 +1,6 @@
 #include "yoxt/option_objects.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 #include <unordered_map>
 
