@@ -1,8 +1,11 @@
 // The levels of the options, their locks, and the files that keep them.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "korv/storage.h"
 #include "support/errors.h"
@@ -156,6 +159,32 @@ TEST(Options, AMalformedFileIsLoggedAndChangesNothing) {
   }
   EXPECT_EQ(YOXT_load_drft_standard_dpv_file("missing.xml", YOXT_LEVEL_SHIPPED, true),
             YOXT_ERROR_BAD_LEVEL);
+}
+
+TEST(OptionsThread, AnyThreadAsksWhileTheHostChangesTheLevels) {
+  YOXT_define_option({.name = "Depth", .kind = Kind::Int, .shipped = {.integer = 1}});
+  const std::string site = test::WriteTempFile(
+      "site.xml",
+      "<options><option kind=\"int\"><name>Depth</name><value>2</value></option></options>");
+  std::atomic<bool> done = false;
+  std::vector<std::thread> askers;
+  std::atomic<int> odd = 0;
+  for (int i = 0; i < 3; ++i) {
+    askers.emplace_back([&] {
+      while (!done) {
+        const int depth = YOXT_ask_int("Depth");
+        if (depth != 1 && depth != 2 && depth != 3) ++odd;
+      }
+    });
+  }
+  for (int round = 0; round < 200; ++round) {
+    YOXT_set_level_file(YOXT_LEVEL_SITE, round % 2 == 0 ? site.c_str() : nullptr, false);
+    YOXT_set_level_locked_by_default(YOXT_LEVEL_SITE, round % 3 == 0);
+    YOXT_set_int("Depth", round % 2 == 0 ? 1 : 3);
+  }
+  done = true;
+  for (std::thread& asker : askers) asker.join();
+  EXPECT_EQ(odd, 0);
 }
 
 }  // namespace

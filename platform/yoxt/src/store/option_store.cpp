@@ -175,16 +175,11 @@ OptionsFile Snapshot(int level) {
   return {data.levels[level].state.lockedByDefault, data.levels[level].entries};
 }
 
-void Merge(int level, OptionsFile file, bool whole) {
+void Merge(int level, OptionsFile file) {
   if (!IsStoredLevel(level)) return;
   Data& data = Data::Get();
   const Guard guard(data.mutex);
   LevelData& held = data.levels[level];
-  if (whole) {
-    held.entries = std::move(file.entries);
-    held.state.lockedByDefault = file.lockedByDefault;
-    return;
-  }
   for (auto& [name, entry] : file.entries) held.entries.insert_or_assign(name, std::move(entry));
 }
 
@@ -194,11 +189,20 @@ LevelState Level(int level) {
   return IsLevel(level) ? data.levels[level].state : LevelState();
 }
 
-void SetLevel(int level, const LevelState& state) {
+void SetLockedByDefault(int level, bool locked) {
+  if (!IsStoredLevel(level)) return;
+  Data& data = Data::Get();
+  const Guard guard(data.mutex);
+  data.levels[level].state.lockedByDefault = locked;
+}
+
+void ResetLevel(int level, const LevelState& state, OptionsFile file) {
   if (!IsStoredLevel(level)) return;
   Data& data = Data::Get();
   const Guard guard(data.mutex);
   data.levels[level].state = state;
+  data.levels[level].state.lockedByDefault = file.lockedByDefault;
+  data.levels[level].entries = std::move(file.entries);
 }
 
 }  // namespace Store

@@ -64,9 +64,8 @@ void Remove(std::string_view name, int level);
 
 /// What the level holds, to be written.
 OptionsFile Snapshot(int level);
-/// Replaces the level's entries of the names that `file` holds; with `whole`, the whole level
-/// and its locked-by-default flag.
-void Merge(int level, OptionsFile file, bool whole);
+/// Replaces the level's entries of the names that `file` holds.
+void Merge(int level, OptionsFile file);
 
 struct LevelState {
   std::string path;
@@ -75,7 +74,9 @@ struct LevelState {
   bool lockedByDefault = false;
 };
 LevelState Level(int level);
-void SetLevel(int level, const LevelState& state);
+void SetLockedByDefault(int level, bool locked);
+/// Gives the level a new state and the entries of `file`, at once.
+void ResetLevel(int level, const LevelState& state, OptionsFile file);
 
 }  // namespace Store
 

@@ -83,9 +83,7 @@ void YOXT_set_level_file(int level, const char* path, bool read_only) {
     state.malformed = true;
     file = {};
   }
-  state.lockedByDefault = file.lockedByDefault;
-  Store::SetLevel(level, state);
-  Store::Merge(level, std::move(file), true);
+  Store::ResetLevel(level, state, std::move(file));
 }
 
 bool YOXT__is_level_defined(int level) {
@@ -102,10 +100,7 @@ bool YOXT_is_level_writeable(int level) {
 bool YOXT_is_level_locked_by_default(int level) { return Store::Level(level).lockedByDefault; }
 
 void YOXT_set_level_locked_by_default(int level, bool locked) {
-  if (!IsStoredLevel(level)) return;
-  Store::LevelState state = Store::Level(level);
-  state.lockedByDefault = locked;
-  Store::SetLevel(level, state);
+  Store::SetLockedByDefault(level, locked);
 }
 
 void YOXT__save_values_xml(int level) {
@@ -128,7 +123,7 @@ int YOXT_load_drft_standard_dpv_file(const char* filename, int level, bool quiet
     if (!quiet) ERROR_lprintf("The drafting standard %s is not read: %s\n", path, why);
     return YOXT_ERROR_MALFORMED;
   }
-  Store::Merge(level, std::move(file), false);
+  Store::Merge(level, std::move(file));
   return 0;
 }
 
