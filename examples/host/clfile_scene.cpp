@@ -1,13 +1,19 @@
 // Reads a short cutter-location source file into the part's edit file, looks its words up in the
-// APT vocabulary and writes it out again with sequence numbers; then keeps the outline of a pocket
-// as a boundary and finds its middle.
+// APT vocabulary and writes it out again with sequence numbers; writes a tool path statement by
+// statement, exports it, reads it back and lists the fault planted in it; then keeps the outline
+// of a pocket as a boundary and finds its middle.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "korv/environment.h"
 #include "korv/record_files.h"
 #include "qelutils/clfile/boundary_records.h"
+#include "qelutils/clfile/clsf_errors.h"
+#include "qelutils/clfile/clsf_reader.h"
+#include "qelutils/clfile/clsf_writer.h"
 #include "qelutils/clfile/edit_files.h"
+#include "qelutils/clfile/shared_blocks.h"
 #include "qelutils/clfile/vocabulary.h"
 #include "scenes.h"
 #include "support/files.h"
@@ -41,6 +47,73 @@ void ToolPath() {
   std::printf("GOTO is word %d, FEDRAT word %d\n", WordNumber("goto/"), WordNumber("FEDRAT"));
 }
 
+void Write(int type, const int* record, const double* values) {
+  static const int slot = 1;
+  static int state = 0;
+  static EDIT_header_s header;
+  static double reals[2];
+  if (type == 0) {
+    ed04(&slot, &state, &header, reals);
+    return;
+  }
+  if (type < 0) {
+    int status = 0;
+    ed05(&slot, &header, reals, &status);
+    Require(status == 0);
+    return;
+  }
+  ed29(&slot, &header, reals, &type, record, values);
+}
+
+void WrittenToolPath() {
+  const int slot = 1, clsf = kEditClsf;
+  const std::string blank(kEditNameChars, ' ');
+  int status = 0;
+  ed01(&slot, blank.data(), &clsf, &status);
+  Write(0, nullptr, nullptr);
+  CLSF_tool_path_s names{};
+  names.name_length = 4, names.tool_length = 5;
+  std::copy_n("SLOT", 4, names.name);
+  std::copy_n("END10", 5, names.tool);
+  Write(kClsfToolPath, reinterpret_cast<const int*>(&names), nullptr);
+  int tool[kToolIntegers] = {};
+  tool[kToolKind] = kToolMill;
+  const double mill[12] = {10, 1, 50, 0, 0, -939, -939, -939, -939, -939, -939, -939};
+  Write(kClsfToolData, tool, mill);
+  const double feed = 250, start[3] = {1, 2.5, -3}, end[3] = {4, 2.5, -3};
+  Write(kClsfFeedRate, nullptr, &feed);
+  Write(kClsfGoto, nullptr, start);
+  EDIT_line_s planted{};
+  planted.length = 8;
+  std::copy_n("GOTO/1,2", 8, planted.chars);  // one number short
+  Write(kClsfText, reinterpret_cast<const int*>(&planted), nullptr);
+  Write(kClsfGoto, nullptr, end);
+  Write(kClsfEndOfPath, nullptr, nullptr);
+  Write(-1, nullptr, nullptr);
+
+  const FSPEC exported(test::TempPath("slot.cls"));
+  const int replace = 1 << 4, type = 49, read_clsf = 1 << 1;
+  ed2090(&slot);
+  ed2010(&exported, &replace, &status);
+  Require(status == 0);
+  std::printf("%s", test::ReadFile(test::TempPath("slot.cls")).c_str());
+  ed2000(&exported, &type, &read_clsf, &status);
+  Require(status == 0);
+
+  clsdat.mode = kClsfListAtOnce;
+  int motions = 0;
+  ed143();
+  for (int result = 0;;) {
+    ed104(&result);
+    if (result != 0) continue;
+    if (edit.state == kReadNoLine) break;
+    motions += edit.state == kReadGoto;
+  }
+  Require(motions == 2 && edit.error_count == 1);
+  std::printf("Read back %d motions; the error list:\n", motions);
+  md1000(&clsdat.mode);
+}
+
 void PocketOutline() {
   const int unit = 3, none = 0, four = 4, two = 2, three = 3, line = Zanth::Boundary::kLineElement;
   int status = 0;
@@ -69,5 +142,6 @@ void ClfileScene() {
   // The library has no built-in path to its vocabularies; the host names them.
   ENV_set_variable("RIZED_APT_VOC", test::SourcePath("data/apt.voc").c_str());
   ToolPath();
+  WrittenToolPath();
   PocketOutline();
 }

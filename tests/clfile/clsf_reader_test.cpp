@@ -49,8 +49,8 @@ class ClsfReader : public testing::Test {
       int result = 0;
       ed104(&result);
       if (result != 0) continue;
-      if (edit.state == kClsfNoLine) break;
-      if (edit.state == kClsfOther) {
+      if (edit.state == kReadNoLine) break;
+      if (edit.state == kReadOther) {
         switch (edit.major_word) {
           case kWordCall:
             ed122();
@@ -73,7 +73,7 @@ class ClsfReader : public testing::Test {
         continue;
       }
       Read statement{edit.state, {}};
-      if (edit.state == kClsfGoto || edit.state == kClsfGotoAxis) {
+      if (edit.state == kReadGoto || edit.state == kReadGotoAxis) {
         double point[3];
         h956(edit.values, edit.transformation, point);
         for (double& v : point) v = std::round(v * 1e9) / 1e9 + 0.0;
@@ -111,12 +111,12 @@ TEST_F(ClsfReader, StatementsOfAToolPathWithSynonymsMacrosAndCopies) {
       "END-OF-PATH",
   });
   const std::vector<Read> read = ReadAll();
-  EXPECT_THAT(read, ElementsAre(Read{kClsfToolPathWithTool, {}}, Read{kClsfToolData, {}},
+  EXPECT_THAT(read, ElementsAre(Read{kReadToolPathWithTool, {}}, Read{kReadToolData, {}},
                                 Read{2, {1, 2, 3}}, Read{2, {4, 5, 6}}, Read{2, {3, 7, 7}},
                                 Read{2, {1, 0, 0}}, Read{2, {0, 1, 0}}, Read{2, {-1, 0, 0}},
                                 Read{2, {11, 0, 0}}, Read{2, {10, 1, 0}}, Read{2, {9, 0, 0}},
                                 Read{2, {21, 0, 0}}, Read{2, {20, 1, 0}}, Read{2, {19, 0, 0}},
-                                Read{2, {8, 8, 5}}, Read{kClsfEndOfPath, {}}));
+                                Read{2, {8, 8, 5}}, Read{kReadEndOfPath, {}}));
   EXPECT_EQ(edit.error_count, 0);
   EXPECT_EQ(std::string(edit.name, 2), "P1");
 }
@@ -125,7 +125,7 @@ TEST_F(ClsfReader, FaultsAreRecordedWithTheirLinesAndReadingGoesOn) {
   Load({"GOTO/1,2", "GOTO/1,A,3", "GOTOX/1,2,3", "GODLTA/1,0,0", "GOTO/1,2,3,4,5,6",
         "GOTOGOTO/1,2,3", "INDEX/4", "INDEX/4", "COPY/9,SAME,1", "CALL/missing.cls"});
   const std::vector<Read> read = ReadAll();
-  EXPECT_THAT(read, ElementsAre(Read{2, {1, 0, 0}}, Read{kClsfGotoAxis, {1, 2, 3}}));
+  EXPECT_THAT(read, ElementsAre(Read{2, {1, 0, 0}}, Read{kReadGotoAxis, {1, 2, 3}}));
   std::vector<std::pair<int, int>> errors;
   for (int i = 0; i < edit.error_count; ++i) {
     errors.emplace_back(edit.errors[i].line, edit.errors[i].code);
@@ -145,7 +145,7 @@ TEST_F(ClsfReader, ToolDataAndTheOlderToolPathFillTheTool) {
   int result = -1;
   ed104(&result);
   ASSERT_EQ(result, 0);
-  EXPECT_EQ(edit.state, kClsfToolData);
+  EXPECT_EQ(edit.state, kReadToolData);
   EXPECT_THAT(std::vector<int>(edit.tool, edit.tool + 5), ElementsAre(3, 2, 2, -939, 2));
   EXPECT_EQ(edit.tool[18], 1);
   EXPECT_EQ(lathcs.y_flag, 1);
@@ -164,13 +164,13 @@ TEST_F(ClsfReader, ToolDataAndTheOlderToolPathFillTheTool) {
 
   ed104(&result);
   ASSERT_EQ(result, 0);
-  EXPECT_EQ(edit.state, kClsfOlderToolPath);
+  EXPECT_EQ(edit.state, kReadOlderToolPath);
   EXPECT_THAT(std::vector<int>(edit.tool, edit.tool + 6), ElementsAre(5, 2, 3, -939, 2, 2));
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(edit.tool + 6), 2), "T8");
   EXPECT_EQ(std::string(edit.name, 3), "P2 ");
   EXPECT_NEAR(edit.tool_numbers[6], 2 / std::tan(60 * M_PI / 180), 1e-12);
   ed104(&result);
-  EXPECT_EQ(edit.state, kClsfToolPathAlone);
+  EXPECT_EQ(edit.state, kReadToolPathAlone);
   EXPECT_EQ(std::string(edit.name, 3), "ab ");
 }
 
@@ -206,7 +206,7 @@ void Handle(const std::string& line, Handler handler) {
   int result = -1;
   ed104(&result);
   ASSERT_EQ(result, 0) << line;
-  ASSERT_EQ(edit.state, kClsfOther) << line;
+  ASSERT_EQ(edit.state, kReadOther) << line;
   handler();
 }
 
@@ -222,7 +222,7 @@ TEST_F(ClsfReader, HandlersOfSingleValuesPointsAndCycles) {
   int status = -1;
   Handle("FROM/1,2,3,0,0,1", [&] { ed186a(&status); });
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(edit.state, kClsfGotoAxis);
+  EXPECT_EQ(edit.state, kReadGotoAxis);
   Handle("FROM/1,2", [&] { ed186(); });
   EXPECT_EQ(edit.errors[0].code, kClsfIncorrectFieldCount);
 

@@ -66,7 +66,7 @@ TEST_F(Replay, MotionsAreDrawnIntoTheStreamAndReadBackThroughTheCursors) {
   ed143();
   int result = 0;
   ed104(&result);
-  ASSERT_EQ(edit.state, kClsfGotoAxis);
+  ASSERT_EQ(edit.state, kReadGotoAxis);
   double point[3] = {};
   const int draw = 1;
   ed182(point, &status, &m_display, &m_motion, &draw, stream);
@@ -121,8 +121,8 @@ TEST_F(Replay, CopiesMoveTheMotionsTakenAndTheHeldBackSwitchKeepsThemOut) {
   for (int guard = 0; guard < 20; ++guard) {
     ed104(&result);
     if (result != 0) continue;
-    if (edit.state == kClsfNoLine) break;
-    if (edit.state == kClsfOther) {
+    if (edit.state == kReadNoLine) break;
+    if (edit.state == kReadOther) {
       if (edit.major_word == kWordIndex) ed184();
       if (edit.major_word == kWordCopy) ed125();
       continue;

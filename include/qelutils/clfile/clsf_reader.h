@@ -9,8 +9,8 @@
 //   for (int result = 0;;) {
 //     ed104(&result);
 //     if (result != 0) continue;            // an empty or faulty statement
-//     if (edit.state == kClsfNoLine) break;
-//     if (edit.state == kClsfOther) {
+//     if (edit.state == kReadNoLine) break;
+//     if (edit.state == kReadOther) {
 //       switch (edit.major_word) {
 //         case kWordCall: ed122(); break;   // and MACRO, INDEX, COPY, SYN, ...
 //       }
@@ -28,17 +28,17 @@
 
 /// The kinds of statements that ed104 tells apart (`edit.state`).
 enum CLSF_state_e : int {
-  kClsfOther = 1,          ///< Left to the statement handlers by `edit.major_word`.
-  kClsfGoto = 2,           ///< "GOTO/" (or "GODLTA/") with 3 values.
-  kClsfCircleRead = 3,     ///< "CIRCLE/" with 11 values.
-  kClsfGotoAxis = 4,       ///< "GOTO/" with a point and a tool axis.
-  kClsfBclHeader = 5,      ///< "$$BCL".
-  kClsfOlderToolPath = 7,  ///< "TOOL PATH/" that carries its tool; `edit.tool` holds it.
-  kClsfEndOfPath = 9,
-  kClsfNoLine = 10,
-  kClsfToolData = 11,          ///< "TLDATA/"; `edit.tool` and `edit.tool_numbers` hold it.
-  kClsfToolPathAlone = 12,     ///< "TOOL PATH/" and a name.
-  kClsfToolPathWithTool = 13,  ///< A valid "TOOL PATH/name,TOOL,...".
+  kReadOther = 1,          ///< Left to the statement handlers by `edit.major_word`.
+  kReadGoto = 2,           ///< "GOTO/" (or "GODLTA/") with 3 values.
+  kReadCircle = 3,         ///< "CIRCLE/" with 11 values.
+  kReadGotoAxis = 4,       ///< "GOTO/" with a point and a tool axis.
+  kReadBclHeader = 5,      ///< "$$BCL".
+  kReadOlderToolPath = 7,  ///< "TOOL PATH/" that carries its tool; `edit.tool` holds it.
+  kReadEndOfPath = 9,
+  kReadNoLine = 10,
+  kReadToolData = 11,          ///< "TLDATA/"; `edit.tool` and `edit.tool_numbers` hold it.
+  kReadToolPathAlone = 12,     ///< "TOOL PATH/" and a name.
+  kReadToolPathWithTool = 13,  ///< A valid "TOOL PATH/name,TOOL,...".
 };
 
 /// Word codes that the reader and its handlers act on.
@@ -85,7 +85,7 @@ QELUTILS_API void ed110a(int* status);
 /// `*status` is 0, or 1 when no macro runs. The argument is not read.
 QELUTILS_API void ed115(const int* argument, int* status);
 
-// Statement handlers, for kClsfOther by the major word; each records its faults.
+// Statement handlers, for kReadOther by the major word; each records its faults.
 
 /// "NAME=MACRO/...": remembers the macro and passes over its lines up to TERMAC.
 QELUTILS_API void ed121();
@@ -102,7 +102,7 @@ QELUTILS_API void ed126();
 QELUTILS_API void ed126a(int* status);
 /// One value: a number's whole part, or the number of a colour word.
 QELUTILS_API void ed173(int* value);
-/// A point: 3 numbers give kClsfGoto, 6 kClsfGotoAxis. ed186a answers the error code (0 when
+/// A point: 3 numbers give kReadGoto, 6 kReadGotoAxis. ed186a answers the error code (0 when
 /// none) instead of recording it.
 QELUTILS_API void ed186();
 QELUTILS_API void ed186a(int* status);

@@ -194,9 +194,9 @@ void ed186a(int* status) {
     }
   }
   if (count == 3)
-    edit.state = kClsfGoto;
+    edit.state = kReadGoto;
   else if (count == 6)
-    edit.state = kClsfGotoAxis;
+    edit.state = kReadGotoAxis;
   else
     *status = kClsfIncorrectFieldCount;
 }

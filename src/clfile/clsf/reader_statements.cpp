@@ -162,9 +162,9 @@ int ReadPoint() {
   int count = 0;
   if (const int fault = ReadNumbers(&count)) return fault;
   if (count == 3)
-    edit.state = kClsfGoto;
+    edit.state = kReadGoto;
   else if (count == 6)
-    edit.state = kClsfGotoAxis;
+    edit.state = kReadGotoAxis;
   else
     return kClsfIncorrectFieldCount;
   return 0;
@@ -470,7 +470,7 @@ int ReadToolPath(std::string_view statement) {
   StoreName(name, sizeof edit.name);
   const Token next = NextToken(kWholeWord);
   if (next.kind == kTokenEnd) {
-    edit.state = kClsfToolPathAlone;
+    edit.state = kReadToolPathAlone;
     return 0;
   }
   if (next.kind == kTokenComma) {
@@ -479,12 +479,12 @@ int ReadToolPath(std::string_view statement) {
     message.Assign(text);
     int invalid = 1;
     if (CLSF_check_tool_path_statement(&message, &invalid) == 0 && invalid == 0) {
-      edit.state = kClsfToolPathWithTool;
+      edit.state = kReadToolPathWithTool;
       return 0;
     }
   }
   reader.scanner = after_slash;
-  edit.state = kClsfOlderToolPath;
+  edit.state = kReadOlderToolPath;
   return ReadOlderToolPath();
 }
 
@@ -553,7 +553,7 @@ void ed104(int* result) {
       ed115(&zero, &status);
       return;
     }
-    edit.state = kClsfNoLine;
+    edit.state = kReadNoLine;
     *result = 0;
     return;
   }
@@ -585,20 +585,20 @@ void ed104(int* result) {
   }
   if (head.starts_with("TLDATA/")) {
     reader.scanner = Scanner(std::string(line.substr(first + 7)));
-    edit.state = kClsfToolData;
+    edit.state = kReadToolData;
     int status = 0;
     ed110a(&status);
     return fault(status == 0 ? 0 : kClsfInvalidField);
   }
   if (head.starts_with("END-OF-PATH")) {
-    edit.state = kClsfEndOfPath;
+    edit.state = kReadEndOfPath;
     *result = 0;
     return;
   }
 
   Token token = NextToken(kWordLength);
   if (token.kind == kTokenBclHeader) {
-    edit.state = kClsfBclHeader;
+    edit.state = kReadBclHeader;
     *result = 0;
     return;
   }
@@ -642,7 +642,7 @@ void ed104(int* result) {
   if (code == kIgnoredCode && !GeneratingCl()) code = edit.major_word = kIgnoredBecomes;
   const bool slash = after.kind == kTokenSlash;
   if (code < 0 || code < kWordGoto || code == kWordUnits) {
-    edit.state = kClsfOther;
+    edit.state = kReadOther;
     if (code >= 0 &&
         (std::ranges::find(kTextWords, code) != std::end(kTextWords) ||
          (code == kDisplayWord && clsave.accept_bcl_header != 0)) &&
@@ -667,7 +667,7 @@ void ed104(int* result) {
     int count = 0;
     if (const int f = ReadNumbers(&count)) return fault(f);
     if (count != kMostValues) return fault(kClsfIncorrectFieldCount);
-    edit.state = kClsfCircleRead;
+    edit.state = kReadCircle;
   } else {
     if (!edit.position_known) Fault(18);
     if (const int f = ReadPoint()) return fault(f);

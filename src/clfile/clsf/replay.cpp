@@ -77,7 +77,7 @@ void ed182(double* point, int* status, CLSF_display_s* display, CLSF_motion_s* m
     std::copy(edit.values, edit.values + 3, p);
     std::copy(edit.values + 3, edit.values + 6, axis);
     ThroughCopies(p, axis);
-    const bool with_axis = edit.state == kClsfGotoAxis;
+    const bool with_axis = edit.state == kReadGotoAxis;
     display->motion_kind = with_axis ? 1 : 0;
     std::copy(p, p + 3, motion->point);
     if (with_axis) std::copy(axis, axis + 3, motion->axis);
@@ -101,8 +101,8 @@ void ed183(double* point, CLSF_display_s* display, CLSF_motion_s* motion, const 
   int result = 0;
   ed104(&result);
   if (result != 0) return;
-  if (edit.state != kClsfGoto && edit.state != kClsfGotoAxis) return Record(kGotoMissing);
-  const bool with_axis = edit.state == kClsfGotoAxis;
+  if (edit.state != kReadGoto && edit.state != kReadGotoAxis) return Record(kGotoMissing);
+  const bool with_axis = edit.state == kReadGotoAxis;
   if (with_axis && !eqz(Dot(edit.values + 3, before + 3) - Dot(current_axis, before + 3))) {
     Record(kConeRecord);
   }
