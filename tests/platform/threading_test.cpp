@@ -2,8 +2,14 @@
 
 #include <gmock/gmock.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
 
 #include "korv/thread_pool.h"
 #include "support/errors.h"
@@ -21,6 +27,21 @@ class Worker final : public Thread {
  private:
   std::function<int()> m_body;
 };
+
+/// Spins until the thread `id` has set itself and sleeps in the kernel; in these tests the one
+/// place where it can sleep is Event::Wait.
+void AwaitSleep(const std::atomic<pid_t>& id) {
+  while (id == 0) std::this_thread::yield();
+  const std::string path = "/proc/self/task/" + std::to_string(id) + "/stat";
+  while (true) {
+    std::ifstream stat(path);
+    const std::string text{std::istreambuf_iterator<char>(stat), {}};
+    // The state follows the parenthesised name, which may itself hold blanks.
+    const std::size_t name_end = text.rfind(')');
+    if (name_end != std::string::npos && text.compare(name_end, 3, ") S") == 0) return;
+    std::this_thread::yield();
+  }
+}
 
 class Job final : public WorkItem {
  public:
@@ -76,6 +97,46 @@ TEST(ThreadEvent, ASignalResetAtOnceReachesAThreadThatWaitsLater) {
   pulse.Reset();
   go.Signal();
   EXPECT_EQ(worker.Wait(), 1);
+}
+
+TEST(ThreadEvent, ASignalResetAtOnceReleasesThreadsThatAlreadyWait) {
+  for (const bool manual_reset : {false, true}) {
+    SCOPED_TRACE(manual_reset ? "manual reset" : "automatic reset");
+    Event event(manual_reset);
+    std::atomic<pid_t> waiter = 0;
+    Worker worker([&] {
+      waiter = gettid();
+      event.Wait();
+      return 1;
+    });
+    worker.Start();
+    AwaitSleep(waiter);
+    event.Signal();
+    event.Reset();
+    EXPECT_EQ(worker.Wait(), 1);
+  }
+}
+
+TEST(ThreadEvent, EachSignalReleasesOneMoreBlockedThreadDespiteAReset) {
+  Event event;
+  std::atomic<int> released = 0;
+  std::atomic<pid_t> waiters[2] = {0, 0};
+  const auto wait = [&](int index) {
+    waiters[index] = gettid();
+    event.Wait();
+    return ++released;
+  };
+  Worker first([&] { return wait(0); });
+  Worker second([&] { return wait(1); });
+  first.Start();
+  second.Start();
+  AwaitSleep(waiters[0]);
+  AwaitSleep(waiters[1]);
+  event.Signal();
+  event.Reset();
+  event.Signal();
+  EXPECT_EQ(first.Wait() + second.Wait(), 3);
+  EXPECT_EQ(event.GetSignalCount(), 2U);
 }
 
 TEST(ThreadPool, RunsEveryItemPastFailuresAndBeforeItEnds) {

@@ -26,9 +26,10 @@ class Mutex {
 
 /// A flag that threads wait for.
 ///
-/// A Signal that is followed at once by a Reset would be missed by a thread that is only about to
-/// wait. Such a thread reads GetSignalCount while it decides to wait, and then calls
-/// WaitForSignalAfter.
+/// A Signal releases the threads that are blocked in Wait at that moment, all of them with
+/// `manual_reset` and one without, even when a Reset follows at once. A thread that is only about
+/// to wait would miss such a signal: it reads GetSignalCount while it decides to wait, and then
+/// calls WaitForSignalAfter.
 class KORV_API Event {
  public:
   /// Without `manual_reset`, each Wait that returns resets the event.
@@ -37,7 +38,7 @@ class KORV_API Event {
 
   void Signal();
   void Reset();
-  /// Blocks until the event is signalled.
+  /// Blocks until the event is signalled, or a signal releases this thread.
   void Wait();
 
   std::uint64_t GetSignalCount() const;
@@ -50,6 +51,8 @@ class KORV_API Event {
   const bool m_manualReset;
   bool m_signalled;
   std::uint64_t m_signalCount = 0;
+  int m_blocked = 0;   ///< Threads in Wait of an event without `manual_reset`.
+  int m_released = 0;  ///< Signals handed to them that none has taken yet.
 };
 
 /// A thread whose body is the derived class's Run. The derived class calls Wait in its own

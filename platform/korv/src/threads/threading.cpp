@@ -22,8 +22,13 @@ thread_local const Thread* g_current = nullptr;
 
 void Event::Signal() {
   const std::lock_guard lock(m_mutex);
-  m_signalled = true;
   ++m_signalCount;
+  // A blocked thread takes the signal with it, so that a Reset at once cannot take it back.
+  if (!m_manualReset && m_blocked > m_released) {
+    ++m_released;
+  } else {
+    m_signalled = true;
+  }
   m_changed.notify_all();
 }
 
@@ -34,8 +39,19 @@ void Event::Reset() {
 
 void Event::Wait() {
   std::unique_lock lock(m_mutex);
-  m_changed.wait(lock, [this] { return m_signalled; });
-  m_signalled = m_manualReset;
+  if (m_manualReset) {
+    const std::uint64_t seen = m_signalCount;
+    m_changed.wait(lock, [&] { return m_signalled || m_signalCount != seen; });
+    return;
+  }
+  ++m_blocked;
+  m_changed.wait(lock, [this] { return m_signalled || m_released > 0; });
+  --m_blocked;
+  if (m_released > 0) {
+    --m_released;
+  } else {
+    m_signalled = false;
+  }
 }
 
 std::uint64_t Event::GetSignalCount() const {
