@@ -1,10 +1,16 @@
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "bench.h"
+#include "korv/environment.h"
 #include "korv/record_files.h"
 #include "qelutils/clfile/boundary_records.h"
+#include "qelutils/clfile/clsf_reader.h"
+#include "qelutils/clfile/edit_files.h"
 #include "qelutils/clfile/listers.h"
+#include "qelutils/clfile/shared_blocks.h"
+#include "qelutils/clfile/tool_paths.h"
 #include "qelutils/vaziver/info_window.h"
 #include "qelutils/vaziver/listing_device.h"
 #include "support/files.h"
@@ -79,6 +85,74 @@ void ListClFile(bench::Timer& timer, std::size_t records) {
   bench::Require(listed.find("RECORD TYPE -- FINI") != std::string::npos, "the listing ends");
 }
 
+// A CLSF of one tool path with a motion a line: motion i at (i / 1000, 0.5, -1).
+std::string ToolPathText(std::size_t lines) {
+  std::string text = "TOOL PATH/BENCH,TOOL,MILL\n";
+  for (std::size_t i = 1; i + 2 < lines; ++i) {
+    char motion[64];
+    std::snprintf(motion, sizeof motion, "GOTO/%.4f,0.5000,-1.0000\n", i / 1000.0);
+    text += motion;
+  }
+  return text + "END-OF-PATH\n";
+}
+
+void Import(const std::string& path) {
+  const int slot = 1, type = 49, clsf = 1 << 1;
+  ed2090(&slot);
+  const FSPEC file(path);
+  int status = 0;
+  ed2000(&file, &type, &clsf, &status);
+  bench::Require(status == 0, "the text was imported");
+}
+
+// Imports a CLSF into the part's edit file, reads it statement by statement, and exports it.
+void ImportReadExport(bench::Timer& timer, std::size_t lines) {
+  ENV_set_variable("RIZED_APT_VOC", test::SourcePath("data/apt.voc").c_str());
+  const std::string source = test::WriteTempFile("bench.cls", ToolPathText(lines));
+  const FSPEC exported(test::TempPath("bench.out.cls"));
+  std::size_t motions = 0;
+  timer.Measure([&] {
+    Import(source);
+    motions = 0;
+    ed143();
+    for (int result = 0;;) {
+      ed104(&result);
+      if (result != 0) continue;
+      if (edit.state == kReadNoLine) break;
+      motions += edit.state == kReadGoto;
+    }
+    const int replace = 1 << 4;
+    int status = 0;
+    ed2010(&exported, &replace, &status);
+    bench::Require(status == 0, "the text was exported");
+  });
+  bench::Require(motions + 2 == lines - 1 && edit.error_count == 0, "every motion was read");
+}
+
+// Finds the motion nearest to a point near the end of the text.
+void NearestMotion(bench::Timer& timer, std::size_t lines) {
+  Import(test::WriteTempFile("bench.cls", ToolPathText(lines)));
+  const int slot = 1, forward = 1, mode = kFindNearest;
+  int state = 0, status = 0;
+  EDIT_header_s header;
+  double reals[2];
+  ed02(&slot, &state, &header, reals);
+  const std::size_t wanted = lines - 10;
+  const double point[3] = {wanted / 1000.0, 0.5, -1};
+  const EDIT_line_s none{};
+  timer.Measure([&] {
+    ed06(&slot, &header, reals);
+    ed450(&slot, &header, reals, &forward, &mode, &none, &none, point, &status);
+  });
+  bench::Require(status == 1 && reals[0] == 10.0 * (wanted + 1), "the nearest motion was found");
+}
+
+const bench::GrowthRow kImportReadExport({.name = "clfile/import, read and export a CLSF",
+                                          .run = ImportReadExport,
+                                          .size = 50'000,
+                                          .limit = 25});
+const bench::GrowthRow kNearest(
+    {.name = "clfile/find the nearest motion", .run = NearestMotion, .size = 50'000, .limit = 25});
 const bench::GrowthRow kBoundary({.name = "clfile/build and walk a boundary",
                                   .run = BuildAndWalk,
                                   .size = 100'000,
