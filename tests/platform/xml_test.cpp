@@ -148,7 +148,8 @@ TEST_F(Xml, AFailedWriteIsReportedAndKeepsTheOldFile) {
   for (Node* bad :
        {xml.create_text_node(handle(), "\x01"), xml.create_text_node(handle(), "\xC0\xAF"),
         xml.create_comment(handle(), "--><x/><!--"), xml.create_comment(handle(), "a-"),
-        xml.create_element(handle(), "a b='c'"), xml.create_element(handle(), "")}) {
+        xml.create_comment(handle(), "line\r\n"), xml.create_element(handle(), "a b='c'"),
+        xml.create_element(handle(), "")}) {
     Node* document = xml.new_document(handle(), "Root");
     xml.append_child(xml.root_element(document), bad);
     EXPECT_EQ(xml.write_file(path.c_str(), document), QELXML_ERROR_NOT_WRITEABLE);

@@ -87,9 +87,11 @@ class Writer {
     return true;
   }
 
+  /// A comment has no escapes, and a reader turns its carriage returns into line feeds.
   bool WriteComment(const Node& comment) {
     const std::string& text = comment.value;
-    if (!HoldsOnlyXmlChars(text) || text.find("--") != text.npos || text.ends_with('-')) {
+    if (!HoldsOnlyXmlChars(text) || text.find("--") != text.npos || text.ends_with('-') ||
+        text.find('\r') != text.npos) {
       return Refuse("the text", comment);
     }
     m_out.append("<!--").append(text).append("-->");
