@@ -75,7 +75,8 @@ TEST(FileNames, SplitsIntoDirectoryAndName) {
 
 TEST(FileNames, TheTypeComesFromTheNameUnlessTheFileIsExamined) {
   const std::pair<const char*, int> cases[] = {
-      {"a.so", 115}, {"a.so.1.2", 115}, {"a.so.txt", 79}, {"a.so/b", 0}, {".txt", 0}, {"a.zzz", 0},
+      {"a.so", 115}, {"a.so.1.2", 115},    {"a.so.txt", 79},   {"a.so/b", 0},   {".txt", 0},
+      {"a.zzz", 0},  {"tab.Gallery", 276}, {"tab.tb366", 366}, {"tab.tb36", 0},
   };
   int type = -1;
   for (const auto& [name, expected] : cases) {
