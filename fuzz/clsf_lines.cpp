@@ -1,12 +1,15 @@
 // The routines that take one line stay within their widths: a replacement keeps at most 132
-// characters and says whether it changed anything, and a NURBS position lies on the line or just
-// after it. The input is the find text, the replacement and the line, separated by newlines.
+// characters and says whether it changed anything, positions after a major word lie on the line or
+// just after it, kinds are among those named, and a called name fits its 131 characters. The input
+// is the find text, the replacement and the line, separated by newlines.
 #include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "fuzz.h"
+#include "korv/record_files.h"
 #include "qelutils/clfile/clsf_lines.h"
+#include "qelutils/clfile/clsf_writer.h"
 
 namespace {
 
@@ -35,5 +38,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ed220n(&text, &kind, &position);
   fuzz::Require(kind >= kNurbsOther && kind <= kNurbsEndOfPath, "a kind");
   fuzz::Require(position >= 1 && position <= text.length + 1, "a column of the line");
+
+  ed220(&text, &kind, &position);
+  fuzz::Require(kind >= kLineToolPathOlder && kind <= kLineToolPathWithTool, "a line kind");
+  fuzz::Require(position >= 1 && position <= text.length + 1, "a column after the word");
+
+  static int names = 0;
+  if (names == 0) wf120("FUZZNAMES", &names);
+  int count = 0;
+  char name[kClsfCallNameChars + 1];
+  name[kClsfCallNameChars] = '\x7f';
+  for (const int mode : {0, 1}) {
+    ed42(&text, &names, &count, &mode, &kind, name);
+    fuzz::Require(kind >= kGenToolPath && kind <= kGenFrame, "a generation kind");
+  }
+  fuzz::Require(name[kClsfCallNameChars] == '\x7f', "the name stays in its field");
+  fuzz::Require(count >= 0 && count <= 1, "a line defines at most one name");
   return 0;
 }
