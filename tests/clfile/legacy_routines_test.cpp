@@ -185,3 +185,28 @@ TEST(LegacyRoutines, BitsSwitchesAndDecodedValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PointToPoint, ResetsTheCycleAndScalesItsLengths) {
+  pt2ptt.counters[0] = 9, pt2ptt.codes[1] = 0;
+  const int setting = 7;
+  mpg0004(&setting);
+  EXPECT_EQ(pt2ptt.setting, 7);
+  EXPECT_THAT(pt2ptt.counters, testing::ElementsAre(1, 0));
+  EXPECT_THAT(pt2ptt.values, testing::ElementsAre(0.0, 1.0));
+  EXPECT_THAT(pt2ptt.codes, testing::ElementsAre(37, 42));
+
+  pt2ptp.lengths[0] = 2.5, pt2ptp.lengths[7] = -1;
+  pt2ptp.length_integers[0] = 3, pt2ptp.length_integers[4] = -3;
+  pt2ptp.codes[0] = 5;
+  const double factor = 25.4;
+  pe0026(&factor);
+  EXPECT_DOUBLE_EQ(pt2ptp.lengths[0], 63.5);
+  EXPECT_DOUBLE_EQ(pt2ptp.lengths[7], -25.4);
+  EXPECT_EQ(pt2ptp.length_integers[0], 76);
+  EXPECT_EQ(pt2ptp.length_integers[4], -76);
+  EXPECT_EQ(pt2ptp.codes[0], 5);
+}
+
+}  // namespace

@@ -87,3 +87,12 @@ enum DecodedField : int { kFieldRead = 1, kFieldSigned = 2, kFieldInvalid = 3 };
 /// empty text is 0.
 QELUTILS_API void decode_integer_field(const int* length, const char* text, int* status,
                                        int* value);
+
+// Point-to-point cycles.
+
+/// Resets `pt2ptt` to its defaults (counters 1 and 0, values 0 and 1, codes 37 and 42), with
+/// `*setting` as its first setting.
+QELUTILS_API void mpg0004(const int* setting);
+/// Multiplies every length of `pt2ptp` by `*factor`; its length integers are multiplied and cut
+/// to whole numbers.
+QELUTILS_API void pe0026(const double* factor);

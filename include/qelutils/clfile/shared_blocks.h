@@ -134,6 +134,21 @@ struct MachspBlock {
 static_assert(offsetof(MdcmtBlock, integers) == 15 * sizeof(double));
 static_assert(offsetof(MachspBlock, tool) == 26 * sizeof(std::int32_t));
 
+/// The settings of a point-to-point cycle that mpg0004 resets.
+struct Pt2pttBlock {
+  int setting = 0;          ///< The first setting, as mpg0004 was given it.
+  int counters[2] = {1, 0};
+  double values[2] = {0.0, 1.0};
+  int codes[2] = {37, 42};
+};
+
+/// The lengths of a point-to-point cycle, which pe0026 scales, and its other settings.
+struct Pt2ptpBlock {
+  double lengths[8] = {};          ///< Clearance, depth, retract, step, offsets and the like.
+  int length_integers[5] = {};     ///< Lengths kept as whole numbers.
+  int codes[4] = {};               ///< Settings that are no lengths.
+};
+
 /// Settings of CL generation.
 struct ClsdatBlock {
   int mode = 0;  ///< See ClsfMode.
@@ -185,3 +200,5 @@ extern QELUTILS_API IferrBlock iferr;
 extern QELUTILS_API PtpdisBlock ptpdis;
 extern QELUTILS_API MdcmtBlock mdcmt;
 extern QELUTILS_API MachspBlock machsp;
+extern QELUTILS_API Pt2pttBlock pt2ptt;
+extern QELUTILS_API Pt2ptpBlock pt2ptp;

@@ -17,3 +17,5 @@ MdcmtBlock mdcmt = {
      -939.0, -939.0, -939.0},
     {-939, -939, -939, -939, -939, -939, -939, -939, -939, -939, -939, -939, -939, -939, -939}};
 MachspBlock machsp;
+Pt2pttBlock pt2ptt;
+Pt2ptpBlock pt2ptp;

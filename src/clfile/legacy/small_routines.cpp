@@ -66,3 +66,15 @@ void decode_integer_field(const int* length, const char* text, int* status, int*
   const long long signed_number = negative ? -number : number;
   *value = static_cast<int>(std::clamp<long long>(signed_number, INT32_MIN, INT32_MAX));
 }
+
+void mpg0004(const int* setting) {
+  pt2ptt = Pt2pttBlock{};
+  pt2ptt.setting = *setting;
+}
+
+void pe0026(const double* factor) {
+  for (double& length : pt2ptp.lengths) length *= *factor;
+  for (int& length : pt2ptp.length_integers) {
+    length = static_cast<int>(std::trunc(length * *factor));
+  }
+}
