@@ -136,7 +136,7 @@ static_assert(offsetof(MachspBlock, tool) == 26 * sizeof(std::int32_t));
 
 /// The settings of a point-to-point cycle that mpg0004 resets.
 struct Pt2pttBlock {
-  int setting = 0;          ///< The first setting, as mpg0004 was given it.
+  int setting = 0;  ///< The first setting, as mpg0004 was given it.
   int counters[2] = {1, 0};
   double values[2] = {0.0, 1.0};
   int codes[2] = {37, 42};
@@ -144,9 +144,9 @@ struct Pt2pttBlock {
 
 /// The lengths of a point-to-point cycle, which pe0026 scales, and its other settings.
 struct Pt2ptpBlock {
-  double lengths[8] = {};          ///< Clearance, depth, retract, step, offsets and the like.
-  int length_integers[5] = {};     ///< Lengths kept as whole numbers.
-  int codes[4] = {};               ///< Settings that are no lengths.
+  double lengths[8] = {};       ///< Clearance, depth, retract, step, offsets and the like.
+  int length_integers[5] = {};  ///< Lengths kept as whole numbers.
+  int codes[4] = {};            ///< Settings that are no lengths.
 };
 
 /// Settings of CL generation.
