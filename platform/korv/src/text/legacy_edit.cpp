@@ -1,0 +1,147 @@
+#include <algorithm>
+#include <cstdarg>
+#include <cstring>
+#include <string>
+
+#include "korv/clock.h"
+#include "korv/legacy_text.h"
+
+namespace {
+
+struct Spec {
+  bool left = false;
+  int width = -1;
+  int precision = -1;
+  char conversion = 0;
+};
+
+// Reads "[-][width][.precision]conversion" after a "%".
+Spec ParseSpec(const char*& at) {
+  Spec spec;
+  if (*at == '-') spec.left = true, ++at;
+  if (*at >= '0' && *at <= '9') {
+    spec.width = 0;
+    for (; *at >= '0' && *at <= '9'; ++at)
+      spec.width = std::min(spec.width * 10 + (*at - '0'), 1000);
+  }
+  if (*at == '.') {
+    spec.precision = 0;
+    for (++at; *at >= '0' && *at <= '9'; ++at) {
+      spec.precision = std::min(spec.precision * 10 + (*at - '0'), 100);
+    }
+  }
+  spec.conversion = *at;
+  if (*at != '\0') ++at;
+  return spec;
+}
+
+std::string Justified(std::string text, const Spec& spec, bool number) {
+  if (spec.width < 0 || static_cast<int>(text.size()) == spec.width) return text;
+  if (static_cast<int>(text.size()) > spec.width) {
+    return number ? std::string(spec.width, '*') : text.substr(0, spec.width);
+  }
+  const std::string blanks(spec.width - text.size(), ' ');
+  return spec.left ? text + blanks : blanks + text;
+}
+
+std::string Fixed(double value, int decimals) {
+  char text[400];
+  const int written = std::snprintf(text, sizeof text, "%.*f", std::clamp(decimals, 0, 30), value);
+  std::string fixed(text, std::clamp(written, 0, static_cast<int>(sizeof text) - 1));
+  if (fixed.starts_with('-') && fixed.find_first_not_of("0.", 1) == std::string::npos) {
+    fixed.erase(0, 1);
+  }
+  return fixed;
+}
+
+std::string Clock(char conversion) {
+  int clock[2] = {};
+  clkrd(clock);
+  if (conversion == 'Y') {
+    char date[10];
+    clkds(clock, date);
+    return std::string(date, sizeof date);
+  }
+  char time[16];
+  const int second = std::clamp(clock[1], 0, 86399);
+  std::snprintf(time, sizeof time, "%02d:%02d:%02d", second / 3600, second / 60 % 60, second % 60);
+  return time;
+}
+
+}  // namespace
+
+void xledit(const char* format, char* line, const int* width, int* position, ...) {
+  const int columns = std::max(*width, 0);
+  const char* at = format;
+  int column = 0;
+  if (std::strncmp(at, "%Z", 2) == 0) {
+    column = std::clamp(*position, 0, columns);
+    at += 2;
+  } else {
+    std::memset(line, ' ', columns);
+  }
+  const auto put = [&](const std::string& text) {
+    const int n = std::max(std::min(static_cast<int>(text.size()), columns - column), 0);
+    std::memcpy(line + column, text.data(), n);
+    column += n;
+  };
+  va_list arguments;
+  va_start(arguments, position);
+  while (*at != '\0') {
+    if (*at != '%') {
+      put(std::string(1, *at++));
+      continue;
+    }
+    ++at;
+    const Spec spec = ParseSpec(at);
+    switch (spec.conversion) {
+      case 'j':
+      case 'I':
+        put(Justified(std::to_string(*va_arg(arguments, const int*)), spec, true));
+        break;
+      case 'F': {
+        const double value = *va_arg(arguments, const double*);
+        put(Justified(Fixed(value, spec.precision < 0 ? 6 : spec.precision), spec, true));
+        break;
+      }
+      case 'c': {
+        std::string text(va_arg(arguments, const char*));
+        if (spec.precision >= 0) text = text.substr(0, spec.precision);
+        put(Justified(text, spec, false));
+        break;
+      }
+      case 'C': {
+        const C_MSG_PTR* message = va_arg(arguments, const C_MSG_PTR*);
+        std::string text(message ? message->view() : std::string_view());
+        if (spec.precision >= 0) text = text.substr(0, spec.precision);
+        put(Justified(text, spec, false));
+        break;
+      }
+      case 'A': {
+        const char* packed = va_arg(arguments, const char*);
+        const int n = std::max(spec.precision >= 0 ? spec.precision : spec.width, 0);
+        put(Justified(std::string(packed, n), spec, false));
+        break;
+      }
+      case 'X': {
+        const int to = std::clamp(spec.width - 1, 0, columns);
+        if (to > column) std::memset(line + column, ' ', to - column);
+        column = to;
+        break;
+      }
+      case 'Y':
+      case 'T':
+        put(Justified(Clock(spec.conversion), spec, false));
+        break;
+      case 'Z':
+        break;
+      case '%':
+        put("%");
+        break;
+      default:
+        break;
+    }
+  }
+  va_end(arguments);
+  *position = column;
+}
