@@ -35,8 +35,8 @@ namespace {
 Error::Exception Handle(const std::exception& caught, const char* file, int line, int mode,
                         bool mayTravel) {
   Error::Exception error = Error::Capture(caught, file, line, mode);
-  if (mayTravel && KOG_had_exception(error.GetCode())) error.Rethrow();
-  if (error.GetCode() > kAcknowledgeAbove) error.Report();
+  if (mayTravel && KOG_had_exception(error.askCode())) error.Rethrow();
+  if (error.askCode() > kAcknowledgeAbove) error.Report();
   error.MarkHandled();
   return error;
 }
@@ -44,7 +44,7 @@ Error::Exception Handle(const std::exception& caught, const char* file, int line
 }  // namespace
 
 int TrapError(const std::exception& caught, const char* file, int line) {
-  return Handle(caught, file, line, kTrapHandlingMode, true).GetCode();
+  return Handle(caught, file, line, kTrapHandlingMode, true).askCode();
 }
 
 void PrintTaggedObject(const char* className, std::span<const SimpleProperty> properties,
@@ -84,7 +84,7 @@ void PrintMethod(const char* getter, Print&& print) {
   try {
     code = print();
   } catch (const std::exception& caught) {
-    code = Handle(caught, __FILE__, __LINE__, 0, false).GetCode();
+    code = Handle(caught, __FILE__, __LINE__, 0, false).askCode();
   }
   if (code != 0) KOG_test_print_error(getter, code);
   KOG_test_print_method_end(getter);

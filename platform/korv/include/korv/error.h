@@ -56,6 +56,8 @@ class KORV_API Exception : public std::exception {
   Exception(const char* file, int line, int code, std::string message, Kind kind = Kind::Ordinary);
 
   int GetCode() const { return m_code; }
+  /// The code again, under the name by which the application's own libraries ask for it.
+  int askCode() const { return m_code; }
   Kind GetKind() const { return m_kind; }
   const std::string& GetMessage() const { return m_message; }
   const char* what() const noexcept override;
