@@ -7,6 +7,7 @@
 #include "automation/fixture_libraries.h"
 #include "kog/session.h"
 #include "korv/callback.h"
+#include "korv/environment.h"
 #include "korv/feature_toggles.h"
 #include "korv/file_system.h"
 #include "korv/om/undo.h"
@@ -247,6 +248,7 @@ TEST_F(CloudMode, AProjectHoldsOnlyThePathsBelowItsFolder) {
   EXPECT_EQ(PartOperationUtils::GetCloudProjectName("/cloud/a/bracket.prt"), UString("A"));
   EXPECT_EQ(PartOperationUtils::GetCloudProjectName("/cloud/ABC/bracket.prt"),
             UString("No Project"));
+  EXPECT_EQ(PartOperationUtils::GetCloudProjectName(R"(/cloud/A\bracket.prt)"), UString("A"));
   EXPECT_EQ(PartOperationUtils::GetCloudProjectFolder("AB"), UString("/cloud/AB"));
   char* working = nullptr;
   ASSERT_EQ(CFI_get_default_directory(CFI_DEFAULT_DIRECTORY_WORKING, &working), 0);
@@ -339,7 +341,8 @@ TEST(Cloud, ImportFlagsAreKeptForTheRun) {
 }
 
 TEST(Cloud, AForcedImportIsAlwaysInProgress) {
-  setenv("RIZED_CLOUD_ForceSaveAll_For_Import", "1", 1);
+  EXPECT_FALSE(Utils::IsImportOperationInProgress());
+  ENV_set_variable("RIZED_CLOUD_ForceSaveAll_For_Import", "1");
   EXPECT_TRUE(Utils::IsImportOperationInProgress());
 }
 

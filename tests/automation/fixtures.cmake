@@ -12,6 +12,11 @@ automation_fixture(quarnel fixtures/automation/quarnel.cpp)
 automation_fixture(lumbraservices fixtures/automation/family_services.cpp)
 target_compile_definitions(plugin_lumbraservices PRIVATE QEL_FIXTURE_LUMBRA)
 automation_fixture(jwzservices fixtures/automation/family_services.cpp)
+# A JWZ service library without its init entry, beside the partial kernel.
+automation_fixture(jwzservices_partial fixtures/automation/family_services.cpp)
+target_compile_definitions(plugin_jwzservices_partial PRIVATE QEL_FIXTURE_NO_ENTRY)
+set_target_properties(plugin_jwzservices_partial PROPERTIES OUTPUT_NAME jwzservices
+  LIBRARY_OUTPUT_DIRECTORY "${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/automation_fixtures/partial")
 automation_fixture(qelmr fixtures/automation/qelmr.cpp)
 automation_fixture(tessvar fixtures/automation/tessvar.cpp)
 automation_fixture(vostrel fixtures/automation/vostrel.cpp)
@@ -22,6 +27,10 @@ target_compile_definitions(plugin_mtlskernel PRIVATE QEL_FIXTURE_WITH_ACTIVATION
 # A kernel without its activation, in a folder of its own.
 automation_fixture(mtlskernel_partial fixtures/automation/mtlskernel.cpp)
 set_target_properties(plugin_mtlskernel_partial PROPERTIES OUTPUT_NAME mtlskernel
+  LIBRARY_OUTPUT_DIRECTORY "${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/automation_fixtures/partial")
+# A Tcl 8.4 that lacks most names, beside the partial kernel.
+automation_fixture(tcl84 fixtures/automation/tcl84.cpp)
+set_target_properties(plugin_tcl84 PROPERTIES
   LIBRARY_OUTPUT_DIRECTORY "${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/automation_fixtures/partial")
 automation_fixture(varnitt fixtures/automation/varnitt.cpp)
 automation_fixture(qvm3 fixtures/automation/qvm3.cpp)

@@ -122,4 +122,19 @@ TEST(PolyContainer, TheSamAllocatorFollowsItsVariableFromTheFirstInstance) {
   }
 }
 
+TEST(PolyContainer, MinusOneLeavesTheSamAllocatorToBeChosenAgain) {
+  setenv("RIZED_SAM_MEMORY_CALLBACK", "-1", 1);
+  SamPc::MemoryManager* manager = SamPc::MemoryManager::CreateInstance();
+  void* block = manager->Alloc(16);
+  EXPECT_NE(SM_ask_area(block), SM_TRANSIENT_AREA);
+  manager->Free(block);
+  SamPc::MemoryManager::DeleteInstance();
+  setenv("RIZED_SAM_MEMORY_CALLBACK", "2", 1);
+  manager = SamPc::MemoryManager::CreateInstance();
+  block = manager->Alloc(16);
+  EXPECT_EQ(SM_ask_area(block), SM_TRANSIENT_AREA);
+  manager->Free(block);
+  SamPc::MemoryManager::DeleteInstance();
+}
+
 }  // namespace

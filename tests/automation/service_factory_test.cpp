@@ -101,6 +101,21 @@ TEST(ServiceFactory, AnInitEntryThatAnswersNullRaises68) {
   EXPECT_EQ(Services::Lumbra::ServiceFactory::m_serviceFactory, nullptr);
 }
 
+TEST(ServiceFactory, ALibraryWithoutItsInitEntryIsAFailedLoadThatRaises68) {
+  using Jwz = Services::JWZ::ServiceFactory;
+  LDR_add_search_folder(
+      (test::LibraryFolder() + "/" QEL_AUTOMATION_FIXTURE_FOLDER "/partial").c_str());
+  RTENV_set_qelmanager_active(true);
+  test::LogCapture log;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    EXPECT_EQ(test::RaisedMessage([] { Jwz::GetStructureService(); }), "NULL ServiceFactory");
+    EXPECT_EQ(test::RaisedCode([] { Jwz::GetStructureService(); }), 68);
+  }
+  EXPECT_THAT(log.log(), HasSubstr("Attempting to load module libjwzservices\n"
+                                   "Failed to load module libjwzservices: "));
+  EXPECT_EQ(Jwz::m_serviceFactory, nullptr);
+}
+
 TEST(ServiceFactory, ExternalFileServiceOutsideManagedModeNeedsAnImportLoad) {
   EXPECT_EQ(test::RaisedCode([] { ServiceFactory::GetExternalFileService(); }),
             LDR_ERROR_LOAD_FAILED);

@@ -90,6 +90,17 @@ TEST(TclTable, Tcl84ComesFromTheBridgeWhenItIsMissing) {
   EXPECT_EQ(*static_cast<int*>(pvtbl_tcl->entries[0]), 1000);
 }
 
+TEST(TclTable, ALibraryThatLacksANameLeavesTheTableToTheBridge) {
+  setenv("RIZED_ENABLE_TCL86", "0", 1);
+  test::UseAutomationFixtures();
+  LDR_add_search_folder(
+      (test::LibraryFolder() + "/" QEL_AUTOMATION_FIXTURE_FOLDER "/partial").c_str());
+  TCL_init_dynamic_module();
+  ASSERT_NE(pvtbl_tcl, nullptr);
+  EXPECT_NE(pvtbl_tcl->entries[0], test::FixtureFunction<void*()>("libtcl84", "Tcl_VarTraceInfo"));
+  EXPECT_EQ(*static_cast<int*>(pvtbl_tcl->entries[0]), 1000);
+}
+
 TEST(TclTable, TheSiteLibraryVariableWins) {
   unsetenv("TK_LIBRARY");
   setenv("RIZED_CAM_TCL_LIBRARY", "/usr/share/tcltk/tcl8.6", 1);

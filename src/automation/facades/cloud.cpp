@@ -101,13 +101,16 @@ UString NoProject() {
   return System::L10N::Localize(__FILE__, "PartOperationNoProject", "No Project", kCategory);
 }
 
+// Paths from the cloud library or a caller may still use either delimiter.
+bool IsDelimiter(char c) { return c == CFI_DELIMITER || c == '\\'; }
+
 // Whether `folder` holds `path`: a folder "/cloud/A" holds "/cloud/A/x" but not "/cloud/AB".
 bool Holds(const UString& folder, const UString& path) {
   const UString lowerFolder = folder.to_lower();
   const UString lowerPath = path.to_lower();
   if (lowerFolder.empty() || !lowerPath.starts_with(lowerFolder.str())) return false;
-  return lowerPath.size() == lowerFolder.size() || lowerFolder.str().back() == CFI_DELIMITER ||
-         lowerPath[lowerFolder.size()] == CFI_DELIMITER;
+  return lowerPath.size() == lowerFolder.size() || IsDelimiter(lowerFolder.str().back()) ||
+         IsDelimiter(lowerPath[lowerFolder.size()]);
 }
 
 }  // namespace
@@ -300,8 +303,8 @@ bool Utils::IsCapabilityEnabled(const char* name) {
 // Flags of the run.
 
 bool Utils::IsImportOperationInProgress() {
-  static const bool forced = IsEnabled("RIZED_CLOUD_ForceSaveAll_For_Import");
-  return forced || m_isImportOperationInProgress;
+  static const EnvironmentVariable forced("RIZED_CLOUD_ForceSaveAll_For_Import");
+  return forced.IsEnabled() || m_isImportOperationInProgress;
 }
 
 void Utils::SetImportOperationInProgress(bool inProgress, bool uploadFiles) {

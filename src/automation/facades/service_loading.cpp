@@ -18,6 +18,10 @@ LDR_module_s* LoadAnnounced(const char* library) {
   return LDR_LoadModule(library, nullptr, kLoadFlags);
 }
 
+void LogFailedLoad(const char* library, int code) {
+  ERROR_lprintf("Failed to load module %s: %s\n", library, ERROR_ask_fail_message(code).c_str());
+}
+
 }  // namespace
 
 void* LoadServiceLibrary(std::initializer_list<const char*> prerequisites, const char* library,
@@ -32,17 +36,17 @@ void* LoadServiceLibrary(std::initializer_list<const char*> prerequisites, const
     LDR_module_s* module = LoadAnnounced(library);
     using InitEntry = void*(int* word);
     auto* init = reinterpret_cast<InitEntry*>(LDR_FindSymbol(module, entry, kLookupFlags));
-    // A library without its entry is as unusable as a missing one; calling through null would
-    // end the process.
+    // A library without its entry is logged as a failed load and answers no factory, which the
+    // facade reports as 68; calling through null would end the process.
     if (init == nullptr) {
-      ERROR_exception(KORV_HERE, LDR_ERROR_NO_SYMBOL, "%s", LDR_AskErrorMessage().c_str());
+      LogFailedLoad(library, LDR_ERROR_NO_SYMBOL);
+      return nullptr;
     }
     int word = 0;
     return init(&word);
   } catch (const std::exception& caught) {
     const Error::Exception error = Error::Capture(caught, KORV_HERE);
-    ERROR_lprintf("Failed to load module %s: %s\n", loading,
-                  ERROR_ask_fail_message(error.GetCode()).c_str());
+    LogFailedLoad(loading, error.GetCode());
     error.Rethrow();
   }
 }

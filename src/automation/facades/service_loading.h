@@ -8,7 +8,8 @@ namespace Zanth::DataManagement::Services {
 
 /// Loads each of `prerequisites`, then `library`, runs its `entry` and answers what that answers.
 /// Each load is announced in the log. On a failure the error is logged with the name of the
-/// library being loaded, the handler's position is recorded on it, and it travels on.
+/// library being loaded, the handler's position is recorded on it, and it travels on. A library
+/// without `entry` is logged as a failed load too, and answers null.
 void* LoadServiceLibrary(std::initializer_list<const char*> prerequisites, const char* library,
                          const char* entry);
 

@@ -14,8 +14,8 @@ class KORV_API LibQelmrInterface {
  public:
   static constexpr const char* kLibraryName = "libqelmr";
 
-  virtual ~LibQelmrInterface() = default;
-
+  // The operations keep the places that the sibling library gives them, from the first on; the
+  // destructor comes after them.
   /// Downloads the dataset files of the item `item_id` into the managed-applications directory
   /// and sets `files` to their paths and `count` to their number. Answers 0 on success.
   virtual int DownloadItemFiles(const char* item_id, char*** files, int* count) = 0;
@@ -44,6 +44,8 @@ class KORV_API LibQelmrInterface {
                                 const char* dataset_type, const char* name,
                                 const char* reference_type, const char* directory, int* status,
                                 char** path) = 0;
+
+  virtual ~LibQelmrInterface() = default;
 };
 
 /// The size of the buffer that AskRevisionId fills.
