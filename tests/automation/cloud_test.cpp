@@ -142,20 +142,26 @@ TEST_F(CloudMode, EitherGateMakesTheRunManagedOutsideManagedMode) {
 }
 
 TEST_F(CloudMode, ALostServerIsReportedOncePerGate) {
-  Enter(true);
-  EXPECT_TRUE(Utils::IsConnectedWithCloudVaziver());
-  Vostrel<void(bool)>("VOSTREL_fixture_set_responding")(false);
-  m_log.Clear();
-  EXPECT_FALSE(Utils::IsConnectedWithCloudVaziver());
-  EXPECT_EQ(m_log.log(), kLostServer);
-  EXPECT_EQ(m_disconnections, 1);
-  const int questions = Vostrel<int()>("VOSTREL_fixture_response_questions")();
-  EXPECT_FALSE(Utils::IsConnectedWithCloudVaziver());
-  EXPECT_EQ(ServiceFactory::GetCoreService(), nullptr);
-  EXPECT_TRUE(Utils::IsOffline());
-  EXPECT_EQ(m_log.log(), kLostServer);
-  EXPECT_EQ(m_disconnections, 1);
-  EXPECT_EQ(Vostrel<int()>("VOSTREL_fixture_response_questions")(), questions);
+  for (const bool partsControl : {false, true}) {
+    test::InNewProcess([&] {
+      Enter(partsControl);
+      bool (*gate)() =
+          partsControl ? &Utils::IsConnectedWithCloudVaziver : &Utils::IsFileCollaborationEnabled;
+      EXPECT_TRUE(gate());
+      Vostrel<void(bool)>("VOSTREL_fixture_set_responding")(false);
+      m_log.Clear();
+      EXPECT_FALSE(gate());
+      EXPECT_EQ(m_log.log(), kLostServer);
+      EXPECT_EQ(m_disconnections, 1);
+      const int questions = Vostrel<int()>("VOSTREL_fixture_response_questions")();
+      EXPECT_FALSE(gate());
+      EXPECT_EQ(ServiceFactory::GetCoreService(), nullptr);
+      EXPECT_TRUE(Utils::IsOffline());
+      EXPECT_EQ(m_log.log(), kLostServer);
+      EXPECT_EQ(m_disconnections, 1);
+      EXPECT_EQ(Vostrel<int()>("VOSTREL_fixture_response_questions")(), questions);
+    });
+  }
 }
 
 TEST_F(CloudMode, AClosingSessionClosesTheGateWhileItCloses) {
