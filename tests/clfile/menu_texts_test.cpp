@@ -90,10 +90,14 @@ TEST(MenuTexts, EditWritesItsConversionsWithinTheLine) {
   xledit("%Z%25X%4.4A!", line, &width, &position, "MILLING");
   EXPECT_EQ(std::string(line, position), "7   |       0|   som|** MILL!");
   EXPECT_EQ(position, 29);
-  xledit("%Y %T", line, &width, &position);
+  const int* now = nullptr;
+  xledit("%Y %T", line, &width, &position, now, now);
   EXPECT_EQ(position, 19);
   EXPECT_EQ(line[2], '-');
   EXPECT_EQ(line[13], ':');
+  const int noon[2] = {1, 12 * 3600 + 61};  // the first day of the year 1
+  xledit("%T", line, &width, &position, noon);
+  EXPECT_EQ(std::string(line, position), "12:01:01");
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ bool TakesOnly(const char* format, std::string_view wanted) {
     ++at;
     while (*at == '-' || *at == '.' || (*at >= '0' && *at <= '9')) ++at;
     if (*at == '\0') break;
-    if (std::string_view("XZYT%").find(*at) != std::string_view::npos) continue;
+    if (std::string_view("XZ%").find(*at) != std::string_view::npos) continue;
     if (wanted.find(*at) == std::string_view::npos || ++taken > 1) return false;
   }
   return true;

@@ -77,12 +77,13 @@ KORV_API void xlrsr(const double* value, const int* decimals, const int* width, 
 /// Writes a line of `*width` characters from a format, one pointer argument a conversion:
 /// "%j" and "%I" an int, "%F" a double in fixed notation (".0" writes no point; 6 decimals when
 /// none are given), "%c" a terminated text, "%C" a counted one (C_MSG_PTR), "%A" a packed text of
-/// the precision's (else the width's) characters, "%Y" the date and "%T" the time of the clock,
-/// and "%%" a percent sign. A width right-justifies in blanks ("-" left-justifies), and a number
-/// too wide fills it with "*"; a precision cuts texts. "%nX" goes to column n, and "%Z" at the
-/// start continues the line from `*position`, which otherwise begins blank at 0. `*position`
-/// answers the columns written; nothing is written past the width. Not printf: the format never
-/// reads an argument of another type than its conversion says.
+/// the precision's (else the width's) characters, "%Y" the date and "%T" the time of a compact
+/// time (two ints, korv/clock.h; null for now), and "%%" a percent sign. A width right-justifies in
+/// blanks ("-" left-justifies), and a number too wide fills it with "*"; a precision cuts texts.
+/// "%nX" goes to column n, and "%Z" at the start continues the line from `*position`, which
+/// otherwise begins blank at 0. `*position` answers the columns written; nothing is written past
+/// the width. Not printf: the format never reads an argument of another type than its conversion
+/// says.
 KORV_API void xledit(const char* format, char* line, const int* width, int* position, ...);
 
 /// The text of a counted message as a terminated string, which the caller frees with SM_free.

@@ -1,6 +1,7 @@
 #include "os/file_system.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,6 +58,21 @@ int CodeOfErrno(int error, int otherwise) {
     default:
       return otherwise;
   }
+}
+
+int FactsOf(const char* path, FileFacts& facts) {
+  struct stat status {};
+  if (stat(path, &status) != 0) return CodeOfErrno(errno, CFI_ERROR_NO_FILE);
+  facts.length = static_cast<long long>(status.st_size);
+  facts.created = static_cast<long long>(status.st_ctime);
+  facts.modified = static_cast<long long>(status.st_mtime);
+  facts.accessed = static_cast<long long>(status.st_atime);
+  passwd entry{}, *found = nullptr;
+  char buffer[1024];
+  facts.owner = getpwuid_r(status.st_uid, &entry, buffer, sizeof buffer, &found) == 0 && found
+                    ? found->pw_name
+                    : std::to_string(status.st_uid);
+  return 0;
 }
 
 FileKind KindOf(const char* path) {

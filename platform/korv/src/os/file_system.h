@@ -41,6 +41,15 @@ int ReadDirectory(const char* path, std::vector<std::string>& names);
 
 int WorkingDirectory(std::string& path);
 
+/// What the file system keeps of a file: its owner's name, its length in bytes and its times in
+/// seconds since 1970 (created is the last change of its status, which is all that it keeps).
+struct FileFacts {
+  std::string owner;
+  long long length = 0;
+  long long created = 0, modified = 0, accessed = 0;
+};
+int FactsOf(const char* path, FileFacts& facts);
+
 /// A directory in `parent` that belongs to this user and is closed to all others.
 int PrivateDirectoryIn(const std::string& parent, std::string& path);
 

@@ -54,9 +54,13 @@ std::string Fixed(double value, int decimals) {
   return fixed;
 }
 
-std::string Clock(char conversion) {
+std::string Clock(char conversion, const int* given) {
   int clock[2] = {};
-  clkrd(clock);
+  if (given) {
+    clock[0] = given[0], clock[1] = given[1];
+  } else {
+    clkrd(clock);
+  }
   if (conversion == 'Y') {
     char date[10];
     clkds(clock, date);
@@ -131,7 +135,7 @@ void xledit(const char* format, char* line, const int* width, int* position, ...
       }
       case 'Y':
       case 'T':
-        put(Justified(Clock(spec.conversion), spec, false));
+        put(Justified(Clock(spec.conversion, va_arg(arguments, const int*)), spec, false));
         break;
       case 'Z':
         break;

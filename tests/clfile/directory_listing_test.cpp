@@ -1,0 +1,132 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "korv/directory_files.h"
+#include "korv/file_system.h"
+#include "qelmath/acom.h"
+#include "qelutils/clfile/file_routines.h"
+#include "qelutils/vaziver/listing_device.h"
+#include "support/files.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::StartsWith;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find('\n', at);
+    lines.push_back(text.substr(at, end - at));
+    at = end == std::string::npos ? text.size() : end + 1;
+  }
+  return lines;
+}
+
+class DirectoryListing : public testing::Test {
+ protected:
+  void SetUp() override {
+    m_folder = test::TempPath("parts");
+    test::WriteTempFile("parts/bracket.prt", std::string(300, 'x'));
+    test::WriteTempFile("parts/arm.prt", std::string(20, 'x'));
+    test::WriteTempFile("parts/a_part_with_a_long_name.prt", "x");
+    test::WriteTempFile("parts/notes.txt", "not a part");
+    const FSPEC name(m_listing);
+    const int code = LISTDEV_FILE, kind = LISTDEV_KIND_REPLACE;
+    int status = 0;
+    g520(&code, &name.length, &kind, &status);
+  }
+
+  // Lists the folder on an open device and answers the lines from the first heading on.
+  std::vector<std::string> List(int* count) {
+    BASE_LISTWIN_open_device_no_header();
+    const FSPEC folder(m_folder);
+    l1110a(&folder, count);
+    BASE_LISTWIN_close_device();
+    return Lines(test::ReadFile(m_listing));
+  }
+
+  std::string m_folder;
+  std::string m_listing = test::TempPath("parts.lis");
+};
+
+TEST_F(DirectoryListing, PartFilesAreListedWithTheColumnsThatTheFileSystemFills) {
+  fmgcom.columns = 1 << FM_COLUMN_FORMAT | 1 << FM_COLUMN_LENGTH | 1 << FM_COLUMN_CLASS;
+  fmgcom.sort = 2;  // by length
+  int count = -1;
+  const std::vector<std::string> lines = List(&count);
+  EXPECT_EQ(count, 3);
+  ASSERT_GE(lines.size(), 7u);
+  EXPECT_THAT(lines[0], StartsWith("Directory Listing "));
+  EXPECT_EQ(lines[1], "Directory = " + m_folder);
+  EXPECT_EQ(lines[2], "Filename                 Format   Length ");  // no class: none is kept
+  EXPECT_EQ(lines[3], "a_part_with_a_long_name.prt");
+  EXPECT_EQ(lines[4], "                         PART   1       ");
+  EXPECT_EQ(lines[5], "arm.prt                  PART   20      ");
+  EXPECT_EQ(lines[6], "bracket.prt              PART   300     ");
+}
+
+TEST_F(DirectoryListing, FiltersTakeOutFilesAndAnEmptyListingWritesNothing) {
+  fmgcom.columns = 1 << FM_COLUMN_OWNER;
+  fmgcom.filters = 1 << kFilterOwner;
+  const std::string nobody = "nobody-at-all";
+  fmgcom.owner_length = static_cast<int>(nobody.size());
+  std::copy(nobody.begin(), nobody.end(), fmgcom.owner);
+  int count = -1;
+  const std::vector<std::string> lines = List(&count);
+  EXPECT_EQ(count, 0);
+  EXPECT_TRUE(std::all_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.find("Directory") == std::string::npos;
+  }));
+
+  fmgcom.filters = 1 << kFilterDate | 1 << kFilterDateAfter;  // changed after the year 1
+  fmgcom.reference_date[0] = 1;
+  EXPECT_EQ(List(&count).size() > 4, true);
+  EXPECT_EQ(count, 3);
+}
+
+TEST_F(DirectoryListing, TheWorkingDirectoryIsListedByFormat) {
+  ASSERT_EQ(CFI_set_working_directory(m_folder.c_str()), 0);
+  acom[Zanth::Acom::kDirectoryColumns] = 1 << FM_COLUMN_FORMAT;
+  std::int32_t formats[8] = {};
+  std::memcpy(formats, "PART", 4);
+  l9300(formats);
+  const std::vector<std::string> lines = Lines(test::ReadFile(m_listing));
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "arm.prt                  PART  "), lines.end());
+  // Another format lists nothing more into the same listing file.
+  std::memcpy(formats, "OTHR", 4);
+  l9300(formats);
+  const std::string both = test::ReadFile(m_listing);
+  EXPECT_EQ(both.find("arm.prt"), both.rfind("arm.prt"));
+}
+
+TEST(SortFile, RecordsComeBackSortedByAKeyThenByTheFirst) {
+  int handle = 0, status = -1;
+  const int keys = 2;
+  fm2000("Fmaint", &keys, &handle, &status);
+  ASSERT_EQ(status, 0);
+  for (const auto& [name, size] : {std::pair{"c", "1"}, {"a", "2"}, {"b", "1"}}) {
+    const char* record[2] = {name, size};
+    fm2020(&handle, record, &status);
+  }
+  const int second = 2;
+  fm2040(&handle, &second, &status);
+  std::vector<std::string> order;
+  const char* record[2];
+  for (int n = 1;; ++n) {
+    fm2010(&handle, &n, record, &status);
+    if (status != 0) break;
+    order.emplace_back(record[0]);
+  }
+  EXPECT_THAT(order, ElementsAre("b", "c", "a"));
+  fm2090(&handle);
+  const int first = 1;
+  fm2010(&handle, &first, record, &status);
+  EXPECT_EQ(status, -1);
+}
+
+}  // namespace
