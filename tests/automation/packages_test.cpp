@@ -150,6 +150,29 @@ TEST(Packages, WithoutAnExtractorNothingIsUnpackedAndTheListIsKept) {
   EXPECT_FALSE(QELOPEN_ask_user_apps());
 }
 
+TEST(Packages, APackageOfARelativeDirectoryIsUnpackedByItsFullPath) {
+  App("v1");
+  ASSERT_EQ(chdir(test::TempPath().c_str()), 0);
+  const std::string working = UsePackaging({"packages"}, 0);
+  QELOPEN_process_sub_directory("startup", [](char*) { return false; });
+  EXPECT_THAT(Entries(), ElementsAre(working + "/App_v1"));
+  EXPECT_TRUE(Exists(working + "/App_v1/startup/readme.txt"));
+}
+
+TEST(Packages, APackageWhoseNameIsNoDirectoryNameIsLeftOut) {
+  test::LogCapture log;
+  for (const char* name : {".zip", "..zip", "...zip"}) {
+    test::Archive(std::string("packages/") + name, {{"startup/readme.txt", "r"}});
+  }
+  const std::string working = UsePackaging({test::TempPath("packages")}, 0);
+  QELOPEN_process_sub_directory("startup", [](char*) { return false; });
+  EXPECT_THAT(Entries(), ElementsAre(test::TempPath("packages")));
+  EXPECT_FALSE(Exists(working + "1"));
+  EXPECT_FALSE(Exists(working + "/..1"));
+  EXPECT_FALSE(QELOPEN_ask_user_apps());
+  EXPECT_THAT(log.notes(), HasSubstr("Unable to create application directory"));
+}
+
 TEST(Packages, AnExtractorThatCannotStartLeavesNoDirectory) {
   test::LogCapture log;
   App("v1");

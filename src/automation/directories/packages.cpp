@@ -235,7 +235,13 @@ void ForgetFailedPackage(const UString& directory) {
 // -1, goes to the end of the list. An error other than a refused archive travels on.
 void UnpackPackage(const UString& package, const std::string& name, std::vector<UString>& list,
                    int position) {
-  const std::optional<UString> directory = MakeFreshDirectory(name);
+  // The extractor runs in the package's own directory, so a relative path would name nothing.
+  UString archive;
+  const bool absolute = CFI_expand_filename(package.c_str(), &archive) == 0;
+  // A name such as "." or "" would merge to the working directory itself, and its numbered
+  // spellings would lie beside it.
+  const std::optional<UString> directory =
+      absolute && Zanth::Automation::IsUsableName(name) ? MakeFreshDirectory(name) : std::nullopt;
   if (!directory) {
     ERROR_note(KORV_HERE, "Unable to create application directory: [ %s ]\n",
                Merged(ThePackages().workingDirectory, name, CFI_TYPE_DIRECTORY).c_str());
@@ -250,7 +256,7 @@ void UnpackPackage(const UString& package, const std::string& name, std::vector<
   ThePackages().index.push_back(*directory);
   try {
     if (!Zanth::Automation::InWorkingDirectory(
-            *directory, [&] { Zanth::Automation::ExtractArchive(package); })) {
+            *directory, [&] { Zanth::Automation::ExtractArchive(archive); })) {
       ERROR_note(KORV_HERE, "Unable to enter application directory: [ %s ]\n", directory->c_str());
       ForgetFailedPackage(*directory);
     }
