@@ -7,8 +7,10 @@
 #include "automation/fixture_libraries.h"
 #include "kog/session.h"
 #include "korv/callback.h"
+#include "korv/file_names.h"
 #include "korv/file_system.h"
 #include "korv/run_mode.h"
+#include "qelutils/automation/directories.h"
 #include "support/errors.h"
 #include "support/files.h"
 #include "support/windows.h"
@@ -58,6 +60,31 @@ TEST_F(LoadLibrary, RunsTheEntryAsAnAutomationProgram) {
   EXPECT_EQ(m_log.log(), "");
 }
 
+TEST_F(LoadLibrary, TheDevelopmentCopyOfAListedApplicationIsFoundLoadedAndReportedOnce) {
+  for (const char* folder : {"site/cam/application", "dev/work/cam/application"}) {
+    ASSERT_EQ(CFI_create_directory(test::TempPath(folder).c_str()), 0);
+  }
+  Program("site/cam/application/libcam", kCurrent);
+  const std::string copy = Program("dev/work/cam/application/libcam", kStale);
+  setenv(
+      "RIZED_CUSTOM_DIRECTORY_FILE",
+      test::WriteTempFile("dirs.txt", "# site\r\n" + test::TempPath("site/cam") + "\r\n").c_str(),
+      1);
+  setenv("KIT_DEV_PATHS", test::TempPath("dev").c_str(), 1);
+  char found[CFI_MAX_PATH_BYTES] = {};
+  ASSERT_TRUE(QELOPEN_find_shared_library("application", nullptr, "libcam", found));
+  EXPECT_EQ(std::string(found), copy);
+  EXPECT_TRUE(QELOPEN_load_library(found, "report_main"));
+  EXPECT_EQ(Runs(copy), 1);
+  EXPECT_EQ(m_dialog->shownText, "");
+  BeginApplication();
+  BeginApplication();
+  const std::string& shown = m_dialog->shownText;
+  const std::string warning = "libcam.so was compiled at GCC 9";
+  EXPECT_THAT(shown, HasSubstr(warning));
+  EXPECT_EQ(shown.find(warning), shown.rfind(warning));
+}
+
 TEST_F(LoadLibrary, AMissingLibraryOrEntryIsANoteAndFalse) {
   EXPECT_FALSE(QELOPEN_load_library(test::TempPath("none.so").c_str(), "report_main"));
   EXPECT_THAT(m_log.notes(), HasSubstr("Failed to load " + test::TempPath("none.so")));
@@ -86,7 +113,11 @@ TEST_F(LoadLibrary, ASignatureFromAnUnknownOrOldReleaseIsTooOld) {
   const struct {
     const char* release;
     bool tooOld;
-  } cases[] = {{"Unknown", true}, {"V1R2010", true}, {"V1R2206", false}, {"V1R2306", false}};
+  } cases[] = {{"Unknown", true},
+               {"V1R2010", true},
+               {"V1R2206", false},
+               {"V1R2306", false},
+               {"V1R99999999999999999999", false}};
   for (const auto& c : cases) {
     const std::string path = Program(std::string("signed") + c.release,
                                      std::string("signature=Signed\nsigning_release=") + c.release +

@@ -1,6 +1,7 @@
 #include "qelutils/automation/load_library.h"
 
-#include <cstdlib>
+#include <charconv>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "korv/product.h"
 #include "korv/run_mode.h"
 #include "korv/scope_exit.h"
+#include "korv/unicode.h"
 #include "qelutils/vaziver/info_window.h"
 #include "yoxt/preferences.h"
 
@@ -91,14 +93,23 @@ void ReportAtBeginApplication(int reason, const void*) {
   KOG_register_show_vyrnopen_warnings_to_info_window_fn(&ShowRunTimeWarnings);
 }
 
+// The leading digits of the release text after its first three characters, 0 without any. The
+// text comes from the library's file: a number too large for an int counts as the largest.
+int ReleaseNumber(const UString& release) {
+  std::string_view rest = release.view();
+  for (std::size_t i = 0; i < kReleaseNumberStart && !rest.empty(); ++i) {
+    Zanth::Unicode::TakeFirst(rest);
+  }
+  int value = 0;
+  const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+  if (error == std::errc::result_out_of_range) return std::numeric_limits<int>::max();
+  return end == rest.data() ? 0 : value;
+}
+
 bool IsTooOld(const UString& release) {
   if (release == UString(kUnknown)) return true;
-  const std::string number = release.size() > kReleaseNumberStart
-                                 ? release.str().substr(kReleaseNumberStart)
-                                 : std::string();
-  const int value = std::atoi(number.c_str());
-  return value < Zanth::System::VersionInformation::GetInstance()
-                     .GetReleaseVyrnOpenCompilersLastChangedIn();
+  return ReleaseNumber(release) < Zanth::System::VersionInformation::GetInstance()
+                                      .GetReleaseVyrnOpenCompilersLastChangedIn();
 }
 
 }  // namespace
