@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "korv/configuration.h"
+#include "korv/debug.h"
 #include "korv/error.h"
+#include "korv/file_errors.h"
 #include "korv/file_names.h"
 #include "korv/file_system.h"
 #include "korv/file_types.h"
@@ -16,10 +18,12 @@
 #include "qelutils/automation/directories.h"
 #include "support/errors.h"
 #include "support/files.h"
+#include "support/windows.h"
 
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using Zanth::UString;
 
 std::string Dir(const std::string& name) {
@@ -77,6 +81,22 @@ TEST(DirectoryList, IsBuiltInItsOrderFromEverySource) {
   EXPECT_STREQ(kit, acme.c_str());
   SM_free(kit);
   EXPECT_EQ(QELOPEN_get_application_kit_directory("OTHER"), nullptr);
+}
+
+TEST(DirectoryList, WithTheDebugTokenOnTheReportTellsWhereEachDirectoryCameFrom) {
+  const auto dialog = test::FakeInfoDialog::Attach();
+  const std::string a = Dir("a");
+  UseCustomFile("# site\n" + a + "\n");
+  RDEBUG_set_flag("QELOPEN_UTILS", 1);
+  test::LogCapture log;
+  Visit("startup");
+  EXPECT_THAT(Entries(), ElementsAre(a));
+  EXPECT_THAT(dialog->calls, HasSubstr("(1026)"));
+  EXPECT_THAT(dialog->lastPage, HasSubstr("VyrnOpen Search Paths"));
+  EXPECT_THAT(dialog->shownText, HasSubstr(test::TempPath("dirs.txt")));
+  EXPECT_THAT(dialog->shownText, HasSubstr(a));
+  EXPECT_THAT(log.log(), HasSubstr("QELOPEN_UTILS:: Adding directory :" + a + ": to list\n"));
+  EXPECT_THAT(log.log(), HasSubstr("List after processing find_directories: 1\n    " + a + "\n"));
 }
 
 TEST(DirectoryList, ASubDirectoryMadeLaterIsSeenAfterAReset) {
@@ -181,6 +201,38 @@ TEST(DirectoryWalk, ARecursiveWalkTakesFoundDirectoriesAsPathsAndNeverLoops) {
   ASSERT_EQ(symlink(test::TempPath("tree").c_str(), test::TempPath("tree/loop").c_str()), 0);
   EXPECT_THAT(Walked(test::TempPath("tree").c_str(), CFI_TYPE_ANY, true),
               ElementsAre(test::TempPath("tree/$HOME;x/deep.txt"), test::TempPath("tree/top.txt")));
+}
+
+// A directory whose path leaves room for a short name but not for a long one, with one of each.
+std::string DeepDirectoryWithAShortAndALongName() {
+  std::string relative = "deep";
+  while (test::TempPath(relative).size() + 101 < CFI_MAX_PATH_CHARS - 50) {
+    relative += "/" + std::string(100, 'd');
+  }
+  test::WriteTempFile(relative + "/a", "");
+  test::WriteTempFile(relative + "/" + std::string(200, 'f'), "");
+  return test::TempPath(relative);
+}
+
+TEST(DirectoryWalk, AnEntryTooLongForTheFileLayerRaisesInAWalkAndIsLeftOutOfAListing) {
+  const std::string deep = DeepDirectoryWithAShortAndALongName();
+  EXPECT_EQ(test::RaisedCode([&] { Walked(test::TempPath("deep").c_str(), CFI_TYPE_ANY, true); }),
+            CFI_ERROR_NAME_TOO_LONG);
+  EXPECT_THAT(test::RaisedMessage([&] { Walked(deep.c_str(), CFI_TYPE_ANY, false); }),
+              testing::HasSubstr("merging directory " + deep + " and file fff"));
+
+  MACH__checking_level = 1;
+  test::LogCapture log;
+  static std::vector<std::string> listed;
+  QELOPEN_walk_directory(
+      deep.c_str(),
+      [](const char* path, const char*) {
+        listed.emplace_back(path);
+        return false;
+      },
+      "");
+  EXPECT_THAT(listed, ElementsAre(deep + "/a"));
+  EXPECT_THAT(log.notes(), testing::HasSubstr("unexpected error"));
 }
 
 TEST(DirectoryWalk, LocateFileFindsTheFirstFileOfThatName) {

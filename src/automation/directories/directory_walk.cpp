@@ -47,8 +47,9 @@ const char* SubDirectoryOfToken(std::string_view token) {
   return nullptr;
 }
 
-// One directory being listed: its entries, the next to look at, and its real path.
+// One directory being listed: its path, its entries, the next to look at, and its real path.
 struct Frame {
+  UString directory;
   std::vector<UString> entries;
   std::size_t next = 0;
   UString real;
@@ -58,7 +59,7 @@ struct Frame {
 bool Enter(const UString& directory, std::vector<Frame>& stack, const Walk& walk) {
   if (CFI_ask_directory_exist(directory.c_str()) != 0) return false;
   if (walk.filter != nullptr && !walk.filter(directory.c_str(), walk.data)) return false;
-  Frame frame;
+  Frame frame{directory};
   if (CFI_ask_real_path(directory.c_str(), &frame.real) != 0) frame.real = directory;
   for (const Frame& outer : stack) {
     if (outer.real == frame.real) return false;
@@ -66,6 +67,19 @@ bool Enter(const UString& directory, std::vector<Frame>& stack, const Walk& walk
   CFI_list_directory(directory.c_str(), &frame.entries);
   stack.push_back(std::move(frame));
   return true;
+}
+
+// The entry's path as the file layer merges its directory and its name; a path too long for the
+// layer raises.
+UString MergedEntry(const UString& directory, const UString& entry) {
+  const std::string leaf(entry.view().substr(entry.view().rfind(CFI_DELIMITER) + 1));
+  UString path;
+  if (const int code =
+          CFI_merge_filespec(directory.c_str(), leaf.c_str(), CFI_TYPE_UNKNOWN, &path)) {
+    ERROR_raise(KORV_HERE, code, "merging directory %s and file %s", directory.c_str(),
+                leaf.c_str());
+  }
+  return path;
 }
 
 bool IsQuietTypeFailure(int code) { return code == -1 || code == -9 || code == CFI_ERROR_NO_FILE; }
@@ -81,7 +95,7 @@ bool WalkPath(const UString& directory, const Walk& walk) {
       stack.pop_back();
       continue;
     }
-    const UString path = top.entries[top.next++];
+    const UString path = MergedEntry(top.directory, top.entries[top.next++]);
     int type = CFI_TYPE_UNKNOWN;
     if (const int code = CFI_get_file_type(path.c_str(), true, &type)) {
       if (!IsQuietTypeFailure(code)) {

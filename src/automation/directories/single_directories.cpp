@@ -1,3 +1,4 @@
+#include <optional>
 #include <set>
 #include <string>
 
@@ -26,6 +27,23 @@ bool IsFileError(int code) { return code > CFI_ERROR_BASE && code <= CFI_ERROR_L
 
 char* Copy(const UString& text) { return SM_string_copy(text.c_str()); }
 
+// The listed entry's path as the file layer merges its directory and its name; none, with a note,
+// when the layer cannot hold it.
+std::optional<UString> FullPath(const UString& listed) {
+  const std::size_t cut = listed.view().rfind(CFI_DELIMITER);
+  const std::string directory(listed.view().substr(0, cut + 1));
+  const std::string name(listed.view().substr(cut + 1));
+  UString path;
+  if (const int code =
+          CFI_merge_filespec(directory.c_str(), name.c_str(), CFI_TYPE_UNKNOWN, &path)) {
+    if (Zanth::Error::IsChecking()) {
+      ERROR_note(KORV_HERE, "unexpected error %d getting full file spec", code);
+    }
+    return {};
+  }
+  return path;
+}
+
 // Calls `visit` with the full path of each entry. A failure ends the listing; it is only noted.
 template <class Visit>
 void ListDirectory(const char* specification, Visit&& visit) {
@@ -40,7 +58,7 @@ void ListDirectory(const char* specification, Visit&& visit) {
     int code = CFI_read_next_directory_entry(channel, &path);
     if (IsFileError(code)) code = CFI_ERROR_BASE - code;
     if (code == 0) {
-      visit(path);
+      if (const std::optional<UString> full = FullPath(path)) visit(*full);
       continue;
     }
     if (code >= 3 && Zanth::Error::IsChecking()) {
