@@ -74,7 +74,9 @@ TEST(MdpExceptions, TheAuditAndTheQuestionAgree) {
     UsePatterns(std::string(pattern) + "\n");
     QELOPEN_library_map_t exceptions, others;
     QELOPEN_duplicates_map_t duplicates;
+    test::LogCapture log;
     QELOPEN_audit_mdp_exceptions(exceptions, others, duplicates);
+    EXPECT_THAT(log.log(), HasSubstr("RIZED_SITE_DIR_VALUE=" + test::TempPath("site") + "\n"));
     EXPECT_THAT(duplicates, ElementsAre(Pair(UString("tool.py"), testing::SizeIs(2))));
     for (const auto& [leaf, path] : exceptions) {
       QELOPEN_ResetExceptionsMap();

@@ -244,9 +244,15 @@ void FindLibraries() {
   char** custom = nullptr;
   QELOPEN_ask_directories_in_custom_file(&count, &custom);
   roots.insert(roots.end(), custom, custom + count);
-  for (const char* variable : {"RIZED_USER_DIR", "RIZED_SITE_DIR", "RIZED_VENDOR_DIR"}) {
-    if (const char* value = ENV_translate_variable(variable)) {
-      ERROR_lprintf("%s_VALUE=%s\n", variable, value);
+  const struct {
+    const char* variable;
+    const char* line;
+  } kSiteRoots[] = {{"RIZED_USER_DIR", "RIZED_USER_DIR_VALUE=%s\n"},
+                    {"RIZED_SITE_DIR", "RIZED_SITE_DIR_VALUE=%s\n"},
+                    {"RIZED_VENDOR_DIR", "RIZED_VENDOR_DIR_VALUE=%s\n"}};
+  for (const auto& root : kSiteRoots) {
+    if (const char* value = ENV_translate_variable(root.variable)) {
+      ERROR_lprintf(root.line, value);
       roots.emplace_back(value);
     }
   }
