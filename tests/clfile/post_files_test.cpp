@@ -3,6 +3,7 @@
 #include <string>
 
 #include "korv/environment.h"
+#include "korv/file_system.h"
 #include "qelutils/clfile/file_routines.h"
 #include "support/files.h"
 
@@ -61,6 +62,66 @@ TEST(PostFiles, OptionsChooseOtherPrefixes) {
   ENV_set_variable("RIZED_LIB1", test::TempPath("lib1").c_str());
   EXPECT_EQ(Translate("@a.tcl").name, first);
   EXPECT_EQ(Translate("$a.tcl").status, kPostFileMissing);
+}
+
+}  // namespace
+
+namespace {
+
+struct Completed {
+  int status;
+  std::string name;
+  bool operator==(const Completed&) const = default;
+};
+
+void PrintTo(const Completed& c, std::ostream* os) { *os << c.status << " " << c.name; }
+
+Completed Complete(const std::string& specification) {
+  const FSPEC given(specification);
+  FSPEC result;
+  int status = 99;
+  const int type = 49;
+  l2002(&given, &type, &result, &status);
+  return {status, std::string(result.View())};
+}
+
+TEST(CompleteSpecification, ByTheFileAndTheDefaultDirectoryOfItsType) {
+  const std::string here = test::TempPath("here"), defaults = test::TempPath("defaults");
+  test::WriteTempFile("here/drill.cls", "GOTO/1,2,3\n");
+  test::WriteTempFile("defaults/drill.cls", "GOTO/1,2,3\n");
+  test::WriteTempFile("here/mill.cls", "GOTO/1,2,3\n");
+  FM_set_default_directory(49, defaults.c_str());
+  ASSERT_EQ(CFI_set_working_directory(here.c_str()), 0);
+  EXPECT_EQ(Complete(here + "/mill.cls"), (Completed{1, here + "/mill.cls"}));
+  EXPECT_EQ(Complete("drill.cls"), (Completed{1, defaults + "/drill.cls"}));
+  EXPECT_EQ(Complete("mill.cls"), (Completed{0, defaults + "/mill.cls"}));
+  EXPECT_EQ(Complete(here + "/new"), (Completed{0, here + "/new.cls"}));
+  EXPECT_LT(Complete(here + "/").status, 0);
+
+  FSPEC directory, name;
+  int status = -1;
+  const FSPEC full(here + "/mill.cls");
+  fm1861(&full, &directory, &name, &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(directory.View(), here);
+  EXPECT_EQ(name.View(), "mill.cls");
+}
+
+TEST(EnvironmentVariables, AreTranslatedIntoAFieldThatTheyFit) {
+  ENV_set_variable("QEL_FIELD_TEST", "value");
+  char value[8];
+  int length = -1, status = -1;
+  const int name_length = 14, room = 8, small = 3;
+  env_ftn_translate_variable("QEL_FIELD_TESTxyz", &name_length, value, &room, &length, &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(std::string(value, length), "value");
+  env_ftn_translate_variable("QEL_FIELD_TEST", &name_length, value, &small, &length, &status);
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(std::string(value, length), "val");
+  const int shorter = 13;
+  env_ftn_translate_variable("QEL_FIELD_TES", &shorter, value, &room, &length, &status);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(length, 0);
 }
 
 }  // namespace

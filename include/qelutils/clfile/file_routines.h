@@ -58,3 +58,10 @@ QELUTILS_API void l9300(const std::int32_t* settings);
 /// `*count` answers the files listed, or the code of a fault, which is reported ("Cannot List
 /// Directory"). With no file listed nothing is written.
 QELUTILS_API void l1110a(const FSPEC* directory, int* count);
+
+/// Completes a file specification. One that can name no file answers the check's code. When the
+/// file exists: a specification with a directory is answered as it stands with `*status` 1; a bare
+/// name is answered in the default directory of the file type (fm1840), with `*status` 1 when
+/// that file exists and 0 when not. A file that does not exist is answered split and merged again
+/// (fm1861, fm1820), with the type's extension, and `*status` 0.
+QELUTILS_API void l2002(const FSPEC* specification, const int* type, FSPEC* result, int* status);

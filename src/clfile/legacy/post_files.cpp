@@ -126,3 +126,38 @@ void pp02(const FSPEC* specification, FSPEC* result, int* status) {
   for (std::size_t i = 0; !found && i < candidates.size(); ++i) found = Seek(candidates[i]);
   *status = found && result->Assign(*found) ? kPostFileFound : kPostFileMissing;
 }
+
+void l2002(const FSPEC* specification, const int* type, FSPEC* result, int* status) {
+  int check = 0;
+  fm1800(specification, &check);
+  if (check != 0) {
+    *status = check;
+    return;
+  }
+  int missing = 0;
+  fm1500(specification, &missing);
+  FSPEC directory, name;
+  fm1861(specification, &directory, &name, &check);
+  if (check != 0) {
+    *status = check;
+    return;
+  }
+  if (missing != 0) {
+    fm1820(&directory, &name, type, result, status);
+    return;
+  }
+  if (specification->View().size() > name.View().size()) {
+    *result = *specification;
+    *status = 1;
+    return;
+  }
+  FSPEC defaults;
+  fm1840(type, &defaults);
+  fm1820(&defaults, &name, type, result, &check);
+  if (check != 0) {
+    *status = check;
+    return;
+  }
+  fm1500(result, &missing);
+  *status = missing == 0 ? 1 : 0;
+}

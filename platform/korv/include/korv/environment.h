@@ -15,6 +15,12 @@
 /// The variable's present value; null when it is not set.
 KORV_API const char* ENV_translate_variable(const char* name);
 
+/// The value of the variable named by the first `*name_length` bytes of `name`, in `value` (room
+/// for `*room` bytes, no terminator) with its length. `*status` 0; 1 when it is not set; 2 when
+/// the value does not fit, which then holds what fits.
+KORV_API void env_ftn_translate_variable(const char* name, const int* name_length, char* value,
+                                         const int* room, int* value_length, int* status);
+
 /// Sets the variable in the real environment and in every EnvironmentVariable of that name. A null
 /// value unsets it. False, with nothing changed, for a name that is empty or holds '='.
 KORV_API bool ENV_set_variable(const char* name, const char* value);

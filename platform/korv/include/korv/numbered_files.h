@@ -78,6 +78,14 @@ KORV_API void fm1311(const int* channel, const std::int64_t* position, int* stat
 /// folded code of the fault.
 KORV_API void fm1800(const FSPEC* specification, int* status);
 
+/// The directory and the name of a specification (CFI_split_filespec with no file type, so that
+/// the name keeps its extension); `*status` 0 or a folded code.
+KORV_API void fm1861(const FSPEC* specification, FSPEC* directory, FSPEC* name, int* status);
+/// The name below the directory (CFI_merge_filespec), with the extension of the type when it has
+/// none; `*status` 0 or a folded code.
+KORV_API void fm1820(const FSPEC* directory, const FSPEC* name, const int* type, FSPEC* result,
+                     int* status);
+
 /// The file name with the extension of the file type, unless it has an extension already.
 KORV_API void fm1830(const FSPEC* specification, const int* type, FSPEC* result, int* status);
 /// The path of the file open on the channel.

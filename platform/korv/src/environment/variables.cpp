@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "korv/environment.h"
+
+#include <cstring>
 #include "os/environment.h"
 
 using Zanth::System::EnvironmentVariable;
@@ -90,3 +92,17 @@ bool EnvironmentVariable::IsEnabled() const {
 }
 
 }  // namespace Zanth::System
+
+void env_ftn_translate_variable(const char* name, const int* name_length, char* value,
+                                const int* room, int* value_length, int* status) {
+  const std::string variable(name, std::max(*name_length, 0));
+  const char* found = ENV_translate_variable(variable.c_str());
+  *value_length = 0;
+  *status = 1;
+  if (found == nullptr) return;
+  const std::size_t length = std::strlen(found);
+  const std::size_t kept = std::min<std::size_t>(length, std::max(*room, 0));
+  std::memcpy(value, found, kept);
+  *value_length = static_cast<int>(kept);
+  *status = kept == length ? 0 : 2;
+}

@@ -161,6 +161,23 @@ void fm1800(const FSPEC* specification, int* status) {
   *status = CFI_fold_code(CFI_validate_file_specification(given.c_str()));
 }
 
+void fm1861(const FSPEC* specification, FSPEC* directory, FSPEC* name, int* status) {
+  const Zanth::UString given(specification->View());
+  Zanth::UString folder, leaf;
+  *status = CFI_fold_code(CFI_split_filespec(given.c_str(), CFI_TYPE_UNKNOWN, &folder, &leaf));
+  if (*status == 0 && !(directory->Assign(folder) && name->Assign(leaf))) {
+    *status = CFI_fold_code(CFI_ERROR_NAME_TOO_LONG);
+  }
+}
+
+void fm1820(const FSPEC* directory, const FSPEC* name, const int* type, FSPEC* result,
+            int* status) {
+  const Zanth::UString folder(directory->View()), leaf(name->View());
+  Zanth::UString merged;
+  *status = CFI_fold_code(CFI_merge_filespec(folder.c_str(), leaf.c_str(), *type, &merged));
+  if (*status == 0 && !result->Assign(merged)) *status = CFI_fold_code(CFI_ERROR_NAME_TOO_LONG);
+}
+
 void fm1830(const FSPEC* specification, const int* type, FSPEC* result, int* status) {
   Zanth::UString completed;
   const Zanth::UString given(specification->View());
