@@ -5,6 +5,7 @@
 #include "korv/clock.h"
 #include "korv/error.h"
 #include "korv/legacy_report.h"
+#include "korv/legacy_text.h"
 #include "korv/text.h"
 #include "qelmath/acom.h"
 #include "qelmath/batch.h"
@@ -75,15 +76,20 @@ std::string Today() {
   return std::string(date, sizeof date);
 }
 
-std::string LeftJustified(int value, std::size_t width) {
-  std::string text = std::to_string(value);
-  if (text.size() < width) text.resize(width, ' ');
-  return text;
+// A line from an xledit format.
+template <class... Args>
+std::string Edited(const char* format, const Args*... arguments) {
+  constexpr int kWidth = 200;
+  char line[kWidth];
+  int position = 0;
+  xledit(format, line, &kWidth, &position, arguments...);
+  return std::string(line, position);
 }
 
 void ListEntries(int mode) {
   if (mode == kClsfGenerating) {
-    List("ERROR ENCOUNTERED WHILE GENERATING CL-FILE... " + std::string(ppcomc.cl_file.View()));
+    const std::string file(ppcomc.cl_file.View());
+    List(Edited("ERROR ENCOUNTERED WHILE GENERATING CL-FILE... %c", file.c_str()));
     List("");
     std::string heading = "+++ CL-FILE GENERATION ERROR LIST +++  DATE: " + Today();
     heading.resize(60, ' ');
@@ -94,8 +100,8 @@ void ListEntries(int mode) {
   for (const char* line : {"", "CL SOURCE FILE", "    LINE   ERROR", ""}) List(line);
   for (int i = 0; i < edit.error_count; ++i) {
     const auto& entry = edit.errors[i];
-    const std::string line = LeftJustified(entry.line, 8) + LeftJustified(entry.code, 8) + "  " +
-                             std::string(CLSF_error_message(entry.code));
+    const std::string message(CLSF_error_message(entry.code));
+    const std::string line = Edited("%-8j%-8j  %c", &entry.line, &entry.code, message.c_str());
     if (List(line) > 0) break;
   }
 }

@@ -85,8 +85,9 @@ std::optional<std::string> TranslatedCycleWord(const std::string& word, const To
   }
   if (word == "DRILL") {
     if (!next_word) return std::nullopt;
-    return std::string("DRILL");
+    return std::string(next_is({"BRKCHP", "DEEP"}) ? word : "DRILL");
   }
+  if (word == "FACE" || word == "XOFF" || word == "YOFF") return std::string();
   if (word == "DWELL") {
     if (next_is({"REV"})) return std::string("REV");
     if (next.kind == kTokenNumber) return std::string("DWELL");

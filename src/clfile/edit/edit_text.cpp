@@ -237,12 +237,11 @@ void ed2010(const FSPEC* specification, const int* options, int* status) {
          at = record.next, record = ReadRecord(unit, at.data())) {
       std::string line = record.text;
       if (Bit(*options, kWithNumbers)) {
-        char number[32];
+        // No point after the number, which the import would not read as a sequence number.
+        char number[8];
         const int width = 8;
-        const int whole = static_cast<int>(std::lround(record.number));
-        std::memset(number, ' ', sizeof number);
-        const int zero = 0;
-        xlisr(&whole, &width, &zero, number);
+        int written = 0;
+        xledit("%8.0F", number, &width, &written, &record.number);
         line = std::string(number, width) + line;
       }
       fm1210(&text, static_cast<int>(line.size()), line.data(), status);

@@ -189,7 +189,11 @@ void FileLine(const char* const* keys, int columns) {
     }
   }
   line.Write();
-  if (Wanted(columns, FM_COLUMN_DESCRIPTION)) Line().Add("%5X%c", keys[kDescription]).Write();
+  if (Wanted(columns, FM_COLUMN_DESCRIPTION)) {
+    Zanth::CountedString<64> description;
+    description.Assign(keys[kDescription]);
+    Line().Add("%5X%C", &description).Write();
+  }
 }
 
 }  // namespace

@@ -47,31 +47,52 @@ bool Put(C_MSG_PTR* text, const Area& area, std::string_view value) {
   return n == value.size();
 }
 
-std::string Justified(const std::string& value, int width, bool left) {
-  if (static_cast<int>(value.size()) > width) return std::string(std::max(width, 0), '+');
-  const std::string blanks(width - value.size(), ' ');
-  return left ? value + blanks : blanks + value;
-}
-
-void Write(C_MSG_PTR* text, int field, const std::string& value, int width, bool left,
-           int* overflow) {
+// Writes a number that `format` puts into the first `width` characters of the area: "+" fills
+// them when it does not fit, and a real that is 0 at its decimals is "None" in 4 or more.
+template <class Format>
+void Write(C_MSG_PTR* text, int field, int width, Format format, int* overflow) {
   const std::optional<Area> area = Find(text, field);
   *overflow = 1;
   if (!area || width < 0 || width > static_cast<int>(area->size)) return;
-  const std::string justified = Justified(value, width, left);
-  Put(text, *area, justified);
-  *overflow = static_cast<int>(value.size()) > width ? 1 : 0;
+  char* chars = text->chars() + area->start;
+  std::memset(chars, ' ', area->size);
+  int length = 0;
+  format(chars, &length);
+  *overflow = length == 0 ? 1 : 0;
+  if (length == 0) std::memset(chars, '+', width);
 }
 
-std::string RealText(double value, int decimals, int width) {
-  const int kept = std::clamp(decimals, 0, 15);
+bool IsZeroAt(double value, int decimals) {
   char fixed[400];
-  std::snprintf(fixed, sizeof fixed, "%.*f", kept, value);
-  std::string text = fixed;
-  if (text.find_first_not_of("-0.") == std::string::npos) {
-    return width >= 4 ? "None" : text.substr(text.starts_with('-') ? 1 : 0);
+  std::snprintf(fixed, sizeof fixed, "%.*f", std::clamp(decimals, 0, 15), value);
+  return std::string_view(fixed).find_first_not_of("-0.") == std::string_view::npos;
+}
+
+void WriteReal(C_MSG_PTR* text, int field, double value, int decimals, int width, bool left,
+               int* overflow) {
+  if (IsZeroAt(value, decimals) && width >= 4) {
+    Write(
+        text, field, width,
+        [&](char* chars, int* length) {
+          std::memcpy(chars + (left ? 0 : width - 4), "None", 4);
+          *length = 4;
+        },
+        overflow);
+    return;
   }
-  return text;
+  Write(
+      text, field, width,
+      [&](char* chars, int* length) {
+        (left ? xlrsl : xlrst)(&value, &decimals, &width, chars, length);
+      },
+      overflow);
+}
+
+void WriteInteger(C_MSG_PTR* text, int field, int value, int width, bool left, int* overflow) {
+  Write(
+      text, field, width,
+      [&](char* chars, int* length) { (left ? xlisl : xlis)(&value, &width, chars, length); },
+      overflow);
 }
 
 void ReadArea(const C_MSG_PTR* text, int field, bool trimmed, char* value, int* length,
@@ -123,20 +144,20 @@ void Formatted(C_MSG_PTR* text, int field, const char* format, const Value* valu
 
 void m050(C_MSG_PTR* text, const int* field, const double* value, const int* decimals,
           const int* width, int* overflow) {
-  Write(text, *field, RealText(*value, *decimals, *width), *width, false, overflow);
+  WriteReal(text, *field, *value, *decimals, *width, false, overflow);
 }
 
 void m060(C_MSG_PTR* text, const int* field, const double* value, const int* decimals,
           const int* width, int* overflow) {
-  Write(text, *field, RealText(*value, *decimals, *width), *width, true, overflow);
+  WriteReal(text, *field, *value, *decimals, *width, true, overflow);
 }
 
 void m051(C_MSG_PTR* text, const int* field, const int* value, const int* width, int* overflow) {
-  Write(text, *field, std::to_string(*value), *width, false, overflow);
+  WriteInteger(text, *field, *value, *width, false, overflow);
 }
 
 void m062(C_MSG_PTR* text, const int* field, const int* value, const int* width, int* overflow) {
-  Write(text, *field, std::to_string(*value), *width, true, overflow);
+  WriteInteger(text, *field, *value, *width, true, overflow);
 }
 
 void m052(C_MSG_PTR* text, const int* field, const char* value, int* overflow) {

@@ -74,6 +74,17 @@ KORV_API void xlic(const int* value, const int* width, char* text);
 KORV_API void xlrsr(const double* value, const int* decimals, const int* width, const int* position,
                     char* line, int* length, int* kept, int* status);
 
+/// A real with `*decimals` decimals in the `*width` characters of `text`: xlrst right-justified,
+/// xlrsl left-justified, in blanks. `*length` answers the characters of the number, 0 when it did
+/// not fit, which leaves the field blank.
+KORV_API void xlrst(const double* value, const int* decimals, const int* width, char* text,
+                    int* length);
+KORV_API void xlrsl(const double* value, const int* decimals, const int* width, char* text,
+                    int* length);
+/// The same for an integer.
+KORV_API void xlis(const int* value, const int* width, char* text, int* length);
+KORV_API void xlisl(const int* value, const int* width, char* text, int* length);
+
 /// Writes a line of `*width` characters from a format, one pointer argument a conversion:
 /// "%j" and "%I" an int, "%F" a double in fixed notation (".0" writes no point; 6 decimals when
 /// none are given), "%c" a terminated text, "%C" a counted one (C_MSG_PTR), "%A" a packed text of

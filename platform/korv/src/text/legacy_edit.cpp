@@ -149,3 +149,33 @@ void xledit(const char* format, char* line, const int* width, int* position, ...
   va_end(arguments);
   *position = column;
 }
+
+namespace {
+
+// `number` in the field, justified in blanks; the field stays blank when it does not fit.
+void Field(const std::string& number, int width, bool left, char* text, int* length) {
+  const int columns = std::max(width, 0);
+  std::memset(text, ' ', columns);
+  *length = 0;
+  if (static_cast<int>(number.size()) > columns) return;
+  std::memcpy(text + (left ? 0 : columns - number.size()), number.data(), number.size());
+  *length = static_cast<int>(number.size());
+}
+
+}  // namespace
+
+void xlrst(const double* value, const int* decimals, const int* width, char* text, int* length) {
+  Field(Fixed(*value, *decimals), *width, false, text, length);
+}
+
+void xlrsl(const double* value, const int* decimals, const int* width, char* text, int* length) {
+  Field(Fixed(*value, *decimals), *width, true, text, length);
+}
+
+void xlis(const int* value, const int* width, char* text, int* length) {
+  Field(std::to_string(*value), *width, false, text, length);
+}
+
+void xlisl(const int* value, const int* width, char* text, int* length) {
+  Field(std::to_string(*value), *width, true, text, length);
+}
