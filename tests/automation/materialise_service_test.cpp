@@ -8,6 +8,7 @@
 
 #include "automation/fixture_libraries.h"
 #include "korv/file_system.h"
+#include "korv/loader.h"
 #include "support/errors.h"
 #include "support/files.h"
 
@@ -45,6 +46,21 @@ TEST(MaterialiseService, AMissingKernelRaises) {
             "Cannot find the folder of mtlskernel.dll\n.");
   EXPECT_EQ(test::RaisedCode([&] { journal.LoadLibrary(); }), Journal::kKernelUnavailable);
   EXPECT_THAT(log.assertions(), HasSubstr("!libName.empty()"));
+}
+
+TEST(MaterialiseService, AKernelThatCannotBeLoadedIsNotedAndRaises) {
+  const std::string folder = test::TempPath("broken");
+  ASSERT_EQ(CFI_create_directory(folder.c_str()), 0);
+  ASSERT_EQ(CFI_write_file((folder + "/libmtlskernel.so").c_str(), "not a library"), 0);
+  LDR_add_search_folder(folder.c_str());
+  test::LogCapture log;
+  Journal journal;
+  const auto error = test::Raised([&] { journal.LoadLibrary(); });
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(error->GetCode(), Journal::kKernelUnavailable);
+  EXPECT_EQ(error->GetMessage(), "Materialise Kernel library could not be loaded.");
+  EXPECT_THAT(log.notes(), HasSubstr("Cannot load library mtlskernel\n"));
+  EXPECT_THROW(journal.EnableJournaling(kContext), std::bad_function_call);
 }
 
 TEST(MaterialiseService, TheKernelJournalsIntoTheFolderOfAVariable) {

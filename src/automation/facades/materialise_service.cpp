@@ -69,7 +69,7 @@ LDR_module_s* MaterialiseService::LoadLibrary() {
     }
   } catch (const std::exception& caught) {
     Error::Exception error = Error::Capture(caught, KORV_HERE);
-    if (error.GetCode() < LDR_ERROR_FIRST || error.GetCode() > LDR_ERROR_LAST) error.Rethrow();
+    if (error.askCode() < LDR_ERROR_FIRST || error.askCode() > LDR_ERROR_LAST) error.Rethrow();
     error.MarkHandled();
     ERROR_note(KORV_HERE, "Cannot load library %s\n", kKernel);
     ERROR_raise(KORV_HERE, kKernelUnavailable, "Materialise Kernel library could not be loaded.");
