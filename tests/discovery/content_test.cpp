@@ -13,6 +13,7 @@
 #include "support/errors.h"
 #include "support/fakes/clock.h"
 #include "support/fakes/content_repository.h"
+#include "support/files.h"
 
 using testing::ElementsAre;
 using Zanth::UString;
@@ -290,4 +291,28 @@ TEST_F(ContentTest, ACopySharesTheRulesAndAVariantGivesTheContent) {
   EXPECT_EQ(variant.GetId(), "");
   EXPECT_EQ(variant.GetTitle(), "From a variant");
   EXPECT_EQ(variant.GetDiscoveryState(), DiscoveryState::New);
+}
+
+// The rule file named by the content is read in its language's variant when there is one, and as
+// named otherwise.
+TEST_F(ContentTest, TheRuleFileOfTheUsersLanguageIsReadFirst) {
+  const auto ruleFile = [](const char* event) {
+    return "<DiscoveryContent id=\"Explore.Local\"><RuleList><Rule name=\"R\" event-id=\"" +
+           std::string(event) +
+           "\" states=\"Inactive\"><Condition/><Action><TriggerContent/></Action></Rule>"
+           "</RuleList></DiscoveryContent>";
+  };
+  const std::string named = test::WriteTempFile("local/rules.xml", ruleFile("Event:UI:Dialog:OK"));
+  test::WriteTempFile("local/german/rules.xml", ruleFile("Event:UI:Dialog:Cancel"));
+  const struct {
+    const char* language;
+    const char* event;
+  } cases[] = {{"german", "Event:UI:Dialog:Cancel"}, {"french", "Event:UI:Dialog:OK"}};
+  for (const auto& c : cases) {
+    ENV_set_variable("RIZED_LANG", c.language);
+    auto content = std::make_shared<DiscoveryContent>("Explore.Local");
+    content->LoadContent(test::MakeContent({{"package_rules", named.c_str()}}));
+    ASSERT_EQ(content->GetRules().size(), 1u) << c.language;
+    EXPECT_EQ(content->GetRules()[0]->GetId(), c.event) << c.language;
+  }
 }

@@ -98,6 +98,12 @@ TEST_F(RuleFileTest, BadFilesAreReportedLineByLine) {
       {File(List(RuleXml("<Not><Data>a</Data><Data>b</Data></Not>"))),
        {"<Not> Only a single child element allowed."}},
       {File(List(RuleXml("<And/>"))), {"<And> Missing child elements"}},
+      // A child that fails leaves its composite without a condition, which is reported as well.
+      {File(List(RuleXml("<Or><And><Foo/></And></Or>"))),
+       {"<And> Unknown child tag 'Foo'", "<And> Missing child elements",
+        "<Or> Missing child elements"}},
+      {File(List(RuleXml("<Not><Data/></Not>"))),
+       {"<Data> Missing text for comparison string", "<Not> Only a single child element allowed."}},
       {File(List(RuleXml("<Data>{{i18n.zz}}</Data>"))), {"<Data> No translation for id zz"}},
       {File(List(RuleXml("<Data> </Data>"))), {"<Data> Missing text for comparison string"}},
       {File(List(RuleXml("<DiscoveryContentSuppressedDays content-id=\"X\"/>"))),
@@ -113,7 +119,6 @@ TEST_F(RuleFileTest, BadFilesAreReportedLineByLine) {
        {"<SetState> Invalid state name 'new'"}},
       {File(List(RuleXml("<Data>a</Data>", ""))), {"<Action> Missing child elements"}},
       {File(List(RuleXml("<Data>a</Data>", "<Go/>"))), {"<Action> Unknown child tag 'Go'"}},
-      {File(List(RuleXml(NestedNots(101)))), {"<Not> Conditions nested too deeply"}},
   };
   for (const auto& c : cases) {
     log.Clear();
@@ -123,6 +128,14 @@ TEST_F(RuleFileTest, BadFilesAreReportedLineByLine) {
     EXPECT_EQ(ErrorLines(log.log()), expected) << c.xml;
   }
   EXPECT_TRUE(content->GetRules().empty());
+
+  // The innermost element that may still hold conditions refuses to read its own; each element
+  // around it is then left without its child.
+  log.Clear();
+  EXPECT_FALSE(Load(File(List(RuleXml(NestedNots(101))))));
+  std::vector<std::string> nested = {"ERROR: <Not> Conditions nested too deeply in " + path};
+  nested.resize(101, "ERROR: <Not> Only a single child element allowed. in " + path);
+  EXPECT_EQ(ErrorLines(log.log()), nested);
 
   log.Clear();
   EXPECT_FALSE(Load("<DiscoveryContent>"));

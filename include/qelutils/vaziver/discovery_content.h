@@ -116,7 +116,9 @@ class QELUTILS_API DiscoveryContent : public std::enable_shared_from_this<Discov
   /// keeps the empty id.
   explicit DiscoveryContent(
       const Memory::SharedPtr<ContentManager::Repository::IVariantContent>& variant);
-  /// The copy shares the rule objects of `other`, and does not listen.
+  /// The copy shares the rule objects of `other` and takes over its listening flag; the rules
+  /// still act on `other`. Deregistering them, also by destroying the copy, deregisters them for
+  /// `other` too.
   DiscoveryContent(const DiscoveryContent& other);
   DiscoveryContent& operator=(const DiscoveryContent& other);
   /// Deregisters every rule.

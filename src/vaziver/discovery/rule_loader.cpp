@@ -147,10 +147,10 @@ void ReadDateRange(const Node* element, Closure& closure) {
   closure.conditionList.push_back(RuleFiles::InDateRange(before, after));
 }
 
+// A child that failed made no condition, so the element reports its own count of children too.
 template <RuleCondition (*Make)(std::vector<RuleCondition>)>
 void ReadComposite(const Node* element, Closure& closure) {
   std::vector<RuleCondition> children = ReadNested(element, closure);
-  if (closure.error) return;  // a child's error says enough
   if (children.empty()) ElementError(closure, element, "Missing child elements");
   if (closure.error) return;
   closure.conditionList.push_back(Make(std::move(children)));
@@ -158,7 +158,6 @@ void ReadComposite(const Node* element, Closure& closure) {
 
 void ReadNot(const Node* element, Closure& closure) {
   std::vector<RuleCondition> children = ReadNested(element, closure);
-  if (closure.error) return;
   if (children.size() != 1) ElementError(closure, element, "Only a single child element allowed.");
   if (closure.error) return;
   closure.conditionList.push_back(RuleFiles::Negation(std::move(children.front())));
@@ -349,7 +348,7 @@ bool RuleLoader::LoadDiscoveryContentRulesFromFile(DiscoveryContent* content, co
   QELXML_init();
   int status = 0;
   const QELXML_handle_ptr parser(Xml().create_handle(&status));
-  if (!Error::Always(parser != nullptr && status == 0, "ctx == 0 || status != 0")) return false;
+  if (Error::Never(parser == nullptr || status != 0, "ctx == 0 || status != 0")) return false;
 
   Closure closure;
   closure.filePath = path != nullptr ? path : "";
