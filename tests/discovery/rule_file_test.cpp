@@ -53,6 +53,13 @@ std::vector<std::string> ErrorLines(const std::string& log) {
   return lines;
 }
 
+// What the conditions of the rule `name` wrote to the log, up to the next console message.
+std::string TraceOfRule(const std::string& log, const std::string& name) {
+  const std::size_t start = log.find("\n<Rule name=\"" + name + "\">");
+  if (start == std::string::npos) return {};
+  return log.substr(start, log.find("Console ", start) - start);
+}
+
 struct RuleFileTest : ::testing::Test {
   RuleFileTest() {
     Zanth::System::UserProfile::UsageDataUtilities::GetInstance();
@@ -255,9 +262,41 @@ TEST_F(RuleFileTest, EveryConditionAndBothActionsWorkTogether) {
   RuleManager::Fire("Event:UI:Dialog:Cancel", "");
   RuleManager::Fire("Event:UI:Dialog:OK", "no");
   EXPECT_EQ(content->GetDiscoveryState(), DiscoveryState::New);
+  RDEBUG_set_flag("RuleManager_events", 1);
+  log.Clear();
   RuleManager::Fire("Event:UI:Dialog:OK", "ok");
   EXPECT_EQ(content->GetDiscoveryState(), DiscoveryState::Normal);
+  EXPECT_EQ(TraceOfRule(log.log(), "ToNormal"),
+            "\n<Rule name=\"ToNormal\">:\n"
+            "  - discovery content \"Explore.Rules\" in \"New\" state so rule applies.\n"
+            "  - event data is \"ok\"\n"
+            "  - AND (\n"
+            "  - comparing event data with \"ok\" (match)\n"
+            "  - checking if date \"2024-06-15\" is in range \"2024-06-15\" .. \"2024-12-31\"\n"
+            "  - NOT (\n"
+            "  - comparing event data with \"no\" (no match)\n"
+            "  - ) NOT => check passed\n"
+            "  - OR (\n"
+            "  - comparing event data with \"x\" (no match)\n"
+            "  - comparing event data with \"ok\" (match)\n"
+            "  - ) OR => check passed\n"
+            "  - AllHaveBeenTrue (\n"
+            "  - comparing event data with \"ok\" (match)\n"
+            "  - ) AllHaveBeenTrue => check passed\n"
+            "  - ) AND => check passed\n");
+  for (const std::string& part :
+       {std::string("  * condition matched so setting discovery content to Normal state\n"),
+        std::string("Set state of Explore.Rules to Normal"), "Rule ToNormal from " + path}) {
+    EXPECT_NE(log.log().find(part), std::string::npos) << part;
+  }
+  log.Clear();
   RuleManager::Fire("Event:UI:Dialog:Apply", "");
+  EXPECT_EQ(TraceOfRule(log.log(), "Suppressed"),
+            "\n<Rule name=\"Suppressed\">:\n"
+            "  - discovery content \"Explore.Rules\" in \"Normal\" state so rule applies.\n"
+            "  - event data is \"\"\n"
+            "DiscoveryContentSuppressedDays: contentId = Explore.Other, days = 1\n");
+  RDEBUG_set_flag("RuleManager_events", 0);
   EXPECT_EQ(content->GetDiscoveryState(), DiscoveryState::New);
   EXPECT_EQ(content->GetNumTimesTriggered(), 1);
   EXPECT_FALSE(content->AreEventsActive());
