@@ -178,9 +178,13 @@ TEST_F(ManagerTest, KeptStartupEventsTriggerEachLoadedContentOnce) {
     EXPECT_FALSE(content->AreEventsActive()) << i;
   }
   int heard = 0;
-  RuleManager::RegisterRule(std::make_shared<Rule>(
-      "Event:UI:Startup:Complete", [&](auto, auto) { return ++heard > 0; }, [](auto, auto) {}));
+  const SharedPtr<IRule> later = std::make_shared<Rule>(
+      "Event:UI:Startup:Complete", [&](auto, auto) { return ++heard > 0; }, [](auto, auto) {});
+  RuleManager::RegisterRule(later);
   EXPECT_EQ(heard, 2);
+  // Without the later rule, the name has no rules at all: none of the contents' stayed behind.
+  RuleManager::DeregisterRule(later);
+  EXPECT_FALSE(RuleManager::Fire("Event:UI:Startup:Complete", ""));
 }
 
 TEST_F(ManagerTest, TheUserStateOutlivesTheProcess) {
