@@ -226,6 +226,17 @@ TEST_F(CloudMode, ConnectionStatusAndOfflineFollowTheSession) {
   }
 }
 
+TEST(Cloud, AMissingCloudLibraryRaisesFromTheGateAndIsTriedAgain) {
+  YOXT_set_logical("Vyrn_AmbrionShareEnable", true);
+  InstallConnector();
+  test::LogCapture log;
+  EXPECT_EQ(test::RaisedCode([] { Utils::IsFileCollaborationEnabled(); }), LDR_ERROR_LOAD_FAILED);
+  EXPECT_THAT(log.log(), HasSubstr("Failed to load module libvostrel: "));
+  EXPECT_EQ(ServiceFactory::m_serviceFactory, nullptr);
+  test::UseAutomationFixtures();
+  EXPECT_TRUE(Utils::IsFileCollaborationEnabled());
+}
+
 TEST(Cloud, WithoutCloudModeTheQuestionsAnswerTheirNeutralValues) {
   EXPECT_EQ(Utils::CheckConnectionStatus(), 4524999);
   EXPECT_TRUE(Utils::AskCloudWriteAccess("/cloud/readonly.prt", 0));
