@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 
+#include "korv/om/part.h"
 #include "korv/text.h"
 #include "qelhost/parts.h"
+#include "qelutils/attributes/descriptions.h"
 #include "qelutils/attributes/types.h"
 #include "qelutils/units/lookups.h"
 #include "qelutils/units/module.h"
@@ -37,6 +39,33 @@ TEST(AttrText, EachTypeShowsAsUsersReadIt) {
   Attr length(25.4);
   length.SetUnitType(Zanth::Part::Unit::GetType(part, "Inch").GetType());
   EXPECT_EQ(A::GetUserStringValue(part, length), "1");
+}
+
+TEST(AttrText, ADefaultShowsInItsDescriptionsUnits) {
+  A::InitModule(nullptr);
+  Zanth::Part::Unit::InitModule();
+  Zanth::PART_part* part = Zanth::Host::CreatePart(Zanth::Part::Unit::METRIC_UNIT_SYSTEM);
+  auto* object = Zanth::OM::Create<Zanth::OM::TaggedObject>();
+  part->Hold(object);
+  const Zanth::Part::Unit::Type* inch = Zanth::Part::Unit::GetType(part, "Inch").GetType();
+  Desc reach("Reach", A::Number);
+  reach.SetUnitType(inch);
+  reach.SetDefaultValue(Attr(25.4));
+  ASSERT_TRUE(A::CreateDescription(reach, part->GetDAttributeDescriptionDepository()));
+  Desc loose("Loose", A::Number);
+  loose.SetUnitType(inch);
+  loose.SetDefaultValue(Attr(50.8));
+  Desc flag("Flag", A::Boolean);
+  flag.SetDefaultValue(Attr(true));
+
+  EXPECT_EQ(A::GetUserStringDefaultValue(object, reach), "1");
+  EXPECT_EQ(A::GetUserStringDefaultValue(object->GetTag(), reach), "1");
+  EXPECT_EQ(A::GetUserStringDefaultValue(object, loose), "2") << "a description stored nowhere";
+  EXPECT_EQ(A::GetUserStringDefaultValue(object, flag), A::BoolToString(true));
+  EXPECT_EQ(A::GetUserStringDefaultValue(object, Desc("Empty", A::Null)),
+            A::GetUserStringValue(object, Attr(A::Null)));
+  EXPECT_EQ(test::RaisedCode([&] { A::GetUserStringDefaultValue(object, Desc("Some", A::Any)); }),
+            A::kErrorInvalidType);
 }
 
 TEST(AttrText, TextsBecomeValuesOfOtherTypes) {
