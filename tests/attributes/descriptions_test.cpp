@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "korv/om/part.h"
+#include "qelutils/app/rtenv.h"
 #include "qelutils/attributes/depository_collector.h"
+#include "qelutils/attributes/read.h"
 #include "qelutils/attributes/write.h"
 #include "support/errors.h"
 
@@ -136,6 +138,46 @@ TEST_F(AttrDescriptions, DataManagementFlagsWaitForTheIntegration) {
   EXPECT_FALSE(A::HasKeyAttributeDescriptions(object->GetTag()));
   depository->SetHasKeyAttributeDescriptions(true);
   EXPECT_TRUE(A::HasKeyAttributeDescriptions(object->GetTag()));
+}
+
+TEST_F(AttrDescriptions, TheIntegrationFreesItsAttributesForThePart) {
+  Desc supplier("Supplier", A::String);
+  supplier.SetPdmBased(true);
+  supplier.SetPdmMaster(true);
+  supplier.SetDeleteOnSyncDisallowed(true);
+  ASSERT_TRUE(A::CreateDescription(supplier, depository));
+  Desc orphan("Orphan", A::String);
+  orphan.SetPdmBased(true);
+  Attr held("acme");
+  held.SetLocked(true);
+  held.SetEditAll(false);
+  held.SetPdmValueLoaded(true);
+  A::Restricted::SetUserAttributeBasic(object, supplier, held);
+  A::Restricted::SetUserAttributeBasic(object, orphan, held);
+  A::Restricted::SetUserAttributeBasic(object, Desc("Local", A::String), held);
+  RTENV_set_qelmanager_active(true);
+  ASSERT_TRUE(A::InitPdmAttributeFlags(object));
+
+  // An attribute with a stored description is written back with that description's fields.
+  const struct {
+    const char* title;
+    bool locked, stale, loaded, editAll, pdmMaster, cadMaster;
+  } cases[] = {
+      {"Supplier", false, false, false, true, true, false},
+      {"Orphan", false, true, true, true, false, true},
+      {"Local", true, false, true, false, false, false},
+  };
+  for (const auto& c : cases) {
+    Desc desc(c.title, A::String);
+    Attr value;
+    ASSERT_TRUE(A::Restricted::GetUserAttributeBasic(object, &desc, &value)) << c.title;
+    EXPECT_EQ(value.IsLocked(), c.locked) << c.title;
+    EXPECT_EQ(value.IsPdmStale(), c.stale) << c.title;
+    EXPECT_EQ(value.IsPdmValueLoaded(), c.loaded) << c.title;
+    EXPECT_EQ(value.CanEditAll(), c.editAll) << c.title;
+    EXPECT_EQ(desc.IsPdmMaster(), c.pdmMaster) << c.title;
+    EXPECT_EQ(desc.IsCadMaster(), c.cadMaster) << c.title;
+  }
 }
 
 }  // namespace
