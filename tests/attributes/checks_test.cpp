@@ -46,6 +46,24 @@ class SystemHolder : public OM::TaggedObject {
 const OM::ClassRegistrant SystemHolder::kRegistrant =
     OM::Register<SystemHolder>({.name = "Test::SystemHolder", .parent = "Zanth::OM::TaggedObject"});
 
+// A value to check on an object, and the verdict and code that it must get.
+struct ValueCase {
+  const char* name;
+  Desc desc;
+  Attr value;
+  bool allowed;
+  int code;
+};
+
+template <std::size_t N>
+void ExpectVerdicts(const OM::MethodicObject* object, const ValueCase (&cases)[N]) {
+  for (const ValueCase& c : cases) {
+    int code = -1;
+    EXPECT_EQ(A::CheckUserAttribute(object, c.desc, c.value, &code), c.allowed) << c.name;
+    EXPECT_EQ(code, c.code) << c.name;
+  }
+}
+
 struct Checks : testing::Test {
   Zanth::PART_part* part = PART_create();
   OM::TaggedObject* object = [this] {
@@ -131,13 +149,7 @@ TEST_F(Checks, ValuesAreCheckedAgainstWhatTheObjectHolds) {
   hidden.SetIsHidden(true);
   ASSERT_TRUE(A::CreateDescription(hidden, depository));
 
-  const struct {
-    const char* name;
-    Desc desc;
-    Attr value;
-    bool allowed;
-    int code;
-  } cases[] = {
+  const ValueCase cases[] = {
       {"blank title", Desc(" ", A::String), Attr("x"), false, A::kErrorNoTitle},
       {"next element", Array("Holes"), Element(2, 3), true, 0},
       {"beyond the next element", Array("Holes"), Element(2, 4), false, A::kErrorIndexOutOfRange},
@@ -154,11 +166,7 @@ TEST_F(Checks, ValuesAreCheckedAgainstWhatTheObjectHolds) {
       {"an element of no array", Desc("Single", A::Integer), Element(1, 2), false,
        A::kErrorNotAnArray},
   };
-  for (const auto& c : cases) {
-    int code = -1;
-    EXPECT_EQ(A::CheckUserAttribute(object, c.desc, c.value, &code), c.allowed) << c.name;
-    EXPECT_EQ(code, c.code) << c.name;
-  }
+  ExpectVerdicts(object, cases);
   double length = 0;
   EXPECT_TRUE(A::GetUserAttribute(object, "Length", &length) && length == 2.5);
   EXPECT_FALSE(A::HasUserAttribute(object, "Fresh", A::Integer)) << "a check sets nothing";
@@ -287,13 +295,7 @@ TEST_F(UnitChecks, EveryRefusalOfAValueHasItsCode) {
   Attr byReference("a");
   byReference.SetIsReferenceType(true);
 
-  const struct {
-    const char* name;
-    Desc desc;
-    Attr value;
-    bool allowed;
-    int code;
-  } cases[] = {
+  const ValueCase cases[] = {
       {"another category", coatElsewhere, Attr("gloss"), false, A::kErrorCategoryDiffers},
       {"transient unlike its description", Desc("Batch", A::String), Attr("b"), false,
        A::kErrorTransientDiffers},
@@ -324,11 +326,7 @@ TEST_F(UnitChecks, EveryRefusalOfAValueHasItsCode) {
       {"another measure than a handle's", Desc("Depth", A::Number), InUnits(5, kg), false,
        A::kErrorHandleCacheClash},
   };
-  for (const auto& c : cases) {
-    int code = -1;
-    EXPECT_EQ(A::CheckUserAttribute(object, c.desc, c.value, &code), c.allowed) << c.name;
-    EXPECT_EQ(code, c.code) << c.name;
-  }
+  ExpectVerdicts(object, cases);
   int revisionNow = 0;
   EXPECT_TRUE(A::GetUserAttribute(object, "Revision", &revisionNow) && revisionNow == 1);
 }
