@@ -493,7 +493,7 @@ TEST(ToolbarReader, NestingStopsAtAHundredOpenContainers) {
   EXPECT_EQ(huge.Read(nested(100'000)), TBR_ERROR_SYNTAX);
 }
 
-TEST(ToolbarReader, AnErrorOfTheUiLayerTravelsAfterTheNewToolbarsAreDiscarded) {
+TEST(ToolbarReader, AnErrorOfTheUiLayerTravelsAfterWhatTheLevelsHeldIsDiscarded) {
   Toolbars read;
   read.ui.functions.combobox_value = [](const char*) -> void* { throw std::runtime_error("gone"); };
   const auto error =
@@ -501,7 +501,9 @@ TEST(ToolbarReader, AnErrorOfTheUiLayerTravelsAfterTheNewToolbarsAreDiscarded) {
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(error->GetKind(), Zanth::Error::Exception::Kind::Severe);
   EXPECT_GE(error->GetPositions().size(), 2U);
-  EXPECT_THAT(read.ui.calls, ElementsAre("discard [g]", "discard Tools"));
+  // The items that were not chained yet go too, else nothing would free them.
+  EXPECT_THAT(read.ui.calls,
+              ElementsAre("discard item x", "discard [g]", "discard item g", "discard Tools"));
 }
 
 // Keyword effects.
@@ -585,6 +587,15 @@ TEST(ToolbarEffects, FailingEffectsShowNoUnexpectedKeyword) {
     EXPECT_EQ(read.Titles(), c.titles) << c.lines;
     EXPECT_EQ(read.toolbar, nullptr);
   }
+}
+
+TEST(ToolbarEffects, AnActionBindsAButtonThatAlsoHasStates) {
+  Toolbars read;
+  ASSERT_EQ(
+      read.Read(std::string(kHead) + "BUTTON b\nLABEL B\nACTION run\nHIDE\nON up\nOFF down\n"), 0);
+  EXPECT_EQ(read.Tree(),
+            "toolbar 0 of main.tb title=\"Tools\" version=170 origin=2 items=1\n"
+            "  BUTTON \"b\" label=\"B\" flags=14 action=\"run\" binding=2/9 ON:up OFF:down\n");
 }
 
 TEST(ToolbarEffects, StylesApplyOnlyToTheirOwnKinds) {

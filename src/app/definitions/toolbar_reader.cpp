@@ -498,6 +498,8 @@ int ReadLevel(Read& read, const LevelArgs& args) {
     return Run(level);
   } catch (const std::exception& caught) {
     Error::Exception error = Error::Capture(caught);
+    // The item that is not chained yet would be lost with the toolbar.
+    DiscardItem(level, std::exchange(level.current, nullptr));
     if (level.isNew && level.owned) {
       const TBR_registered_functions_t* functions = read.functions;
       level.owned = false;
