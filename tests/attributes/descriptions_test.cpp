@@ -118,6 +118,97 @@ TEST_F(AttrDescriptions, ACycleOfDependeesEndsTheSearch) {
   EXPECT_FALSE(A::GetAttributeWithDescValueListIndex(object, &sought, &value));
 }
 
+TEST_F(AttrDescriptions, DescriptionsAreEditedFoundThroughTheirUsersAndRemoved) {
+  Desc width("Width", A::Number);
+  width.SetAlias("Breadth");
+  width.SetDefaultValue(Attr(2.0));
+  ASSERT_TRUE(A::CreateDescription(width, depository));
+  ASSERT_TRUE(A::CreateDescription(Desc("Depth", A::Number), depository));
+  EXPECT_TRUE(A::HasDescription(object->GetTag(), UString("WIDTH")));
+  std::vector<UString> titles, localized;
+  EXPECT_EQ(A::GetTitlesFromAlias(object, "Breadth", &titles, &localized), 1);
+  EXPECT_THAT(titles, testing::ElementsAre(UString("Width")));
+
+  Desc wider = width;
+  wider.SetDefaultValue(Attr(3.0));
+  ASSERT_TRUE(A::EditDescription(object, Desc("Width", A::Number), wider));
+  Desc found("width", A::Number);
+  ASSERT_TRUE(A::GetDescInFull(object->GetTag(), &found));
+  EXPECT_EQ(found.GetDoubleDefaultValue(), 3.0);
+
+  EXPECT_FALSE(A::IsDescriptionUsed(object, Desc("Width", A::Number)));
+  A::SetUserAttribute(object, Desc("Width", A::Number), Attr(4.0));
+  int count = 0;
+  std::vector<OM::MethodicObject*> users;
+  EXPECT_EQ(A::GetDescriptionUsers(object, Desc("Width", A::Number), &count, &users), 1);
+  EXPECT_EQ(count, 1);
+  EXPECT_THAT(users, testing::ElementsAre(object));
+  Desc ofAttribute("Width", A::Number);
+  ASSERT_TRUE(A::GetDescInFullOfAttribute(object, &ofAttribute));
+  EXPECT_EQ(ofAttribute.GetAlias(), "Breadth");
+  EXPECT_TRUE(A::SetUserAttributeChangedSinceLoad(object, Desc("Width", A::Number), true));
+  Desc changed("Width", A::Number);
+  Attr value;
+  ASSERT_TRUE(A::GetUserAttribute(object, &changed, &value));
+  EXPECT_TRUE(value.IsChangedSinceLoad());
+
+  Desc renamed = wider;
+  renamed.SetTitle("Span");
+  ASSERT_TRUE(A::EditDescription(object, Desc("Width", A::Number), renamed));
+  EXPECT_FALSE(A::HasDescription(object, UString("Width")));
+  EXPECT_TRUE(A::HasDescription(object, UString("Span")));
+  EXPECT_TRUE(A::RemoveDescription(object->GetTag(), Desc("Span", A::Number)));
+  EXPECT_FALSE(A::HasDescription(object, UString("Span")));
+  EXPECT_FALSE(A::RemoveDescription(object, Desc("Span", A::Number)));
+}
+
+TEST_F(AttrDescriptions, AnEditThatCannotBeMadeKeepsTheDescription) {
+  Desc width("Width", A::Number);
+  width.SetDefaultValue(Attr(2.0));
+  ASSERT_TRUE(A::CreateDescription(width, depository));
+  ASSERT_TRUE(A::CreateDescription(Desc("Depth", A::Number), depository));
+  for (const char* title : {"depth", "  "}) {
+    Desc renamed = width;
+    renamed.SetTitle(title);
+    EXPECT_FALSE(A::EditDescription(object, Desc("Width", A::Number), renamed)) << title;
+    Desc kept("Width", A::Number);
+    ASSERT_TRUE(A::GetDescInFull(object, &kept)) << title;
+    EXPECT_EQ(kept.GetDoubleDefaultValue(), 2.0) << title;
+  }
+}
+
+TEST_F(AttrDescriptions, ADependentListIsMadeAndEditedWithItsParent) {
+  Desc material = ListOf("Material", {"Steel", "Wood"});
+  Desc grade = ListOf("Grade", {"a", "b", "c"});
+  grade.SetILov(true);
+  grade.SetILovDependee({"Material", A::String});
+  grade.SetILovHierarchy(0, {0});
+  grade.SetILovHierarchy(1, {1, 2});
+  ASSERT_TRUE(A::CreateDescriptionsForInterDependentLov(material, grade, depository));
+  EXPECT_TRUE(A::HasDescription(object, UString("Material")));
+  A::SetUserAttribute(object, "Material", "Wood");
+  Desc allowed("Grade", A::String);
+  ASSERT_TRUE(A::GetDescInFull(object, &allowed));
+  int code = 0;
+  ASSERT_TRUE(A::GetDescValueListOfILovBasedOnParentAttribute(object, &allowed, &code));
+  EXPECT_THAT(allowed.GetValidValueListIndicesForILov(), testing::ElementsAre(1, 2));
+
+  Desc finish = ListOf("Finish", {"Matt", "Gloss"});
+  Desc regraded = grade;
+  regraded.SetILovDependee({"Finish", A::String});
+  ASSERT_TRUE(
+      A::EditDescriptionForInterDependentLov(object, Desc("Grade", A::String), finish, regraded));
+  EXPECT_TRUE(A::HasDescription(object, UString("Finish")));
+  Desc now("Grade", A::String);
+  ASSERT_TRUE(A::GetDescInFull(object, &now));
+  EXPECT_EQ(now.GetILovDependee().title, "Finish");
+  Desc orphan("Grade", A::String);
+  ASSERT_TRUE(A::GetDescInFull(object, &orphan));
+  EXPECT_FALSE(A::GetDescValueListOfILovBasedOnParentAttribute(object, &orphan, &code))
+      << "the object holds no Finish";
+  EXPECT_EQ(code, A::kErrorILovParent);
+}
+
 TEST(AttrAliases, TheListsLocalizedAliasComesFirst) {
   Desc desc("Finish", A::String);
   desc.AddValueListItem(Attr("m"), "matt", "");

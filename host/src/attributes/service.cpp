@@ -768,7 +768,12 @@ bool AttributeService::EditDescription(OM::MethodicObject* object, const Desc& p
   DescriptionDepository* holder = nullptr;
   StoredDescription* stored = FindStored(object, previous, &holder);
   if (stored == nullptr) return false;
-  if (!edited.GetTitle().trim().equal_i(stored->GetTitle().view())) {
+  const UString title = edited.GetTitle().trim();
+  if (!title.equal_i(stored->GetTitle().view())) {
+    // A new title must be free before the old description goes, or a refused edit loses it.
+    if (title.empty() || holder->GetUserAttributeDescription(Desc(title, Attr::Any)) != nullptr) {
+      return false;
+    }
     holder->Delete(Desc(stored->GetTitle(), Attr::Any));
     return CreateDescription(edited, holder);
   }
