@@ -70,6 +70,28 @@ TEST_F(AttrDescriptions, AFormatNamesTheDescriptionOfItsFirstTitleToken) {
   }
 }
 
+TEST_F(AttrDescriptions, TheDisplayTextFillsEachTitleTokenFromTheObject) {
+  A::SetUserAttribute(object, UString("Name"), "bracket");
+  A::SetUserAttribute(object, "Count", 3);
+  UString text = "untouched";
+  EXPECT_FALSE(A::GetDisplayAttribute(object, A::DisplayAttributeFormatTip, false, &text));
+  EXPECT_EQ(text, "untouched") << "no format, no text";
+  depository->AddDisplayAttributeFormat(A::DisplayAttributeFormatTip,
+                                        "Item ${Name} (${count}) ${Missing}.");
+  ASSERT_TRUE(A::GetDisplayAttribute(object->GetTag(), A::DisplayAttributeFormatTip, false, &text));
+  EXPECT_EQ(text, "Item bracket (3) .");
+  EXPECT_FALSE(A::GetDisplayAttribute(0u, A::DisplayAttributeFormatTip, false, &text));
+}
+
+TEST_F(AttrDescriptions, ABehaviourCustomizationIsKeptWithItsDescription) {
+  EXPECT_EQ(A::GetBehaviorCustomizationInUse(), A::BehaviorCustomizationNone);
+  const A::BehaviorCust display{A::BehaviorCustomizationDisplay, "bold"};
+  EXPECT_FALSE(A::AddBehaviorCustomization(object, Desc("Nowhere", A::String), display));
+  ASSERT_TRUE(A::CreateDescription(Desc("Finish", A::String), depository));
+  EXPECT_TRUE(A::AddBehaviorCustomization(object->GetTag(), Desc("Finish", A::String), display));
+  EXPECT_EQ(A::GetBehaviorCustomizationInUse(), A::BehaviorCustomizationDisplay);
+}
+
 Desc ListOf(const char* title, std::initializer_list<const char*> items) {
   Desc desc(title, A::String);
   for (const char* item : items) desc.AddValueListItem(Attr(item));
