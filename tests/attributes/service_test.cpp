@@ -3,10 +3,15 @@
 
 #include "korv/om/part.h"
 #include "korv/om/undo.h"
+#include "qelhost/parts.h"
 #include "qelutils/attributes/depository.h"
 #include "qelutils/attributes/depository_collector.h"
 #include "qelutils/attributes/iterator.h"
+#include "qelutils/attributes/text_forms.h"
 #include "qelutils/attributes/type_key.h"
+#include "qelutils/units/lookups.h"
+#include "qelutils/units/module.h"
+#include "qelutils/units/type.h"
 #include "support/errors.h"
 #include "support/files.h"
 #include "support/process.h"
@@ -169,6 +174,55 @@ TEST(AttrService, APartWithAttributesLoadsInANewProcess) {
       test::RaisedCode([&] { object->SetUserAttribute(Desc("Width", A::Number), Attr(11.0)); }),
       A::kErrorOutOfLimits);
   object->SetUserAttribute(Desc("Width", A::Number), Attr(5.0));
+}
+
+TEST(AttrService, UnitsSourcesCachesAndListsSurviveALoad) {
+  namespace Unit = Zanth::Part::Unit;
+  const std::string path = test::TempPath("sourced.prt");
+  Unit::InitModule();
+  test::InNewProcess([&] {
+    PART_part* part = Zanth::Host::CreatePart(Unit::METRIC_UNIT_SYSTEM);
+    OM::TaggedObject* source = NewObject(part);
+    OM::TaggedObject* object = NewObject(part);
+    Desc material("Material", A::String);
+    material.AddValueListItem(Attr("Steel"));
+    material.AddValueListItem(Attr("Wood"));
+    material.SetHasEnforcedConstraints(true);
+    ASSERT_TRUE(A::IService::GetServiceInstance()->CreateDescription(
+        material, A::IService::GetServiceInstance()->GetDAttributeDescriptionDepository(source)));
+    source->SetUserAttribute(Desc("Material", A::String), Attr("Wood"));
+    Attr reach(25.4);
+    reach.SetUnitType(Unit::GetType(part, "Inch").GetType());
+    source->SetUserAttribute(Desc("Reach", A::Number), reach);
+    object->SetUserAttributeSource(source);
+    object->CacheUserAttributes(source, A::CacheUserAttributesOptions(), nullptr);
+    PART_save(part, path);
+  });
+  PART_part* part = PART_load(path);
+  // The part also holds its depository of descriptions.
+  std::vector<OM::TaggedObject*> held;
+  for (OM::TaggedObject* member : part->GetObjects()) {
+    if (std::string_view(OM_ask_debug_class_name(member)) == "Zanth::OM::TaggedObject") {
+      held.push_back(member);
+    }
+  }
+  ASSERT_EQ(held.size(), 2u);
+  OM::TaggedObject* source = held[0];
+  OM::TaggedObject* object = held[1];
+  EXPECT_EQ(object->GetUserAttributeSource(), source);
+  A::Iterator caches;
+  caches.SetIncludeOnlyCaches(true);
+  EXPECT_THAT(Walked(object, caches), testing::ElementsAre("Material=Wood", "Reach=25.4"));
+
+  Desc desc("Reach", A::Number);
+  Attr reach;
+  ASSERT_TRUE(source->GetUserAttribute(&desc, &reach));
+  ASSERT_NE(reach.GetUnitType(), nullptr);
+  EXPECT_EQ(reach.GetUnitType()->GetUnitRoot(), source->GetUnitRoot());
+  EXPECT_EQ(A::GetUserStringValue(source, reach), "1");
+  EXPECT_EQ(test::RaisedCode(
+                [&] { source->SetUserAttribute(Desc("Material", A::String), Attr("Glass")); }),
+            A::kErrorNotInList);
 }
 
 TEST(AttrService, ASourceLendsItsValuesAndAnOwnValueShadows) {
