@@ -137,6 +137,22 @@ TEST(ApiLog, WritesOutermostCallsOfIncludedApisAndASummaryOfTimesAndCounts) {
   ExpectLog(Lines(path), expected);
 }
 
+TEST(ApiLog, ASummaryWrittenDuringACallForgetsThatCallsLine) {
+  const std::string path = test::TempPath("cut.log");
+  CreateAPIDump("cut", path, {"Timed"}, {"Cut"});
+  ToolkitApiRegister* dump = GetAPIDump("cut");
+  WriteHeader("cut", "first.prt");
+  dump->StartLog("Cut");
+  CloseAPILog("cut");
+  dump->DumpLog("late", "Cut");
+  // The next log's timed call is not included: it writes no line, least of all the cut one's.
+  WriteHeader("cut", "second.prt");
+  dump->StartLog("Timed");
+  dump->DumpLog("timed", "Timed");
+  CloseAPILog("cut");
+  EXPECT_THAT(test::ReadFile(path), testing::Not(testing::HasSubstr("Start calling")));
+}
+
 TEST(ApiLog, ReleasingADumpClosesItsFileWithoutASummary) {
   const std::string path = test::TempPath("released.log");
   CreateAPIDump("released", path, {}, {"Api"});

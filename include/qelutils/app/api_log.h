@@ -130,7 +130,8 @@ class QELUTILS_API ToolkitApiRegister {
   /// On exit from it; an outermost included API writes one line with its time, `label` and
   /// `parameter`. An exit without an entry since the header is ignored.
   void DumpLog(const UString& parameter, const UString& label);
-  /// Writes the summary of times and counts, sets them to 0 and closes the file.
+  /// Writes the summary of times and counts, sets them to 0 and closes the file. A call still open
+  /// is forgotten: its exit writes nothing.
   void DumpTimes();
 
  private:

@@ -208,7 +208,10 @@ void ToolkitApiRegister::DumpTimes() {
   CFI_close_file(&m_file, CFI_CLOSE_KEEP);
   m_file = 0;
   CLOCK_reset_timer(m_callTimer);
+  // A call still open is forgotten with its depth, and so is its line: written later, it would
+  // stand under the name of another API.
   m_depth = 0;
+  m_pending = false;
 }
 
 ToolkitAPIData& GetApiDebugData() {
