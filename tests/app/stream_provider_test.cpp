@@ -116,8 +116,8 @@ TEST(StreamProviderThread, ErasingADownloadWaitsForTheHolderOfItsLock) {
   EXPECT_FALSE(provider->LockEraseDownload(test::TempPath("never.prt"), false));
 }
 
-// The lock of a file must outlive an eraser while another thread still waits for it; the
-// sanitizers see a lock that is freed too early.
+// An eraser and a thread that waits for the same lock both get it in turn, whichever comes first,
+// and the file goes; the sanitizers watch the lock that they share.
 TEST(StreamProviderThread, AnEraserLeavesTheLockToThoseWhoStillWaitForIt) {
   StreamProvider* provider = StreamProvider::GetInstance();
   for (int round = 0; round < 50; ++round) {
