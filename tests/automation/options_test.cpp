@@ -1,6 +1,7 @@
 // Reading and writing options through the options manager and the two change lists.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -266,6 +267,324 @@ TEST(Options, GettersCheckTheKindAndAnswerTheirMessages) {
             0);
   EXPECT_EQ(selection, nullptr);
   Texts(count, names);
+}
+
+TEST(Options, ALevelOutsideShippedToUserHoldsNothingEvenMinusOne) {
+  StartRun();
+  List* site = NewList(YOXT_LEVEL_SITE);
+  X2JA_OPTIONS_CHANGE_LIST_set_value(site, kDepth, 12);
+  X10JA_OPTIONS_CHANGE_LIST_set_value(site, "Hole_Deburr", true);
+  const bool chosen[] = {true};
+  const char* items[] = {"drill"};
+  XJA_OPTIONS_CHANGE_LIST_set_value_selection(site, "Hole_Order", 1, chosen, items);
+  XJA_OPTIONS_CHANGE_LIST_save(site);
+  XJA_OPTIONS_CHANGE_LIST_dispose(site);
+  for (const int level : {-1, 5}) {
+    int depth = -1;
+    EXPECT_EQ(X7JA_OPTIONS_MANAGER_get_int_value(kDepth, level, &depth), 0);
+    EXPECT_EQ(depth, 0) << level;
+    bool deburr = true;
+    EXPECT_EQ(X13JA_OPTIONS_MANAGER_get_logical_value("Hole_Deburr", level, &deburr), 0);
+    EXPECT_FALSE(deburr) << level;
+    int count = -1;
+    bool* selection = nullptr;
+    char** texts = nullptr;
+    EXPECT_EQ(X12JA_OPTIONS_MANAGER_get_reorder_selectable_string_list_value(
+                  "Hole_Order", level, &count, &selection, &texts),
+              0);
+    EXPECT_EQ(selection, nullptr) << "only the form without a level makes up a selection";
+    EXPECT_EQ(Texts(count, texts).size(), 0u) << level;
+  }
+  EXPECT_EQ(Depth(), 12);
+}
+
+TEST(Options, EveryEntryPointRecordsItsOwnCall) {
+  StartRun();
+  const std::string standard = test::TempPath("entries.xml");
+  List* list = nullptr;
+  DraftingList* drafting = nullptr;
+  const TEXT_s* text = TEXT_init_string("Bohrung");
+  const TEXT_s* const utf8[] = {text};
+  const char* const items[] = {"drill", "reamer"};
+  const bool chosen[] = {true, false};
+  int number = 0;
+  double real = 0;
+  bool logical = false;
+  // Each call frees what it was handed, after the journal has read it.
+  auto text_out = [](const std::function<int(char**)>& call) {
+    char* out = nullptr;
+    const int code = call(&out);
+    SM_free(out);
+    return code;
+  };
+  auto texts_out = [](const std::function<int(int*, char***)>& call) {
+    int count = 0;
+    char** out = nullptr;
+    const int code = call(&count, &out);
+    Texts(count, out);
+    return code;
+  };
+  auto selection_out = [](const std::function<int(int*, bool**, char***)>& call) {
+    int count = 0;
+    bool* selection = nullptr;
+    char** out = nullptr;
+    const int code = call(&count, &selection, &out);
+    SM_free(selection);
+    Texts(count, out);
+    return code;
+  };
+  const char* const kManager = "VyrnOpen.Options.OptionsManager.";
+  const char* const kList = "VyrnOpen.Options.ChangeList.";
+  const char* const kDrafting = "VyrnOpen.Options.DraftingStandardChangeList.";
+  const struct {
+    const char* result;  ///< The signature's result type, and its class below.
+    const char* owner;
+    const char* rest;  ///< The signature from the method name on; "" for Dispose.
+    const char* javascript;
+    const char* arguments;
+    std::function<int()> call;
+  } cases[] = {
+      {"System.Int32", kManager, "GetIntValue(System.String name,VyrnOpen.Options.LevelType level)",
+       "GetIntValueAtLevel", "name level value",
+       [&] { return X7JA_OPTIONS_MANAGER_get_int_value(kDepth, 2, &number); }},
+      {"System.Int32", kManager, "GetIntValue(System.String name)", "", "name value",
+       [&] { return X0JA_OPTIONS_MANAGER_get_int_value(kDepth, &number); }},
+      {"System.Double", kManager,
+       "GetRealValue(System.String name,VyrnOpen.Options.LevelType level)", "GetRealValueAtLevel",
+       "name level value",
+       [&] { return X8JA_OPTIONS_MANAGER_get_real_value("Hole_Angle", 2, &real); }},
+      {"System.Double", kManager, "GetRealValue(System.String name)", "", "name value",
+       [&] { return X1JA_OPTIONS_MANAGER_get_real_value("Hole_Angle", &real); }},
+      {"System.String", kManager,
+       "GetStringValue(System.String name,VyrnOpen.Options.LevelType level)",
+       "GetStringValueAtLevel", "name level value",
+       [&] {
+         return text_out(
+             [](char** out) { return X9JA_OPTIONS_MANAGER_get_string_value("Hole_Note", 2, out); });
+       }},
+      {"System.String", kManager, "GetStringValue(System.String name)", "", "name value",
+       [&] {
+         return text_out(
+             [](char** out) { return X2JA_OPTIONS_MANAGER_get_string_value("Hole_Note", out); });
+       }},
+      {"System.String", kManager,
+       "GetUtf8stringValue(System.String name,VyrnOpen.Options.LevelType level)",
+       "GetUtf8stringValueAtLevel", "name level value",
+       [&] {
+         TEXT_s* lent = nullptr;
+         return X10JA_OPTIONS_MANAGER_get_utf8string_value("Hole_Label", 2, &lent);
+       }},
+      {"System.String", kManager, "GetUtf8stringValue(System.String name)", "", "name utf8Value",
+       [&] {
+         TEXT_s* lent = nullptr;
+         return X3JA_OPTIONS_MANAGER_get_utf8string_value("Hole_Label", &lent);
+       }},
+      {"System.String[]", kManager,
+       "GetStringListValue(System.String name,VyrnOpen.Options.LevelType level)",
+       "GetStringListValueAtLevel", "name level value",
+       [&] {
+         return texts_out([](int* count, char*** out) {
+           return X11JA_OPTIONS_MANAGER_get_string_list_value("Hole_Tools", 2, count, out);
+         });
+       }},
+      {"System.String[]", kManager, "GetStringListValue(System.String name)", "", "name value",
+       [&] {
+         return texts_out([](int* count, char*** out) {
+           return X4JA_OPTIONS_MANAGER_get_string_list_value("Hole_Tools", count, out);
+         });
+       }},
+      {"System.String[]", kManager,
+       "GetReorderSelectableStringListValue(System.String name,VyrnOpen.Options.LevelType "
+       "level,System.Boolean[]& selection)",
+       "GetReorderSelectableStringListValueAtLevel", "name level selection value",
+       [&] {
+         return selection_out([](int* count, bool** selection, char*** out) {
+           return X12JA_OPTIONS_MANAGER_get_reorder_selectable_string_list_value(
+               "Hole_Order", 2, count, selection, out);
+         });
+       }},
+      {"System.String[]", kManager,
+       "GetReorderSelectableStringListValue(System.String name,System.Boolean[]& selection)", "",
+       "name selection value",
+       [&] {
+         return selection_out([](int* count, bool** selection, char*** out) {
+           return X5JA_OPTIONS_MANAGER_get_reorder_selectable_string_list_value("Hole_Order", count,
+                                                                                selection, out);
+         });
+       }},
+      {"System.Boolean", kManager,
+       "GetLogicalValue(System.String name,VyrnOpen.Options.LevelType level)",
+       "GetLogicalValueAtLevel", "name level value",
+       [&] { return X13JA_OPTIONS_MANAGER_get_logical_value("Hole_Deburr", 2, &logical); }},
+      {"System.Boolean", kManager, "GetLogicalValue(System.String name)", "", "name value",
+       [&] { return X6JA_OPTIONS_MANAGER_get_logical_value("Hole_Deburr", &logical); }},
+      {"VyrnOpen.Options.ChangeList", kManager,
+       "NewOptionsChangeList(VyrnOpen.Options.LevelType level,"
+       "VyrnOpen.Options.LevelLockedByDefault lockedByDefault)",
+       "", "level lockedByDefault data",
+       [&] { return XJA_OPTIONS_MANAGER_new_options_change_list(3, 0, &list); }},
+      {"VyrnOpen.Options.DraftingStandardChangeList", kManager,
+       "NewOptionsDraftingStandardChangeList(VyrnOpen.Options.LevelType level,System.String "
+       "filename)",
+       "", "level filename data",
+       [&] {
+         return XJA_OPTIONS_MANAGER_new_options_drafting_standard_change_list(3, standard.c_str(),
+                                                                              &drafting);
+       }},
+      {"System.String[]", kManager, "GetAllOptions()", "", "options",
+       [&] { return texts_out(XJA_OPTIONS_MANAGER_get_all_options); }},
+      {"System.Boolean", kManager,
+       "IsValueLocked(System.String name,VyrnOpen.Options.LevelType level)", "",
+       "name level status",
+       [&] { return XJA_OPTIONS_MANAGER_is_value_locked(kDepth, 2, &logical); }},
+      {"System.Boolean", kManager,
+       "IsValueSet(System.String name,VyrnOpen.Options.LevelType level)", "", "name level status",
+       [&] { return XJA_OPTIONS_MANAGER_is_value_set(kDepth, 2, &logical); }},
+      {"System.String", kManager,
+       "GetUserComment(System.String name,VyrnOpen.Options.LevelType level)", "",
+       "name level comment",
+       [&] {
+         TEXT_s* comment = nullptr;
+         const int code = XJA_OPTIONS_MANAGER_get_user_comment(kDepth, 2, &comment);
+         TEXT_free(comment);
+         return code;
+       }},
+      {"VyrnOpen.Options.OptionType", kManager, "GetOptionType(System.String name)", "",
+       "name type", [&] { return XJA_OPTIONS_MANAGER_get_option_type(kDepth, &number); }},
+      {"System.Boolean", kManager, "IsLevelLockedByDefault(VyrnOpen.Options.LevelType level)", "",
+       "level status", [&] { return XJA_OPTIONS_MANAGER_is_level_locked_by_default(2, &logical); }},
+      {"VyrnOpen.Options.OptionsScope", kManager, "GetScope(System.String name)", "",
+       "name scopevalue", [&] { return XJA_OPTIONS_MANAGER_get_scope(kDepth, &number); }},
+
+      {"VyrnOpen.Options.LevelType", kList, "GetCurrentLevel()", "", "level",
+       [&] { return XJA_OPTIONS_CHANGE_LIST_get_current_level(list, &number); }},
+      {"VyrnOpen.Options.LevelLockedByDefault", kList, "GetLockedByDefault()", "",
+       "lockedByDefault",
+       [&] { return XJA_OPTIONS_CHANGE_LIST_get_locked_by_default(list, &number); }},
+      {"System.Void", kList, "SetValue(System.String name,System.Boolean value)", "SetLogicalValue",
+       "name value",
+       [&] { return X10JA_OPTIONS_CHANGE_LIST_set_value(list, "Hole_Deburr", true); }},
+      {"System.Void", kList, "SetValue(System.String name,System.String[] value)",
+       "SetStringListValue", "name value",
+       [&] { return X7JA_OPTIONS_CHANGE_LIST_set_value(list, "Hole_Tools", 2, items); }},
+      {"System.Void", kList, "SetValue(System.String name,System.String value)", "SetStringValue",
+       "name value", [&] { return X4JA_OPTIONS_CHANGE_LIST_set_value(list, "Hole_Note", "ISO"); }},
+      {"System.Void", kList, "SetValue(System.String name,System.Double value)", "SetRealValue",
+       "name value", [&] { return X3JA_OPTIONS_CHANGE_LIST_set_value(list, "Hole_Angle", 90.0); }},
+      {"System.Void", kList, "SetValue(System.String name,System.Int32 value)", "", "name value",
+       [&] { return X2JA_OPTIONS_CHANGE_LIST_set_value(list, kDepth, 5); }},
+      {"System.Void", kList, "SetUtf8Value(System.String name,System.String[] value)",
+       "SetUtf8stringListValue", "name value",
+       [&] { return X6JA_OPTIONS_CHANGE_LIST_set_utf8_value(list, "Hole_Labels", 1, utf8); }},
+      {"System.Void", kList, "SetUtf8Value(System.String name,System.String value)", "",
+       "name value",
+       [&] { return X5JA_OPTIONS_CHANGE_LIST_set_utf8_value(list, "Hole_Label", text); }},
+      {"System.Void", kList, "SetValueOrder(System.String name,System.String[] value)", "",
+       "name value",
+       [&] { return XJA_OPTIONS_CHANGE_LIST_set_value_order(list, "Hole_Order", 2, items); }},
+      {"System.Void", kList,
+       "SetValueSelection(System.String name,System.Boolean[] selection,System.String[] value)", "",
+       "name selection value",
+       [&] {
+         return XJA_OPTIONS_CHANGE_LIST_set_value_selection(list, "Hole_Order", 2, chosen, items);
+       }},
+      {"System.Void", kList, "SetUserComment(System.String name,System.String comment)", "",
+       "name comment",
+       [&] { return XJA_OPTIONS_CHANGE_LIST_set_user_comment(list, kDepth, text); }},
+      {"System.Void", kList, "LockValue(System.String name)", "", "name",
+       [&] { return XJA_OPTIONS_CHANGE_LIST_lock_value(list, kDepth); }},
+      {"System.Void", kList, "UnlockValue(System.String name)", "", "name",
+       [&] { return XJA_OPTIONS_CHANGE_LIST_unlock_value(list, kDepth); }},
+      {"System.Void", kList, "Save()", "", "", [&] { return XJA_OPTIONS_CHANGE_LIST_save(list); }},
+      {"System.Void", kList, "DeleteValue(System.String name)", "", "name",
+       [&] { return XJA_OPTIONS_CHANGE_LIST_delete_value(list, kDepth); }},
+      {"", kList, "", "", "", [&] { return XJA_OPTIONS_CHANGE_LIST_dispose(list); }},
+
+      {"VyrnOpen.Options.LevelType", kDrafting, "GetCurrentLevel()", "", "level",
+       [&] {
+         return XJA_OPTIONS_DRAFTING_STANDARD_CHANGE_LIST_get_current_level(drafting, &number);
+       }},
+      {"System.Void", kDrafting, "SetValue(System.String name,System.Boolean value)",
+       "SetLogicalValue", "name value",
+       [&] {
+         return X8JA_OPTIONS_DRAFTING_STANDARD_CHANGE_LIST_set_value(drafting, "Hole_Deburr", true);
+       }},
+      {"System.Void", kDrafting, "SetValue(System.String name,System.String[] value)",
+       "SetStringListValue", "name value",
+       [&] {
+         return X5JA_OPTIONS_DRAFTING_STANDARD_CHANGE_LIST_set_value(drafting, "Hole_Tools", 2,
+                                                                     items);
+       }},
+      {"System.Void", kDrafting, "SetValue(System.String name,System.String value)",
+       "SetStringValue", "name value",
+       [&] {
+         return X3JA_OPTIONS_DRAFTING_STANDARD_CHANGE_LIST_set_value(drafting, "Hole_Note", "DIN");
+       }},
+      {"System.Void", kDrafting, "SetValue(System.String name,System.Double value)", "SetRealValue",
+       "name value",
+       [&] {
+         return X2JA_OPTIONS_DRAFTING_STANDARD_CHANGE_LIST_set_value(drafting, "Hole_Angle", 60.0);
+       }},
+      {"System.Void", kDrafting, "SetValue(System.String name,System.Int32 value)", "",
+       "name value",
+       [&] { return X1JA_OPTIONS_DRAFTING_STANDARD_CHANGE_LIST_set_value(drafting, kDepth, 6); }},
+      {"System.Void", kDrafting, "SetUtf8Value(System.String name,System.String value)", "",
+       "name value",
+       [&] {
+         return XJA_OPTIONS_DRAFTING_STANDARD_CHANGE_LIST_set_utf8_value(drafting, "Hole_Label",
+                                                                         text);
+       }},
+      {"System.Void", kDrafting, "SetValueOrder(System.String name,System.String[] value)", "",
+       "name value",
+       [&] {
+         return XJA_OPTIONS_DRAFTING_STANDARD_CHANGE_LIST_set_value_order(drafting, "Hole_Order", 2,
+                                                                          items);
+       }},
+      {"System.Void", kDrafting,
+       "SetValueSelection(System.String name,System.Boolean[] selection,System.String[] value)", "",
+       "name selection value",
+       [&] {
+         return XJA_OPTIONS_DRAFTING_STANDARD_CHANGE_LIST_set_value_selection(
+             drafting, "Hole_Order", 2, chosen, items);
+       }},
+      {"System.Void", kDrafting, "SetUserComment(System.String name,System.String comment)", "",
+       "name comment",
+       [&] {
+         return XJA_OPTIONS_DRAFTING_STANDARD_CHANGE_LIST_set_user_comment(drafting, kDepth, text);
+       }},
+      {"System.Void", kDrafting, "LockValue(System.String name)", "", "name",
+       [&] { return XJA_OPTIONS_DRAFTING_STANDARD_CHANGE_LIST_lock_value(drafting, kDepth); }},
+      {"System.Void", kDrafting, "UnlockValue(System.String name)", "", "name",
+       [&] { return XJA_OPTIONS_DRAFTING_STANDARD_CHANGE_LIST_unlock_value(drafting, kDepth); }},
+      {"System.Void", kDrafting, "Save()", "", "",
+       [&] { return XJA_OPTIONS_DRAFTING_STANDARD_CHANGE_LIST_save(drafting); }},
+      {"System.Void", kDrafting, "Load()", "", "",
+       [&] { return XJA_OPTIONS_DRAFTING_STANDARD_CHANGE_LIST_load(drafting); }},
+      {"", kDrafting, "", "", "",
+       [&] { return XJA_OPTIONS_DRAFTING_STANDARD_CHANGE_LIST_dispose(drafting); }},
+  };
+  KOG_start_recording();
+  std::size_t recorded = 0;
+  for (const auto& c : cases) {
+    const std::string signature =
+        *c.rest == '\0' ? "" : std::string(c.result) + " " + c.owner + c.rest;
+    EXPECT_EQ(c.call(), 0) << signature;
+    const std::deque<KOG::Call> records = KOG::GetRecords();
+    ASSERT_EQ(records.size(), ++recorded) << signature;
+    const KOG::Call& call = records.back();
+    EXPECT_TRUE(call.IsEnded()) << signature;
+    EXPECT_EQ(call.GetSignature(), signature);
+    if (signature.empty()) {
+      EXPECT_EQ(call.GetMethod(), "Dispose");
+    }
+    EXPECT_EQ(call.GetJavascriptName(), c.javascript) << signature;
+    std::string names;
+    for (const auto& argument : call.GetArguments())
+      names += (names.empty() ? "" : " ") + argument.name;
+    EXPECT_EQ(names, c.arguments) << signature;
+  }
+  EXPECT_EQ(recorded, 55u) << "every entry point of the three classes";
+  TEXT_free(text);
 }
 
 TEST(Options, ListsAreMadeOnlyForLevelsThatCanBeWritten) {

@@ -54,6 +54,9 @@ void GiveLevels() {
 
 TEST(Options, TheFirstLockGoingDownDecidesTheValueInForce) {
   YOXT_define_option({.name = "Depth", .kind = Kind::Int, .shipped = {.integer = 1}});
+  YOXT_set_level_locked_by_default(YOXT_LEVEL_GROUP, true);
+  EXPECT_FALSE(YOXT_is_level_locked_by_default(YOXT_LEVEL_GROUP))
+      << "a level without a file keeps no flag";
   GiveLevels();
   using Zanth::YOXT_int_valueFactory;
   Apply("Depth", YOXT_LEVEL_PACKAGE, YOXT_int_valueFactory::object(2));

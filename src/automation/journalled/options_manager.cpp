@@ -1,5 +1,7 @@
 // The options manager: the read side of the options, and where the change lists are made.
 
+#include <optional>
+
 #include "korv/error.h"
 #include "korv/storage.h"
 #include "korv/text.h"
@@ -34,7 +36,10 @@ void RequireClass(const YOXT_pref* option, int classId, const char* name, const 
 
 namespace {
 
-constexpr int kInForce = -1;
+/// No level: the value in force. Any int is a level that a caller may ask, also one outside
+/// Shipped to User, which holds nothing; so "in force" cannot be a number.
+using AtLevel = std::optional<int>;
+constexpr AtLevel kInForce = std::nullopt;
 
 /// The option, after checking that it is of the kind's class.
 const YOXT_pref* Typed(const char* name, int classId, const char* message) {
@@ -43,29 +48,29 @@ const YOXT_pref* Typed(const char* name, int classId, const char* message) {
   return option;
 }
 
-int Int(const char* name, int level, int* value) {
+int Int(const char* name, AtLevel level, int* value) {
   const YOXT_pref* option =
       Typed(name, YOXT_pref_intClassId, "OPTIONS: option %s is not of type int");
-  *value = level == kInForce ? option->ask_int_value() : option->ask_int_value(level);
+  *value = level == kInForce ? option->ask_int_value() : option->ask_int_value(*level);
   return 0;
 }
 
-int Real(const char* name, int level, double* value) {
+int Real(const char* name, AtLevel level, double* value) {
   const YOXT_pref* option =
       Typed(name, YOXT_pref_realClassId, "OPTIONS: option %s is not of type real");
-  *value = level == kInForce ? option->ask_real_value() : option->ask_real_value(level);
+  *value = level == kInForce ? option->ask_real_value() : option->ask_real_value(*level);
   return 0;
 }
 
-int Logical(const char* name, int level, bool* value) {
+int Logical(const char* name, AtLevel level, bool* value) {
   const YOXT_pref* option =
       Typed(name, YOXT_pref_logicalClassId, "OPTIONS: option %s is not of type logical");
-  *value = level == kInForce ? option->ask_logical_value() : option->ask_logical_value(level);
+  *value = level == kInForce ? option->ask_logical_value() : option->ask_logical_value(*level);
   return 0;
 }
 
 /// A list reads as its encoded text without quotes and backslashes.
-int String(const char* name, int level, char** value) {
+int String(const char* name, AtLevel level, char** value) {
   const YOXT_pref* option = Find(name);
   const int classId = option->GetClassId();
   const bool isList = OM::IsSubClass(classId, YOXT_pref_listClassId);
@@ -73,7 +78,7 @@ int String(const char* name, int level, char** value) {
     RaiseWrongType(name, "OPTIONS: option %s is not of type string or string_list");
   }
   const char* text =
-      level == kInForce ? option->ask_string_value() : option->ask_string_value(level);
+      level == kInForce ? option->ask_string_value() : option->ask_string_value(*level);
   if (!isList) {
     *value = SM_string_copy(text);
     return 0;
@@ -84,34 +89,35 @@ int String(const char* name, int level, char** value) {
   return 0;
 }
 
-int Utf8(const char* name, int level, TEXT_s** value) {
+int Utf8(const char* name, AtLevel level, TEXT_s** value) {
   const YOXT_pref* option = Find(name);
   if (!OM::IsSubClass(option->GetClassId(), YOXT_pref_utf8stringClassId)) {
     RaiseWrongType(name, "OPTIONS: option %s is not of type utf8 string");
   }
-  const TEXT_s* text = level == kInForce ? option->ask_text_value() : option->ask_text_value(level);
+  const TEXT_s* text =
+      level == kInForce ? option->ask_text_value() : option->ask_text_value(*level);
   *value = const_cast<TEXT_s*>(text);
   return 0;
 }
 
-int StringList(const char* name, int level, int* count, char*** value) {
+int StringList(const char* name, AtLevel level, int* count, char*** value) {
   const YOXT_pref* option =
       Typed(name, YOXT_pref_string_listClassId, "OPTIONS: option %s is not of type string_list");
   char** texts = nullptr;
   const int n =
-      level == kInForce ? option->ask_string_list(&texts) : option->ask_string_list(&texts, level);
+      level == kInForce ? option->ask_string_list(&texts) : option->ask_string_list(&texts, *level);
   *value = texts;
   *count = n;
   return 0;
 }
 
-int SelectionList(const char* name, int level, int* count, bool** selection, char*** value) {
+int SelectionList(const char* name, AtLevel level, int* count, bool** selection, char*** value) {
   const YOXT_pref* option = Typed(name, YOXT_pref_reorder_sel_listClassId,
                                   "OPTIONS: option %s is not of type list_sel_reorder_value");
   char** texts = nullptr;
   bool* selected = nullptr;
   const int n = level == kInForce ? option->ask_selection_list(&texts, &selected)
-                                  : option->ask_selection_list(&texts, &selected, level);
+                                  : option->ask_selection_list(&texts, &selected, *level);
   if (level == kInForce && selected == nullptr) {
     selected = static_cast<bool*>(SM_alloc(static_cast<std::size_t>(n)));
     for (int i = 0; i < n; ++i) selected[i] = false;

@@ -100,7 +100,8 @@ bool YOXT_is_level_writeable(int level) {
 bool YOXT_is_level_locked_by_default(int level) { return Store::Level(level).lockedByDefault; }
 
 void YOXT_set_level_locked_by_default(int level, bool locked) {
-  Store::SetLockedByDefault(level, locked);
+  // A level without a file holds nothing, so it has no flag to keep either.
+  if (YOXT__is_level_defined(level)) Store::SetLockedByDefault(level, locked);
 }
 
 void YOXT__save_values_xml(int level) {
