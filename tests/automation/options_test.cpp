@@ -677,6 +677,26 @@ TEST(Options, DeletionsAndLaterChangesOfASavedOptionWorkInOneList) {
   XJA_OPTIONS_CHANGE_LIST_dispose(list);
 }
 
+TEST(Options, SaveSetsOrClearsTheLevelsLockByDefaultButNeverAtTheUserLevel) {
+  StartRun();
+  const struct {
+    int level;
+    int lockedByDefault;
+    bool after;
+  } cases[] = {
+      {YOXT_LEVEL_SITE, 1, true}, {YOXT_LEVEL_SITE, 0, false}, {YOXT_LEVEL_USER, 1, false}};
+  for (const auto& c : cases) {
+    List* list = NewList(c.level, c.lockedByDefault);
+    X2JA_OPTIONS_CHANGE_LIST_set_value(list, kDepth, 60 + c.level);
+    EXPECT_EQ(XJA_OPTIONS_CHANGE_LIST_save(list), 0);
+    EXPECT_EQ(list->changes->size(), 1) << "the changes stay in the list";
+    bool locked = !c.after;
+    EXPECT_EQ(XJA_OPTIONS_MANAGER_is_level_locked_by_default(c.level, &locked), 0);
+    EXPECT_EQ(locked, c.after) << c.level << " " << c.lockedByDefault;
+    XJA_OPTIONS_CHANGE_LIST_dispose(list);
+  }
+}
+
 TEST(Options, ARejectedValueLeavesTheListAsItWas) {
   StartRun();
   List* list = NewList(YOXT_LEVEL_USER);
