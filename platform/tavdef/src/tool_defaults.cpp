@@ -29,3 +29,18 @@ void CCD_set_milling_tool_defaults(int units, double diameter, double lower_radi
                                    double taper_angle) {
   Defaults(units) = {diameter, lower_radius, length, taper_angle};
 }
+
+namespace {
+
+double& SpunTolerance(PART_units units) {
+  static double inches = 0.001, millimetres = 0.025;
+  return units == PART_UNITS_ENGLISH ? inches : millimetres;
+}
+
+}  // namespace
+
+double CCD_ask_spun_outline_tolerance(PART_units units) { return SpunTolerance(units); }
+
+void CCD_set_spun_outline_tolerance(PART_units units, double tolerance) {
+  SpunTolerance(units) = tolerance;
+}

@@ -38,6 +38,23 @@ void PART_part::Hold(OM::TaggedObject* object) {
   OM::AppendElement(this, m_objectsAttId, object);
 }
 
+bool PART_part::AskRealParameter(int number, double* value) const {
+  for (int i = 0; i < m_realParameterNumbers.size() && i < m_realParameters.size(); ++i) {
+    if (m_realParameterNumbers[i] == number) {
+      *value = m_realParameters[i];
+      return true;
+    }
+  }
+  return false;
+}
+
+void PART_part::SetRealParameter(int number, double value) {
+  int at = 0;
+  while (at < m_realParameterNumbers.size() && m_realParameterNumbers[at] != number) ++at;
+  OM::SetElement(this, m_realParameterNumbersAttId, at, number);
+  OM::SetElement(this, m_realParametersAttId, at, value);
+}
+
 OM::HostObject* PART_part::CreateHostObject() {
   auto* object = OM::Create<OM::HostObject>();
   Hold(object);

@@ -140,6 +140,10 @@ const OM::ClassRegistrant PART_part::kRegistrant = OM::Register<PART_part>({
             OM::Attribute<&PART_part::m_unitSettings>("m_unitSettings", 3, m_unitSettingsAttId),
             OM::Attribute<&PART_part::m_descriptionDepository>("m_descriptionDepository", 4,
                                                                m_descriptionDepositoryAttId),
+            OM::Attribute<&PART_part::m_realParameterNumbers>("m_realParameterNumbers", 5,
+                                                              m_realParameterNumbersAttId),
+            OM::Attribute<&PART_part::m_realParameters>("m_realParameters", 6,
+                                                        m_realParametersAttId),
         },
 });
 

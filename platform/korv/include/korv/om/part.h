@@ -51,7 +51,7 @@ class KORV_API PART_part : public OM::TaggedObject {
 
  public:
   static inline OM::AttributeId m_objectsAttId, m_unitRootAttId, m_unitSettingsAttId,
-      m_descriptionDepositoryAttId;
+      m_descriptionDepositoryAttId, m_realParameterNumbersAttId, m_realParametersAttId;
 
   /// Makes `object` a member of the part and one of the objects that it holds.
   void Hold(OM::TaggedObject* object);
@@ -73,6 +73,10 @@ class KORV_API PART_part : public OM::TaggedObject {
     OM::SetReferencedObject(this, m_descriptionDepositoryAttId, depository);
   }
 
+  /// The real parameter of that number, which the part stores; false when it has none.
+  bool AskRealParameter(int number, double* value) const;
+  void SetRealParameter(int number, double value);
+
   /// What the unit root object answers; its class must answer for itself.
   Part::Unit::IRootObject* GetUnitRoot() const override;
   /// Deleting a part deletes its group.
@@ -83,6 +87,8 @@ class KORV_API PART_part : public OM::TaggedObject {
   OM::Ref<OM::MethodicObject> m_unitRoot;
   OM::Ref<> m_unitSettings;
   OM::Ref<OM::MethodicObject> m_descriptionDepository;
+  OM::Vla<long long> m_realParameterNumbers;
+  OM::Vla<double> m_realParameters;
 };
 
 }  // namespace Zanth
