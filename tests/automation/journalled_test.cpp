@@ -116,6 +116,23 @@ TEST(Journalled, ReplayOfACallOnADeletedObjectFailsWithoutRunning) {
   EXPECT_EQ(other->GetFavoriteIndex(), 0);
 }
 
+TEST(Journalled, ReplayedObjectsThatAreDeletedLaterAreGoneForTheNextReplay) {
+  CDF* palette = CDFFactory::Create();
+  KOG_start_recording();
+  int count = 0;
+  OM::Object** array = nullptr;
+  XJA_CDF_get_color_definitions(palette, &count, &array);
+  auto* colour = OM::Cast<ColorDefinition>(array[2]);
+  SM_free(array);
+  XJA_COLOR_DEFINITION_set_favorite_index(colour, 7);
+  const std::deque<KOG::Call> recorded = KOG::GetRecords();
+  // The replayed palette call hands out the same colours, which then stand in for the recorded.
+  EXPECT_EQ(KOG::Replay(recorded), (std::vector<int>{0, 0}));
+  OM_delete_object(palette);
+  const std::vector<KOG::Call> favourite{recorded[1]};
+  EXPECT_EQ(KOG::Replay(favourite), std::vector<int>{KOG::kReplayDeadObject});
+}
+
 TEST(Journalled, UnjournalledInterfaceRecordsNothingAndPropertiesRecordOnlyTheirSets) {
   ColorDefinition* colour = ColourOf(CDFFactory::Create(), 1);
   KOG_start_recording();

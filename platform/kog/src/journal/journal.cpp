@@ -41,8 +41,9 @@ struct JournalImpl {
     const void* Get() const { return managed ? weak.get() : object; }
   };
   std::unordered_map<std::uint64_t, Known> objectOf;
-  /// While replaying: a recorded number, to the object that the replayed call returned instead.
-  std::unordered_map<std::uint64_t, const void*> replayed;
+  /// While replaying: a recorded number, to how the journal names the object that the replayed
+  /// call returned instead. It is looked up like any other, so a deleted one reads as gone.
+  std::unordered_map<std::uint64_t, ObjectRef> replayed;
   /// The recorded call whose replay is running, and how many calls deep the replay is.
   const Call* replaying = nullptr;
   std::size_t replayDepth = 0;
@@ -111,11 +112,14 @@ struct JournalImpl {
   }
 
   void* Resolve(const ObjectRef& ref) const {
+    const auto mapped = ref.id != 0 ? replayed.find(ref.id) : replayed.end();
+    return Find(mapped != replayed.end() ? mapped->second : ref);
+  }
+
+  /// The object as it is now, without the stand-ins of a replay.
+  void* Find(const ObjectRef& ref) const {
     if (ref.tag != 0) return OM::TagToTypedPointer(ref.tag, OM::ObjectClassId);
     if (ref.id == 0) return nullptr;
-    if (const auto found = replayed.find(ref.id); found != replayed.end()) {
-      return const_cast<void*>(found->second);
-    }
     const auto found = objectOf.find(ref.id);
     return found != objectOf.end() ? const_cast<void*>(found->second.Get()) : nullptr;
   }
@@ -197,10 +201,8 @@ struct JournalImpl {
       const Argument& now = replay.m_arguments[i];
       if (was.kind != now.kind || !was.written || !now.written) continue;
       for (std::size_t j = 0; j < std::min(was.objects.size(), now.objects.size()); ++j) {
-        if (was.objects[j].id == 0) continue;
-        if (const void* object = Resolve(now.objects[j]); object != nullptr) {
-          replayed[was.objects[j].id] = object;
-        }
+        if (was.objects[j].id == 0 || Find(now.objects[j]) == nullptr) continue;
+        replayed[was.objects[j].id] = now.objects[j];
       }
     }
   }
@@ -237,11 +239,12 @@ struct JournalImpl {
   }
 
   void Forget(const void* object) {
-    if (const auto found = idOf.find(object); found != idOf.end()) {
-      objectOf.erase(found->second);
-      idOf.erase(found);
-    }
-    std::erase_if(replayed, [object](const auto& entry) { return entry.second == object; });
+    const auto found = idOf.find(object);
+    if (found == idOf.end()) return;
+    const std::uint64_t id = found->second;
+    objectOf.erase(id);
+    idOf.erase(found);
+    std::erase_if(replayed, [id](const auto& entry) { return entry.second.id == id; });
   }
 };
 
