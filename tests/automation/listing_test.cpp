@@ -40,7 +40,7 @@ TEST(ListingWindow, LinesEndAtEachLineFeedWithItsCarriageReturn) {
       {"a\n\nb", "a\n\nb\n"},
       {"x\ny\r\nz", "x\ny\nz\n"},  // each line feed ends a line, also ahead of a CR LF
       {"p\rq\n", "p\rq\n"},        // a lone carriage return stays inside its line
-      {"", ""},
+      {"", "\n"},  // a blank line, as a text without line ends is one line
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Listed([&] { EXPECT_EQ(XJA_LISTING_WINDOW_write_line(c.text), 0); }), c.listed)

@@ -33,9 +33,10 @@ constexpr int kDeviceCodes[] = {0, 4, 8, 9};
 
 // Each line of the text in turn. A line ends at a line feed, and a carriage return just before
 // it goes with it; any other carriage return stays in its line. A text that ends with a line
-// end has no empty line after it.
+// end has no empty line after it, while an empty text is one empty line.
 template <class Write>
 void ForEachLine(std::string_view text, Write write) {
+  if (text.empty()) return write(std::string());
   while (!text.empty()) {
     const std::size_t feed = text.find('\n');
     if (feed == std::string_view::npos) return write(std::string(text));
