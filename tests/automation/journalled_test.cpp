@@ -1,6 +1,7 @@
 // Recording, replaying and trapping the calls of the palette and width classes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "kog/journal.h"
@@ -102,6 +103,182 @@ TEST(Journalled, EntryPointsRecordInOrderAreUndoneAndReplayAgain) {
   EXPECT_FALSE(KOG_is_replaying());
   ASSERT_EQ(KOG::GetRecords().size(), 12u) << "the replayed calls are recorded too";
   EXPECT_EQ(KOG::GetRecords()[7].GetArguments().at(0).intValue, 42);
+}
+
+template <class T>
+T* ElementOf(int count, OM::Object** array, int index) {
+  auto* element = OM::Cast<T>(index < count ? array[index] : nullptr);
+  SM_free(array);
+  return element;
+}
+
+/// Whether `text` is `expected`; frees it.
+bool Took(char* text, const char* expected) {
+  const bool same = text != nullptr && std::string(text) == expected;
+  SM_free(text);
+  return same;
+}
+
+TEST(Journalled, EachEntryPointRunsItsOwnBodyAndRecordsItsOwnCall) {
+  CDF* palette = CDFFactory::Create();
+  WidthDefinition* widths = WidthDefinitionFactory::Create();
+  ColorDefinition* colour = ColourOf(palette, 4);
+  int count = 0;
+  OM::Object** array = nullptr;
+  widths->GetCustomWidths(&count, &array);
+  auto* custom = ElementOf<CustomWidth>(count, array, 3);
+  widths->GetColorWidths(&count, &array);
+  auto* coloured = ElementOf<ColorWidth>(count, array, 4);
+  // Each member holds a value of its own, so that a call that reaches another member shows.
+  colour->SetClrIndex(11);
+  colour->SetFavoriteIndex(12);
+  colour->SetClrName("before");
+  const JA_COLOR_DEFINITION_rgb_s before{0.5, 0.25, 0.125};
+  colour->SetClrVals(&before);
+  widths->SetUse(21);
+  widths->SetSingle(22);
+  widths->SetSingleWidth(2.5);
+  widths->SetSingleSource(24);
+  widths->SetUnits(25);
+  coloured->SetWidth(3.5);
+  coloured->SetWidthSource(32);
+  custom->SetWidth(4.5);
+  custom->SetName("custom");
+
+  int i = 0;
+  double d = 0;
+  char* text = nullptr;
+  JA_COLOR_DEFINITION_rgb_s rgb{};
+  const JA_COLOR_DEFINITION_rgb_s after{1, 0.75, 0.5};
+  constexpr int kGet = 1, kSet = 2, kMethod = 0;
+  const struct {
+    std::function<int()> call;
+    std::function<bool()> ran;
+    int kind;
+    const char* name;
+    const char* signature;
+    const char* argument;
+  } cases[] = {
+      {[&] { return XJA_CDF_get_color_definitions(palette, &count, &array); },
+       [&] { return ElementOf<ColorDefinition>(count, array, 4) == colour && count == 217; },
+       kMethod, "GetColorDefinitions",
+       "VyrnOpen.ColorDefinition[] VyrnOpen.CDF.GetColorDefinitions()", "colordefinitions"},
+      {[&] { return XJA_COLOR_DEFINITION_get_color_index(colour, &i); }, [&] { return i == 11; },
+       kGet, "ColorIndex", "System.Int32 VyrnOpen.ColorDefinition.GetColorIndex()", "coloridx"},
+      {[&] { return XJA_COLOR_DEFINITION_set_color_index(colour, 111); },
+       [&] { return colour->GetClrIndex() == 111; }, kSet, "ColorIndex",
+       "System.Void VyrnOpen.ColorDefinition.SetColorIndex(System.Int32 colorIdx)", "coloridx"},
+      {[&] { return XJA_COLOR_DEFINITION_get_color_name(colour, &text); },
+       [&] { return Took(text, "before"); }, kGet, "ColorName",
+       "System.String VyrnOpen.ColorDefinition.GetColorName()", "colorname"},
+      {[&] { return XJA_COLOR_DEFINITION_set_color_name(colour, "after"); },
+       [&] { return std::string(colour->GetClrName()) == "after"; }, kSet, "ColorName",
+       "System.Void VyrnOpen.ColorDefinition.SetColorName(System.String colorName)", "colorname"},
+      {[&] { return XJA_COLOR_DEFINITION_get_color_values(colour, &rgb); },
+       [&] { return rgb.red == 0.5 && rgb.green == 0.25 && rgb.blue == 0.125; }, kMethod,
+       "GetColorValues", "VyrnOpen.ColorDefinitionRgb VyrnOpen.ColorDefinition.GetColorValues()",
+       "colorvals"},
+      {[&] { return XJA_COLOR_DEFINITION_set_color_values(colour, &after); },
+       [&] {
+         colour->GetClrVals(&rgb);
+         return rgb.red == 1 && rgb.green == 0.75 && rgb.blue == 0.5;
+       },
+       kMethod, "SetColorValues",
+       "System.Void VyrnOpen.ColorDefinition.SetColorValues(VyrnOpen.ColorDefinitionRgb "
+       "colorVals)",
+       "colorvals"},
+      {[&] { return XJA_COLOR_DEFINITION_get_favorite_index(colour, &i); },
+       [&] { return i == 12; }, kGet, "FavoriteIndex",
+       "System.Int32 VyrnOpen.ColorDefinition.GetFavoriteIndex()", "favoriteidx"},
+      {[&] { return XJA_COLOR_DEFINITION_set_favorite_index(colour, 112); },
+       [&] { return colour->GetFavoriteIndex() == 112 && colour->GetClrIndex() == 111; }, kSet,
+       "FavoriteIndex",
+       "System.Void VyrnOpen.ColorDefinition.SetFavoriteIndex(System.Int32 favoriteIdx)",
+       "favoriteidx"},
+      {[&] { return XJA_WIDTH_DEFINITION_get_use(widths, &i); }, [&] { return i == 21; }, kGet,
+       "Use", "System.Int32 VyrnOpen.WidthDefinition.GetUse()", "use"},
+      {[&] { return XJA_WIDTH_DEFINITION_set_use(widths, 121); },
+       [&] { return widths->GetUse() == 121; }, kSet, "Use",
+       "System.Void VyrnOpen.WidthDefinition.SetUse(System.Int32 use)", "use"},
+      {[&] { return XJA_WIDTH_DEFINITION_get_single(widths, &i); }, [&] { return i == 22; }, kGet,
+       "Single", "System.Int32 VyrnOpen.WidthDefinition.GetSingle()", "single"},
+      {[&] { return XJA_WIDTH_DEFINITION_set_single(widths, 122); },
+       [&] { return widths->GetSingle() == 122; }, kSet, "Single",
+       "System.Void VyrnOpen.WidthDefinition.SetSingle(System.Int32 single)", "single"},
+      {[&] { return XJA_WIDTH_DEFINITION_get_single_width(widths, &d); },
+       [&] { return d == 2.5; }, kGet, "SingleWidth",
+       "System.Double VyrnOpen.WidthDefinition.GetSingleWidth()", "singlewidth"},
+      {[&] { return XJA_WIDTH_DEFINITION_set_single_width(widths, 12.5); },
+       [&] { return widths->GetSingleWidth() == 12.5; }, kSet, "SingleWidth",
+       "System.Void VyrnOpen.WidthDefinition.SetSingleWidth(System.Double singleWidth)",
+       "singlewidth"},
+      {[&] { return XJA_WIDTH_DEFINITION_get_single_source(widths, &i); },
+       [&] { return i == 24; }, kGet, "SingleSource",
+       "System.Int32 VyrnOpen.WidthDefinition.GetSingleSource()", "singlesource"},
+      {[&] { return XJA_WIDTH_DEFINITION_set_single_source(widths, 124); },
+       [&] { return widths->GetSingleSource() == 124; }, kSet, "SingleSource",
+       "System.Void VyrnOpen.WidthDefinition.SetSingleSource(System.Int32 singleSource)",
+       "singlesource"},
+      {[&] { return XJA_WIDTH_DEFINITION_get_custom_widths(widths, &count, &array); },
+       [&] { return count == 14 && ElementOf<CustomWidth>(count, array, 3) == custom; }, kMethod,
+       "GetCustomWidths", "VyrnOpen.CustomWidth[] VyrnOpen.WidthDefinition.GetCustomWidths()",
+       "customwidths"},
+      {[&] { return XJA_WIDTH_DEFINITION_get_color_widths(widths, &count, &array); },
+       [&] { return count == 217 && ElementOf<ColorWidth>(count, array, 4) == coloured; },
+       kMethod, "GetColorWidths",
+       "VyrnOpen.ColorWidth[] VyrnOpen.WidthDefinition.GetColorWidths()", "colorwidths"},
+      {[&] { return XJA_WIDTH_DEFINITION_get_units(widths, &i); }, [&] { return i == 25; }, kGet,
+       "Units", "System.Int32 VyrnOpen.WidthDefinition.GetUnits()", "units"},
+      {[&] { return XJA_WIDTH_DEFINITION_set_units(widths, 125); },
+       [&] {
+         return widths->GetUnits() == 125 && widths->GetUse() == 121 &&
+                widths->GetSingle() == 122 && widths->GetSingleSource() == 124;
+       },
+       kSet, "Units", "System.Void VyrnOpen.WidthDefinition.SetUnits(System.Int32 units)",
+       "units"},
+      {[&] { return XJA_COLOR_WIDTH_get_width(coloured, &d); }, [&] { return d == 3.5; }, kGet,
+       "Width", "System.Double VyrnOpen.ColorWidth.GetWidth()", "width"},
+      {[&] { return XJA_COLOR_WIDTH_set_width(coloured, 13.5); },
+       [&] { return coloured->GetWidth() == 13.5; }, kSet, "Width",
+       "System.Void VyrnOpen.ColorWidth.SetWidth(System.Double width)", "width"},
+      {[&] { return XJA_COLOR_WIDTH_get_width_source(coloured, &i); }, [&] { return i == 32; },
+       kGet, "WidthSource", "System.Int32 VyrnOpen.ColorWidth.GetWidthSource()", "widthsource"},
+      {[&] { return XJA_COLOR_WIDTH_set_width_source(coloured, 132); },
+       [&] { return coloured->GetWidthSource() == 132 && coloured->GetWidth() == 13.5; }, kSet,
+       "WidthSource", "System.Void VyrnOpen.ColorWidth.SetWidthSource(System.Int32 widthSource)",
+       "widthsource"},
+      {[&] { return XJA_CUSTOM_WIDTH_get_width(custom, &d); }, [&] { return d == 4.5; }, kGet,
+       "Width", "System.Double VyrnOpen.CustomWidth.GetWidth()", "width"},
+      {[&] { return XJA_CUSTOM_WIDTH_set_width(custom, 14.5); },
+       [&] { return custom->GetWidth() == 14.5 && coloured->GetWidth() == 13.5; }, kSet, "Width",
+       "System.Void VyrnOpen.CustomWidth.SetWidth(System.Double width)", "width"},
+      {[&] { return XJA_CUSTOM_WIDTH_get_name(custom, &text); },
+       [&] { return Took(text, "custom"); }, kGet, "Name",
+       "System.String VyrnOpen.CustomWidth.GetName()", "name"},
+      {[&] { return XJA_CUSTOM_WIDTH_set_name(custom, "renamed"); },
+       [&] { return std::string(custom->GetName()) == "renamed"; }, kSet, "Name",
+       "System.Void VyrnOpen.CustomWidth.SetName(System.String name)", "name"},
+  };
+  KOG_start_recording();
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.call(), 0) << c.signature;
+    EXPECT_TRUE(c.ran()) << c.signature;
+  }
+  const auto& records = KOG::GetRecords();
+  ASSERT_EQ(records.size(), std::size(cases));
+  for (std::size_t n = 0; n < records.size(); ++n) {
+    const KOG::Call& call = records[n];
+    EXPECT_EQ(call.GetSignature(), cases[n].signature);
+    EXPECT_EQ(call.GetKind(), cases[n].kind) << cases[n].signature;
+    EXPECT_EQ(call.GetMethod(), cases[n].name) << cases[n].signature;
+    ASSERT_EQ(call.GetArguments().size(), 1u) << cases[n].signature;
+    EXPECT_EQ(call.GetArguments()[0].name, cases[n].argument) << cases[n].signature;
+    EXPECT_EQ(call.GetArguments()[0].output, cases[n].kind == kGet || n == 0 || n == 5 ||
+                                                 n == 17 || n == 18)
+        << cases[n].signature;
+    EXPECT_FALSE(call.GetThis().implicit) << cases[n].signature;
+    EXPECT_TRUE(call.IsEnded() && call.GetCode() == 0) << cases[n].signature;
+  }
 }
 
 TEST(Journalled, ReplayOfACallOnADeletedObjectFailsWithoutRunning) {

@@ -3,6 +3,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "kog/journal.h"
 #include "kog/test_print.h"
@@ -136,6 +138,70 @@ TEST(ListingWindow, CallsRecordOnTheImplicitObjectAndPrintTheirState) {
   EXPECT_EQ(printed[5].kind, "enum");
   EXPECT_EQ(printed[5].value, "DeviceType.Window");
   EXPECT_EQ(printed[8].kind, "ptr_end");
+}
+
+TEST(ListingWindow, EachEntryPointRecordsItsOwnCall) {
+  const std::string path = test::TempPath("calls.lis");
+  bool open = false;
+  int type = -1;
+  char* text = nullptr;
+  constexpr int kGet = 1, kMethod = 0;
+  const struct {
+    std::function<int()> call;
+    int kind;
+    const char* name;
+    const char* signature;
+    std::vector<std::string> arguments;
+  } cases[] = {
+      {[&] { return XJA_LISTING_WINDOW_select_device(kDeviceFile, path.c_str()); }, kMethod,
+       "SelectDevice",
+       "System.Void VyrnOpen.ListingWindow.SelectDevice(VyrnOpen.ListingWindow.DeviceType "
+       "deviceType,System.String fileName)",
+       {"deviceType", "fileName"}},
+      {[] { return XJA_LISTING_WINDOW_open(); }, kMethod, "Open",
+       "System.Void VyrnOpen.ListingWindow.Open()", {}},
+      {[] { return XJA_LISTING_WINDOW_write_line("cut"); }, kMethod, "WriteLine",
+       "System.Void VyrnOpen.ListingWindow.WriteLine(System.String msg)", {"msg"}},
+      {[] { return XJA_LISTING_WINDOW_write_fullline("whole"); }, kMethod, "WriteFullline",
+       "System.Void VyrnOpen.ListingWindow.WriteFullline(System.String msg)", {"msg"}},
+      {[&] { return XJA_LISTING_WINDOW_get_is_open(&open); }, kGet, "IsOpen",
+       "System.Boolean VyrnOpen.ListingWindow.GetIsOpen()", {"isOpen"}},
+      {[&] { return XJA_LISTING_WINDOW_get_device(&type); }, kGet, "Device",
+       "VyrnOpen.ListingWindow.DeviceType VyrnOpen.ListingWindow.GetDevice()", {"deviceType"}},
+      {[] { return XJA_LISTING_WINDOW_close(); }, kMethod, "Close",
+       "System.Void VyrnOpen.ListingWindow.Close()", {}},
+      {[] { return XJA_LISTING_WINDOW_close_window(); }, kMethod, "CloseWindow",
+       "System.Void VyrnOpen.ListingWindow.CloseWindow()", {}},
+      {[] { return XJA_LOGFILE_write("w"); }, kMethod, "Write",
+       "System.Void VyrnOpen.LogFile.Write(System.String s)", {"s"}},
+      {[] { return XJA_LOGFILE_write_line("l"); }, kMethod, "WriteLine",
+       "System.Void VyrnOpen.LogFile.WriteLine(System.String s)", {"s"}},
+      {[&] { return XJA_LOGFILE_get_file_name(&text); }, kGet, "FileName",
+       "System.String VyrnOpen.LogFile.GetFileName()", {"name"}},
+      {[&] { return XJA_LOGFILE_get_contents(&text); }, kGet, "Contents",
+       "System.String VyrnOpen.LogFile.GetContents()", {"log"}},
+  };
+  KOG_start_recording();
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.call(), 0) << c.signature;
+    SM_free(std::exchange(text, nullptr));
+  }
+  EXPECT_TRUE(open);
+  EXPECT_EQ(type, kDeviceFile);
+  EXPECT_EQ(test::ReadFile(path), "cut\nwhole\n");
+  const auto& records = KOG::GetRecords();
+  ASSERT_EQ(records.size(), std::size(cases));
+  for (std::size_t n = 0; n < records.size(); ++n) {
+    const KOG::Call& call = records[n];
+    EXPECT_EQ(call.GetSignature(), cases[n].signature);
+    EXPECT_EQ(call.GetKind(), cases[n].kind) << cases[n].signature;
+    EXPECT_EQ(call.GetMethod(), cases[n].name) << cases[n].signature;
+    EXPECT_TRUE(call.GetThis().implicit) << cases[n].signature;
+    std::vector<std::string> names;
+    for (const auto& argument : call.GetArguments()) names.push_back(argument.name);
+    EXPECT_EQ(names, cases[n].arguments) << cases[n].signature;
+    EXPECT_TRUE(call.IsEnded() && call.GetCode() == 0) << cases[n].signature;
+  }
 }
 
 TEST(LogFile, WritesComeBackFromTheContents) {
