@@ -28,22 +28,22 @@ using MGetDefinitions =
 
 constexpr unsigned kCode = 0x9B001C88;
 
-class JournalledImpl final : public CDF_Interface {
+class CDF_JournalledImpl final : public CDF_Interface {
   unsigned GetInterfaceCode() const override { return kCode; }
   int GetColorDefinitions(CDF* cdf, int* count, OM::Object*** definitions) override {
     return MGetDefinitions::Journalled(cdf, count, definitions);
   }
 };
 
-class UnjournalledImpl final : public CDF_Interface {
+class CDF_UnjournalledImpl final : public CDF_Interface {
   unsigned GetInterfaceCode() const override { return kCode; }
   int GetColorDefinitions(CDF* cdf, int* count, OM::Object*** definitions) override {
     return GetDefinitions(cdf, count, definitions);
   }
 };
 
-constinit JournalledImpl g_journalled;
-constinit UnjournalledImpl g_unjournalled;
+constinit CDF_JournalledImpl g_journalled;
+constinit CDF_UnjournalledImpl g_unjournalled;
 
 }  // namespace
 

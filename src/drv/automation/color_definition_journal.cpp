@@ -120,7 +120,7 @@ using MSetFavorite = Method<g_class, kSetFavorite, SetFavorite, D, int>;
 
 constexpr unsigned kCode = 0x810EBC3A;
 
-class JournalledImpl final : public ColorDefinition_Interface {
+class ColorDefinition_JournalledImpl final : public ColorDefinition_Interface {
   unsigned GetInterfaceCode() const override { return kCode; }
   int GetColorIndex(D* d, int* v) override { return MGetIndex::Journalled(d, v); }
   int SetColorIndex(D* d, int v) override { return MSetIndex::Journalled(d, v); }
@@ -136,7 +136,7 @@ class JournalledImpl final : public ColorDefinition_Interface {
   int SetFavoriteIndex(D* d, int v) override { return MSetFavorite::Journalled(d, v); }
 };
 
-class UnjournalledImpl final : public ColorDefinition_Interface {
+class ColorDefinition_UnjournalledImpl final : public ColorDefinition_Interface {
   unsigned GetInterfaceCode() const override { return kCode; }
   int GetColorIndex(D* d, int* v) override { return GetIndex(d, v); }
   int SetColorIndex(D* d, int v) override { return SetIndex(d, v); }
@@ -148,8 +148,8 @@ class UnjournalledImpl final : public ColorDefinition_Interface {
   int SetFavoriteIndex(D* d, int v) override { return SetFavorite(d, v); }
 };
 
-constinit JournalledImpl g_journalled;
-constinit UnjournalledImpl g_unjournalled;
+constinit ColorDefinition_JournalledImpl g_journalled;
+constinit ColorDefinition_UnjournalledImpl g_unjournalled;
 
 ColorDefinition_Interface& Reader() { return Unjournalled<ColorDefinition_Interface>(kName); }
 ColorDefinition_Interface& Writer() { return Journalled<ColorDefinition_Interface>(kName); }

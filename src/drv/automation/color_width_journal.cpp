@@ -40,7 +40,7 @@ using MSetSource = Method<g_class, kSetSource, SetSourceBody, W, int>;
 
 constexpr unsigned kCode = 0x686F4B61;
 
-class JournalledImpl final : public ColorWidth_Interface {
+class ColorWidth_JournalledImpl final : public ColorWidth_Interface {
   unsigned GetInterfaceCode() const override { return kCode; }
   int GetWidth(W* w, double* v) override { return MGetWidth::Journalled(w, v); }
   int SetWidth(W* w, double v) override { return MSetWidth::Journalled(w, v); }
@@ -48,7 +48,7 @@ class JournalledImpl final : public ColorWidth_Interface {
   int SetWidthSource(W* w, int v) override { return MSetSource::Journalled(w, v); }
 };
 
-class UnjournalledImpl final : public ColorWidth_Interface {
+class ColorWidth_UnjournalledImpl final : public ColorWidth_Interface {
   unsigned GetInterfaceCode() const override { return kCode; }
   int GetWidth(W* w, double* v) override { return GetWidthBody(w, v); }
   int SetWidth(W* w, double v) override { return SetWidthBody(w, v); }
@@ -56,8 +56,8 @@ class UnjournalledImpl final : public ColorWidth_Interface {
   int SetWidthSource(W* w, int v) override { return SetSourceBody(w, v); }
 };
 
-constinit JournalledImpl g_journalled;
-constinit UnjournalledImpl g_unjournalled;
+constinit ColorWidth_JournalledImpl g_journalled;
+constinit ColorWidth_UnjournalledImpl g_unjournalled;
 
 ColorWidth_Interface& Reader() { return Unjournalled<ColorWidth_Interface>(kName); }
 ColorWidth_Interface& Writer() { return Journalled<ColorWidth_Interface>(kName); }

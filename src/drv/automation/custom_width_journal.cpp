@@ -43,7 +43,7 @@ using MSetName = Method<g_class, kSetName, SetNameBody, W, const char*>;
 
 constexpr unsigned kCode = 0xC7834A10;
 
-class JournalledImpl final : public CustomWidth_Interface {
+class CustomWidth_JournalledImpl final : public CustomWidth_Interface {
   unsigned GetInterfaceCode() const override { return kCode; }
   int GetWidth(W* w, double* v) override { return MGetWidth::Journalled(w, v); }
   int SetWidth(W* w, double v) override { return MSetWidth::Journalled(w, v); }
@@ -51,7 +51,7 @@ class JournalledImpl final : public CustomWidth_Interface {
   int SetName(W* w, const char* v) override { return MSetName::Journalled(w, v); }
 };
 
-class UnjournalledImpl final : public CustomWidth_Interface {
+class CustomWidth_UnjournalledImpl final : public CustomWidth_Interface {
   unsigned GetInterfaceCode() const override { return kCode; }
   int GetWidth(W* w, double* v) override { return GetWidthBody(w, v); }
   int SetWidth(W* w, double v) override { return SetWidthBody(w, v); }
@@ -59,8 +59,8 @@ class UnjournalledImpl final : public CustomWidth_Interface {
   int SetName(W* w, const char* v) override { return SetNameBody(w, v); }
 };
 
-constinit JournalledImpl g_journalled;
-constinit UnjournalledImpl g_unjournalled;
+constinit CustomWidth_JournalledImpl g_journalled;
+constinit CustomWidth_UnjournalledImpl g_unjournalled;
 
 CustomWidth_Interface& Reader() { return Unjournalled<CustomWidth_Interface>(kName); }
 CustomWidth_Interface& Writer() { return Journalled<CustomWidth_Interface>(kName); }

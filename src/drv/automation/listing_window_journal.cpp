@@ -61,7 +61,7 @@ using MGetDevice = Service<g_class, kGetDevice, Listing::GetDevice, EnumOut<g_de
 
 constexpr unsigned kCode = 0xE35E4E3B;
 
-class JournalledImpl final : public ListingWindow_Interface {
+class ListingWindow_JournalledImpl final : public ListingWindow_Interface {
   unsigned GetInterfaceCode() const override { return kCode; }
   int Open() override { return MOpen::Journalled(); }
   int Close() override { return MClose::Journalled(); }
@@ -75,7 +75,7 @@ class JournalledImpl final : public ListingWindow_Interface {
   int GetDevice(int* type) override { return MGetDevice::Journalled(type); }
 };
 
-class UnjournalledImpl final : public ListingWindow_Interface {
+class ListingWindow_UnjournalledImpl final : public ListingWindow_Interface {
   unsigned GetInterfaceCode() const override { return kCode; }
   int Open() override { return Listing::Open(); }
   int Close() override { return Listing::Close(); }
@@ -89,8 +89,8 @@ class UnjournalledImpl final : public ListingWindow_Interface {
   int GetDevice(int* type) override { return Listing::GetDevice(type); }
 };
 
-constinit JournalledImpl g_journalled;
-constinit UnjournalledImpl g_unjournalled;
+constinit ListingWindow_JournalledImpl g_journalled;
+constinit ListingWindow_UnjournalledImpl g_unjournalled;
 
 const ServiceGetter kGetters[] = {
     {"GetIsOpen", "is_open",

@@ -40,7 +40,7 @@ using MGetContents = Service<g_class, kGetContents, Listing::LogGetContents, cha
 
 constexpr unsigned kCode = 0xF00C2205;
 
-class JournalledImpl final : public LogFile_Interface {
+class LogFile_JournalledImpl final : public LogFile_Interface {
   unsigned GetInterfaceCode() const override { return kCode; }
   int Write(const char* s) override { return MWrite::Journalled(s); }
   int WriteLine(const char* s) override { return MWriteLine::Journalled(s); }
@@ -48,7 +48,7 @@ class JournalledImpl final : public LogFile_Interface {
   int GetContents(char** log) override { return MGetContents::Journalled(log); }
 };
 
-class UnjournalledImpl final : public LogFile_Interface {
+class LogFile_UnjournalledImpl final : public LogFile_Interface {
   unsigned GetInterfaceCode() const override { return kCode; }
   int Write(const char* s) override { return Listing::LogWrite(s); }
   int WriteLine(const char* s) override { return Listing::LogWriteLine(s); }
@@ -56,8 +56,8 @@ class UnjournalledImpl final : public LogFile_Interface {
   int GetContents(char** log) override { return Listing::LogGetContents(log); }
 };
 
-constinit JournalledImpl g_journalled;
-constinit UnjournalledImpl g_unjournalled;
+constinit LogFile_JournalledImpl g_journalled;
+constinit LogFile_UnjournalledImpl g_unjournalled;
 
 /// Prints a text that a getter copies out, and frees it.
 template <int (*Read)(char**)>

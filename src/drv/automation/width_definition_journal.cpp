@@ -95,7 +95,7 @@ using MSetUnits = Method<g_class, kSetUnits, Set<&D::SetUnits, int>, D, int>;
 
 constexpr unsigned kCode = 0x7B09011D;
 
-class JournalledImpl final : public WidthDefinition_Interface {
+class WidthDefinition_JournalledImpl final : public WidthDefinition_Interface {
   unsigned GetInterfaceCode() const override { return kCode; }
   int GetUse(D* d, int* v) override { return MGetUse::Journalled(d, v); }
   int SetUse(D* d, int v) override { return MSetUse::Journalled(d, v); }
@@ -115,7 +115,7 @@ class JournalledImpl final : public WidthDefinition_Interface {
   int SetUnits(D* d, int v) override { return MSetUnits::Journalled(d, v); }
 };
 
-class UnjournalledImpl final : public WidthDefinition_Interface {
+class WidthDefinition_UnjournalledImpl final : public WidthDefinition_Interface {
   unsigned GetInterfaceCode() const override { return kCode; }
   int GetUse(D* d, int* v) override { return GetBody<&D::GetUse>(d, v); }
   int SetUse(D* d, int v) override { return SetBody<&D::SetUse>(d, v); }
@@ -131,8 +131,8 @@ class UnjournalledImpl final : public WidthDefinition_Interface {
   int SetUnits(D* d, int v) override { return SetBody<&D::SetUnits>(d, v); }
 };
 
-constinit JournalledImpl g_journalled;
-constinit UnjournalledImpl g_unjournalled;
+constinit WidthDefinition_JournalledImpl g_journalled;
+constinit WidthDefinition_UnjournalledImpl g_unjournalled;
 
 WidthDefinition_Interface& Reader() { return Unjournalled<WidthDefinition_Interface>(kName); }
 WidthDefinition_Interface& Writer() { return Journalled<WidthDefinition_Interface>(kName); }
