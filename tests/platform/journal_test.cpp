@@ -6,6 +6,7 @@
 
 #include "kog/classes.h"
 #include "kog/journal.h"
+#include "korv/om/text_object.h"
 #include "korv/storage.h"
 #include "korv/text.h"
 
@@ -124,6 +125,63 @@ TEST(Journal, ReplayMapsReturnedObjectsUntilTheyAreDestroyed) {
   for (const KOG::Call& call : KOG::GetRecords()) {
     if (call.GetMethod() == "Make") delete static_cast<Record*>(call.GetObject());
   }
+}
+
+// The same with objects of the manager, which a deletion ends without the journal being told.
+int MakeText(const char* text, Zanth::OM::Utf8TextObject** made);
+int ReadText(const Zanth::OM::Utf8TextObject* object);
+
+void ReplayMakeText(KOG::Call& call) {
+  auto** made = reinterpret_cast<Zanth::OM::Utf8TextObject**>(call.OutPointer(1));
+  call.SetReplayCode(MakeText(call.GetText(0), made));
+}
+
+/// The object that ReadText last read.
+const void* g_read = nullptr;
+
+void ReplayReadText(KOG::Call& call) {
+  call.SetReplayCode(ReadText(static_cast<const Zanth::OM::Utf8TextObject*>(call.GetObject())));
+}
+
+int MakeText(const char* text, Zanth::OM::Utf8TextObject** made) {
+  KOG_start_call(Type(), "MakeText", ReplayMakeText, "Test.Text Test.Records.MakeText()");
+  KOG_this_implicit();
+  KOG_in_string(text, "text");
+  KOG_result_ptr(Type(), reinterpret_cast<void**>(made), "made");
+  KOG_end_of_arguments();
+  *made = OM_create_string(text);
+  KOG_end_call(0);
+  return 0;
+}
+
+int ReadText(const Zanth::OM::Utf8TextObject* object) {
+  KOG_start_call(Type(), "ReadText", ReplayReadText, "System.Void Test.Text.Read()");
+  KOG_this_ptr(object);
+  KOG_end_of_arguments();
+  EXPECT_EQ(object->GetText(), Zanth::UString("first"));
+  g_read = object;
+  KOG_end_call(0);
+  return 0;
+}
+
+TEST(Journal, AStandInThatIsDeletedNoLongerStandsIn) {
+  KOG_start_recording();
+  Zanth::OM::Utf8TextObject* first = nullptr;
+  MakeText("first", &first);
+  ReadText(first);
+  const std::deque<KOG::Call> recorded = KOG::GetRecords();
+  EXPECT_EQ(KOG::Replay(recorded), (std::vector<int>{0, 0}));
+  auto* second = static_cast<Zanth::OM::Utf8TextObject*>(KOG::GetRecords()[3].GetObject());
+  ASSERT_TRUE(second != nullptr && second != first);
+
+  const std::vector<KOG::Call> readOnly{recorded[1]};
+  EXPECT_EQ(KOG::Replay(readOnly), std::vector<int>{0});
+  EXPECT_EQ(g_read, second) << "the text that the replay made stands in";
+  OM_delete_string(second);
+  EXPECT_EQ(KOG::Replay(readOnly), std::vector<int>{0});
+  EXPECT_EQ(g_read, first) << "back to the recorded text";
+  OM_delete_string(first);
+  EXPECT_EQ(KOG::Replay(readOnly), std::vector<int>{KOG::kReplayDeadObject});
 }
 
 TEST(Journal, TypesAndDisposersAreKeptByName) {

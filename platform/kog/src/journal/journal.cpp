@@ -42,7 +42,7 @@ struct JournalImpl {
   };
   std::unordered_map<std::uint64_t, Known> objectOf;
   /// While replaying: a recorded number, to how the journal names the object that the replayed
-  /// call returned instead. It is looked up like any other, so a deleted one reads as gone.
+  /// call returned instead. It is looked up like any other, so a deleted one is seen as gone.
   std::unordered_map<std::uint64_t, ObjectRef> replayed;
   /// The recorded call whose replay is running, and how many calls deep the replay is.
   const Call* replaying = nullptr;
@@ -111,9 +111,11 @@ struct JournalImpl {
     return {.id = id};
   }
 
+  /// A stand-in that is gone no longer stands in, as after KOG_destroy_ptr.
   void* Resolve(const ObjectRef& ref) const {
     const auto mapped = ref.id != 0 ? replayed.find(ref.id) : replayed.end();
-    return Find(mapped != replayed.end() ? mapped->second : ref);
+    void* standIn = mapped != replayed.end() ? Find(mapped->second) : nullptr;
+    return standIn != nullptr ? standIn : Find(ref);
   }
 
   /// The object as it is now, without the stand-ins of a replay.
