@@ -187,9 +187,9 @@ TEST(Journalled, EachEntryPointRunsItsOwnBodyAndRecordsItsOwnCall) {
        "System.Void VyrnOpen.ColorDefinition.SetColorValues(VyrnOpen.ColorDefinitionRgb "
        "colorVals)",
        "colorvals"},
-      {[&] { return XJA_COLOR_DEFINITION_get_favorite_index(colour, &i); },
-       [&] { return i == 12; }, kGet, "FavoriteIndex",
-       "System.Int32 VyrnOpen.ColorDefinition.GetFavoriteIndex()", "favoriteidx"},
+      {[&] { return XJA_COLOR_DEFINITION_get_favorite_index(colour, &i); }, [&] { return i == 12; },
+       kGet, "FavoriteIndex", "System.Int32 VyrnOpen.ColorDefinition.GetFavoriteIndex()",
+       "favoriteidx"},
       {[&] { return XJA_COLOR_DEFINITION_set_favorite_index(colour, 112); },
        [&] { return colour->GetFavoriteIndex() == 112 && colour->GetClrIndex() == 111; }, kSet,
        "FavoriteIndex",
@@ -205,16 +205,16 @@ TEST(Journalled, EachEntryPointRunsItsOwnBodyAndRecordsItsOwnCall) {
       {[&] { return XJA_WIDTH_DEFINITION_set_single(widths, 122); },
        [&] { return widths->GetSingle() == 122; }, kSet, "Single",
        "System.Void VyrnOpen.WidthDefinition.SetSingle(System.Int32 single)", "single"},
-      {[&] { return XJA_WIDTH_DEFINITION_get_single_width(widths, &d); },
-       [&] { return d == 2.5; }, kGet, "SingleWidth",
-       "System.Double VyrnOpen.WidthDefinition.GetSingleWidth()", "singlewidth"},
+      {[&] { return XJA_WIDTH_DEFINITION_get_single_width(widths, &d); }, [&] { return d == 2.5; },
+       kGet, "SingleWidth", "System.Double VyrnOpen.WidthDefinition.GetSingleWidth()",
+       "singlewidth"},
       {[&] { return XJA_WIDTH_DEFINITION_set_single_width(widths, 12.5); },
        [&] { return widths->GetSingleWidth() == 12.5; }, kSet, "SingleWidth",
        "System.Void VyrnOpen.WidthDefinition.SetSingleWidth(System.Double singleWidth)",
        "singlewidth"},
-      {[&] { return XJA_WIDTH_DEFINITION_get_single_source(widths, &i); },
-       [&] { return i == 24; }, kGet, "SingleSource",
-       "System.Int32 VyrnOpen.WidthDefinition.GetSingleSource()", "singlesource"},
+      {[&] { return XJA_WIDTH_DEFINITION_get_single_source(widths, &i); }, [&] { return i == 24; },
+       kGet, "SingleSource", "System.Int32 VyrnOpen.WidthDefinition.GetSingleSource()",
+       "singlesource"},
       {[&] { return XJA_WIDTH_DEFINITION_set_single_source(widths, 124); },
        [&] { return widths->GetSingleSource() == 124; }, kSet, "SingleSource",
        "System.Void VyrnOpen.WidthDefinition.SetSingleSource(System.Int32 singleSource)",
@@ -224,9 +224,9 @@ TEST(Journalled, EachEntryPointRunsItsOwnBodyAndRecordsItsOwnCall) {
        "GetCustomWidths", "VyrnOpen.CustomWidth[] VyrnOpen.WidthDefinition.GetCustomWidths()",
        "customwidths"},
       {[&] { return XJA_WIDTH_DEFINITION_get_color_widths(widths, &count, &array); },
-       [&] { return count == 217 && ElementOf<ColorWidth>(count, array, 4) == coloured; },
-       kMethod, "GetColorWidths",
-       "VyrnOpen.ColorWidth[] VyrnOpen.WidthDefinition.GetColorWidths()", "colorwidths"},
+       [&] { return count == 217 && ElementOf<ColorWidth>(count, array, 4) == coloured; }, kMethod,
+       "GetColorWidths", "VyrnOpen.ColorWidth[] VyrnOpen.WidthDefinition.GetColorWidths()",
+       "colorwidths"},
       {[&] { return XJA_WIDTH_DEFINITION_get_units(widths, &i); }, [&] { return i == 25; }, kGet,
        "Units", "System.Int32 VyrnOpen.WidthDefinition.GetUnits()", "units"},
       {[&] { return XJA_WIDTH_DEFINITION_set_units(widths, 125); },
@@ -234,8 +234,7 @@ TEST(Journalled, EachEntryPointRunsItsOwnBodyAndRecordsItsOwnCall) {
          return widths->GetUnits() == 125 && widths->GetUse() == 121 &&
                 widths->GetSingle() == 122 && widths->GetSingleSource() == 124;
        },
-       kSet, "Units", "System.Void VyrnOpen.WidthDefinition.SetUnits(System.Int32 units)",
-       "units"},
+       kSet, "Units", "System.Void VyrnOpen.WidthDefinition.SetUnits(System.Int32 units)", "units"},
       {[&] { return XJA_COLOR_WIDTH_get_width(coloured, &d); }, [&] { return d == 3.5; }, kGet,
        "Width", "System.Double VyrnOpen.ColorWidth.GetWidth()", "width"},
       {[&] { return XJA_COLOR_WIDTH_set_width(coloured, 13.5); },
@@ -273,8 +272,8 @@ TEST(Journalled, EachEntryPointRunsItsOwnBodyAndRecordsItsOwnCall) {
     EXPECT_EQ(call.GetMethod(), cases[n].name) << cases[n].signature;
     ASSERT_EQ(call.GetArguments().size(), 1u) << cases[n].signature;
     EXPECT_EQ(call.GetArguments()[0].name, cases[n].argument) << cases[n].signature;
-    EXPECT_EQ(call.GetArguments()[0].output, cases[n].kind == kGet || n == 0 || n == 5 ||
-                                                 n == 17 || n == 18)
+    EXPECT_EQ(call.GetArguments()[0].output,
+              cases[n].kind == kGet || n == 0 || n == 5 || n == 17 || n == 18)
         << cases[n].signature;
     EXPECT_FALSE(call.GetThis().implicit) << cases[n].signature;
     EXPECT_TRUE(call.IsEnded() && call.GetCode() == 0) << cases[n].signature;
