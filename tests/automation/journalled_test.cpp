@@ -13,6 +13,7 @@
 #include "korv/storage.h"
 #include "qelutils/automation/color_width_journal.h"
 #include "qelutils/automation/journal_indicators.h"
+#include "recorded_calls.h"
 #include "support/errors.h"
 
 namespace {
@@ -267,16 +268,13 @@ TEST(Journalled, EachEntryPointRunsItsOwnBodyAndRecordsItsOwnCall) {
   ASSERT_EQ(records.size(), std::size(cases));
   for (std::size_t n = 0; n < records.size(); ++n) {
     const KOG::Call& call = records[n];
-    EXPECT_EQ(call.GetSignature(), cases[n].signature);
-    EXPECT_EQ(call.GetKind(), cases[n].kind) << cases[n].signature;
-    EXPECT_EQ(call.GetMethod(), cases[n].name) << cases[n].signature;
+    test::ExpectSuccessfulCall(call, cases[n].kind, cases[n].name, cases[n].signature);
     ASSERT_EQ(call.GetArguments().size(), 1u) << cases[n].signature;
     EXPECT_EQ(call.GetArguments()[0].name, cases[n].argument) << cases[n].signature;
     EXPECT_EQ(call.GetArguments()[0].output,
               cases[n].kind == kGet || n == 0 || n == 5 || n == 17 || n == 18)
         << cases[n].signature;
     EXPECT_FALSE(call.GetThis().implicit) << cases[n].signature;
-    EXPECT_TRUE(call.IsEnded() && call.GetCode() == 0) << cases[n].signature;
   }
 }
 

@@ -13,6 +13,7 @@
 #include "korv/ui_state.h"
 #include "qelutils/automation/listing_journal.h"
 #include "qelutils/vaziver/listing_device.h"
+#include "recorded_calls.h"
 #include "support/errors.h"
 #include "support/files.h"
 
@@ -227,14 +228,11 @@ TEST(ListingWindow, EachEntryPointRecordsItsOwnCall) {
   ASSERT_EQ(records.size(), std::size(cases));
   for (std::size_t n = 0; n < records.size(); ++n) {
     const KOG::Call& call = records[n];
-    EXPECT_EQ(call.GetSignature(), cases[n].signature);
-    EXPECT_EQ(call.GetKind(), cases[n].kind) << cases[n].signature;
-    EXPECT_EQ(call.GetMethod(), cases[n].name) << cases[n].signature;
+    test::ExpectSuccessfulCall(call, cases[n].kind, cases[n].name, cases[n].signature);
     EXPECT_TRUE(call.GetThis().implicit) << cases[n].signature;
     std::vector<std::string> names;
     for (const auto& argument : call.GetArguments()) names.push_back(argument.name);
     EXPECT_EQ(names, cases[n].arguments) << cases[n].signature;
-    EXPECT_TRUE(call.IsEnded() && call.GetCode() == 0) << cases[n].signature;
   }
 }
 
