@@ -8,6 +8,7 @@
 
 #include "qelutils/app/ui_hooks.h"
 #include "qelutils/clfile/clsf_writer.h"
+#include "support/files.h"
 
 namespace {
 
@@ -417,6 +418,71 @@ TEST_F(ToolPaths, FieldsOfLinesByTheirKind) {
     }
   }
   EXPECT_THAT(names, ElementsAre("Pocket-2", "P1"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ToolPaths, EditsOfThreePathsSurviveAReopeningAndWalkTheSameBothWays) {
+  Load({"TOOL PATH/ONE", "GOTO/1,0,0", "TOOL PATH/TWO", "GOTO/2,0,0", "END-OF-PATH", "END-OF-PATH",
+        "TOOL PATH/THREE", "GOTO/3,0,0", "END-OF-PATH"});
+  int status = 0, tool[19];
+  double values[12], origin[3], frame[9];
+  const int no_marker = 0, five = 5, three = 3, two = 2;
+  ed301(&m_slot, &m_header, m_reals, "THREE", &five, &no_marker, &status, tool, values, origin,
+        frame);
+  ed310(&m_slot, &m_header, m_reals);
+  ed320(&m_slot, &m_header, m_reals);
+  ed301(&m_slot, &m_header, m_reals, "TWO", &three, &no_marker, &status, tool, values, origin,
+        frame);
+  ed330(&m_slot, &m_header, m_reals);
+  // The lines of THREE after its "TOOL PATH/" up to the number 10 on, after the renumbering of
+  // the blanking, its END-OF-PATH: copied after the "TOOL PATH/" line of ONE.
+  ed301(&m_slot, &m_header, m_reals, "THREE", &five, &no_marker, &status, tool, values, origin,
+        frame);
+  const int by_count = kRangeByCount, by_name = kFindPath, copy[2] = {2, 1};
+  const EDIT_line_s none = Text(""), one = Text("ONE");
+  const double point[3] = {};
+  ed454(&m_slot, &m_header, m_reals, &by_count, &by_name, copy, &two, point, &one, &none, point,
+        &status);
+  ASSERT_EQ(status, 1);
+  int closed = -1;
+  ed03(&m_slot, &m_header, m_reals, &closed);
+  ASSERT_EQ(closed, 0);
+
+  int state = 0;
+  ed02(&m_slot, &state, &m_header, m_reals);
+  const std::vector<std::string> expected = {"TOOL PATH/ONE", "GOTO/3,0,0",  "END-OF-PATH",
+                                             "GOTO/1,0,0",    "END-OF-PATH", "TOOL PATH/THREE",
+                                             "GOTO/3,0,0",    "END-OF-PATH"};
+  EXPECT_EQ(Lines(), expected);
+  const FSPEC exported(test::TempPath("three.cls"));
+  const int replace = 1 << 4;
+  ed2090(&m_slot);
+  ed2010(&exported, &replace, &status);
+  ASSERT_EQ(status, 0);
+  std::string text;
+  for (const std::string& line : expected) text += line + "\n";
+  EXPECT_EQ(test::ReadFile(test::TempPath("three.cls")), text);
+
+  // Backward from the end record over the previous links.
+  ed02(&m_slot, &state, &m_header, m_reals);
+  std::vector<std::string> backward;
+  int at[2] = {m_header.end[0], m_header.end[1]};
+  for (int guard = 0; guard < 20; ++guard) {
+    int kind = 0, next[2], previous[2];
+    double number = 0;
+    ed15(&m_slot, at, &kind, next, previous, &number);
+    if (kind == kEditStart) break;
+    if (kind == kEditText) {
+      EDIT_line_s line{};
+      ed17(&m_slot, at, &kind, &line, &number);
+      backward.insert(backward.begin(), std::string(line.chars, line.length));
+    }
+    at[0] = previous[0], at[1] = previous[1];
+  }
+  EXPECT_EQ(backward, expected);
 }
 
 }  // namespace

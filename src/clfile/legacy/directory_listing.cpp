@@ -209,7 +209,8 @@ void l1110a(const FSPEC* directory, int* count) {
   fm2000("Fmaint", &keys, &sort, &status);
   const std::string path(directory->View());
   int channel = 0;
-  int code = CFI_fold_code(CFI_open_directory(path.c_str(), &channel));
+  int code = 0;
+  fm1060(path.c_str(), &channel, &code);
   if (code == 0) {
     Zanth::UString entry;
     while (!ABORT_ask_flag_status() && CFI_read_next_directory_entry(channel, &entry) == 0) {

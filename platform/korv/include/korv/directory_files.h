@@ -35,6 +35,10 @@ enum FM_column_e : int {
   FM_COLUMN_DESCRIPTION = 12,
 };
 
+/// Opens the directory for reading entry by entry (CFI_open_directory): `*channel`, and `*status`
+/// 0 or a folded code.
+KORV_API void fm1060(const char* directory, int* channel, int* status);
+
 /// The columns that the file system can fill: the format, owner, length and the three dates and
 /// times.
 KORV_API void fm1920(int* columns);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "korv/clock.h"
+#include "korv/file_channels.h"
 #include "korv/file_errors.h"
 #include "os/file_system.h"
 
@@ -43,6 +44,10 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view end) {
 }
 
 }  // namespace
+
+void fm1060(const char* directory, int* channel, int* status) {
+  *status = CFI_fold_code(CFI_open_directory(directory, channel));
+}
 
 void fm1920(int* columns) {
   *columns = 0;
