@@ -122,3 +122,88 @@ TEST(AttrCopy, DependentListsArriveAfterTheirAncestors) {
 }
 
 }  // namespace
+
+namespace {
+
+// Refuses one title.
+struct AllBut : A::ICopyAttributePredicate {
+  explicit AllBut(const char* title) : refused(title) {}
+  bool ShouldCopyAttribute(const Desc& desc, const A::AttrVector&, const OM::MethodicObject*,
+                           const OM::MethodicObject*) const override {
+    return desc.GetTitle() != refused;
+  }
+  UString refused;
+};
+
+TEST(AttrCopy, HiddenAndNoCopyAttributesStayBehindUnlessAllAreForced) {
+  PART_part* part = PART_create();
+  OM::TaggedObject* source = NewObject(part);
+  Desc secret("Secret", A::Integer);
+  secret.SetIsHidden(true);
+  Desc local("Local", A::Integer);
+  local.SetCopyAttributeOnObjectCopy(false);
+  A::SetUserAttribute(source, "Plain", 1);
+  A::SetUserAttribute(source, secret, Attr(2));
+  A::SetUserAttribute(source, local, Attr(3));
+  auto held = [](OM::TaggedObject* object, const char* title) {
+    A::Desc desc(title, A::Integer);
+    return A::GetUserAttribute(object, &desc, static_cast<Attr*>(nullptr));
+  };
+
+  const struct {
+    const char* what;
+    bool forceAll;
+    const char* refused;
+    bool plain, secret, local;
+  } cases[] = {
+      {"forced", true, "", true, true, true},
+      {"not forced", false, "", true, false, false},
+      {"the predicate refuses", true, "Secret", true, false, true},
+  };
+  for (const auto& c : cases) {
+    OM::TaggedObject* target = NewObject(part);
+    AllBut predicate(c.refused);
+    EXPECT_TRUE(A::CopyUserAttributes(source, target, true, c.forceAll, true, false, &predicate))
+        << c.what;
+    EXPECT_EQ(held(target, "Plain"), c.plain) << c.what;
+    EXPECT_EQ(held(target, "Secret"), c.secret) << c.what;
+    EXPECT_EQ(held(target, "Local"), c.local) << c.what;
+  }
+
+  A::RemoveNoCopyUserAttribute(source->GetTag());
+  EXPECT_FALSE(held(source, "Local"));
+  EXPECT_TRUE(held(source, "Plain"));
+  EXPECT_TRUE(held(source, "Secret"));
+}
+
+TEST(AttrCopy, TheTagFormLooksNoFurtherThanASourceWithoutAttributes) {
+  PART_part* part = PART_create();
+  OM::TaggedObject* empty = NewObject(part);
+  OM::TaggedObject* source = NewObject(part);
+  OM::TaggedObject* target = NewObject(part);
+  EXPECT_TRUE(A::CopyUserAttributes(empty->GetTag(), 0, true));
+  A::SetUserAttribute(source, "Grade", 3);
+  EXPECT_TRUE(A::CopyUserAttributes(source->GetTag(), target->GetTag(), true));
+  EXPECT_TRUE(A::HasUserAttribute(target, "Grade", A::Integer));
+}
+
+TEST(AttrCopy, CachesAndInheritedValuesAreConvertedCopies) {
+  PART_part* part = PART_create();
+  OM::TaggedObject* source = NewObject(part);
+  OM::TaggedObject* target = NewObject(part);
+  Desc desc("Driven", A::Integer);
+  A::AttrVector values{Attr(4)};
+  values[0].SetExpression(source);
+  A::ConvertToCache(source, target, &desc, &values);
+  ASSERT_EQ(values.size(), 1u);
+  EXPECT_TRUE(values[0].IsCache());
+  EXPECT_EQ(values[0].GetExpression(), nullptr);
+  EXPECT_EQ(values[0].GetIntValue(), 4);
+
+  Attr one(7);
+  A::ConvertToInherited(source, target, &desc, &one);
+  EXPECT_EQ(one.GetIntValue(), 7);
+  EXPECT_FALSE(one.IsCache());
+}
+
+}  // namespace
