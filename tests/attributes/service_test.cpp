@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "korv/om/part.h"
+#include "korv/om/registration.h"
 #include "korv/om/undo.h"
 #include "qelhost/parts.h"
 #include "qelutils/attributes/depository.h"
@@ -174,6 +175,40 @@ TEST(AttrService, APartWithAttributesLoadsInANewProcess) {
       test::RaisedCode([&] { object->SetUserAttribute(Desc("Width", A::Number), Attr(11.0)); }),
       A::kErrorOutOfLimits);
   object->SetUserAttribute(Desc("Width", A::Number), Attr(5.0));
+}
+
+// The stored form of a description is read back from a part file, which may be damaged: a count
+// in it asks for no more entries than the numbers that follow could fill.
+TEST(AttrService, ADamagedCountInAStoredDescriptionReadsOnlyWhatIsThere) {
+  PART_part* part = PART_create();
+  OM::TaggedObject* object = NewObject(part);
+  A::IService* service = A::IService::GetServiceInstance();
+  ASSERT_TRUE(service->CreateDescription(Desc("Damaged", A::String),
+                                         service->GetDAttributeDescriptionDepository(object)));
+  Desc found("Damaged", A::String);
+  ASSERT_TRUE(service->GetDesc(object, &found, true));
+  OM::Object* stored = found.GetDescription()->GetBaseOMObject();
+  const OM::AttributeId* numbers = nullptr;
+  for (const OM::AttributeInfo& attribute :
+       OM::ClassRegistrant::GetDescription(stored->GetClassId())->attributes) {
+    if (std::string_view(attribute.name) == "m_numbers") numbers = attribute.id;
+  }
+  ASSERT_NE(numbers, nullptr);
+  // Five numbers of flags and array form, four for each of default and limits, then the count of
+  // value-list items and that of the list hierarchy.
+  constexpr int kItems = 17;
+  const int length = OM_ask_array_length(stored, *numbers);
+  ASSERT_GT(length, kItems + 1);
+  for (const long long count : {100'000LL, 1LL << 62}) {
+    for (const int at : {kItems, kItems + 1}) {
+      OM::SetElement(stored, *numbers, kItems, 0);
+      OM::SetElement(stored, *numbers, kItems + 1, 0);
+      OM::SetElement(stored, *numbers, at, count);
+      Desc read("Damaged", A::String);
+      ASSERT_TRUE(service->GetDesc(object, &read, true));
+      EXPECT_LE(read.GetValueList().size(), static_cast<std::size_t>(length)) << count;
+    }
+  }
 }
 
 TEST(AttrService, UnitsSourcesCachesAndListsSurviveALoad) {

@@ -39,8 +39,8 @@ struct Reader {
   UString Text() { return text < texts.size() ? texts[text++].GetUString() : UString(); }
   long long Number() { return number < numbers.size() ? numbers[number++] : 0; }
   double Real() { return real < reals.size() ? reals[real++] : 0; }
-  /// A count of numbers that follow, never more than there are, so that a damaged file cannot
-  /// ask for a huge list.
+  /// A count of entries that follow, never more than the numbers left, so that a damaged file
+  /// cannot ask for a huge list or a loop without end.
   std::size_t Count() {
     const long long count = Number();
     return static_cast<std::size_t>(
@@ -226,14 +226,14 @@ void StoredDescription::GetDesc(Attr::Desc* desc) const {
   full.SetDefaultValue(in.Value());
   full.SetLowerLimit(in.Value());
   full.SetUpperLimit(in.Value());
-  const long long items = in.Number();
-  for (long long i = 0; i < items; ++i) {
+  const std::size_t items = in.Count();
+  for (std::size_t i = 0; i < items; ++i) {
     const Attr::Attr value = in.Value();
     const UString alias = in.Text();
     full.AddValueListItem(value, alias, in.Text());
   }
-  const long long parents = in.Number();
-  for (long long i = 0; i < parents; ++i) {
+  const std::size_t parents = in.Count();
+  for (std::size_t i = 0; i < parents; ++i) {
     const int parent = static_cast<int>(in.Number());
     full.SetILovHierarchy(parent, in.Numbers());
   }
