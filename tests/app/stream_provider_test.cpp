@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <filesystem>
 #include <latch>
@@ -14,6 +16,7 @@
 #include "qelutils/app/replace_functions.h"
 #include "support/errors.h"
 #include "support/files.h"
+#include "support/process.h"
 
 namespace {
 
@@ -135,6 +138,29 @@ TEST(StreamProviderThread, AnEraserLeavesTheLockToThoseWhoStillWaitForIt) {
     waiter.join();
     EXPECT_FALSE(CFI_is_file(file.c_str()));
   }
+}
+
+// The lock is recursive, so its holder may erase the file itself; the lock stays its holder's.
+TEST(StreamProviderThread, ErasingUnderOnesOwnLockKeepsOthersOutUntilItIsGivenBack) {
+  StreamProvider* provider = StreamProvider::GetInstance();
+  const UString file = test::WriteTempFile("own.prt", "bytes");
+  provider->LockEraseDownload(file, true);
+  provider->EraseDownload(file);
+  EXPECT_FALSE(CFI_is_file(file.c_str()));
+  std::atomic<pid_t> contender = 0;
+  std::atomic<bool> acquired = false;
+  std::thread other([&] {
+    contender = gettid();
+    provider->LockEraseDownload(file, true);
+    acquired = true;
+    provider->LockEraseDownload(file, false);
+  });
+  while (contender == 0) std::this_thread::yield();
+  while (!acquired && !test::IsAsleep(contender)) std::this_thread::yield();
+  EXPECT_FALSE(acquired);
+  provider->LockEraseDownload(file, false);
+  other.join();
+  EXPECT_TRUE(acquired);
 }
 
 TEST(StreamProviderThread, AFlushThatFailsKeepsTheStreamAndASaveWithoutOneIsReported) {

@@ -5,14 +5,12 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <string>
 #include <thread>
 
 #include "korv/thread_pool.h"
 #include "support/errors.h"
+#include "support/process.h"
 
 namespace {
 
@@ -27,21 +25,6 @@ class Worker final : public Thread {
  private:
   std::function<int()> m_body;
 };
-
-/// Spins until the thread `id` has set itself and sleeps in the kernel; in these tests the one
-/// place where it can sleep is Event::Wait.
-void AwaitSleep(const std::atomic<pid_t>& id) {
-  while (id == 0) std::this_thread::yield();
-  const std::string path = "/proc/self/task/" + std::to_string(id) + "/stat";
-  while (true) {
-    std::ifstream stat(path);
-    const std::string text{std::istreambuf_iterator<char>(stat), {}};
-    // The state follows the parenthesised name, which may itself hold blanks.
-    const std::size_t name_end = text.rfind(')');
-    if (name_end != std::string::npos && text.compare(name_end, 3, ") S") == 0) return;
-    std::this_thread::yield();
-  }
-}
 
 class Job final : public WorkItem {
  public:
@@ -110,7 +93,7 @@ TEST(ThreadEvent, ASignalResetAtOnceReleasesThreadsThatAlreadyWait) {
       return 1;
     });
     worker.Start();
-    AwaitSleep(waiter);
+    test::AwaitSleep(waiter);
     event.Signal();
     event.Reset();
     EXPECT_EQ(worker.Wait(), 1);
@@ -130,8 +113,8 @@ TEST(ThreadEvent, EachSignalReleasesOneMoreBlockedThreadDespiteAReset) {
   Worker second([&] { return wait(1); });
   first.Start();
   second.Start();
-  AwaitSleep(waiters[0]);
-  AwaitSleep(waiters[1]);
+  test::AwaitSleep(waiters[0]);
+  test::AwaitSleep(waiters[1]);
   event.Signal();
   event.Reset();
   event.Signal();
