@@ -107,6 +107,16 @@ TEST(ActorSystem, AKeyedRegistrantServesOnlyItsKeysAndAFailedLoadIsNoted) {
   EXPECT_THAT(error->GetMessage(), testing::EndsWith("], key [casual]."));
   EXPECT_THAT(log.notes(), testing::HasSubstr("Cannot load library libno_such_greeters"));
   EXPECT_FALSE(IsLoaded("libgreeter_actors.so"));
+
+  // A keyed registrant without a library is passed over, in favour of the next that lists the key.
+  EXPECT_THAT(test::RaisedMessage([&] { ActorSystem::GetActor(type, "formal"); }),
+              testing::EndsWith("key [formal]."));
+  EXPECT_FALSE(IsLoaded("libgreeter_actors.so"));
+  // A key that no registrant lists falls back on the one that lists none.
+  EXPECT_THAT(test::RaisedMessage([&] { ActorSystem::GetActor(type, "brief"); }),
+              testing::EndsWith("key [brief]."));
+  EXPECT_TRUE(IsLoaded("libgreeter_actors.so"));
+  EXPECT_NE(ActorSystem::GetActor(type, "formal"), nullptr);
 }
 
 TEST(ActorSystem, TheFirstCreatorOfAKeyMakesTheOneActor) {
