@@ -364,6 +364,10 @@ TEST_F(Import, RefusesWhatWouldChangeBuiltInUnitsOrMakeUnusableOnes) {
       {R"(<UnitMeasure ID="0"><UnitType Name="Inch"><Badges UserDefined="false"/></UnitType>
          </UnitMeasure>)",
        "matches a system Unit Type but has the 'UserDefined' badge."},
+      // Its presence alone refuses, whatever the value says.
+      {R"(<UnitMeasure ID="0"><UnitType Name="Inch"><Badges UserDefined="yes"/></UnitType>
+         </UnitMeasure>)",
+       "matches a system Unit Type but has the 'UserDefined' badge."},
       {R"(<UnitMeasure ID="0"><UnitType Name="Nought" Symbol="n0"><Badges UserDefined="true"/>
          <MetricConversionData Factor="0"/></UnitType></UnitMeasure>)",
        "Nought with unusable metric conversion data"},
@@ -413,6 +417,15 @@ TEST_F(Import, RefusesWhatWouldChangeBuiltInUnitsOrMakeUnusableOnes) {
           <MetricConversionData Factor="1828.8"/></UnitType></UnitMeasure>)",
        "4");
   EXPECT_FALSE(GetTypeWithName(part, "Fathom").IsValid());
+}
+
+TEST_F(Import, CountsAnOverrideBadgeByItsPresenceWhateverItsValue) {
+  const std::string logged = Read(part->GetTag(), R"(<UnitMeasure ID="0"><UnitType Name="Feet">
+      <Badges DataEntryOverride="yes" InfoOverride=""/></UnitType></UnitMeasure>)");
+  EXPECT_THAT(logged, Not(HasSubstr("ImportUnitsFromXml:")));
+  const TypeRef feet = GetTypeWithName(length, "Feet");
+  EXPECT_EQ(GetDefaultTypeOverride(length), feet);
+  EXPECT_EQ(GetInfoTypeOverride(length), feet);
 }
 
 TEST_F(Import, ReadsMeasuresOfTheirOwnAndRationalOnes) {

@@ -283,16 +283,19 @@ bool ReadUnitTypeNode(OM::MethodicObject* context, const QELXML_node_s* node, in
         english = value, hasSystemBadge = true;
         Trace("Part_Unit_ImportFromXml:  English Badge.\n");
       }
-      if (Xml().get_bool_attribute(child, "DataEntryOverride", &value)) {
+      // The two overrides and the refusal of a built-in type that claims to be user-defined go
+      // by presence alone, so a value that is no boolean of ours counts as well.
+      if (Xml().has_attribute(child, "DataEntryOverride")) {
         dataEntryOverride = true;
         Trace("Part_Unit_ImportFromXml:  Data Entry Override Badge.\n");
       }
-      if (Xml().get_bool_attribute(child, "InfoOverride", &value)) {
+      if (Xml().has_attribute(child, "InfoOverride")) {
         infoOverride = true;
         Trace("Part_Unit_ImportFromXml:  Info Entry Override Badge.\n");
       }
-      if (Xml().get_bool_attribute(child, "UserDefined", &value)) {
-        userDefinedPresent = true, userDefined = value;
+      if (Xml().has_attribute(child, "UserDefined")) {
+        userDefinedPresent = true;
+        userDefined = Xml().get_bool_attribute(child, "UserDefined", &value) && value;
         Trace("Part_Unit_ImportFromXml:  User-Defined Badge.\n");
         if (matched != nullptr) {
           ERROR_lprintf(
