@@ -105,6 +105,31 @@ TEST_F(OldTypes, DeriveTheirSiAndEnglishDataFromTheMetricDataOfTheBaseTypes) {
   EXPECT_DOUBLE_EQ(type->GetConversionData(METRIC_UNIT_SYSTEM).GetFactor(), 50.8);
 }
 
+TEST_F(OldTypes, ReadAbsentDataAsTheIdentityAndDeriveAbsentSiAndEnglishData) {
+  MACH__checking_level = 0;
+  // No stored factor: no table entry matches, and the type converts as the metric base type.
+  const std::vector<OldType*> types = SavedAndLoaded({{QF_MEASURE_LENGTH, "Bare"}});
+  ASSERT_EQ(types.size(), 1U);
+  OldType* bare = types[0];
+  EXPECT_TRUE(bare->IsUserDefined());
+  EXPECT_EQ(bare->GetConversionData(METRIC_UNIT_SYSTEM), ConversionData(1, 0));
+  EXPECT_DOUBLE_EQ(bare->GetConversionData(ENGLISH_UNIT_SYSTEM).GetFactor(), 1 / 25.4);
+  EXPECT_DOUBLE_EQ(bare->GetConversionData(SI_UNIT_SYSTEM).GetFactor(), 0.001);
+
+  // Metric data alone, as a file may hold them: the other two follow, until they are stored.
+  bare->SetMetricConversionFactor(76.2);
+  EXPECT_DOUBLE_EQ(bare->GetConversionData(ENGLISH_UNIT_SYSTEM).GetFactor(), 3);
+  bare->SetEnglishConversionFactor(4);
+  EXPECT_DOUBLE_EQ(bare->GetConversionData(ENGLISH_UNIT_SYSTEM).GetFactor(), 4);
+  EXPECT_EQ(bare->GetEnglishConversionAddend(), 0);
+  bare->RemoveEnglishConversionFactor();
+  EXPECT_DOUBLE_EQ(bare->GetConversionData(ENGLISH_UNIT_SYSTEM).GetFactor(), 3);
+  bare->RemoveMetricConversionFactor();
+  EXPECT_EQ(bare->GetConversionData(METRIC_UNIT_SYSTEM), ConversionData(1, 0));
+  bare->RemoveName();
+  EXPECT_EQ(bare->GetName(), "");
+}
+
 TEST_F(OldTypes, RefuseAnUnknownNameInACheckingRun) {
   EXPECT_RAISES(SavedAndLoaded({{QF_MEASURE_LENGTH, "Rod", 5029.2}}), kUnknownOldUnitError);
   EXPECT_THAT(log.log(), HasSubstr("non standard system unit"));

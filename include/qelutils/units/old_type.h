@@ -87,6 +87,23 @@ class QELUTILS_API OldType : public Type {
   double GetMetricConversionAddend() const { return Real(mt_add_conv_factorAttId); }
   void SetMetricConversionFactor(double value) { SetReal(mt_mult_conv_factorAttId, value); }
   void SetMetricConversionAddend(double value) { SetReal(mt_add_conv_factorAttId, value); }
+  double GetSiConversionFactor() const { return Real(siMetricConversionFactorAttId); }
+  double GetSiConversionAddend() const { return Real(siMetricConversionAddendAttId); }
+  void SetSiConversionFactor(double value) { SetReal(siMetricConversionFactorAttId, value); }
+  void SetSiConversionAddend(double value) { SetReal(siMetricConversionAddendAttId, value); }
+  double GetEnglishConversionFactor() const { return Real(en_mult_conv_factorAttId); }
+  double GetEnglishConversionAddend() const { return Real(en_add_conv_factorAttId); }
+  void SetEnglishConversionFactor(double value) { SetReal(en_mult_conv_factorAttId, value); }
+  void SetEnglishConversionAddend(double value) { SetReal(en_add_conv_factorAttId, value); }
+  void RemoveName() { Remove(nameAttId); }
+  void RemoveSymbol() { Remove(display_nameAttId); }
+  void RemoveDescription() { Remove(descriptionAttId); }
+  void RemoveMetricConversionFactor() { Remove(mt_mult_conv_factorAttId); }
+  void RemoveMetricConversionAddend() { Remove(mt_add_conv_factorAttId); }
+  void RemoveSiConversionFactor() { Remove(siMetricConversionFactorAttId); }
+  void RemoveSiConversionAddend() { Remove(siMetricConversionAddendAttId); }
+  void RemoveEnglishConversionFactor() { Remove(en_mult_conv_factorAttId); }
+  void RemoveEnglishConversionAddend() { Remove(en_add_conv_factorAttId); }
 
   void check_validity(OM_check_control_s* control) const override;
   void post_load() override { cascade_post_load(); }
@@ -105,6 +122,8 @@ class QELUTILS_API OldType : public Type {
   const Type* Twin() const;
   /// Asserts that the type is built-in.
   const Private::TypeData* GetTypeData() const;
+  /// The metric data as the given base type counts them.
+  ConversionData DerivedData(const TypeRef& base) const;
   void ImplementPostLoad();
   void ProcessVyrn6MomentPoundForceFeetUnit();
   void MapNameOntoCatalogue();

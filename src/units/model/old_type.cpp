@@ -154,18 +154,31 @@ ConversionData OldType::GetConversionData(const System& system) const {
     const Type* twin = Twin();
     return twin != nullptr ? twin->GetConversionData(system) : ConversionData();
   }
+  // Without a stored factor the metric data are the identity, and the SI and English data follow
+  // from the metric data.
   switch (system) {
     case METRIC_UNIT_SYSTEM:
+      if (!OM::HasOptionalValue(this, mt_mult_conv_factorAttId)) return ConversionData(1, 0);
       return {Real(mt_mult_conv_factorAttId), Real(mt_add_conv_factorAttId)};
     case ENGLISH_UNIT_SYSTEM:
+      if (!OM::HasOptionalValue(this, en_mult_conv_factorAttId))
+        return DerivedData(GetEnglishBaseType(GetMeasureRef()));
       return {Real(en_mult_conv_factorAttId), Real(en_add_conv_factorAttId)};
     case SI_UNIT_SYSTEM:
+      if (!OM::HasOptionalValue(this, siMetricConversionFactorAttId))
+        return DerivedData(GetSiBaseType(GetMeasureRef()));
       return {Real(siMetricConversionFactorAttId), Real(siMetricConversionAddendAttId)};
     default:
       ERROR_raise(KORV_HERE, kInvalidUnitSystemError,
                   "Invalid unit system used. Only Vyrn METRIC, SI METRIC and ENGLISH are supported "
                   "for Vyrn parts.");
   }
+}
+
+ConversionData OldType::DerivedData(const TypeRef& base) const {
+  ConversionData data = GetConversionData(METRIC_UNIT_SYSTEM);
+  data /= Unit::GetConversionData(METRIC_UNIT_SYSTEM, base);
+  return data;
 }
 
 // The data of the SI and English base types are their metric data, as for a custom type, so that
@@ -175,12 +188,10 @@ void OldType::SetConversionData(const ConversionData& data) {
   SetReal(mt_mult_conv_factorAttId, data.GetFactor());
   SetReal(mt_add_conv_factorAttId, data.GetAddend());
   const MeasureRef measure = GetMeasureRef();
-  ConversionData si = data;
-  si /= Unit::GetConversionData(METRIC_UNIT_SYSTEM, GetSiBaseType(measure));
+  const ConversionData si = DerivedData(GetSiBaseType(measure));
   SetReal(siMetricConversionFactorAttId, si.GetFactor());
   SetReal(siMetricConversionAddendAttId, si.GetAddend());
-  ConversionData english = data;
-  english /= Unit::GetConversionData(METRIC_UNIT_SYSTEM, GetEnglishBaseType(measure));
+  const ConversionData english = DerivedData(GetEnglishBaseType(measure));
   SetReal(en_mult_conv_factorAttId, english.GetFactor());
   SetReal(en_add_conv_factorAttId, english.GetAddend());
 }
@@ -272,11 +283,13 @@ void OldType::MapNameOntoCatalogue() {
   const Private::TypeData* found = FindByName(row, name);
   const double factor = Real(mt_mult_conv_factorAttId);
   const double addend = Real(mt_add_conv_factorAttId);
-  if (found == nullptr && m_qfUnitMeasureType >= 0 &&
+  // Without a stored factor there is nothing to match in the tables.
+  const bool hasData = OM::HasOptionalValue(this, mt_mult_conv_factorAttId);
+  if (found == nullptr && hasData && m_qfUnitMeasureType >= 0 &&
       m_qfUnitMeasureType < Private::kFirstLegacyTableSize) {
     found = FindByData(row, Private::GetLegacyConversionTable(m_qfUnitMeasureType), factor, addend);
   }
-  if (found == nullptr && m_qfUnitMeasureType >= 0 &&
+  if (found == nullptr && hasData && m_qfUnitMeasureType >= 0 &&
       m_qfUnitMeasureType < Private::kSecondLegacyTableSize) {
     found = FindByData(row, Private::GetSecondLegacyConversionTable(m_qfUnitMeasureType), factor,
                        addend);
