@@ -3,6 +3,7 @@
 #include "korv/om/part.h"
 #include "qelutils/attributes/data_elements.h"
 #include "qelutils/units/custom_units.h"
+#include "qelutils/units/rational_units.h"
 
 namespace Zanth::Part::Unit {
 namespace {
@@ -54,6 +55,58 @@ TEST_F(UnusedUnits, LeaveAPartWithoutUnitsAloneAndReportNoContext) {
   EXPECT_EQ(root->GetMeasureCount(), 0);
   RemoveUnusedQuantitiesMeasuresAndTypes(0, 0);
   EXPECT_THAT(TakeAssertions(), testing::HasSubstr("context != nullptr"));
+}
+
+}  // namespace
+}  // namespace Zanth::Part::Unit
+
+namespace Zanth::Part::Unit {
+namespace {
+
+class UnusedUnitsBeyondTheWalk : public UnusedUnits {
+ protected:
+  // A host object of `owner` that refers to the object of `tag`.
+  static void Refer(PART_part* owner, unsigned tag) {
+    auto* data = BaseTypes::ExtensionDataFactory::Create();
+    owner->CreateHostObject()->AddSubObject(data);
+    data->Add(BaseTypes::TagElementFactory::Create("unit", tag));
+  }
+};
+
+TEST_F(UnusedUnitsBeyondTheWalk, KeepAQuantityThatAnotherPartRefersToAndTheConstituentsOfAUsedOne) {
+  const MeasureRef length(part, QF_MEASURE_LENGTH);
+  QuantitiesTable* quantities = root->GetQuantitiesTable(true);
+  CustomQuantity* idle = NewQuantity(part, "Idle", length.GetTag());
+  CustomQuantity* shared = NewQuantity(part, "Shared", length.GetTag());
+  quantities->AddQuantityObject(idle);
+  quantities->AddQuantityObject(shared);
+  const unsigned idleTag = OM_ask_object_tag(idle), sharedTag = OM_ask_object_tag(shared);
+  PART_part* other = Host::CreatePart(METRIC_UNIT_SYSTEM);
+  Refer(other, sharedTag);
+
+  // Only a rational measure is used; its types are made of Length's and Time's types.
+  const MeasureRef speed =
+      GetRationalMeasure(part, {MeasureRef(QF_MEASURE_LENGTH), MeasureRef(QF_MEASURE_TIME)}, {1, -1});
+  ASSERT_TRUE(speed.IsValid());
+  Refer(part, speed.GetTag());
+  Resolved(QF_MEASURE_MASS, "Kilogram");
+
+  RemoveUnusedQuantitiesMeasuresAndTypes(part->GetTag(), 0);
+  EXPECT_EQ(OM::FromTag<Quantity>(idleTag), nullptr);
+  EXPECT_NE(OM::FromTag<Quantity>(sharedTag), nullptr);
+  EXPECT_TRUE(quantities->GetQuantityWithName("Shared").IsValid());
+  EXPECT_FALSE(Holds(QF_MEASURE_MASS));
+  EXPECT_TRUE(Holds(QF_MEASURE_LENGTH));
+  EXPECT_TRUE(Holds(QF_MEASURE_TIME));
+  EXPECT_EQ(GetName(GetMetricBaseType(speed)), "MilliMeter_Per_Second");
+  const Measure* partLength = root->GetMeasuresTable()->GetMeasureWithName("Length").GetMyMeasure();
+  ASSERT_NE(partLength, nullptr);
+  std::vector<std::string> kept;
+  for (int i = 0; i < partLength->GetNumberOfTypes(); ++i)
+    kept.emplace_back(partLength->GetType(i)->GetName().view());
+  EXPECT_THAT(kept, testing::IsSupersetOf({"MilliMeter", "Inch", "Meter"}));
+  EXPECT_THAT(Findings(part), testing::IsEmpty());
+  EXPECT_TRUE(OM_validate_traversal());
 }
 
 }  // namespace

@@ -280,6 +280,8 @@ void RemoveUnusedQuantitiesMeasuresAndTypes(unsigned contextTag, unsigned attrib
                                               : std::vector<OM::Object*>();
   if (Error::IsChecking()) {
     Error::Assert(!starts.empty(), "nRootObjects > 0");
+    if (!starts.empty())
+      Error::Assert(starts.front()->ask_root_object_group() != nullptr, "rog != nullptr");
     for (const OM::Object* start : starts) {
       Error::Assert(start->ask_root_object_group() == collector.group,
                     "rootObjects[i]->ask_root_object_group() == rog");
