@@ -196,6 +196,16 @@ TEST_F(RationalLookups, AnswerOneMeasureAndOneTypePerDefinition) {
   EXPECT_EQ(measure.GetMeasure()->GetNumberOfTypes(), typeCount);
 }
 
+TEST_F(RationalLookups, RefuseATypeOfEnglishAndMetricTypesAndLeaveThePartSound) {
+  const TypeRefVector types = {GetTypeWithName(MeasureRef(part, QF_MEASURE_LENGTH), "Inch"),
+                               GetTypeWithName(MeasureRef(part, QF_MEASURE_MASS), "Kilogram")};
+  EXPECT_RAISES(GetRationalType(part, types, {1, 1}), kInvalidUnitTypeError);
+  const MeasureRef measure = GetMeasure(part, "Length Mass");
+  ASSERT_TRUE(measure.IsValid());
+  EXPECT_FALSE(GetTypeWithName(measure, "Inch_Kilogram").IsValid());
+  EXPECT_THAT(Findings(part), testing::IsEmpty());
+}
+
 TEST_F(RationalLookups, AnswerAMeasureOfTheProductsNameWhenItHasItsDimensions) {
   const MeasureRef perArea = GetRationalMeasure(part, {MeasureRef(QF_MEASURE_AREA)}, {-1});
   EXPECT_EQ(GetName(perArea), "Per Area");
