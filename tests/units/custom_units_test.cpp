@@ -114,6 +114,20 @@ TEST_F(CustomUnits, CopyOnlyTheUserDefinedTypesOfTheSourcePart) {
   EXPECT_RAISES(CopyUserDefinedTypes(source->GetTag(), 0), kInvalidUnitForEditError);
 }
 
+TEST_F(CustomUnits, KeepTheTargetsOwnTypeOfTheSameNameAndOnlyLogTheDifference) {
+  PART_part* source = Host::CreatePart(METRIC_UNIT_SYSTEM);
+  CreateType(MeasureRef(source, QF_MEASURE_LENGTH), "Furlong", "fur", "", {201168, 0}, true, false,
+             false);
+  const TypeRef own = Create(length, "Furlong", true, false, false);
+  log.Clear();
+  CopyUserDefinedTypes(source->GetTag(), part->GetTag());
+  EXPECT_THAT(log.log(), HasSubstr("same name (Furlong) as an existing unit type, but with a "
+                                   "different symbol (fur)"));
+  EXPECT_EQ(MeasureRef(part, QF_MEASURE_LENGTH).GetMeasure()->GetNumberOfTypes(), 1);
+  EXPECT_EQ(GetConversionData(GetTypeWithName(length, "Furlong")), ConversionData(2, 0));
+  EXPECT_EQ(GetTypeWithName(length, "Furlong").GetTag(), own.GetTag());
+}
+
 TEST_F(CustomUnits, ConversionsByTagSeeATypeLeaveItsMeasureOrGo) {
   const unsigned made = Create(length, "Double", true, false, false).GetType()->GetTag();
   const unsigned millimetre = UNIT_get_unit_type_by_name(part->GetTag(), length, "MilliMeter");
