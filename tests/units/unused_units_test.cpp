@@ -85,8 +85,8 @@ TEST_F(UnusedUnitsBeyondTheWalk, KeepAQuantityThatAnotherPartRefersToAndTheConst
   Refer(other, sharedTag);
 
   // Only a rational measure is used; its types are made of Length's and Time's types.
-  const MeasureRef speed =
-      GetRationalMeasure(part, {MeasureRef(QF_MEASURE_LENGTH), MeasureRef(QF_MEASURE_TIME)}, {1, -1});
+  const MeasureRef speed = GetRationalMeasure(
+      part, {MeasureRef(QF_MEASURE_LENGTH), MeasureRef(QF_MEASURE_TIME)}, {1, -1});
   ASSERT_TRUE(speed.IsValid());
   Refer(part, speed.GetTag());
   Resolved(QF_MEASURE_MASS, "Kilogram");
