@@ -257,6 +257,23 @@ TEST_F(DescGroups, TheDebugFlagDumpsGroupsTitlesAndCounts) {
   }
 }
 
+TEST_F(DescGroups, AKeyWithoutTypesIsTriedAndPassedOver) {
+  fixture::DataManagementTable& table = test::StartDataManagement();
+  FillTable(table);
+  LoadDepositories(table);
+  RDEBUG__enabled = true;
+  RDEBUG_register_token("QELMGR_attr_mapping");
+  RDEBUG_set_flag("QELMGR_attr_mapping", 1);
+  test::LogCapture log;
+  A::AttributeDescGroupVector groups;
+  A::GetExpandedUserAttributeDescsForTypes(
+      A::TypeKeyVector{A::TypeKey(), A::TypeKey("PartAttributeDepository", "Item:QELMASTER")},
+      false, groups);
+  EXPECT_THAT(log.log(), testing::HasSubstr("Number of TypeKeys tried = 2, used = 1.\n"));
+  ASSERT_FALSE(groups.empty());
+  EXPECT_EQ(groups[0].GetDepositoryName(), kItemKey);
+}
+
 TEST_F(DescGroups, OutsideManagedModeOnlyTheObjectsCountAndEachTitleOnce) {
   auto* first = Make("Colour", "red");
   auto* second = Make("Colour", "blue");
