@@ -83,6 +83,16 @@ void LoadDepositories(const fixture::DataManagementTable& table) {
       ->LoadTypeDescriptions(keys);
 }
 
+// Managed mode with the fixture's table and depositories, and the debug flag of the walks on.
+void StartWithDebugFlag() {
+  fixture::DataManagementTable& table = test::StartDataManagement();
+  FillTable(table);
+  LoadDepositories(table);
+  RDEBUG__enabled = true;
+  RDEBUG_register_token("QELMGR_attr_mapping");
+  RDEBUG_set_flag("QELMGR_attr_mapping", 1);
+}
+
 inline int GroupNodeClassId = OM::kNoClass;
 
 // An attribute group that may own attribute groups itself, and a part that owns groups.
@@ -234,12 +244,7 @@ TEST_F(DescGroups, GroupsAttachedToObjectsNestAndACycleEnds) {
 }
 
 TEST_F(DescGroups, TheDebugFlagDumpsGroupsTitlesAndCounts) {
-  fixture::DataManagementTable& table = test::StartDataManagement();
-  FillTable(table);
-  LoadDepositories(table);
-  RDEBUG__enabled = true;
-  RDEBUG_register_token("QELMGR_attr_mapping");
-  RDEBUG_set_flag("QELMGR_attr_mapping", 1);
+  StartWithDebugFlag();
   test::LogCapture log;
   A::AttributeDescGroupVector groups;
   A::GetExpandedUserAttributeDescsForTypes(A::AttributeDescGroup::PartAndInstanceTypes, groups);
@@ -258,12 +263,7 @@ TEST_F(DescGroups, TheDebugFlagDumpsGroupsTitlesAndCounts) {
 }
 
 TEST_F(DescGroups, AKeyWithoutTypesIsTriedAndPassedOver) {
-  fixture::DataManagementTable& table = test::StartDataManagement();
-  FillTable(table);
-  LoadDepositories(table);
-  RDEBUG__enabled = true;
-  RDEBUG_register_token("QELMGR_attr_mapping");
-  RDEBUG_set_flag("QELMGR_attr_mapping", 1);
+  StartWithDebugFlag();
   test::LogCapture log;
   A::AttributeDescGroupVector groups;
   A::GetExpandedUserAttributeDescsForTypes(
