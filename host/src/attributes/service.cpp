@@ -216,7 +216,16 @@ bool AttributeService::GetNextUserAttributeDescription(const OM::MethodicObject*
         (!it->IncludeOnlyNonAutoAssignable() || !full.IsAutoAssign()) &&
         (it->IncludeAlsoNonAccessible() || full.CanBeAccessedBy(object));
     if (passes) {
-      *desc = full;
+      if (it->IncludeDescInFull()) {
+        *desc = full;
+      } else {
+        // Only what names the description, with the link to it.
+        Desc brief(full.GetTitle(), full.GetType());
+        brief.SetArray(full.IsArray());
+        brief.SetPopulated(true);
+        brief.SetDescription(cursor);
+        *desc = brief;
+      }
       return true;
     }
   }

@@ -154,6 +154,8 @@ class QELUTILS_API DescIterator {
   bool IncludeOnlyNonAutoAssignable() const { return m_includeOnlyNonAutoAssignable; }
   void SetIncludeAlsoNonAccessible(bool on) { m_includeAlsoNonAccessible = on; }
   bool IncludeAlsoNonAccessible() const { return m_includeAlsoNonAccessible; }
+  /// Off, a delivered description holds only its title, type and array flag, and the link to
+  /// the stored one.
   void SetIncludeDescInFull(bool on) { m_includeDescInFull = on; }
   bool IncludeDescInFull() const { return m_includeDescInFull; }
 

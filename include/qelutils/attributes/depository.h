@@ -37,8 +37,8 @@ class QELUTILS_API IDescriptionDepository : public OM::IBaseOMInterface {
                                                      const Desc& previous);
   /// By title, ignoring case; a type other than Any must match. Null when there is none.
   virtual IDescription* GetUserAttributeDescription(const Desc& desc) const;
-  /// Looks here and then in the `count` depositories given; `found` receives the one that holds
-  /// the answer.
+  /// Looks in the `count` depositories given, in order; `found` receives the one that holds the
+  /// answer.
   virtual IDescription* FindUserAttributeDescription(const Desc& desc, int count,
                                                      IDescriptionDepository** depositories,
                                                      IDescriptionDepository** found) const;

@@ -133,7 +133,7 @@ class QELUTILS_API Iterator : public BaseIterator {
   bool NextStored(const OM::MethodicObject* object, Desc* desc, Attr* value, bool vector) const;
   bool NextUnset(const OM::MethodicObject* object, Desc* desc, Attr* value) const;
   bool CompleteArray(const OM::MethodicObject* object, Desc* desc, AttrVector* values) const;
-  void Trace(const char* kind, bool accepted, const Desc& desc, const Attr& value) const;
+  void Trace(const char* format, bool accepted, const Desc& desc, const Attr& value) const;
 
   mutable std::unique_ptr<DescIterator> m_descIterator;
   mutable std::unique_ptr<std::unordered_set<UString>> m_seenTitles;

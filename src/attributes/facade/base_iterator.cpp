@@ -1,8 +1,12 @@
 #include "qelutils/attributes/base_iterator.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "korv/debug.h"
 #include "korv/error.h"
 #include "korv/om/part.h"
+#include "korv/storage.h"
 #include "qelutils/attributes/depository.h"
 #include "qelutils/attributes/read.h"
 #include "qelutils/attributes/types.h"
@@ -12,6 +16,7 @@ namespace {
 
 constexpr const char* kDescToken = "Attr_Iterator";
 constexpr const char* kHandleToken = "Attr_HandleIterator";
+constexpr std::size_t kDebugNameSize = 1024;
 
 int RmEntityClassId() {
   static const int classId = OM_lookup_class("Zanth::RM_entity");
@@ -22,7 +27,20 @@ int RmEntityClassId() {
 
 UString DebugObjectName(const OM::Object* object) {
   if (object == nullptr || !OM_valid_pointer(object)) return "NULL or deleted object";
-  return UStringFormatter("%s %u", OM_ask_debug_class_name(object), OM_ask_object_tag(object));
+  const auto* methodic = dynamic_cast<const OM::MethodicObject*>(object);
+  if (methodic == nullptr) {
+    return UStringFormatter("%s %u", OM_ask_debug_class_name(object), OM_ask_object_tag(object));
+  }
+  // The object's own name, cut between two characters to what a trace line keeps.
+  char* name = methodic->ask_debug_object_name();
+  const std::string_view text = name != nullptr ? name : "";
+  std::size_t length = std::min(text.size(), kDebugNameSize - 1);
+  if (length < text.size()) {
+    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
+  }
+  UString cut(text.substr(0, length));
+  SM_free(name);
+  return cut;
 }
 
 BaseIterator::BaseIterator() {

@@ -13,6 +13,14 @@ constexpr unsigned int kNoCutOff = 2147483646;
 constexpr const char* kSingle = "single";
 constexpr const char* kVector = "vector";
 
+// The line of each candidate of the walks, and of each further element of a delivered array.
+constexpr const char* kSingleCandidate =
+    "Attr_Iterator (single): %s %s%s%s%sattribute '%s%s' on %s with %s value '%s'\n";
+constexpr const char* kVectorCandidate =
+    "Attr_Iterator (vector): %s %s%s%s%sattribute '%s%s' on %s with %s value '%s'\n";
+constexpr const char* kVectorElement =
+    "Attr_Iterator (vector): %s %s%s%s%sattribute %s%s on %s with %s value '%s'\n";
+
 bool Holds(const OM::MethodicObject* object, const Desc& desc) {
   Iterator probe;
   probe.SetIncludeOnlyTitle(desc.GetTitle());
@@ -240,11 +248,10 @@ bool Iterator::Accepts(const Attr& value) const {
          (!value.IsProtoPresent() && !value.IsOverridden());
 }
 
-void Iterator::Trace(const char* kind, bool accepted, const Desc& desc, const Attr& value) const {
+void Iterator::Trace(const char* format, bool accepted, const Desc& desc, const Attr& value) const {
   if (!RDEBUG_is_on(kToken)) return;
   const UString index = desc.IsArray() ? UStringFormatter("[%u]", value.GetIndex()) : UString();
-  RDEBUG_print_message("Attr_Iterator (%s): %s %s%s%s%sattribute '%s%s' on %s with %s value '%s'\n",
-                       kind, accepted ? "Accepted" : "Rejected",
+  RDEBUG_print_message(format, accepted ? "Accepted" : "Rejected",
                        value.IsOverridden() ? "overridden " : "", value.IsCache() ? "cache " : "",
                        value.IsUndefined() ? "undefined" : "", desc.IsHidden() ? "hidden " : "",
                        desc.GetTitle(), index, DebugObjectName(value.GetOwner()),
@@ -295,7 +302,7 @@ bool Iterator::NextStored(const OM::MethodicObject* object, Desc* desc, Attr* va
     if (!found) break;
     accepted = vector ? Accepts(*value) && !(desc->IsArray() && value->GetIndex() != 0)
                       : IncludeAll() || Accepts(*value);
-    Trace(vector ? kVector : kSingle, accepted, *desc, *value);
+    Trace(vector ? kVectorCandidate : kSingleCandidate, accepted, *desc, *value);
     if (accepted) break;
     TakePriorFrom(*value);
   }
@@ -373,7 +380,7 @@ bool Iterator::CompleteArray(const OM::MethodicObject* object, Desc* desc,
     const unsigned int index = element.GetIndex();
     if (index == 0) continue;
     const bool accepted = Accepts(element);
-    Trace(kVector, accepted, elementDesc, element);
+    Trace(kVectorElement, accepted, elementDesc, element);
     if (index == values->size()) {
       values->push_back(element);
     } else {
@@ -408,26 +415,28 @@ bool Iterator::GetNext(const OM::MethodicObject* object, Desc* desc, AttrVector*
   }
   if (m_includeOnlyUnset == INCLUDE_UNSET_NONE && !m_descriptionPhase) {
     values->resize(1);
-    Attr& first = (*values)[0];
-    PutPreviousInto(&first);
+    PutPreviousInto(&(*values)[0]);
     for (;;) {
+      // Taken afresh on every pass: completing an array may move the elements.
+      Attr& first = (*values)[0];
       const bool found = IsBasicSearch() ? object->GetNextUserAttributeBasic(this, desc, &first)
                                          : object->GetNextUserAttribute(this, desc, &first);
       if (!found) break;
       bool accepted = Accepts(first) && !(desc->IsArray() && first.GetIndex() != 0);
+      Trace(kVectorCandidate, accepted, *desc, first);
       // The verdict on the last element examined decides for the whole array.
       if (accepted && desc->IsArray()) accepted = CompleteArray(object, desc, values);
+      const Attr& head = (*values)[0];
       if (RDEBUG_is_on(kToken)) {
         RDEBUG_print_message(
             "Attr_Iterator: %s %s%s%s%sattribute %s%s on %s with %s value %s\n",
-            accepted ? "Accepted" : "Rejected", first.IsOverridden() ? "overridden " : "",
-            first.IsCache() ? "cache " : "", first.IsUndefined() ? "undefined" : "",
+            accepted ? "Accepted" : "Rejected", head.IsOverridden() ? "overridden " : "",
+            head.IsCache() ? "cache " : "", head.IsUndefined() ? "undefined" : "",
             desc->IsHidden() ? "hidden " : "", desc->GetTitle(), desc->IsArray() ? "[0]" : "",
-            DebugObjectName(first.GetOwner()), GetTypeString(first.GetType()),
-            first.GetStringValue());
+            DebugObjectName(head.GetOwner()), GetTypeString(head.GetType()), head.GetStringValue());
       }
       if (!accepted) {
-        TakePriorFrom(first);
+        TakePriorFrom(head);
         values->resize(1);
         continue;
       }
@@ -439,13 +448,13 @@ bool Iterator::GetNext(const OM::MethodicObject* object, Desc* desc, AttrVector*
         desc->ClearArrayElementIndex();
         desc->SetArray(true);
       }
-      TakePreviousFrom((*values)[0]);
+      TakePreviousFrom(head);
       if (m_includeAlsoUnset != INCLUDE_UNSET_NONE) {
         m_seenTitles->insert(desc->GetTitle().to_upper());
       }
       return true;
     }
-    TakePreviousFrom(first);
+    TakePreviousFrom((*values)[0]);
     values->clear();
   }
   if (m_includeOnlyUnset != INCLUDE_UNSET_NONE || m_includeAlsoUnset != INCLUDE_UNSET_NONE) {

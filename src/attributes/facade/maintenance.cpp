@@ -1,8 +1,5 @@
 #include "qelutils/attributes/maintenance.h"
 
-#include <algorithm>
-#include <string_view>
-
 #include "korv/debug.h"
 #include "korv/log.h"
 #include "korv/storage.h"
@@ -75,17 +72,11 @@ ITypeKeyHolder* TypeKeyHolderOf(unsigned int tag) {
 // The one buffer of the trace of source removal; each trace overwrites it.
 char g_debugName[1024];
 
-// The object's own debug name, cut to the buffer between two characters.
+// The object's own debug name, as the cursors' traces cut it.
 const char* DebugName(const OM::MethodicObject* object) {
-  char* name = object->ask_debug_object_name();
-  const std::string_view text = name != nullptr ? name : "";
-  std::size_t length = std::min(text.size(), sizeof g_debugName - 1);
-  if (length < text.size()) {
-    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
-  }
-  text.copy(g_debugName, length);
+  const UString name = DebugObjectName(object);
+  const std::size_t length = name.view().copy(g_debugName, sizeof g_debugName - 1);
   g_debugName[length] = '\0';
-  SM_free(name);
   return g_debugName;
 }
 
