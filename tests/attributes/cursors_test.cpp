@@ -32,6 +32,26 @@ class TracedObject : public OM::TaggedObject {
 const OM::ClassRegistrant TracedObject::kRegistrant =
     OM::Register<TracedObject>({.name = "Test::TracedObject", .parent = "Zanth::OM::TaggedObject"});
 
+inline int TwoDepositoryObjectClassId = OM::kNoClass;
+
+// An object that two depositories govern, the first first.
+class TwoDepositoryObject : public OM::TaggedObject {
+  KORV_OM_CLASS(TwoDepositoryObject, OM::TaggedObject);
+
+ public:
+  static inline A::IDescriptionDepository* first = nullptr;
+  static inline A::IDescriptionDepository* second = nullptr;
+
+  void GetUserAttributeDescriptionDepositories(
+      std::vector<A::IDescriptionDepository*>* depositories) const override {
+    depositories->push_back(first);
+    depositories->push_back(second);
+  }
+};
+
+const OM::ClassRegistrant TwoDepositoryObject::kRegistrant = OM::Register<TwoDepositoryObject>(
+    {.name = "Test::TwoDepositoryObject", .parent = "Zanth::OM::TaggedObject"});
+
 A::IService* Service() { return A::IService::GetServiceInstance(); }
 
 // The titles that a walk of the depository's table meets, in order.
@@ -204,6 +224,55 @@ TEST(CursorTraces, LinesNameTheObjectByItsOwnNameAndFollowTheirFormats) {
                                             "Sizes[1] on the bracket with Integer value '6'\n"));
   EXPECT_THAT(log.log(), testing::HasSubstr("Attr_Iterator: Accepted attribute Sizes[0] on the "
                                             "bracket with Integer value 5\n"));
+}
+
+TEST(DescriptionWalk, ATitleComesOnceFromTheFirstDepositoryThatHoldsIt) {
+  TwoDepositoryObject::first = Service()->CreateAttributeDescriptionDepository("First", 0, false);
+  TwoDepositoryObject::second = Service()->CreateAttributeDescriptionDepository("Second", 0, false);
+  ASSERT_TRUE(Service()->CreateDescription(Desc("Weight", A::Number), TwoDepositoryObject::first));
+  ASSERT_TRUE(Service()->CreateDescription(Desc("WEIGHT", A::Number), TwoDepositoryObject::second));
+  ASSERT_TRUE(Service()->CreateDescription(Desc("Colour", A::String), TwoDepositoryObject::second));
+  auto* object = OM::Create<TwoDepositoryObject>();
+  PART_create()->Hold(object);
+
+  A::DescIterator it;
+  Desc desc;
+  std::vector<std::string> titles;
+  while (it.GetNext(object, &desc)) titles.emplace_back(desc.GetTitle().view());
+  EXPECT_THAT(titles, testing::ElementsAre("Weight", "Colour"));
+  EXPECT_FALSE(it.GetNext(object, &desc)) << "an ended walk stays ended until a rewind";
+  it.Rewind();
+  ASSERT_TRUE(it.GetNext(object, &desc));
+  EXPECT_EQ(desc.GetTitle(), "Weight");
+}
+
+TEST(HandleWalk, EachHandleComesWithItsAttributeAndTheWalkEnds) {
+  PART_part* part = PART_create();
+  auto* object = OM::Create<TracedObject>();
+  part->Hold(object);
+  object->SetUserAttribute(Desc("Mass", A::Number), Attr(2.0));
+  object->SetUserAttribute(Desc("Name", A::String), Attr("plate"));
+  A::Handle* made = Service()->GetUserAttributeHandle(object, Desc("mass", A::Any));
+  ASSERT_NE(made, nullptr);
+
+  RDEBUG_set_flag("Attr_HandleIterator", 1);
+  test::LogCapture log;
+  A::HandleIterator it;
+  A::Handle* handle = nullptr;
+  Desc desc;
+  Attr value;
+  bool unset = true;
+  ASSERT_TRUE(it.GetNext(object, &handle, &desc, &value, &unset));
+  EXPECT_EQ(handle, made);
+  EXPECT_EQ(desc.GetTitle(), "Mass");
+  EXPECT_EQ(value, Attr(2.0));
+  EXPECT_FALSE(unset);
+  EXPECT_FALSE(it.GetNext(object, &handle, &desc, &value, &unset));
+  RDEBUG_set_flag("Attr_HandleIterator", 0);
+  EXPECT_EQ(log.log(),
+            "Attr_HandleIterator: Starting: object = the bracket\n"
+            "Attr_HandleIterator: Found handle for attribute Mass\n"
+            "Attr_HandleIterator: Ending: object = the bracket\n");
 }
 
 }  // namespace
