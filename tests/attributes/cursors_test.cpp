@@ -52,6 +52,16 @@ class TwoDepositoryObject : public OM::TaggedObject {
 const OM::ClassRegistrant TwoDepositoryObject::kRegistrant = OM::Register<TwoDepositoryObject>(
     {.name = "Test::TwoDepositoryObject", .parent = "Zanth::OM::TaggedObject"});
 
+inline int RmEntityClassId = OM::kNoClass;
+
+// The application's entity class, as the callback records know it by name.
+class RmEntity : public OM::TaggedObject {
+  KORV_OM_CLASS(RmEntity, OM::TaggedObject);
+};
+
+const OM::ClassRegistrant RmEntity::kRegistrant =
+    OM::Register<RmEntity>({.name = "Zanth::RM_entity", .parent = "Zanth::OM::TaggedObject"});
+
 A::IService* Service() { return A::IService::GetServiceInstance(); }
 
 // The titles that a walk of the depository's table meets, in order.
@@ -273,6 +283,25 @@ TEST(HandleWalk, EachHandleComesWithItsAttributeAndTheWalkEnds) {
             "Attr_HandleIterator: Starting: object = the bracket\n"
             "Attr_HandleIterator: Found handle for attribute Mass\n"
             "Attr_HandleIterator: Ending: object = the bracket\n");
+}
+
+TEST(CallbackData, ARecordTellsWhetherItsObjectIsAnEntity) {
+  PART_part* part = PART_create();
+  auto* entity = OM::Create<RmEntity>();
+  auto* plain = OM::Create<OM::TaggedObject>();
+  part->Hold(entity);
+  part->Hold(plain);
+  const Desc desc("Mass", A::Number);
+  const A::CallbackData onEntity(entity, part, &desc, true);
+  A::CallbackData onPlain(plain, nullptr, nullptr, false);
+  EXPECT_TRUE(onEntity.IsRmEntity());
+  EXPECT_TRUE(onEntity.GetFlag());
+  EXPECT_TRUE(onEntity.IsValid());
+  EXPECT_FALSE(onPlain.IsRmEntity());
+  onPlain = onEntity;
+  EXPECT_EQ(onPlain.GetObject(), entity);
+  EXPECT_EQ(onPlain.GetDesc(), &desc);
+  EXPECT_TRUE(onPlain.IsRmEntity());
 }
 
 }  // namespace
