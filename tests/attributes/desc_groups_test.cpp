@@ -115,7 +115,9 @@ class GroupNode : public OM::TaggedObject,
     groups.insert(groups.end(), m_children.begin(), m_children.end());
   }
   UString FirstType() const { return m_key.GetTypes().empty() ? UString() : m_key.GetTypes()[0]; }
+  bool CanUnsetUserAttributeBeSet(const A::Desc&) const override { return !m_refusesNew; }
 
+  bool m_refusesNew = false;
   A::TypeKey m_key;
   A::TypeKey m_ownerKey;
   std::vector<A::IPdmAttributeGroup*> m_children;
@@ -241,6 +243,45 @@ TEST_F(DescGroups, GroupsAttachedToObjectsNestAndACycleEnds) {
                           "(GroupHolder::Finish) | "));
   ASSERT_EQ(attached.GetSubGroups().size(), 1u) << "the group below itself, once";
   EXPECT_TRUE(attached.GetSubGroups()[0].GetSubGroups().empty());
+}
+
+TEST_F(DescGroups, AGroupObjectOffersOnlyWhatItHoldsOrMayTake) {
+  fixture::DataManagementTable& table = test::StartDataManagement();
+  FillTable(table);
+  table.descriptions[kFinishKey].push_back(Described("Gloss", A::Number, ""));
+  A::Desc internal = Described("Batch", A::Number, "");
+  internal.SetOwnedBySystem(true);
+  table.descriptions[kFinishKey].push_back(internal);
+  A::TypeKeyHashSet finish = {A::TypeKey("AttributeGroupAttributeDepository", "Finish")};
+  Zanth::DataManagement::Services::ServiceFactory::GetAttributeMappingService()
+      ->LoadTypeDescriptions(finish);
+  auto* owner = OM::Create<GroupNode>();
+  owner->m_ownerKey = A::TypeKey("PartAttributeDepository", "Item:QELMASTER");
+  auto* group = OM::Create<GroupNode>();
+  part->Hold(group);
+  group->m_key = *finish.begin();
+  owner->m_children = {group};
+  auto offered = [&] {
+    A::AttributeDescGroupVector groups;
+    A::GetExpandedUserAttributeDescs({owner->GetTag()}, A::Iterator(),
+                                     A::AttributeDescGroup::WithoutDataManagement, groups);
+    std::vector<std::string> titles;
+    for (const A::AttributeDescGroup& top : groups) {
+      for (const A::AttributeDescGroup& below : top.GetSubGroups()) {
+        for (const A::Desc& desc : below.GetDescs()) titles.push_back(desc.GetTitle().str());
+      }
+    }
+    return titles;
+  };
+  const std::string prefix = "GroupHolder::Qdl0AttachAttrGroup::Finish::";
+  EXPECT_THAT(offered(), UnorderedElementsAre(prefix + "Roughness", prefix + "Gloss"))
+      << "a description that the system owns is not offered";
+  group->m_refusesNew = true;
+  EXPECT_THAT(offered(), ElementsAre()) << "the group takes no new attributes";
+  A::SetUserAttribute(group, A::Desc("Gloss", A::Number), A::Attr(0.5));
+  A::SetUserAttribute(group, internal, A::Attr(2.0));
+  EXPECT_THAT(offered(), UnorderedElementsAre(prefix + "Gloss", prefix + "Batch"))
+      << "what the group holds is offered";
 }
 
 TEST_F(DescGroups, TheDebugFlagDumpsGroupsTitlesAndCounts) {
