@@ -135,6 +135,20 @@ struct DescGroups : testing::Test {
     A::SetUserAttribute(made, UString(title), UString(value));
     return made;
   }
+  // Loads the depository of the group type, and makes an owner of the part's type with one
+  // group of it.
+  std::pair<GroupNode*, GroupNode*> OwnerWithFinishGroup() {
+    A::TypeKeyHashSet finish = {A::TypeKey("AttributeGroupAttributeDepository", "Finish")};
+    Zanth::DataManagement::Services::ServiceFactory::GetAttributeMappingService()
+        ->LoadTypeDescriptions(finish);
+    auto* owner = OM::Create<GroupNode>();
+    owner->m_ownerKey = A::TypeKey("PartAttributeDepository", "Item:QELMASTER");
+    auto* group = OM::Create<GroupNode>();
+    part->Hold(group);
+    group->m_key = *finish.begin();
+    owner->m_children = {group};
+    return {owner, group};
+  }
 };
 
 TEST_F(DescGroups, PartsAndInstancesGiveTheTreeThatTheTableImplies) {
@@ -221,14 +235,8 @@ TEST_F(DescGroups, GroupsAttachedToObjectsNestAndACycleEnds) {
   fixture::DataManagementTable& table = test::StartDataManagement();
   FillTable(table);
   LoadDepositories(table);
-  A::TypeKeyHashSet finish = {A::TypeKey("AttributeGroupAttributeDepository", "Finish")};
-  Zanth::DataManagement::Services::ServiceFactory::GetAttributeMappingService()
-      ->LoadTypeDescriptions(finish);
-  auto* owner = OM::Create<GroupNode>();
-  owner->m_ownerKey = A::TypeKey("PartAttributeDepository", "Item:QELMASTER");
-  auto* group = OM::Create<GroupNode>();
-  group->m_key = *finish.begin();
-  owner->m_children = {group, OM::Create<GroupNode>()};  // the second has no type: passed over
+  auto [owner, group] = OwnerWithFinishGroup();
+  owner->m_children.push_back(OM::Create<GroupNode>());  // the second has no type: passed over
   group->m_children = {group};
 
   A::AttributeDescGroupVector groups;
@@ -252,15 +260,7 @@ TEST_F(DescGroups, AGroupObjectOffersOnlyWhatItHoldsOrMayTake) {
   A::Desc internal = Described("Batch", A::Number, "");
   internal.SetOwnedBySystem(true);
   table.descriptions[kFinishKey].push_back(internal);
-  A::TypeKeyHashSet finish = {A::TypeKey("AttributeGroupAttributeDepository", "Finish")};
-  Zanth::DataManagement::Services::ServiceFactory::GetAttributeMappingService()
-      ->LoadTypeDescriptions(finish);
-  auto* owner = OM::Create<GroupNode>();
-  owner->m_ownerKey = A::TypeKey("PartAttributeDepository", "Item:QELMASTER");
-  auto* group = OM::Create<GroupNode>();
-  part->Hold(group);
-  group->m_key = *finish.begin();
-  owner->m_children = {group};
+  auto [owner, group] = OwnerWithFinishGroup();
   auto offered = [&] {
     A::AttributeDescGroupVector groups;
     A::GetExpandedUserAttributeDescs({owner->GetTag()}, A::Iterator(),
