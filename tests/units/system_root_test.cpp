@@ -1,5 +1,6 @@
 #include "fixture.h"
 #include "korv/om/part.h"
+#include "qelutils/units/system_measure.h"
 #include "yoxt/preferences.h"
 
 namespace Zanth::Part::Unit {
@@ -259,6 +260,74 @@ TEST_F(SystemRoot, ListsAQuantityOnceAndRefusesNamesThatClash) {
   GetSystemQuantities(&quantities);
   EXPECT_EQ(GetName(quantities.back()), "a");
   EXPECT_EQ(quantities.size(), 182U);
+}
+
+TEST_F(SystemRoot, CopiesABuiltInMeasureAsAProxyAndRefusesBadContexts) {
+  const Measure* builtIn = GetSystemMeasureObject(QF_MEASURE_MASS);
+  EXPECT_RAISES(CopyMeasureIntoContext(builtIn, kNoContext), kInvalidUnitContextError);
+  EXPECT_RAISES(CopyMeasureIntoContext(nullptr, kNoContext), kInvalidUnitContextError);
+  EXPECT_EQ(test::RaisedMessage([&] { CopyTypeIntoContext(builtIn->GetType(0), kNoContext); }),
+            "Attempt to copy a measure into an invalid context");
+  EXPECT_EQ(CopyMeasureIntoContext(nullptr, part), nullptr);
+  EXPECT_EQ(CopyTypeIntoContext(nullptr, part), nullptr);
+  EXPECT_THAT(test::RaisedMessage([&] { CopyMeasureIntoContext(builtIn, SystemContext()); }),
+              HasSubstr("Attempt to create a new unit measure type in the system unit root"));
+
+  const Measure* copy = CopyMeasureIntoContext(builtIn, part);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(copy->IsOfClass(ProxySystemMeasureClassId));
+  EXPECT_EQ(copy->GetUnitRoot(), root);
+  EXPECT_EQ(root->GetMeasureObject(MeasureRef(builtIn)), copy);
+
+  // A type that the system root lacks cannot be brought there.
+  PART_part* other = Host::CreatePart(METRIC_UNIT_SYSTEM);
+  CustomType* furlong =
+      AddType(MeasureRef(other, QF_MEASURE_LENGTH).GetMeasure(), "Furlong", "fur", 201168);
+  EXPECT_THAT(test::RaisedMessage([&] { CopyTypeIntoContext(furlong, SystemContext()); }),
+              HasSubstr("Attempt to create a new unit type in the system unit root"));
+  Type* brought = CopyTypeIntoContext(furlong, part);
+  ASSERT_NE(brought, nullptr);
+  EXPECT_NE(brought, furlong);
+  EXPECT_EQ(brought->GetUnitRoot(), root);
+  EXPECT_EQ(CopyTypeIntoContext(furlong, part), brought);
+}
+
+// The type already in the context wins by name; how the other differs is only logged.
+TEST_F(SystemRoot, BringsATypeInAsTheContextsTypeOfThatName) {
+  PART_part* other = Host::CreatePart(METRIC_UNIT_SYSTEM);
+  Measure* otherLength = MeasureRef(other, QF_MEASURE_LENGTH).GetMeasure();
+  const Type* milliMeter = GetTypeWithName(length, "MilliMeter").GetType();
+  const struct {
+    const char* symbol;
+    double factor;
+    const char* logged;
+  } cases[] = {
+      {"MM", 1, ""},
+      {"mil", 1,
+       "same name (MilliMeter) as an existing unit type, but with a different symbol (mil)"},
+      {"mm", 2, "same name (millimeter) as an existing unit type, but with different conversion"},
+  };
+  for (const auto& c : cases) {
+    log.Clear();
+    CustomType* custom = AddType(otherLength, "millimeter", c.symbol, c.factor);
+    EXPECT_EQ(CopyTypeIntoContext(custom, part), milliMeter) << c.symbol;
+    if (*c.logged == 0) {
+      EXPECT_EQ(log.log(), "") << c.symbol;
+    } else {
+      EXPECT_THAT(log.log(), HasSubstr(c.logged)) << c.symbol;
+    }
+    otherLength->RemoveType(custom);
+  }
+
+  // Against a custom type of the part, a built-in one gives way.
+  const Type* feet = GetSystemTypeWithName("Feet").GetType();
+  CustomType* customFeet = AddType(length.GetMeasure(), "FEET", "f", 300);
+  log.Clear();
+  EXPECT_EQ(CopyTypeIntoContext(feet, part), customFeet);
+  EXPECT_THAT(log.log(), HasSubstr("built-in unit type with same name (FEET) as a custom unit type "
+                                   "in the context that has a different symbol (f)"));
+  EXPECT_THAT(log.log(), HasSubstr("(FEET) as a custom unit type in the context, but with "
+                                   "different conversion data"));
 }
 
 TEST(DefaultUnitSystem, KeepsTheLastAcceptedCustomerDefault) {
