@@ -129,6 +129,13 @@ TEST_F(RationalMeasures, FollowTheirConstituentsInNameDimensionsAndTypes) {
   EXPECT_EQ(measure->GetEnglishBaseType()->GetSymbol(), "in^2/sec");
   EXPECT_EQ(measure->GetSiBaseType()->GetSymbol(), "m^2/sec");
   EXPECT_EQ(measure->GetMetricSystemDefaultType(), measure->GetMetricBaseType());
+  EXPECT_FALSE(measure->IsLocalized());
+  EXPECT_EQ(measure->GetLocalizedName(), "Length Squared Per Time");
+  EXPECT_TRUE(measure->IsLocalized());
+  // Made once: a name set since stays until the measure is to be localized again.
+  measure->SetLocalizedName("Spread Rate");
+  EXPECT_EQ(measure->GetLocalizedName(), "Spread Rate");
+  measure->SetLocalized(false);
   EXPECT_EQ(measure->GetLocalizedName(), "Length Squared Per Time");
   EXPECT_THAT(Findings(measure), testing::IsEmpty());
 }

@@ -39,6 +39,9 @@ class QELUTILS_API RationalMeasure : public CustomMeasure {
   }
   const OM::IntVla& GetExponentsRange() const { return m_exponents; }
   void SetExponentOfConstituent(int index, int exponent);
+  /// Whether the localized name has been made in this run; false after every load.
+  bool IsLocalized() const { return m_localized; }
+  void SetLocalized(bool localized);
 
   /// The name and dimensions of the product, as a rational measure of it would have them.
   static UString GenerateName(const MeasureRefVector& measures, const std::vector<int>& exponents);

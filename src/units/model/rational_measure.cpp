@@ -202,8 +202,10 @@ void RationalMeasure::Localize() const {
       HandlesOf(m_constituentMeasures), ExponentsOf(m_exponents), words.per,
       [](const MeasureRef& measure) { return Unit::GetLocalizedName(measure); },
       [&](int word) { return words.powers[word]; }));
-  self->Write(self->m_localized, true);
+  self->SetLocalized(true);
 }
+
+void RationalMeasure::SetLocalized(bool localized) { Write(m_localized, localized); }
 
 UString RationalMeasure::GetLocalizedName() const {
   if (!m_localized) Localize();
