@@ -1,0 +1,128 @@
+#include <cmath>
+
+#include "fixture.h"
+#include "kog/test_print.h"
+#include "qelutils/units/equivalence.h"
+
+namespace Zanth::Part::Unit {
+namespace {
+
+class Lookups : public UnitsTest {};
+
+TEST(Texts, DropHashesAndOuterBlanksAndMarkEachInnerOne) {
+  const struct {
+    const char* text;
+    const char* noBlanks;
+    const char* noBlanksUpper;
+  } cases[] = {
+      {" mass  flow ", "mass__flow", "MASS__FLOW"},
+      {"per # square", "per__square", "PER__SQUARE"},
+      {" # ## ", "", ""},
+      {"a\tb", "a\tb", "A\tB"},
+  };
+  for (const auto& each : cases) {
+    EXPECT_EQ(ConvertToNoBlanks(each.text), each.noBlanks) << each.text;
+    EXPECT_EQ(ConvertToNoBlanksUpper(each.text), each.noBlanksUpper) << each.text;
+  }
+  EXPECT_EQ(GetSystemName(SI_UNIT_SYSTEM), "SI Metric System");
+  EXPECT_EQ(GetSystemName(MICRO_SCALE_UNIT_SYSTEM), "Micro Scale Metric System");
+  EXPECT_EQ(GetSystemName(INVALID_UNIT_SYSTEM), "Invalid System");
+}
+
+TEST_F(Lookups, AnswerTheUnitlessTextsAndRefuseTagsOfTheWrongClass) {
+  const MeasureRef unitless(QF_MEASURE_UNITLESS);
+  EXPECT_EQ(GetName(unitless), "Unitless");
+  EXPECT_EQ(GetNameNoBlanksUpper(unitless), "UNITLESS");
+  EXPECT_EQ(GetLocalizedDescription(unitless), GetUnitlessMeasureDescription());
+
+  const unsigned measureTag = OM_ask_object_tag(MeasureRef(QF_MEASURE_LENGTH).GetMeasure());
+  EXPECT_EQ(GetSymbol(0U), "");
+  EXPECT_EQ(test::RaisedMessage([&] { GetSymbol(measureTag); }),
+            "Attempt to get unit symbol of object of wrong class.");
+  EXPECT_RAISES(GetSymbol(measureTag), OM::kErrorWrongClass);
+  EXPECT_EQ(GetDimensions(0U), Dimensions());
+  EXPECT_EQ(GetDimensions(measureTag), kLengthDimensions);
+  EXPECT_EQ(test::RaisedMessage([&] { GetDimensionExponent(0U, LENGTH_DIMENSION); }),
+            "Attempt to get unit or measure dimension exponent of object of wrong class.");
+  EXPECT_EQ(test::RaisedMessage([&] { GetDimensions(part->GetTag()); }),
+            "Attempt to get unit or measure dimensions of object of wrong class.");
+  EXPECT_RAISES(GetId(TypeRef()), kInvalidUnitTypeError);
+}
+
+TEST_F(Lookups, FindMeasuresInAnyCaseAndTypesOfAMeasureByTheirOwnTexts) {
+  EXPECT_EQ(GetName(GetMeasure(part, "lEnGtH")), "Length");
+  EXPECT_EQ(GetMeasure(part, "").GetQfUnitMeasureType(), QF_MEASURE_UNITLESS);
+  EXPECT_FALSE(GetMeasureWithName(part, "").IsValid());
+  EXPECT_FALSE(GetMeasure(part, DimensionsKey()).IsValid());
+
+  // Exact texts come first: an upper-cased symbol of an earlier type does not win.
+  const struct {
+    QF_UNIT_MEASURE_TYPE_e measure;
+    const char* text;
+    const char* type;
+  } cases[] = {
+      {QF_MEASURE_MASS, "mg", "MilliGram"},
+      {QF_MEASURE_FORCE, "MN", "MegaNewton"},
+      {QF_MEASURE_LENGTH, "MILLIMETER", "MilliMeter"},
+  };
+  for (const auto& each : cases) {
+    EXPECT_EQ(GetName(GetType(MeasureRef(part, each.measure), each.text)), each.type) << each.text;
+  }
+  EXPECT_FALSE(GetTypeWithSymbol(part, "MM").IsValid());
+  EXPECT_EQ(GetName(GetTypeWithSymbolNoBlanksUpper(part, "Mm")), "MilliMeter");
+
+  EXPECT_EQ(GetName(GetTypeWithId(length, 1)),
+            GetName(MeasureRef(QF_MEASURE_LENGTH).GetMeasure()->GetType(0)));
+  EXPECT_RAISES(GetTypeWithId(length, 0), OM::kErrorIndexOutOfRange);
+  EXPECT_RAISES(GetTypeWithId(MeasureRef(), 1), kInvalidMeasureError);
+}
+
+TEST_F(Lookups, ChooseBaseAndDefaultTypesBySystem) {
+  EXPECT_EQ(PartUnitsToUnitSystem(PART_units(2)), INVALID_UNIT_SYSTEM);
+  EXPECT_EQ(UnitSystemToPartUnits(INVALID_UNIT_SYSTEM), PART_units(2));
+  EXPECT_EQ(PartUnitsToUnitSystem(PART_units(3)), SI_UNIT_SYSTEM);
+  EXPECT_EQ(test::RaisedMessage([&] { GetBaseType(System(7), length); }),
+            "For this operation, the unit system must be either Metric or English");
+  EXPECT_EQ(GetName(GetBaseType(SI_UNIT_SYSTEM, MeasureRef(part, QF_MEASURE_TEMPERATURE))),
+            "Kelvin");
+  EXPECT_EQ(GetSystemDefaultType(SI_UNIT_SYSTEM, length), GetBaseType(SI_UNIT_SYSTEM, length));
+  EXPECT_EQ(test::RaisedMessage([] { GetDefaultType(MeasureRef(QF_MEASURE_LENGTH)); }),
+            "Attempt to get a default Type from a Measure in global context (no assigned unit "
+            "system)");
+  EXPECT_EQ(test::RaisedMessage([] { GetBaseSystem(0U); }),
+            "Attempt to use invalid context to determine a base unit system");
+  EXPECT_RAISES(SetInfoUnits(0U, InfoUnits(3)), kInvalidUnitContextError);
+}
+
+TEST_F(Lookups, PrintATypeForTheJournalWithDegreesAsTheBaseOfAngles) {
+  const auto printed = [](unsigned tag) {
+    KOG::TakeTestRecords();
+    KOG_test_print_call_custom_print_fn(&tag, "unit", "VyrnOpen.Unit");
+    std::vector<std::string> values;
+    for (const auto& record : KOG::TakeTestRecords()) {
+      if (record.kind == "string" || record.kind == "logical") values.push_back(record.value);
+    }
+    return values;
+  };
+  const MeasureRef angle(part, QF_MEASURE_ANGLE);
+  const auto degrees = printed(GetTypeWithName(angle, "Degrees").GetTag());
+  ASSERT_EQ(degrees.size(), 7U);
+  EXPECT_EQ(degrees[3], "Degrees");
+  EXPECT_EQ(degrees[4], "Angle");
+  EXPECT_EQ(degrees[6], printed(GetTypeWithName(length, "MilliMeter").GetTag())[6]);
+  EXPECT_NE(degrees[6], printed(GetBaseType(angle).GetTag())[6]);
+  EXPECT_EQ(printed(GetTypeWithName(length, "Inch").GetTag())[5],
+            printed(GetTypeWithName(length, "Feet").GetTag())[5]);
+  EXPECT_NE(printed(GetTypeWithName(length, "Inch").GetTag())[5],
+            printed(GetDefaultType(length).GetTag())[5]);
+}
+
+TEST_F(Lookups, DecodeTheTableCodesOnly) {
+  EXPECT_STREQ(ERROR_decode(kInvalidSystemMeasureError),
+               "The given unit measure or measureRef is is not a hard-wired measure and does not "
+               "have a QF Measure type.");
+  EXPECT_EQ(ERROR_decode(kInvalidQuantityError), nullptr);
+}
+
+}  // namespace
+}  // namespace Zanth::Part::Unit
