@@ -76,12 +76,14 @@ struct Completed {
 
 void PrintTo(const Completed& c, std::ostream* os) { *os << c.status << " " << c.name; }
 
-Completed Complete(const std::string& specification) {
+using Completer = void (*)(const FSPEC*, const int*, FSPEC*, int*);
+
+Completed Complete(const std::string& specification, Completer complete = l2002) {
   const FSPEC given(specification);
   FSPEC result;
   int status = 99;
   const int type = 49;
-  l2002(&given, &type, &result, &status);
+  complete(&given, &type, &result, &status);
   return {status, std::string(result.View())};
 }
 
@@ -97,6 +99,18 @@ TEST(CompleteSpecification, ByTheFileAndTheDefaultDirectoryOfItsType) {
   EXPECT_EQ(Complete("mill.cls"), (Completed{0, defaults + "/mill.cls"}));
   EXPECT_EQ(Complete(here + "/new"), (Completed{0, here + "/new.cls"}));
   EXPECT_LT(Complete(here + "/").status, 0);
+
+  // The variant that prefers the default directory: there first, then the name as given.
+  EXPECT_EQ(Complete(here + "/drill.cls", l2002a), (Completed{1, defaults + "/drill.cls"}));
+  EXPECT_EQ(Complete("drill", l2002a), (Completed{1, defaults + "/drill.cls"}));
+  EXPECT_EQ(Complete(here + "/mill.cls", l2002a), (Completed{0, here + "/mill.cls"}));
+  EXPECT_EQ(Complete("elsewhere/new", l2002a), (Completed{0, "elsewhere/new.cls"}));
+  EXPECT_EQ(Complete("new", l2002a), (Completed{0, "new.cls"}));
+  for (const std::string& bad : {std::string(), here + "/"}) {
+    const Completed refused = Complete(bad, l2002a);
+    EXPECT_LT(refused.status, 0) << bad;
+    EXPECT_EQ(refused.name, "") << bad;
+  }
 
   FSPEC directory, name;
   int status = -1;

@@ -65,3 +65,10 @@ QELUTILS_API void l1110a(const FSPEC* directory, int* count);
 /// that file exists and 0 when not. A file that does not exist is answered split and merged again
 /// (fm1861, fm1820), with the type's extension, and `*status` 0.
 QELUTILS_API void l2002(const FSPEC* specification, const int* type, FSPEC* result, int* status);
+
+/// Completes a file specification, looking in the default directory of the file type first. One
+/// that can name no file answers the check's code. When the name, with the type's extension, exists
+/// in the default directory (fm1840), that file is answered with `*status` 1, also when the caller
+/// gave another directory. Otherwise the given directory and name are merged again with the type's
+/// extension (fm1861, fm1820): `*status` 0, or the code of the merge.
+QELUTILS_API void l2002a(const FSPEC* specification, const int* type, FSPEC* result, int* status);

@@ -161,3 +161,31 @@ void l2002(const FSPEC* specification, const int* type, FSPEC* result, int* stat
   fm1500(result, &missing);
   *status = missing == 0 ? 1 : 0;
 }
+
+void l2002a(const FSPEC* specification, const int* type, FSPEC* result, int* status) {
+  result->Assign("");
+  int check = 0;
+  fm1800(specification, &check);
+  if (check != 0) {
+    *status = check;
+    return;
+  }
+  FSPEC directory, name;
+  fm1861(specification, &directory, &name, &check);
+  if (check != 0) {
+    *status = check;
+    return;
+  }
+  // The default directory of the type is looked at first, whatever directory the caller gave.
+  FSPEC defaults, rebuilt;
+  fm1840(type, &defaults);
+  fm1820(&defaults, &name, type, &rebuilt, &check);
+  int missing = check;
+  if (check == 0) fm1500(&rebuilt, &missing);
+  if (missing == 0) {
+    *result = rebuilt;
+    *status = 1;
+    return;
+  }
+  fm1820(&directory, &name, type, result, status);
+}
