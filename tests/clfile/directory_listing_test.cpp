@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,35 @@ TEST_F(DirectoryListing, FiltersTakeOutFilesAndAnEmptyListingWritesNothing) {
   fmgcom.reference_date[0] = 1;
   EXPECT_EQ(List(&count).size() > 4, true);
   EXPECT_EQ(count, 3);
+}
+
+TEST_F(DirectoryListing, StatusFourFindsTheWriteProtectedFiles) {
+  const std::string arm = m_folder + "/arm.prt";
+  std::filesystem::permissions(arm, std::filesystem::perms::owner_read |
+                                        std::filesystem::perms::group_read |
+                                        std::filesystem::perms::others_read);
+  fmgcom.columns = 0;
+  fmgcom.filters = 1 << kFilterStatus;
+  fmgcom.status = kPartFileWriteProtected;
+  int count = -1;
+  const std::vector<std::string> lines = List(&count);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.starts_with("arm.prt"); }),
+            1);
+  fmgcom.status = 0;  // the others go by the header, which keeps 0
+  List(&count);
+  EXPECT_EQ(count, 3);
+
+  int status = -1;
+  fm1872(arm.c_str(), &status);
+  EXPECT_EQ(status, 0);
+  fm1872((m_folder + "/bracket.prt").c_str(), &status);
+  EXPECT_EQ(status, 1);
+  fm1872((m_folder + "/none.prt").c_str(), &status);
+  EXPECT_LT(status, 0);
+  std::filesystem::permissions(arm, std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
 }
 
 TEST_F(DirectoryListing, TheWorkingDirectoryIsListedByFormat) {

@@ -36,6 +36,10 @@ struct FmgcomBlock {
   std::int32_t formats[8] = {};  ///< Packed four-character formats, such as "PART"; 0 ends them.
 };
 
+/// The status of a part file that the status filter finds by asking the file system (fm1872)
+/// whether the file is write-protected.
+inline constexpr int kPartFileWriteProtected = 4;
+
 enum FMG_filter_e : int {
   kFilterDate = 0,       ///< The chosen date before the reference date,
   kFilterDateAfter = 1,  ///< or, with this bit too, after it.

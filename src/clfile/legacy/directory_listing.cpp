@@ -63,7 +63,7 @@ void ParseClock(const std::string& text, int* clock) {
 }
 
 // Whether the file passes the filters of `fmgcom`.
-bool Passes(const PFEDIT_header_s& header) {
+bool Passes(const char* path, const PFEDIT_header_s& header) {
   const int filters = fmgcom.filters;
   if (Wanted(filters, kFilterDate)) {
     const int* date = fmgcom.date_choice == 1   ? header.created
@@ -83,7 +83,13 @@ bool Passes(const PFEDIT_header_s& header) {
   }
   if (Wanted(filters, kFilterSecondName) && fmgcom.second_length != 0) return false;
   if (Wanted(filters, kFilterValue) && fmgcom.value != 0) return false;
-  if (Wanted(filters, kFilterStatus) && fmgcom.status != header.status) return false;
+  if (Wanted(filters, kFilterStatus)) {
+    // The header keeps no protection: the file system is asked.
+    int unprotected = 1;
+    if (fmgcom.status == kPartFileWriteProtected) fm1872(path, &unprotected);
+    if (fmgcom.status == kPartFileWriteProtected ? unprotected != 0 : fmgcom.status != header.status)
+      return false;
+  }
   if (Wanted(filters, kFilterFormat)) {
     std::int32_t format = 0;
     std::memcpy(&format, header.format, 4);
@@ -215,7 +221,7 @@ void l1110a(const FSPEC* directory, int* count) {
     Zanth::UString entry;
     while (!ABORT_ask_flag_status() && CFI_read_next_directory_entry(channel, &entry) == 0) {
       PFEDIT_header_s header;
-      if (PFEDIT_get_part_file_header(entry.c_str(), &header) != 0 || !Passes(header)) continue;
+      if (PFEDIT_get_part_file_header(entry.c_str(), &header) != 0 || !Passes(entry.c_str(), header)) continue;
       Zanth::UString leaf;
       CFI_ask_os_leaf(entry.c_str(), &leaf);
       const std::string record[kKeys + 1] = {leaf.str(),

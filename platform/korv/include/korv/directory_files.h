@@ -58,6 +58,10 @@ struct PFEDIT_header_s {
 /// system.
 KORV_API int PFEDIT_get_part_file_header(const char* path, PFEDIT_header_s* header);
 
+/// Whether the file is write-protected, that is, its permissions let no one write it: `*status` 0
+/// when it is, 1 when it is not, or the folded code of why the file cannot be examined.
+KORV_API void fm1872(const char* path, int* status);
+
 /// Creates a sort file of `*keys` texts a record (1 to 32). `*status` 0, or -1 for a bad count.
 KORV_API void fm2000(const char* name, const int* keys, int* handle, int* status);
 /// Adds a record of the file's number of terminated texts.

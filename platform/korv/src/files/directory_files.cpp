@@ -10,6 +10,7 @@
 #include "korv/clock.h"
 #include "korv/file_channels.h"
 #include "korv/file_errors.h"
+#include "korv/file_system.h"
 #include "os/file_system.h"
 
 namespace {
@@ -72,6 +73,12 @@ int PFEDIT_get_part_file_header(const char* path, PFEDIT_header_s* header) {
   Compact(facts.modified, header->modified);
   Compact(facts.accessed, header->accessed);
   return 0;
+}
+
+void fm1872(const char* path, int* status) {
+  Zanth::Os::FileFacts facts;
+  const int code = CFI_is_file(path) ? Zanth::Os::FactsOf(path, facts) : CFI_ERROR_NO_FILE;
+  *status = code != 0 ? CFI_fold_code(code) : (facts.write_protected ? 0 : 1);
 }
 
 void fm2000(const char* /*name*/, const int* keys, int* handle, int* status) {

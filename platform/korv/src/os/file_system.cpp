@@ -67,6 +67,7 @@ int FactsOf(const char* path, FileFacts& facts) {
   facts.created = static_cast<long long>(status.st_ctime);
   facts.modified = static_cast<long long>(status.st_mtime);
   facts.accessed = static_cast<long long>(status.st_atime);
+  facts.write_protected = (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
   passwd entry{}, *found = nullptr;
   char buffer[1024];
   facts.owner = getpwuid_r(status.st_uid, &entry, buffer, sizeof buffer, &found) == 0 && found

@@ -47,6 +47,7 @@ struct FileFacts {
   std::string owner;
   long long length = 0;
   long long created = 0, modified = 0, accessed = 0;
+  bool write_protected = false;  ///< Its permissions let no one write it.
 };
 int FactsOf(const char* path, FileFacts& facts);
 
