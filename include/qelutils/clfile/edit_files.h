@@ -121,6 +121,7 @@ QELUTILS_API void ed33(const int* slot, EDIT_header_s* header, double* reals, co
 
 // Text level, on the selected slot.
 
+/// Selects the slot that the routines below work on.
 QELUTILS_API void ed2090(const int* slot);
 /// Creates an edit file of kind 1, 2 or 3 (CLSF, point text, listing) named after the file.
 QELUTILS_API void ed2020(const FSPEC* specification, const int* kind, int* status);
