@@ -87,7 +87,8 @@ bool Passes(const char* path, const PFEDIT_header_s& header) {
     // The header keeps no protection: the file system is asked.
     int unprotected = 1;
     if (fmgcom.status == kPartFileWriteProtected) fm1872(path, &unprotected);
-    if (fmgcom.status == kPartFileWriteProtected ? unprotected != 0 : fmgcom.status != header.status)
+    if (fmgcom.status == kPartFileWriteProtected ? unprotected != 0
+                                                 : fmgcom.status != header.status)
       return false;
   }
   if (Wanted(filters, kFilterFormat)) {
@@ -221,7 +222,9 @@ void l1110a(const FSPEC* directory, int* count) {
     Zanth::UString entry;
     while (!ABORT_ask_flag_status() && CFI_read_next_directory_entry(channel, &entry) == 0) {
       PFEDIT_header_s header;
-      if (PFEDIT_get_part_file_header(entry.c_str(), &header) != 0 || !Passes(entry.c_str(), header)) continue;
+      if (PFEDIT_get_part_file_header(entry.c_str(), &header) != 0 ||
+          !Passes(entry.c_str(), header))
+        continue;
       Zanth::UString leaf;
       CFI_ask_os_leaf(entry.c_str(), &leaf);
       const std::string record[kKeys + 1] = {leaf.str(),
