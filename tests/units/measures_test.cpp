@@ -42,6 +42,18 @@ TEST_F(Measures, AnswerTheirNamesWithoutBlanks) {
   EXPECT_EQ(density->GetMeasureType(), MeasureRef(QF_MEASURE_MASS_DENSITY));
 }
 
+TEST_F(Measures, RaiseForWhatOnlyTheirSubclassesProvide) {
+  Measure* proxy = length.GetMeasure();
+  EXPECT_THAT(test::RaisedMessage([&] { proxy->Measure::GetName(); }),
+              HasSubstr("Attempt to invoke abstract method Measure::GetName on &"));
+  EXPECT_THAT(test::RaisedMessage([&] { proxy->Measure::GetName(); }),
+              HasSubstr("of class Zanth::Part::Unit::ProxySystemMeasure"));
+  EXPECT_RAISES(proxy->Measure::GetInfoTypeOverride(), OM::kErrorAbstractMethod);
+  EXPECT_RAISES(proxy->Measure::GetDimensions(), OM::kErrorNotAllowed);
+  CustomMeasure* snap = NewMeasure(part, "Snap");
+  EXPECT_RAISES(snap->BasicMeasure::IsUserDefined(), OM::kErrorAbstractMethod);
+}
+
 TEST_F(Measures, CheckTheirBaseTypesAgainstThoseOfTheirDimensions) {
   EXPECT_EQ(NewMeasure(part, "Empty")->CheckBaseTypes(), 0);
 

@@ -24,7 +24,7 @@ void Converter::SetConversionData(const TypeRef& from, const TypeRef& to) {
   const bool isToValid = to.IsValid();
   if (!isFromValid || !isToValid) return;
   if (GetDimensions(from) != GetDimensions(to)) {
-    ERROR_assertion_failed("Part_Unit_Converter", __LINE__, "Always condition false: %s",
+    ERROR_assertion_failed(KORV_HERE, "Always condition false: %s",
                            "(!isFromValid ) || (!isToValid) || (Part::Unit::GetDimensions("
                            "fromTypeRef) == Part::Unit::GetDimensions(toTypeRef))");
     return;
