@@ -159,6 +159,39 @@ TEST_F(Handles, TypeRefsCopyTheirTypeIntoThePartOnce) {
   EXPECT_EQ(TypeRef(copy).GetMeasureRef(), length);
 }
 
+// A handle may outlive what it names; what it then answers must not come from freed memory.
+TEST_F(Handles, AnswerAsEmptyOnesOnceWhatTheyNameIsGone) {
+  PART_part* other = Host::CreatePart(METRIC_UNIT_SYSTEM);
+  const TypeRef elsewhere(other, GetSystemTypeWithName("Inch").GetType());
+  const TypeRef copied = TypeRef(elsewhere.GetType());
+  const int mark = UNDO_set_mark();
+  Measure* created = NewMeasure(part, "Snap");
+  const MeasureRef snap(created);
+  const TypeRef unit(AddType(created, "SnapUnit", "snp"));
+  const QuantityRef jolt(NewQuantity(part, "Jolt", snap.GetTag()));
+  UNDO_to_mark(mark);
+  PART_close(other);
+
+  EXPECT_EQ(snap.GetQfUnitMeasureType(), QF_MEASURE_INVALID);
+  EXPECT_FALSE(jolt.IsUserDefined() || jolt.IsInContext() || jolt.IsDBSupported());
+  EXPECT_EQ(jolt.GetMyQuantity(), nullptr);
+  for (const TypeRef& gone : {unit, elsewhere, copied}) {
+    EXPECT_FALSE(gone.IsValid());
+    EXPECT_EQ(gone.GetType(), nullptr);
+    EXPECT_EQ(gone.GetTag(), 0U);
+    EXPECT_FALSE(gone.IsInContext());
+  }
+  for (const TypeRef& gone : {unit, copied}) {
+    EXPECT_EQ(gone.GetId(), 0);
+    EXPECT_EQ(gone.GetMeasureRef(), MeasureRef(QF_MEASURE_UNITLESS));
+    EXPECT_FALSE(gone.IsMetric() || gone.IsEnglish() || gone.IsSi() || gone.IsUserDefined());
+  }
+  EXPECT_EQ(copied.GetContextTag(), 0U);
+  EXPECT_EQ(elsewhere.GetContextTag(), 0U);
+  // The built-in type is still there, seen in a part that is not.
+  EXPECT_EQ(elsewhere.GetId(), GetSystemTypeWithName("Inch").GetId());
+}
+
 TEST_F(Handles, QuantityRefsStandForAQuantityAMeasureOrUnitless) {
   const QuantityRef unitless(0U);
   EXPECT_TRUE(unitless.IsValid() && unitless.IsRepresentingUnitlessMeasure());

@@ -86,7 +86,7 @@ class QELUTILS_API MeasureRef : public Memory::Allocated {
   void SetContext(unsigned contextTag);
   void SetContext(const OM::MethodicObject* context);
 
-  /// QF_MEASURE_INVALID for an empty handle.
+  /// QF_MEASURE_INVALID for an empty handle and for one whose measure no longer exists.
   QF_UNIT_MEASURE_TYPE_e GetQfUnitMeasureType() const;
   /// Whether the handle's own measure belongs to its context.
   bool IsInContext() const;

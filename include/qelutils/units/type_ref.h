@@ -3,8 +3,8 @@
 //   const TypeRef inch = GetTypeWithName(MeasureRef(part, QF_MEASURE_LENGTH), "Inch");
 //   const unsigned tag = inch.GetTag();  // of the part's own copy, made on first need
 //
-// Handles own nothing. The getters guard against an empty handle only: ask IsValid of a handle
-// whose type or context may have been deleted, undone or closed.
+// Handles own nothing. One whose type or context has been deleted, undone or closed is invalid,
+// and its getters answer as those of an empty handle.
 #pragma once
 
 #include <vector>

@@ -213,7 +213,8 @@ void MeasureRef::SetContext(const OM::MethodicObject* context) {
 }
 
 QF_UNIT_MEASURE_TYPE_e MeasureRef::GetQfUnitMeasureType() const {
-  return m_measure != nullptr ? m_measure->GetQfUnitMeasureType() : QF_MEASURE_INVALID;
+  // Read without a check of the context, but never from a measure that is gone.
+  return Private::IsAlive(m_measure) ? m_measure->GetQfUnitMeasureType() : QF_MEASURE_INVALID;
 }
 
 bool MeasureRef::IsInContext() const {

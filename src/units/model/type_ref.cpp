@@ -40,6 +40,9 @@ namespace {
 
 bool Lists(const Measure* measure, const Type* type) { return Private::Lists(measure, type); }
 
+// A type that undo, deletion or the closing of its part has taken away answers as no type.
+bool Living(const Type* type) { return Private::IsAlive(type); }
+
 }  // namespace
 
 TypeRef::TypeRef(unsigned typeTag) : TypeRef(OM::FromTag<Type>(typeTag)) {}
@@ -76,14 +79,17 @@ bool TypeRef::operator==(const TypeRef& other) const {
          m_type->AskMeasure() == other.m_type->AskMeasure();
 }
 
-unsigned TypeRef::GetContextTag() const { return OM_ask_object_tag(m_context); }
+unsigned TypeRef::GetContextTag() const {
+  return Private::IsAlive(m_context) ? OM_ask_object_tag(m_context) : 0;
+}
 
 void TypeRef::SetContext(unsigned contextTag) { SetContext(Private::ContextOf(contextTag)); }
 
 void TypeRef::SetContext(const OM::MethodicObject* context) { m_context = CheckedContext(context); }
 
 Type* TypeRef::GetType() const {
-  if (m_type == nullptr || m_context == nullptr) return const_cast<Type*>(m_type);
+  if (!IsValid()) return nullptr;
+  if (m_context == nullptr) return const_cast<Type*>(m_type);
   // A type at home needs no handle to find its measure, and every conversion comes this way.
   const Measure* measure = Private::Access::MeasureOf(*m_type);
   if (measure == nullptr || measure->GetUnitRoot() != m_context->GetUnitRoot()) {
@@ -95,21 +101,19 @@ Type* TypeRef::GetType() const {
 
 unsigned TypeRef::GetTag() const { return OM_ask_object_tag(GetType()); }
 
-int TypeRef::GetId() const { return m_type != nullptr ? m_type->GetId() : 0; }
+int TypeRef::GetId() const { return Living(m_type) ? m_type->GetId() : 0; }
 
 MeasureRef TypeRef::GetMeasureRef() const {
-  return m_type != nullptr ? m_type->AskMeasure()
-                           : Private::GetSystemMeasureRef(QF_MEASURE_UNITLESS);
+  return Living(m_type) ? m_type->AskMeasure() : Private::GetSystemMeasureRef(QF_MEASURE_UNITLESS);
 }
 
-bool TypeRef::IsMetric() const { return m_type != nullptr && m_type->IsMetric(); }
-bool TypeRef::IsEnglish() const { return m_type != nullptr && m_type->IsEnglish(); }
-bool TypeRef::IsSi() const { return m_type != nullptr && m_type->IsSi(); }
-bool TypeRef::IsUserDefined() const { return m_type != nullptr && m_type->IsUserDefined(); }
+bool TypeRef::IsMetric() const { return Living(m_type) && m_type->IsMetric(); }
+bool TypeRef::IsEnglish() const { return Living(m_type) && m_type->IsEnglish(); }
+bool TypeRef::IsSi() const { return Living(m_type) && m_type->IsSi(); }
+bool TypeRef::IsUserDefined() const { return Living(m_type) && m_type->IsUserDefined(); }
 
 bool TypeRef::IsInContext() const {
-  return m_type != nullptr && m_context != nullptr &&
-         m_type->GetUnitRoot() == m_context->GetUnitRoot();
+  return m_context != nullptr && IsValid() && m_type->GetUnitRoot() == m_context->GetUnitRoot();
 }
 
 }  // namespace Zanth::Part::Unit
