@@ -186,6 +186,7 @@ TEST_F(Handles, AnswerAsEmptyOnesOnceWhatTheyNameIsGone) {
     EXPECT_EQ(gone.GetMeasureRef(), MeasureRef(QF_MEASURE_UNITLESS));
     EXPECT_FALSE(gone.IsMetric() || gone.IsEnglish() || gone.IsSi() || gone.IsUserDefined());
   }
+  EXPECT_EQ(MeasureRef(part, unit), MeasureRef(QF_MEASURE_UNITLESS));
   EXPECT_EQ(copied.GetContextTag(), 0U);
   EXPECT_EQ(elsewhere.GetContextTag(), 0U);
   // The built-in type is still there, seen in a part that is not.

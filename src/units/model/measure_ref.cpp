@@ -136,8 +136,10 @@ MeasureRef::MeasureRef(const OM::MethodicObject* context, const Type* type) {
   m_context = checked;
 }
 
+// A unit type that is gone is taken as none.
 MeasureRef::MeasureRef(const OM::MethodicObject* context, const TypeRef& type)
-    : MeasureRef(context, Private::Stored(type)) {}
+    : MeasureRef(context,
+                 Private::IsAlive(Private::Stored(type)) ? Private::Stored(type) : nullptr) {}
 
 MeasureRef::MeasureRef(unsigned contextTag, const Type* type)
     : MeasureRef(ContextOf(contextTag), type) {}
