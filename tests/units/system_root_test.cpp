@@ -330,6 +330,23 @@ TEST_F(SystemRoot, BringsATypeInAsTheContextsTypeOfThatName) {
                                    "different conversion data"));
 }
 
+TEST_F(SystemRoot, CopiesAQuantityWithItsParentsIntoAPartOnly) {
+  const Quantity* x = GetSystemQuantityWithName("Displacement X").GetMyQuantity();
+  EXPECT_EQ(test::RaisedMessage([&] { CopyQuantityIntoContext(x, nullptr); }),
+            "Attempt to copy a quantity into an invalid context");
+  EXPECT_EQ(test::RaisedMessage([&] { CopyQuantityIntoContext(x, SystemContext()); }),
+            "Attempt to create a new unit quantity type in the system unit root");
+  EXPECT_EQ(CopyQuantityIntoContext(nullptr, part), nullptr);
+  EXPECT_EQ(root->GetQuantityCount(), 0);
+
+  const Quantity* copy = CopyQuantityIntoContext(x, part);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetUnitRoot(), root);
+  EXPECT_EQ(root->GetQuantityObject(QuantityRef(x)), copy);
+  EXPECT_NE(root->GetQuantityObject(GetSystemQuantityWithName("Displacement")), nullptr);
+  EXPECT_EQ(root->GetQuantityCount(), 2);
+}
+
 TEST(DefaultUnitSystem, KeepsTheLastAcceptedCustomerDefault) {
   const std::pair<int, int> steps[] = {{3, 1000}, {2, 2}, {3, 2}, {-1, 2}, {0, 0}, {1000, 1000}};
   for (const auto& [preference, answer] : steps) {
