@@ -1,7 +1,9 @@
-#include <cmath>
+#include <algorithm>
 
 #include "fixture.h"
 #include "kog/test_print.h"
+#include "korv/units_code.h"
+#include "qelutils/units/enumerations.h"
 #include "qelutils/units/equivalence.h"
 
 namespace Zanth::Part::Unit {
@@ -92,6 +94,65 @@ TEST_F(Lookups, ChooseBaseAndDefaultTypesBySystem) {
   EXPECT_EQ(test::RaisedMessage([] { GetBaseSystem(0U); }),
             "Attempt to use invalid context to determine a base unit system");
   EXPECT_RAISES(SetInfoUnits(0U, InfoUnits(3)), kInvalidUnitContextError);
+}
+
+TEST_F(Lookups, ChooseInformationTypesWithTheOverrideOnlyWhereAsked) {
+  const TypeRef feet = GetTypeWithName(length, "Feet");
+  const TypeRef inch = GetTypeWithName(length, "Inch");
+  SetDefaultTypeOverride(length, feet);
+  SetInfoTypeOverride(length, inch);
+  // Unset information units give the default type without its override.
+  SetInfoUnits(part->GetTag(), InfoUnits(1000));
+  EXPECT_EQ(GetName(GetInfoType(length)), "Inch");
+  EXPECT_EQ(GetName(GetSystemInfoType(length)), "MilliMeter");
+  SetInfoUnits(part->GetTag(), InfoUnits(1));
+  EXPECT_EQ(GetName(GetSystemInfoType(length)), "Feet");
+  EXPECT_EQ(GetName(GetSystemInfoType(MeasureRef(part, QF_MEASURE_TEMPERATURE))), "Celsius");
+  SetInfoUnits(part->GetTag(), InfoUnits(2));
+  EXPECT_EQ(GetName(GetInfoType(MeasureRef(part, QF_MEASURE_MASS))), "Gram");
+  SetInfoUnits(part->GetTag(), InfoUnits(4));
+  EXPECT_EQ(GetName(GetSystemInfoType(length)), "Meter");
+  EXPECT_RAISES(SetDefaultTypeOverride(MeasureRef(part, QF_MEASURE_UNITLESS), feet),
+                kInvalidMeasureError);
+  SetDefaultTypeOverride(length, TypeRef());
+  EXPECT_EQ(GetName(GetDefaultType(length)), "MilliMeter");
+  EXPECT_FALSE(IsEquivalent(GetTypeWithName(MeasureRef(part, QF_MEASURE_TEMPERATURE), "Celsius"),
+                            GetTypeWithName(MeasureRef(part, QF_MEASURE_TEMPERATURE), "Kelvin")));
+  EXPECT_TRUE(IsEquivalent(TypeRef(), TypeRef()));
+  EXPECT_EQ(MeasureToUNITS(MeasureRef(QF_MEASURE_UNITLESS)), UNITS_unitless);
+}
+
+TEST_F(Lookups, GiveAPartAQuantitiesTableWhenAskedForAnOverride) {
+  PART_part* other = Host::CreatePart(METRIC_UNIT_SYSTEM);
+  QuantityRefVector all;
+  GetQuantities(kNoContext, &all);
+  ASSERT_GT(all.size(), 10U);
+  // A built-in quantity of its own, not one that stands for a measure.
+  const auto builtIn = std::ranges::find_if(all, [](const QuantityRef& each) {
+    return !each.IsRepresentingMeasureObject() && !each.IsRepresentingUnitlessMeasure();
+  });
+  ASSERT_NE(builtIn, all.end());
+  QuantityRef seen = *builtIn;
+  seen.SetContext(other);
+  EXPECT_EQ(other->GetUnitRoot()->GetQuantitiesTable(false), nullptr);
+  EXPECT_FALSE(GetDefaultTypeOverride(seen).IsValid());
+  EXPECT_NE(other->GetUnitRoot()->GetQuantitiesTable(false), nullptr);
+}
+
+TEST_F(Lookups, FindTypesByTheDataOfTheContextsBaseSystem) {
+  PART_part* english = Host::CreatePart(ENGLISH_UNIT_SYSTEM);
+  const MeasureRef englishLength(english, QF_MEASURE_LENGTH);
+  const auto found = GetTypeWithConversionData(englishLength, ConversionData(12, 0));
+  ASSERT_FALSE(found.empty());
+  EXPECT_EQ(GetName(found[0]), "Feet");
+  const auto metric = GetTypeWithMetricConversionData(englishLength, ConversionData(25.4, 0));
+  ASSERT_FALSE(metric.empty());
+  EXPECT_EQ(GetName(metric[0]), "Inch");
+  // Without a context the data are the metric ones.
+  const auto noContext =
+      GetTypeWithConversionData(MeasureRef(QF_MEASURE_LENGTH), ConversionData(25.4, 0));
+  ASSERT_FALSE(noContext.empty());
+  EXPECT_EQ(GetName(noContext[0]), "Inch");
 }
 
 TEST_F(Lookups, PrintATypeForTheJournalWithDegreesAsTheBaseOfAngles) {
