@@ -1,6 +1,7 @@
 // The persistent classes behind the handles: the tables of a root, the roots, unit types and
 // quantities, reached as other libraries of the application reach them.
 #include "fixture.h"
+#include "kog/session.h"
 #include "korv/storage.h"
 #include "qelutils/units/measures_table.h"
 #include "qelutils/units/quantities_table.h"
@@ -262,6 +263,12 @@ TEST_F(Model, SystemTypesReadTheirRowAndShareTheirLocalizedTexts) {
   original->SetLocalizedSymbol("zoll");
   EXPECT_EQ(original->GetLocalizedSymbol(), "zoll");
   EXPECT_EQ(inch->GetLocalizedSymbol(), "zoll");
+  // A recorded session must replay the same whatever the user has renamed.
+  KOG::Autotest::SetMode(KOG::Autotest::Mode::Recording);
+  EXPECT_EQ(inch->GetLocalizedSymbol(), "in");
+  EXPECT_STREQ(original->GetLocalizedSymbolChars(), "in");
+  KOG::Autotest::SetMode(KOG::Autotest::Mode::Off);
+  EXPECT_STREQ(original->GetLocalizedSymbolChars(), "zoll");
   const_cast<SystemType*>(inch)->SetLocalizedSymbol("pouce");
   EXPECT_THAT(TakeAssertions(), HasSubstr("GetUnitRoot() == Private::GetUnitRoot()"));
   original->SetLocalizedSymbol("");
