@@ -318,6 +318,8 @@ TEST_F(Model, ProxyQuantitiesShowTheSystemTextsAndTakeNoneOfTheirOwn) {
   EXPECT_RAISES(proxy->SetLocalizedName("X"), kInvalidQuantityError);
   EXPECT_RAISES(proxy->SetLocalizedDescription("X"), kInvalidQuantityError);
   EXPECT_RAISES(proxy->SetDBFormatType(NO_DB_FORMAT), OM::kErrorAbstractMethod);
+  EXPECT_THAT(test::RaisedMessage([&] { proxy->SetDBFormatType(NO_DB_FORMAT); }),
+              HasSubstr("Attempt to invoke abstract method Quantity::SetDBFormatType on &"));
 
   EXPECT_EQ(system->CopyObject(SystemContext()), nullptr);
   EXPECT_THAT(TakeAssertions(), HasSubstr("context->GetUnitRoot() != GetUnitRoot()"));
