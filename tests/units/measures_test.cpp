@@ -108,6 +108,12 @@ TEST_F(Measures, AreCustomizedByATypeOfTheirOwnOrWhenNotBuiltIn) {
   EXPECT_FALSE(NewMeasure(part, "AREA", kAreaDimensions)->IsCustomized());
   EXPECT_TRUE(NewMeasure(part, "Snap")->IsCustomized());
   EXPECT_FALSE(GetSystemMeasureObject(QF_MEASURE_LENGTH)->IsCustomized());
+  // An override counts only where it is not the built-in default of the part's system.
+  proxy->SetDefaultTypeOverride(GetTypeWithName(length, "MilliMeter").GetType());
+  EXPECT_FALSE(proxy->IsCustomized());
+  proxy->SetDefaultTypeOverride(GetTypeWithName(length, "Inch").GetType());
+  EXPECT_TRUE(proxy->IsCustomized());
+  proxy->SetDefaultTypeOverride(nullptr);
   AddType(proxy, "Furlong", "fur", 201168);
   EXPECT_TRUE(proxy->IsCustomized());
 }
