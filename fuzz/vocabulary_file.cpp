@@ -11,17 +11,23 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Input input(data, size);
   const std::string text(input.Rest());
-  ENV_set_variable("RIZED_BCL_VOC", test::WriteTempFile("fuzz.voc", text).c_str());
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
-    char word[6] = {' ', ' ', ' ', ' ', ' ', ' '};
-    line.copy(word, std::min<std::size_t>(line.size(), 6));
-    int kind = CLF_VOC_BCL;
-    CLF_vocsch(&kind, reinterpret_cast<const int*>(word));
-  }
-  int kind = CLF_VOC_BCL;
+  // A kind once loaded is never read again, so each input is loaded as two kinds in turn: asking
+  // for the other kind reloads the file.
+  const std::string path = test::WriteTempFile("fuzz.voc", text);
+  ENV_set_variable("RIZED_APT_VOC", path.c_str());
+  ENV_set_variable("RIZED_BCL_VOC", path.c_str());
   const char goto_word[6] = {'G', 'O', 'T', 'O', '/', ' '};
-  fuzz::Require(CLF_vocsch(&kind, reinterpret_cast<const int*>(goto_word)) == 4001,
-                "built-in words win");
+  for (const int loaded : {CLF_VOC_APT, CLF_VOC_BCL}) {
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      char word[6] = {' ', ' ', ' ', ' ', ' ', ' '};
+      line.copy(word, std::min<std::size_t>(line.size(), 6));
+      int kind = loaded;
+      CLF_vocsch(&kind, reinterpret_cast<const int*>(word));
+    }
+    int kind = loaded;
+    fuzz::Require(CLF_vocsch(&kind, reinterpret_cast<const int*>(goto_word)) == 4001,
+                  "built-in words win");
+  }
   return 0;
 }

@@ -189,6 +189,20 @@ TEST(EditFiles, TextFilesRoundTripWithTheirSequenceNumbers) {
   EXPECT_EQ(status, kEditBadSequence);
 }
 
+TEST(EditFiles, CarriageReturnsAtALineEndAreNoPartOfTheLine) {
+  // Kept, they would be read as the line end once the export is read again.
+  const std::string source = test::WriteTempFile("returns.cls", "GOTO/1\r\r\nFINI\r\n");
+  const int slot = 4, lines = 1 << 1, type = 0, replace = 1 << 4;
+  ed2090(&slot);
+  const FSPEC name(source), exported(test::TempPath("returns-out.cls"));
+  int status = -1;
+  ed2000(&name, &type, &lines, &status);
+  ASSERT_EQ(status, 0);
+  ed2010(&exported, &replace, &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(test::ReadFile(test::TempPath("returns-out.cls")), "GOTO/1\nFINI\n");
+}
+
 TEST(EditFiles, SlotsOutsideTheRangeOrWithoutTextAreLeftAlone) {
   for (const int slot : {0, 11}) {
     int status = 99, state = 0;

@@ -198,6 +198,9 @@ void ed2000(const FSPEC* specification, const int* file_type, const int* options
     }
     std::string line = std::string(read).substr(0, kLineChars);
     SM_free(read);
+    // A carriage return left at the end (a zero byte after it, or a doubled one before the line
+    // end) would be taken for part of the line end when the export is read again.
+    line.erase(line.find_last_not_of('\r') + 1);
     double number = 0;
     if (Bit(*options, kSequenced) && !TakeSequence(line, &number)) {
       *status = kEditBadSequence;

@@ -89,7 +89,7 @@ void ToLittleEndian(T* values, std::size_t n) {
 template <class T>
 void Read(const int* channel, const int* n, T* values, int* status) {
   const std::size_t count = *n > 0 ? static_cast<std::size_t>(*n) : 0;
-  std::memset(static_cast<void*>(values), 0, count * sizeof(T));
+  if (count > 0) std::memset(static_cast<void*>(values), 0, count * sizeof(T));
   *status = CFI_fold_code(CFI_read_bytes(*channel, values, count * sizeof(T)));
   ToLittleEndian(values, count);
 }
