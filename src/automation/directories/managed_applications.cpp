@@ -254,7 +254,7 @@ UString ExportSpecificationList(const std::string& specification) {
 
 void FetchFromSpecification(const std::string& specification) {
   if (specification.size() > kMaxSpecificationBytes) {
-    ERROR_note(KORV_HERE, "The specification %s is longer than %zu characters and is left out\n",
+    ERROR_note(KORV_HERE, "The item path %s is longer than %zu characters and is left out\n",
                specification.c_str(), kMaxSpecificationBytes);
     return;
   }

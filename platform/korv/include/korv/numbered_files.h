@@ -74,7 +74,7 @@ KORV_API void fm1207(const int* channel, const int* n, const std::int16_t* value
 KORV_API void fm1310(const int* channel, std::int64_t* position, int* status);
 KORV_API void fm1311(const int* channel, const std::int64_t* position, int* status);
 
-/// Checks that the specification could name a file (CFI_validate_file_specification): 0, or the
+/// Checks that a file specification could name a file (CFI_validate_file_specification): 0, or the
 /// folded code of the fault.
 KORV_API void fm1800(const FSPEC* specification, int* status);
 
