@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "korv/environment.h"
+#include "qelmath/acom.h"
 #include "qelmath/frames.h"
 #include "qelutils/clfile/clsf_errors.h"
 #include "qelutils/clfile/edit_files.h"
@@ -208,6 +209,21 @@ void Handle(const std::string& line, Handler handler) {
   ASSERT_EQ(result, 0) << line;
   ASSERT_EQ(edit.state, kReadOther) << line;
   handler();
+}
+
+TEST_F(ClsfReader, TheResetTakesTheOutputFrameFromThePartsWorkFrame) {
+  auto* access = Zanth::Part::IAcomParameterAccess::GetAcomParameterAccess();
+  const auto kept = access->GetFrame();
+  const TrnsfBlock kept_block = trnsf;
+  const Zanth::Part::IAcomParameterAccess::Frame quarter_turn = {0, 1, 0, -1, 0, 0,
+                                                                0, 0, 1, 5, 6, 7};
+  access->SetFrame(quarter_turn);
+  Load({"GOTO/1,2,3"});
+  ed143();
+  const std::vector<double> matrix(trnsf.matrix, trnsf.matrix + 12);
+  access->SetFrame(kept);
+  trnsf = kept_block;
+  EXPECT_EQ(matrix, std::vector<double>(quarter_turn.begin(), quarter_turn.end()));
 }
 
 TEST_F(ClsfReader, HandlersOfSingleValuesPointsAndCycles) {

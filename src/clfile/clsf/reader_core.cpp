@@ -286,6 +286,9 @@ void ed102() {
   edit.major_word = 0;
   ResetValues();
   ComposeCopies();
+  // Statements are put out in the part's current work frame.
+  const auto frame = Zanth::Part::IAcomParameterAccess::GetAcomParameterAccess()->GetFrame();
+  std::copy(frame.begin(), frame.end(), trnsf.matrix);
   std::fill(std::begin(edit.tool), std::end(edit.tool), -939);
   std::fill(std::begin(edit.tool_numbers), std::end(edit.tool_numbers), kUnset);
   std::memset(edit.name, ' ', sizeof edit.name);
