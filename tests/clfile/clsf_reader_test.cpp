@@ -216,7 +216,7 @@ TEST_F(ClsfReader, TheResetTakesTheOutputFrameFromThePartsWorkFrame) {
   const auto kept = access->GetFrame();
   const TrnsfBlock kept_block = trnsf;
   const Zanth::Part::IAcomParameterAccess::Frame quarter_turn = {0, 1, 0, -1, 0, 0,
-                                                                0, 0, 1, 5, 6, 7};
+                                                                 0, 0, 1, 5,  6, 7};
   access->SetFrame(quarter_turn);
   Load({"GOTO/1,2,3"});
   ed143();
