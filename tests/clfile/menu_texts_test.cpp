@@ -44,6 +44,14 @@ TEST(MenuTexts, NumbersGoIntoTheirAreasOrOverflow) {
   m051(&menu, &missing, &count, &width, &overflow);
   EXPECT_EQ(overflow, 1);
   EXPECT_EQ(Line(menu, 4), "No marks");
+
+  // A short line without marks is no field, though the next line's marks lie within reach.
+  Zanth::CountedString<200> short_lines;
+  short_lines.Assign("Tool\nDepth --      **");
+  const int first = 1;
+  m051(&short_lines, &first, &count, &narrow, &overflow);
+  EXPECT_EQ(overflow, 1);
+  EXPECT_EQ(std::string(short_lines.view()), "Tool\nDepth --      **");
 }
 
 TEST(MenuTexts, TextsAreWrittenCopiedReadAndFormatted) {

@@ -28,7 +28,9 @@ std::optional<Area> Find(const C_MSG_PTR* text, int field) {
     ++line;
   }
   if (field < 0 || line > all.size()) return std::nullopt;
-  const std::string_view from = all.substr(line);
+  // A field's marks lie on its own line; those of the text's first "-" may lie anywhere.
+  const std::string_view rest = all.substr(line);
+  const std::string_view from = field == 0 ? rest : rest.substr(0, rest.find('\n'));
   const std::string_view mark = field == 0 ? "-" : "--";
   const std::size_t begin = from.substr(0, field == 0 ? from.size() : kSearched).find(mark);
   if (begin == std::string_view::npos) return std::nullopt;
