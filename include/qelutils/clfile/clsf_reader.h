@@ -62,7 +62,8 @@ enum CLSF_word_e : int {
 /// Prepares reading slot 1 and resets the reader (ed102).
 QELUTILS_API void ed143();
 /// Resets the reader: no errors (at most 30), input from slot 1 at its first line, sequence 0,
-/// to the end, no symbols, no copies.
+/// to the end, no symbols, no copies; the output transformation of `trnsf` becomes the part's
+/// work frame (IAcomParameterAccess).
 QELUTILS_API void ed102();
 /// Reads the next line: `edit.line_state` 3, or 2 when there is none. In slot 1 reading ends at
 /// the line numbered `edit.end_sequence`, unless `edit.reader_mode` is 1.
