@@ -41,6 +41,26 @@ TEST(WildcardText, ManyRunsMatchWithoutBacktrackingForEver) {
   EXPECT_EQ(Match(hopeless + "b", std::string(200, 'a'), 1), 0);
 }
 
+TEST(WildcardFixed, BlankFilledTextsWithAtMost25Runs) {
+  const struct {
+    std::string pattern, name;
+    int rule, matched;
+  } cases[] = {
+      {"A*B   ", "AXXB  ", 1, 1},
+      {"A?B", "AB    ", 5, 0},
+      {"A+B", "AXYB", -1, 1},
+      {std::string(25, '*') + "X", "ABX", 1, 1},
+      {std::string(26, '*') + "X", "ABX", 1, 0},
+  };
+  for (const auto& c : cases) {
+    const int pattern_length = static_cast<int>(c.pattern.size());
+    const int name_length = static_cast<int>(c.name.size());
+    int matched = -1;
+    l1021a(c.pattern.data(), &pattern_length, c.name.data(), &name_length, &c.rule, &matched);
+    EXPECT_EQ(matched, c.matched) << c.pattern << " on " << c.name;
+  }
+}
+
 TEST(WildcardText, AnotherRuleIsAFailedAssertion) {
   test::LogCapture log;
   EXPECT_EQ(Match("A", "A", 2), 0);
