@@ -224,6 +224,13 @@ TEST_F(ClsfReader, TheResetTakesTheOutputFrameFromThePartsWorkFrame) {
   access->SetFrame(kept);
   trnsf = kept_block;
   EXPECT_EQ(matrix, std::vector<double>(quarter_turn.begin(), quarter_turn.end()));
+
+  // A GODLTA/ before any position of this reading moves from the origin, not from where an
+  // earlier reading ended.
+  Load({"GOTO/8,8,5"});
+  ReadAll();
+  Load({"GODLTA/1,0,0"});
+  EXPECT_THAT(ReadAll(), ElementsAre(Read{2, {1, 0, 0}}));
 }
 
 TEST_F(ClsfReader, HandlersOfSingleValuesPointsAndCycles) {

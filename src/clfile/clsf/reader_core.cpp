@@ -279,6 +279,7 @@ void ed102() {
   edit.end_sequence = -1;
   edit.heap_used = 0;
   edit.position_known = 0;
+  std::fill(std::begin(edit.last_position), std::end(edit.last_position), 0.0);
   edit.new_tool = 0;
   edit.display_switch = 0;
   edit.line_state = 0;
