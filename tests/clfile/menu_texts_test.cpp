@@ -84,6 +84,11 @@ TEST(MenuTexts, TextsAreWrittenCopiedReadAndFormatted) {
   EXPECT_EQ(overflow, 1);
   m066(&menu, &feed, "%j", &rate, &overflow);
   EXPECT_EQ(overflow, 1);
+  // xledit reads "%0-" as a conversion "-" of width 0, so a real conversion follows.
+  const std::string kept(menu.view());
+  m067(&menu, &feed, "%0-%F", &teeth, &overflow);
+  EXPECT_EQ(overflow, 1);
+  EXPECT_EQ(std::string(menu.view()), kept);
 }
 
 TEST(MenuTexts, EditWritesItsConversionsWithinTheLine) {

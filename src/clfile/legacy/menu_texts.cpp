@@ -121,10 +121,14 @@ bool TakesOnly(const char* format, std::string_view wanted) {
   int taken = 0;
   for (const char* at = format; *at != '\0'; ++at) {
     if (*at != '%') continue;
+    // The conversion as xledit reads it: a "-", a width, a point and decimals, in that order.
     ++at;
-    while (*at == '-' || *at == '.' || (*at >= '0' && *at <= '9')) ++at;
+    if (*at == '-') ++at;
+    while (*at >= '0' && *at <= '9') ++at;
+    if (*at == '.') ++at;
+    while (*at >= '0' && *at <= '9') ++at;
     if (*at == '\0') break;
-    if (std::string_view("XZ%").find(*at) != std::string_view::npos) continue;
+    if (std::string_view("jIFcCAYT").find(*at) == std::string_view::npos) continue;
     if (wanted.find(*at) == std::string_view::npos || ++taken > 1) return false;
   }
   return true;
