@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "qelutils/app/add_ons.h"
 #include "qelutils/app/registry.h"
 #include "qelutils/app/timeouts.h"
 #include "scenes.h"
@@ -37,7 +38,7 @@ class Nesting final : public IApplication {
 }  // namespace
 
 void ApplicationScene() {
-  // A real UI layer publishes its own loop. This one runs on a virtual clock.
+  // The UI layer's loop, which the host installed at start-up, runs on a virtual clock.
   test::FakeEventLoop& loop = test::FakeEventLoop::Install();
 
   const auto nesting = std::make_shared<Nesting>();
@@ -48,12 +49,25 @@ void ApplicationScene() {
   const auto application = APP_get_iapp_from_app_data(APP_ask_application_data_ptr(id));
   application->Init(InitContextData(false));
   application->Enter(EnterContextData(false));
+  APP_run_enter_add_ons(id, EnterContextData(false));
   APP__set_current_app_id(id, true);
   std::printf("Entered %s, id %d\n", APP_ask_current_app_name().c_str(), id);
 
   loop.Advance(2 * kAutosaveInterval);
+  Require(nesting->GetSaveCount() == 2);
+  // The application stays current until the host shuts down.
+}
 
-  application->Exit(ExitContextData(false));
+void LeaveApplication() {
+  const int id = APP_ask_current_app_id();
+  if (id == 0) return;
+  const Zanth::UString name = APP_ask_current_app_name();
+  test::FakeEventLoop& loop = test::FakeEventLoop::Install();
+  const std::size_t armed = loop.armed_timers();
+  APP_run_exit_add_ons(id, ExitContextData(false));
+  APP_run_uiexit_add_ons(id, ExitContextData(false));
+  APP_get_iapp_from_app_data(APP_ask_application_data_ptr(id))->Exit(ExitContextData(false));
   APP__set_current_app_id(0, true);
-  Require(nesting->GetSaveCount() == 2 && loop.armed_timers() == 0);
+  std::printf("Left %s\n", name.c_str());
+  Require(loop.armed_timers() == armed - 1);  // the autosave's timeout is gone
 }

@@ -10,6 +10,8 @@ void ErrorsScene();
 void ContainersScene();
 void DialogScene();
 void ApplicationScene();
+/// Leaves the application that ApplicationScene entered, as the host does when it shuts down.
+void LeaveApplication();
 void DocumentsScene();
 void NotificationsScene();
 void DiscoveryScene();

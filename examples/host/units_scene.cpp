@@ -8,7 +8,6 @@
 #include "qelutils/units/default_types.h"
 #include "qelutils/units/exchange.h"
 #include "qelutils/units/lookups.h"
-#include "qelutils/units/module.h"
 #include "qelutils/units/properties.h"
 #include "scenes.h"
 
@@ -29,8 +28,6 @@ void Show(PART_part* part, QF_UNIT_MEASURE_TYPE_e kind, const char* given, doubl
 }  // namespace
 
 void UnitsScene() {
-  // Once, before any part with units exists and before the first undo mark that matters.
-  InitModule();
   PART_part* metric = Host::CreatePart(METRIC_UNIT_SYSTEM);
   PART_part* english = Host::CreatePart(ENGLISH_UNIT_SYSTEM);
 

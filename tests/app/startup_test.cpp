@@ -13,7 +13,7 @@
 
 namespace {
 
-TEST(Startup, LoadsTheSitesLibraryBeforeTheRegistryAndRegistersTheErrorTexts) {
+TEST(Startup, StartsTheModulesInOrderAndRegistersTheirErrorTexts) {
   const int codes[] = {ABORT_ERROR_USER_ABORT, 935001, 1495000, 1490000};
   for (int code : codes) EXPECT_EQ(ERROR_decode(code), nullptr) << code;
   ENV_set_variable("RIZED_REPLACE_INIT_APPLICATION", "site_rules");
@@ -21,7 +21,11 @@ TEST(Startup, LoadsTheSitesLibraryBeforeTheRegistryAndRegistersTheErrorTexts) {
 
   LIBQELUTILS_init_qelufun();
   for (int code : codes) EXPECT_NE(ERROR_decode(code), nullptr) << code;
-  EXPECT_THAT(output.log(), testing::HasSubstr("site started with reason 0\n"));
+  // The site's library runs in the third step: after the interrupt's and the patterns' texts,
+  // before the application registry and the menuscript reader.
+  EXPECT_THAT(output.log(), testing::HasSubstr("site started with reason 0\n"
+                                               "site sees 1010001 known, 935001 known, "
+                                               "1490000 unknown\n"));
   EXPECT_GT(APP_ask_change_app_cb_id(), 0);
   EXPECT_EQ(output.console() + output.reports() + output.assertions(), "");
 
