@@ -13,13 +13,17 @@
 #include "qelutils/clfile/decimal_place.h"
 #include "qelutils/clfile/edit_files.h"
 #include "qelutils/clfile/shared_blocks.h"
+#include "qelutils/clfile/tool_paths.h"
 #include "support/files.h"
 
 namespace {
 
+using testing::ElementsAre;
 using testing::ElementsAreArray;
 
 constexpr double kDegree = 0.01745329251994328;
+// Word codes of the shipped APT vocabulary.
+constexpr int kMsys = 1900, kFedrat = 1150, kRapid = 1151;
 
 struct Tool {
   int kind, subtype, machine;
@@ -54,6 +58,31 @@ class Written {
     ed2000(&file, &type, &clsf, &status);
     EXPECT_EQ(status, 0);
     return test::ReadFile(path);
+  }
+  // The kinds of the imported feed-rate lines, and the feed rate that each gives (-1 for none).
+  std::vector<std::pair<int, double>> FeedLines() {
+    const int slot = 1;
+    int state = 0, kind = 0, status = 0;
+    ed02(&slot, &state, &m_header, m_reals);
+    ed06(&slot, &m_header, m_reals);
+    std::vector<std::pair<int, double>> lines;
+    for (;;) {
+      EDIT_line_s text{};
+      double number = 0;
+      ed18(&slot, &m_header, m_reals, &kind, &text, &number);
+      if (kind != kEditText) break;
+      int line_kind = 0, position = 0;
+      ed220(&text, &line_kind, &position);
+      if (line_kind != kLineFeedRate && line_kind != kLineRapid) continue;
+      double values[11] = {-1};
+      char name[kToolPathNameChars];
+      int length = 0, result = -1;
+      ed221(&slot, m_header.current, &line_kind, values, name, &length, &result);
+      EXPECT_EQ(result, 1) << std::string(text.chars, text.length);
+      lines.emplace_back(line_kind, values[0]);
+    }
+    ed03(&slot, &m_header, m_reals, &status);
+    return lines;
   }
 
  private:
@@ -124,18 +153,25 @@ TEST(ClsfRoundTrip, WrittenStatementsReadBackToTheDecimalsWritten) {
   written.Add(kClsfGotoWithAxis, nullptr, point);
   const double circle[11] = {1, 2, 3, 0, 0, 1, 5, 0, 0, 0, 0};
   written.Add(kClsfCircle, nullptr, circle);
+  const double feed = 250, no_feed = 0;
+  written.Add(kClsfFeedRate, nullptr, &feed);
+  written.Add(kClsfFeedRate, nullptr, &no_feed);
   written.Add(kClsfEndOfPath, nullptr, nullptr);
   const std::string text = written.ExportAndImport();
   EXPECT_THAT(text, testing::HasSubstr("\nGOTO/1.0000,2.5000,-3.0000\n"));
+  EXPECT_THAT(text, testing::HasSubstr("\nFEDRAT/250.0000\nRAPID\nEND-OF-PATH"));
+  EXPECT_THAT(written.FeedLines(),
+              ElementsAreArray({std::pair{kLineFeedRate, 250.0}, std::pair{kLineRapid, -1.0}}));
 
   ed143();
-  std::vector<int> states;
+  std::vector<int> states, major_words;
   std::size_t next_tool = 0;
   for (int result = 0, guard = 0; guard < 100; ++guard) {
     ed104(&result);
     ASSERT_EQ(result, 0) << "line " << edit.sequence;
     if (edit.state == kReadNoLine) break;
     states.push_back(edit.state);
+    if (edit.state == kReadOther) major_words.push_back(edit.major_word);
     if (edit.state == kReadToolData) {
       const Tool& tool = tools.at(next_tool++);
       int integers[19];
@@ -156,8 +192,10 @@ TEST(ClsfRoundTrip, WrittenStatementsReadBackToTheDecimalsWritten) {
   }
   std::vector<int> expected = {kReadToolPathAlone, kReadOther};
   expected.insert(expected.end(), tools.size(), kReadToolData);
-  expected.insert(expected.end(), {kReadGoto, kReadGotoAxis, kReadCircle, kReadEndOfPath});
+  expected.insert(expected.end(),
+                  {kReadGoto, kReadGotoAxis, kReadCircle, kReadOther, kReadOther, kReadEndOfPath});
   EXPECT_THAT(states, ElementsAreArray(expected));
+  EXPECT_THAT(major_words, ElementsAre(kMsys, kFedrat, kRapid));
   EXPECT_EQ(edit.error_count, 0);
 }
 

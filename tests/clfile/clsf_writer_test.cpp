@@ -49,7 +49,7 @@ TEST_F(ClsfWriter, WritesMotionsAtTheDecimalPlaceAndAxesAtSeven) {
   const double feed[1] = {250};
   EXPECT_EQ(Format(kClsfFeedRate, feed), "FEDRAT/250.0000");
   const double rapid[1] = {0};
-  EXPECT_EQ(Format(kClsfFeedRate, rapid), "FEDRAT/RAPID");
+  EXPECT_EQ(Format(kClsfFeedRate, rapid), "RAPID");
   CP_set_clsf_decimal_place(2);
   EXPECT_EQ(Format(kClsfGotoWithAxis, goto_values),
             "GOTO/1.00,2.50,-3.00,0.0000000,-0.6000000,0.8000000");

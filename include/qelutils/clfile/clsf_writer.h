@@ -28,7 +28,7 @@ enum CLSF_statement_e : int {
   kClsfEndOfPath = 7,     ///< "END-OF-PATH".
   kClsfText = 8,          ///< The record's counted text (EDIT_line_s) as it stands.
   kClsfFrame = 9,         ///< "MSYS/" and nine values.
-  kClsfFeedRate = 10,     ///< "FEDRAT/" and the feed rate, or "FEDRAT/RAPID" for 0.
+  kClsfFeedRate = 10,     ///< "FEDRAT/" and the feed rate, or the statement "RAPID" for 0.
   kClsfToolData = 11,     ///< "TLDATA/" from the tool record and twelve parameters.
 };
 

@@ -256,10 +256,12 @@ void CLSF_format_statement(const int* type, const int* record, const double* val
       Frame(statement, values);
       break;
     case kClsfFeedRate:
-      statement.Put("FEDRAT/");
+      // No feed rate is a rapid motion, a statement of its own that the line kinds, the field
+      // reader and the walks over a tool path know as such.
       if (eqz(values[0])) {
         statement.Put("RAPID");
       } else {
+        statement.Put("FEDRAT/");
         statement.Numbers(values, 1, dp);
       }
       break;
