@@ -277,10 +277,11 @@ TEST_F(ClsfReader, CycleWordsAreTranslatedWhileACLFileIsGenerated) {
   clsave.generation_mode = 2;
   const int ignored = 0;
   int kind = 0;
-  Load({"CYCLE/BORE,DRAG,RAPTO,1,RAPTO,2,IPM,5,XOFF,3,FEDTO,4"});
+  Load({"D=4", "CYCLE/BORE,DRAG,RAPTO,1,RAPTO,2,IPM,5,XOFF,3,FEDTO,D"});
   m151(&ignored, &kind);
   ed143();
   int result = -1;
+  ed104(&result);
   ed104(&result);
   ASSERT_EQ(edit.major_word, 1152);
   std::vector<double> fields;  // word codes, and numbers as they stand
@@ -289,7 +290,8 @@ TEST_F(ClsfReader, CycleWordsAreTranslatedWhileACLFileIsGenerated) {
     fields.push_back(edit.field_kind == 3 ? edit.field_value : edit.field_code);
     if (edit.delimiter == 1) break;
   }
-  // BORE stays before DRAG, which goes; RAPTO is CLEAR once; IPM is PERMIN; XOFF goes.
+  // BORE stays before DRAG, which goes; RAPTO is CLEAR once; IPM is PERMIN; XOFF goes. The
+  // symbol D is found before the cycle words, which would drop it as a word they do not know.
   EXPECT_THAT(fields, ElementsAre(82, 405, 1, 404, 2, 408, 5, 3, 403, 4));
   clsave.generation_mode = 0;
   edit.reader_mode = 0;

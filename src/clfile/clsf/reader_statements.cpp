@@ -126,8 +126,7 @@ void SetField(const Value& value) {
   edit.field_value = value.number;
 }
 
-void LookUpField(const std::string& word) {
-  if (const std::optional<Value> symbol = LookUpSymbol(word)) return SetField(*symbol);
+void VocabularyField(const std::string& word) {
   const int code = VocabularyCode(word);
   SetField(code >= 0 ? Value{kFieldMinor, code, 0} : Value{kFieldInvalid, -1, 0});
 }
@@ -316,15 +315,21 @@ void ed130() {
       double value = 0;
       if (Number(token, &value)) SetField({kFieldNumber, 0, value});
     } else if (token.kind == kTokenWord) {
+      // The text's own arguments and symbols go before the cycle words and the vocabulary.
+      const std::optional<Value> symbol = LookUpSymbol(token.text);
       std::optional<std::string> word = token.text;
-      if (TranslatingCycleWords()) {
+      if (!symbol && TranslatingCycleWords()) {
         word = TranslatedCycleWord(token.text, PeekAfterDelimiter());
         if (word && word->empty()) {
           NextToken(kWordLength);  // a dropped word takes its delimiter with it
           continue;
         }
       }
-      if (word) LookUpField(*word);  // an invalid cycle word stays an invalid field
+      if (symbol) {
+        SetField(*symbol);
+      } else if (word) {
+        VocabularyField(*word);  // an invalid cycle word stays an invalid field
+      }
     }
     edit.delimiter = DelimiterOf(NextToken(kWordLength));
     // The token of the field stays, not the delimiter read after it.
