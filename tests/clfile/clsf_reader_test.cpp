@@ -99,7 +99,7 @@ TEST_F(ClsfReader, StatementsOfAToolPathWithSynonymsMacrosAndCopies) {
       "SQ=MACRO/S=1",
       "GOTO/S,7,7",
       "TERMAC",
-      "CALL/SQ,S=3",
+      "call/sq,s=3",  // words have no case, and the macro's name is one
       "INDEX/1",
       "GOTO/1,0,0",
       "INDEX/2",

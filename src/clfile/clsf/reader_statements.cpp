@@ -812,7 +812,11 @@ void ed122() {
     next = Token{kTokenComma, ","};
   }
 
-  const Name key = NameOf(name.text);
+  // Words of the text have no case, so a macro's name, kept as a word, matches the called name
+  // in either case; a file name keeps its own.
+  std::string word = name.text;
+  for (char& c : word) c = STR_ascii_toupper(c);
+  const Name key = NameOf(word);
   const std::optional<int> macro =
       name.text.size() <= 6
           ? HeapFindLast(kHeapMacro,
