@@ -147,6 +147,16 @@ TEST(BoundaryGeometry, AnglesAreBroughtIntoTheRangesOfArcs) {
     ba125(c.descriptor, line, c.element, unit, &value, &other, &status);
     EXPECT_NEAR(value, c.ranged, 1e-12) << c.value;
     EXPECT_EQ(status, c.status) << c.value;
+    // The second value is brought into its arc's range, whether the first lies on its element
+    // or not; either value off its element gives 1.
+    double second = 2 * pi + 0.25;
+    value = c.value;
+    ba125(c.descriptor, arc, c.element, quarter, &value, &second, &status);
+    EXPECT_NEAR(second, 0.25, 1e-12) << c.value;
+    EXPECT_EQ(status, c.status) << c.value;
+    second = pi;
+    ba125(c.descriptor, arc, c.element, quarter, &value, &second, &status);
+    EXPECT_EQ(status, 1) << c.value;
   }
 }
 

@@ -48,8 +48,10 @@ bool OnElement(const int* descriptor, const double* element, double* value) {
 
 void ba125(const int* descriptor1, const int* descriptor2, const double* element1,
            const double* element2, double* value1, double* value2, int* status) {
-  *status = OnElement(descriptor1, element1, value1) ? 0 : 1;
-  if (*status == 0) *status = OnElement(descriptor2, element2, value2) ? 0 : 1;
+  // Both values are brought into range whatever the first answers: callers go on with both.
+  const bool first = OnElement(descriptor1, element1, value1);
+  const bool second = OnElement(descriptor2, element2, value2);
+  *status = first && second ? 0 : 1;
 }
 
 void ba134(const double* value, const double* pair, double* ordered) {
