@@ -88,6 +88,22 @@ TEST_F(DirectoryListing, FiltersTakeOutFilesAndAnEmptyListingWritesNothing) {
   fmgcom.reference_date[0] = 1;
   EXPECT_EQ(List(&count).size() > 4, true);
   EXPECT_EQ(count, 3);
+
+  // The headers keep an empty second name and the value 0, which these filters compare with.
+  const struct {
+    int filter, second_length, value, count;
+  } cases[] = {{kFilterSecondName, 0, 0, 3},
+               {kFilterSecondName, 4, 0, 0},
+               {kFilterValue, 0, 0, 3},
+               {kFilterValue, 0, 7, 0}};
+  std::copy_n("PUMP", 4, fmgcom.second_name);
+  for (const auto& c : cases) {
+    fmgcom.filters = 1 << c.filter;
+    fmgcom.second_length = c.second_length;
+    fmgcom.value = c.value;
+    List(&count);
+    EXPECT_EQ(count, c.count) << c.filter << " " << c.second_length << " " << c.value;
+  }
 }
 
 TEST_F(DirectoryListing, StatusFourFindsTheWriteProtectedFiles) {

@@ -81,6 +81,7 @@ bool Passes(const char* path, const PFEDIT_header_s& header) {
     const std::string owner(header.owner);
     if (std::string(fmgcom.owner, std::clamp(fmgcom.owner_length, 0, 32)) != owner) return false;
   }
+  // A part file's header keeps no second name and no value: they equal only an empty name and 0.
   if (Wanted(filters, kFilterSecondName) && fmgcom.second_length != 0) return false;
   if (Wanted(filters, kFilterValue) && fmgcom.value != 0) return false;
   if (Wanted(filters, kFilterStatus)) {
