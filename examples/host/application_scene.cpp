@@ -1,3 +1,5 @@
+// Registers an application that saves on a timeout, enters it as the UI layer would and lets the
+// loop's clock run for two minutes; the host leaves it when it shuts down.
 #include <cstdio>
 
 #include "qelutils/app/add_ons.h"

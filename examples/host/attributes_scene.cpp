@@ -1,3 +1,5 @@
+// Gives an object of a part a width with limits and a material, undoes a change of the width,
+// saves and loads the part and lists the attributes in the information window.
 #include <cstdio>
 
 #include "korv/om/part.h"

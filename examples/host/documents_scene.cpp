@@ -1,3 +1,5 @@
+// Writes a listing through the listing device into a file, and the information window's document
+// as an HTML page, whose path it prints.
 #include <cstdio>
 #include <filesystem>
 

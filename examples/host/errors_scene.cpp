@@ -1,3 +1,4 @@
+// Raises an error with a code and a text made from an argument, and catches it.
 #include <cstdio>
 
 #include "korv/error.h"

@@ -1,3 +1,5 @@
+// Two clients post notification cards. The centre's list shows one card of each client and counts
+// the others; a text template writes each line, and a keyword search marks those that match.
 #include <cstdio>
 
 #include "qelutils/vaziver/notification_manager.h"

@@ -1,3 +1,5 @@
+// Keeps a depth as extension data on an object of a part, undoes a change of it, and saves and
+// loads the part.
 #include <cstdio>
 
 #include "korv/om/part.h"

@@ -1,3 +1,5 @@
+// Shows lengths and temperatures in the default types of a metric and an English part, and carries
+// a unit of the user's own from one part to the other through a units exchange file.
 #include <cstdio>
 
 #include "korv/file_system.h"
