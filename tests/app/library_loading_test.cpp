@@ -26,10 +26,11 @@ Loaded Load(const char* start, const char* unload) {
   return {status == 0, test::ReadFile(facts)};
 }
 
-TEST(LibraryLoading, RegistersItsClassesWithTheObjectManagerAndTenWithTheJournal) {
+TEST(LibraryLoading, RegistersItsClassesItsTenJournalClassesAndItsCatalogue) {
   const Loaded loaded = Load("load", "keep");
   ASSERT_TRUE(loaded.ran);
-  EXPECT_THAT(loaded.facts, testing::StartsWith("journalled 10\n"));
+  EXPECT_THAT(loaded.facts,
+              testing::StartsWith("journalled 10\ncatalogue unregistered then registered\n"));
 
   // Persistent and transient classes by the namespace that holds them.
   std::map<std::string, std::pair<int, int>> counts;
