@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -140,6 +141,102 @@ TEST(RecordStreams, ARecordIsLinkedInBetweenTwoOthers) {
   mp040(loop, integers, reals);
   EXPECT_EQ(loop[kKind], 5);
   EXPECT_THAT(std::vector(integers, integers + 1), ElementsAre(1));
+}
+
+TEST(RecordStreams, CursorsGoByAddressBackwardAndFromOneCursorToAnother) {
+  auto address = WriteStream();
+  int state = 0;
+  mp001(&kUnit, &kFileId, address.data(), &state);
+  int list[kCursorWords] = {}, loop[kCursorWords] = {}, integers[8] = {};
+  double reals[8] = {};
+  mp010(&kUnit, address.data(), list, integers, reals);
+  int head[2] = {}, loop_head[2] = {};
+  mp100(list, head);
+
+  // Along the list: the loop head without its four links, the list head without its two.
+  mp020(list, integers, reals);
+  mp100(list, loop_head);
+  EXPECT_THAT(Take(list, integers, reals, 4).integers, ElementsAre(7, 8));
+  mp020(list, integers, reals);
+  EXPECT_EQ(list[kKind], kListHead);
+  EXPECT_THAT(Take(list, integers, reals, 2).integers, ElementsAre(42));
+  mp025(list, integers, reals);
+  EXPECT_EQ(list[kKind], kLoopHead);
+  EXPECT_THAT(Take(list, integers, reals, 4).integers, ElementsAre(7, 8));
+
+  mp090(list);
+  int back[2] = {};
+  mp100(list, back);
+  EXPECT_THAT(back, ElementsAre(head[0], head[1]));
+  mp015(list, loop, integers, reals);
+  int tool[2] = {}, motion[2] = {};
+  mp035(loop, integers, reals);
+  mp100(loop, tool);
+  mp035(loop, integers, reals);
+  mp100(loop, motion);
+  int other[kCursorWords] = {};
+  std::copy_n(list, kCursorWords, other);
+  mp030(other, tool, integers, reals);
+  EXPECT_EQ(other[kKind], 16);
+  EXPECT_THAT(Take(other, integers, reals).integers, ElementsAre(3));
+
+  // A cursor handed the loop head by another walks that loop from the record at address 2.
+  int handed[kCursorWords] = {};
+  mp050(list, handed, motion, loop_head, integers, reals);
+  EXPECT_THAT(std::vector(handed + kHead, handed + kHead + 2),
+              ElementsAre(loop_head[0], loop_head[1]));
+  EXPECT_THAT(Take(handed, integers, reals).reals, ElementsAre(1, 2, 3));
+  std::vector<int> kinds;
+  for (int i = 0; i < 3; ++i) {
+    mp035(handed, integers, reals);
+    kinds.push_back(handed[kKind]);
+  }
+  EXPECT_THAT(kinds, ElementsAre(29, kLoopHead, 16));
+
+  // A header written over the current record.
+  mp045(loop, motion, integers, reals);
+  int header[kHeaderWords];
+  std::copy_n(loop, kHeaderWords, header);
+  header[kKind] = 4;
+  m3314(loop, header);
+  mp045(other, motion, integers, reals);
+  EXPECT_EQ(other[kKind], 4);
+  EXPECT_THAT(Take(other, integers, reals).reals, ElementsAre(1, 2, 3));
+}
+
+TEST(RecordStreams, ARecordLinkedIntoOneListLeavesTheNextListAlone) {
+  auto first = WriteStream();
+  int state = 0, status = 0;
+  std::array<int, 2> second = {-888, 0};
+  mp001(&kUnit, &kFileId, second.data(), &state);
+  int list[kCursorWords] = {}, loop[kCursorWords] = {}, integers[8] = {};
+  double reals[8] = {};
+  const int one = 1, none = 0, marks[1] = {77};
+  const double mark[1] = {2.5};
+  mp110(&kUnit, second.data(), &one, &one, marks, mark, list);
+  mp190(list);
+
+  mp010(&kUnit, first.data(), list, integers, reals);
+  mp015(list, loop, integers, reals);
+  int tool[2] = {}, motion[2] = {};
+  mp035(loop, integers, reals);
+  mp100(loop, tool);
+  mp035(loop, integers, reals);
+  mp100(loop, motion);
+  int other[kCursorWords] = {};
+  const int kind = 5, feed[1] = {1};
+  mp145(list, other, tool, motion, &kind, &one, &none, feed, nullptr);
+
+  int next[kCursorWords] = {};
+  mp010(&kUnit, second.data(), next, integers, reals);
+  EXPECT_EQ(next[kKind], kListHead);
+  ASSERT_EQ(next[kIntegerCount], 3);
+  EXPECT_THAT(Take(next, integers, reals, 2).integers, ElementsAre(77));
+  EXPECT_THAT(Take(next, integers, reals).reals, ElementsAre(2.5));
+  mp045(loop, tool, integers, reals);
+  mp035(loop, integers, reals);
+  EXPECT_EQ(loop[kKind], 5);
+  mp005(&kUnit, &status);
 }
 
 }  // namespace

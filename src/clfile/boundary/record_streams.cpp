@@ -195,9 +195,10 @@ void mp145(int* a, int* b, const int* address, const int* address2, const int* k
   mp170(address, a, b);
   mp105(b, address2);
   const int unit = Unit(b);
-  const Address added = AddressAt(b + kReserved);
+  // At the end of the file: the list's end address may lie where another list begins.
+  FM_go_to_record_file_end(&unit);
+  const Address added = Tell(unit);
   const Header header = {*kind, address[0], address[1], address2[0], address2[1], *n, *m};
-  Seek(unit, added);
   WriteIntegers(unit, kHeaderWords, header.data());
   WriteIntegers(unit, *n, integers);
   WriteReals(unit, *m, reals);
