@@ -254,8 +254,13 @@ TEST_F(ClsfReader, HandlersOfSingleValuesPointsAndCycles) {
   EXPECT_EQ(answer, 0);
   Handle("PATH/3,4", [&] { ed189(&answer); });
   EXPECT_EQ(answer, 1);
-  Handle("PATH/3/4", [&] { ed189(&answer); });
-  EXPECT_EQ(answer, -1);
+  for (const char* faulty : {"PATH/3/4", "PATH/3,QQQQ", "PATH/3,"}) {
+    answer = 5;
+    Handle(faulty, [&] { ed189(&answer); });
+    EXPECT_EQ(answer, -1) << faulty;
+  }
+  Handle("PATH/", [&] { ed189(&answer); });
+  EXPECT_EQ(answer, 1);
 
   Handle("CYCLE/DRILL,DEPTH,5,FEDRAT,10,20", [&] { ed1870(); });
   EXPECT_EQ(ptpdis.kind, 4);
@@ -269,6 +274,11 @@ TEST_F(ClsfReader, HandlersOfSingleValuesPointsAndCycles) {
   EXPECT_EQ(status, 0);
   Handle("SYN/A1,CALL", [&] { ed126a(&status); });
   EXPECT_EQ(status, 2);
+  Handle("SYN/A1,", [&] { ed126a(&status); });
+  EXPECT_EQ(status, 4);
+  Handle("SYN/A1,", [&] { ed126(); });
+  ASSERT_EQ(edit.error_count, 1);
+  EXPECT_EQ(edit.errors[0].code, kClsfInvalidPunctuation);
   Handle("SYN/A1,GOTO,A1,FROM", [&] { ed126(); });
   EXPECT_EQ(edit.errors[0].code, 9);
 }

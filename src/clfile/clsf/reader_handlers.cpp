@@ -44,8 +44,9 @@ int Synonyms() {
     if (LookUpSymbol(name)) return 3;
     ed130();
     if (edit.field_kind == kFieldMinor && edit.field_code == kWordCall) return 2;
+    if (edit.field_kind == 0 && edit.token[0] == ' ') return 4;  // a delimiter, and no value
     if (edit.field_kind == 0) {
-      if (edit.reader_mode == 1 || edit.token[0] == ' ') return 1;
+      if (edit.reader_mode == 1) return 1;
       edit.field_kind = kFieldMinor;
       edit.field_code = 1999;
     }
@@ -208,10 +209,15 @@ void ed186() {
 }
 
 void ed189(int* answer) {
-  for (;;) {
+  for (bool first = true;; first = false) {
     ed130();
     if (edit.delimiter == kDelimEnd) {
-      *answer = edit.field_kind == kFieldMinor && edit.field_code == kWordNomore ? 0 : 1;
+      // A last field that is no field is a fault as it is before a comma; only an empty
+      // statement has none.
+      const bool faulty = edit.field_kind == 0 && (edit.token[0] != ' ' || !first);
+      *answer = faulty                                                             ? -1
+                : edit.field_kind == kFieldMinor && edit.field_code == kWordNomore ? 0
+                                                                                   : 1;
       return;
     }
     if (edit.delimiter != kDelimComma || edit.field_kind == 0) {
