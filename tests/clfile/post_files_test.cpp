@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
 #include <string>
 
 #include "korv/environment.h"
 #include "korv/file_system.h"
+#include "korv/file_types.h"
+#include "korv/numbered_files.h"
 #include "qelutils/clfile/file_routines.h"
 #include "support/files.h"
 
@@ -30,6 +34,9 @@ TEST(PostFiles, PrefixesNameTheLibraryFolders) {
   EXPECT_EQ(Translate("$post.tcl").name, first);
   EXPECT_EQ(Translate("!post.tcl").name, second);
   EXPECT_EQ(Translate("$post.tcl").status, kPostFileFound);
+  // Only the file part after the last colon carries the prefix.
+  EXPECT_EQ(Translate("node:disk:$post.tcl").name, first);
+  EXPECT_EQ(Translate("a$b:!post.tcl").name, second);
 
   // Variables are expanded after the prefix is taken, so a leading "$" is no variable.
   ENV_set_variable("POST_FOLDER", test::TempPath("lib2").c_str());
@@ -54,12 +61,48 @@ TEST(PostFiles, FilesThatAreNotWhereNamedAreSoughtByKind) {
   EXPECT_EQ(Translate("postproc").name, program);  // with ".exe" added
   EXPECT_EQ(Translate("Postproc").status, kPostFileMissing);
   EXPECT_EQ(Translate("mill.txt").status, kPostFileMissing);
+  const std::string upper = test::WriteTempFile("mdf/LATHE.MDF", "");
+  EXPECT_EQ(Translate("LATHE.MDF").name, upper);
+  const std::string shouting = test::WriteTempFile("aux/CLPOST", "");
+  EXPECT_EQ(Translate("CLPOST").name, shouting);
+  // The auxiliary folder comes before the one of the installation.
+  const std::string auxiliary = test::WriteTempFile("aux/apt.voc", "");
+  test::WriteTempFile("base/mach/apt.voc", "");
+  EXPECT_EQ(Translate("apt.voc").name, auxiliary);
+  // Only vocabularies and the programs are sought there.
+  test::WriteTempFile("aux/notes.tcl", "");
+  EXPECT_EQ(Translate("notes.tcl").status, kPostFileMissing);
+}
+
+TEST(PostFiles, ThenTheDefaultDirectoryOfTheTypeTheConfigurationAndThePrograms) {
+  const std::string defaults = test::TempPath("defaults");
+  const std::string path = test::WriteTempFile("defaults/path.cls", "");
+  FM_set_default_directory(CFI_TYPE_CLSF, defaults.c_str());
+  EXPECT_EQ(Translate("elsewhere/path.cls").name, path);
+
+  const std::string configured = test::WriteTempFile("config/rized/post.def", "");
+  ENV_set_variable("RIZED_CONFIG_PATH", test::TempPath("config").c_str());
+  EXPECT_EQ(Translate("post.def").name, configured);
+
+  const std::string program = test::WriteTempFile("bin/runpost", "#!/bin/sh\n");
+  ASSERT_EQ(chmod(program.c_str(), 0755), 0);
+  const std::string kept_path =
+      ENV_translate_variable("PATH") ? ENV_translate_variable("PATH") : "";
+  ENV_set_variable("PATH", test::TempPath("bin").c_str());
+  const Translated run = Translate("runpost");
+  ENV_set_variable("PATH", kept_path.c_str());
+  EXPECT_EQ(run.name, program);
+  EXPECT_EQ(run.status, kPostFileFound);
 }
 
 TEST(PostFiles, OptionsChooseOtherPrefixes) {
   ENV_set_variable("RIZED_OPTION", "trace,prefix=@%");
   const std::string first = test::WriteTempFile("lib1/a.tcl", "");
   ENV_set_variable("RIZED_LIB1", test::TempPath("lib1").c_str());
+  EXPECT_EQ(Translate("@a.tcl").name, first);
+  EXPECT_EQ(Translate("$a.tcl").status, kPostFileMissing);
+  // The option is read on the first call only.
+  ENV_set_variable("RIZED_OPTION", "prefix=$!");
   EXPECT_EQ(Translate("@a.tcl").name, first);
   EXPECT_EQ(Translate("$a.tcl").status, kPostFileMissing);
 }
