@@ -11,8 +11,10 @@
 #include "qelmath/acom.h"
 #include "qelmath/frames.h"
 #include "qelutils/clfile/clsf_errors.h"
+#include "qelutils/clfile/clsf_replay.h"
 #include "qelutils/clfile/edit_files.h"
 #include "qelutils/clfile/shared_blocks.h"
+#include "qelutils/vaziver/listing_device.h"
 #include "slot_text.h"
 #include "support/files.h"
 
@@ -75,10 +77,15 @@ class ClsfReader : public testing::Test {
       }
       Read statement{edit.state, {}};
       if (edit.state == kReadGoto || edit.state == kReadGotoAxis) {
+        // The replay takes each point through the active copies.
+        CLSF_motion_s motion{};
+        CLSF_display_s display{};
         double point[3];
-        h956(edit.values, edit.transformation, point);
-        for (double& v : point) v = std::round(v * 1e9) / 1e9 + 0.0;
-        statement.values.assign(point, point + 3);
+        int status = 0;
+        const int draw = 0;
+        ed182(point, &status, &display, &motion, &draw, nullptr);
+        for (double& v : motion.point) v = std::round(v * 1e9) / 1e9 + 0.0;
+        statement.values.assign(motion.point, motion.point + 3);
       }
       read.push_back(statement);
     }
@@ -135,6 +142,21 @@ TEST_F(ClsfReader, FaultsAreRecordedWithTheirLinesAndReadingGoesOn) {
   EXPECT_THAT(errors,
               ElementsAre(std::pair{10, 14}, std::pair{20, 5}, std::pair{40, 18}, std::pair{60, 1},
                           std::pair{80, 6}, std::pair{90, 8}, std::pair{100, 11}));
+
+  // Listed at once, with the numbers of their lines.
+  const std::string listing = test::TempPath("faults.lis");
+  const FSPEC name(listing);
+  const int code = LISTDEV_FILE, kind = LISTDEV_KIND_REPLACE;
+  int status = 0;
+  g520(&code, &name.length, &kind, &status);
+  clsdat.mode = kClsfListAtOnce;
+  md1000(&clsdat.mode);
+  const std::string listed = test::ReadFile(listing);
+  for (const char* line :
+       {"10      14        INCORRECT NO OF FIELDS\n", "20      5         INVALID FIELD\n",
+        "40      18", "60      1 ", "80      6 ", "90      8 ", "100     11 "}) {
+    EXPECT_THAT(listed, testing::HasSubstr(line));
+  }
 }
 
 TEST_F(ClsfReader, ToolDataAndTheOlderToolPathFillTheTool) {
@@ -177,9 +199,16 @@ TEST_F(ClsfReader, ToolDataAndTheOlderToolPathFillTheTool) {
 
 TEST_F(ClsfReader, AMacroThatCallsItselfFillsTheTablesAndEnds) {
   clsdat.mode = kClsfListAtOnce;
+  const std::string listing = test::TempPath("full.lis");
+  const FSPEC name(listing);
+  const int code = LISTDEV_FILE, kind = LISTDEV_KIND_REPLACE;
+  int status = 0;
+  g520(&code, &name.length, &kind, &status);
   Load({"LOOP=MACRO", "CALL/LOOP", "TERMAC", "CALL/LOOP", "GOTO/1,1,1"});
   const std::vector<Read> read = ReadAll();
   EXPECT_THAT(read, ElementsAre(Read{2, {1, 1, 1}}));
+  // The fatal error was listed at once, with the line of the call that filled the tables.
+  EXPECT_THAT(test::ReadFile(listing), testing::HasSubstr("20      102       TABLES FULL"));
 }
 
 TEST_F(ClsfReader, TheFirstLineTellsTheKindOfText) {
