@@ -137,11 +137,21 @@ TEST_F(DirectoryListing, StatusFourFindsTheWriteProtectedFiles) {
 
 TEST_F(DirectoryListing, TheWorkingDirectoryIsListedByFormat) {
   ASSERT_EQ(CFI_set_working_directory(m_folder.c_str()), 0);
+  test::WriteTempFile("parts/zeta.prt", std::string(5, 'x'));  // short, and last by name
   acom[Zanth::Acom::kDirectoryColumns] = 1 << FM_COLUMN_FORMAT;
+  fmgcom.sort = 2;  // l9300 lists by name whatever the setting
   std::int32_t formats[8] = {};
   std::memcpy(formats, "PART", 4);
   l9300(formats);
   const std::vector<std::string> lines = Lines(test::ReadFile(m_listing));
+  std::vector<std::string> files;
+  for (const std::string& line : lines) {
+    if (line.find(".prt") != std::string::npos || line.find(".txt") != std::string::npos) {
+      files.push_back(line.substr(0, line.find(' ')));
+    }
+  }
+  EXPECT_THAT(files,
+              ElementsAre("a_part_with_a_long_name.prt", "arm.prt", "bracket.prt", "zeta.prt"));
   EXPECT_NE(std::find(lines.begin(), lines.end(), "arm.prt                  PART  "), lines.end());
   // Another format lists nothing more into the same listing file.
   std::memcpy(formats, "OTHR", 4);
