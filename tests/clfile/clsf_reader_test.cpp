@@ -163,7 +163,7 @@ TEST_F(ClsfReader, ToolDataAndTheOlderToolPathFillTheTool) {
   Load({"TLDATA/TURN,BUTTON,RIGHT,OUTSIDE,Y,10.0000,4.0000,6.0000,-53.7",
         "TLDATA/MILL,10,2,50,30,60,6,7,8,9,10", "TLDATA/GROOVE,LEFT,INSIDE,TC,1,2,3,4,5,6,7",
         "TLDATA/DRILL,1,2,3,4,5", "TOOL PATH/T8,THREAD,RIGHT,FACE,Y,2,3,60,60,0.5,P2",
-        "TOOL PATH/ab"});
+        "TOOL PATH/ab", "TOOL PATH/ab,TOOL,T1"});
   ed143();
   int result = -1;
   ed104(&result);
@@ -195,6 +195,131 @@ TEST_F(ClsfReader, ToolDataAndTheOlderToolPathFillTheTool) {
   ed104(&result);
   EXPECT_EQ(edit.state, kReadToolPathAlone);
   EXPECT_EQ(std::string(edit.name, 3), "ab ");
+  ed104(&result);  // two characters of name and two of tool are enough
+  ASSERT_EQ(result, 0);
+  EXPECT_EQ(edit.state, kReadToolPathWithTool);
+}
+
+TEST_F(ClsfReader, ToolDataTakesTheNumbersThatTheWriterWritesForEachKind) {
+  // The words of each kind, the numbers written for it; the last of them may be left out.
+  const std::vector<std::pair<std::string, int>> kinds = {{"DRILL,MILL,", 5},
+                                                          {"DRILL,LATHE,Y,", 5},
+                                                          {"TURN,LEFT,INSIDE,", 6},
+                                                          {"TURN,BUTTON,LEFT,FACE,", 4},
+                                                          {"TURN,BORBAR,RIGHT,INSIDE,", 7},
+                                                          {"GROOVE,LEFT,OUTSIDE,TR,", 8},
+                                                          {"GROOVE,RING,RIGHT,FACE,TL,MCSZ,", 8},
+                                                          {"THREAD,RIGHT,OUTSIDE,", 7},
+                                                          {"THREAD,BUTTRESS,LEFT,INSIDE,", 8},
+                                                          {"THREAD,ACME,LEFT,INSIDE,Y,", 8},
+                                                          {"WEDM,", 3},
+                                                          {"BARREL,", 8},
+                                                          {"TCUTTER,", 6}};
+  const auto numbers = [](int n) {
+    std::string text;
+    for (int i = 1; i <= n; ++i) text += std::to_string(i) + (i < n ? "," : "");
+    return text;
+  };
+  for (const auto& [words, count] : kinds) {
+    std::vector<std::string> lines;
+    for (int n = count - 2; n <= count + 1; ++n) lines.push_back("TLDATA/" + words + numbers(n));
+    Load(lines);
+    ed143();
+    std::vector<int> results;
+    for (int n = count - 2; n <= count + 1; ++n) {
+      int result = -1;
+      ed104(&result);
+      results.push_back(result);
+      if (n == count) {
+        EXPECT_EQ(edit.tool_numbers[count - 1], count) << words;
+      } else if (n == count - 1) {
+        EXPECT_EQ(edit.tool_numbers[count - 1], -939.0) << words;
+      }
+    }
+    EXPECT_THAT(results, ElementsAre(1, 0, 0, 1)) << words;
+  }
+  // A milling tool has 5, 7 or 10 numbers.
+  std::vector<std::string> lines;
+  for (int n = 4; n <= 11; ++n) lines.push_back("TLDATA/MILL,LATHE," + numbers(n));
+  Load(lines);
+  ed143();
+  std::vector<int> results;
+  for (int n = 4; n <= 11; ++n) {
+    int result = -1;
+    ed104(&result);
+    results.push_back(result);
+  }
+  EXPECT_THAT(results, ElementsAre(1, 0, 1, 0, 1, 1, 0, 1));
+  EXPECT_EQ(edit.tool[4], 2);  // the machine of the last one read, a lathe
+}
+
+TEST_F(ClsfReader, TheOlderToolPathCarriesItsToolWithDefaultsOrFaults) {
+  constexpr double u = -939.0;
+  struct Case {
+    std::string line;
+    int kind;
+    std::vector<double> numbers;  // P1 to P8
+    int y_flag = -5;              // as left before the statement, where it is no lathe tool
+  };
+  const std::vector<Case> cases = {
+      {"MILL,1,2,3,4,5,N", 1, {1, 2, 3, 4, 5, u, u, u}},
+      {"T1,MILL,1,2,3,4,5,N", 1, {1, 2, 3, 4, 5, u, u, u}},
+      {"DRILL,MILL,1,2,3,4,5,N", 2, {1, 2, 3, 4, 5, u, u, u}},
+      {"D1,DRILL,LATHE,Y,1,2,3,4,5,N", 2, {1, 2, 3, 4, 5, u, u, u}, 1},
+      {"TURN,LEFT,INSIDE,1,2,3,4,5,N", 3, {1, 2, 3, 4, 5, 270, u, u}, 0},
+      {"TURN,LEFT,INSIDE,1,2,3,4,5,6,N", 3, {1, 2, 3, 4, 5, 6, u, u}, 0},
+      {"TURN,BUTTON,LEFT,INSIDE,1,2,3,N", 3, {1, 2, 3, 270, u, u, u, u}, 0},
+      {"TURN,BORBAR,LEFT,INSIDE,1,2,3,4,5,6,N", 3, {1, 2, 3, 4, 5, 6, 180, u}, 0},
+      {"GROOVE,RIGHT,OUTSIDE,TC,1,2,3,4,5,6,7,N", 4, {1, 2, 3, 4, 5, 0, 6, 7}, 0},
+      {"GROOVE,RING,RIGHT,OUTSIDE,TC,Y,1,2,3,4,5,6,7,8,N", 4, {1, 2, 3, 4, 5, 6, 7, 8}, 1},
+      {"THREAD,BUTTRESS,LEFT,INSIDE,1,2,3,4,5,6,7,8,N", 5, {1, 2, 3, 4, 5, 6, 7, 8}, 0},
+      {"1,2,3,N", 0, {1, 2, 3, 0, 0, 0, 0, u}},
+      {"1,2,3,4,5,N", 0, {1, 2, 3, 4, 5, 0, 0, u}},
+  };
+  for (const Case& c : cases) {
+    Load({"TOOL PATH/" + c.line});
+    ed143();
+    lathcs.y_flag = -5;
+    int result = -1;
+    ed104(&result);
+    ASSERT_EQ(result, 0) << c.line;
+    EXPECT_EQ(edit.state, kReadOlderToolPath) << c.line;
+    EXPECT_EQ(edit.tool[0], c.kind) << c.line;
+    EXPECT_EQ(std::vector<double>(edit.tool_numbers, edit.tool_numbers + 8), c.numbers) << c.line;
+    EXPECT_EQ(lathcs.y_flag, c.y_flag) << c.line;
+    EXPECT_EQ(std::string(edit.name, 2), "N ") << c.line;
+  }
+  lathcs.y_flag = -1;
+
+  // A tool name only where a kind word follows it.
+  Load({"TOOL PATH/T1,MILL,1,2,3,4,5,N", "TOOL PATH/DRILL,MILL,1,2,3,4,5,N"});
+  ed143();
+  int result = -1;
+  ed104(&result);
+  EXPECT_EQ(edit.tool[5], 2);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(edit.tool + 6), 3), "T1 ");
+  ed104(&result);
+  EXPECT_EQ(edit.tool[5], -939);
+  EXPECT_EQ(edit.tool[4], 1);
+
+  const std::vector<std::pair<std::string, int>> faults = {
+      {"MILL,1,2,3,4,5", kClsfInvalidPunctuation},                // the name is missing
+      {"MILL,1,2,3,4,5,N,X", kClsfIncorrectFieldCount},           // the statement goes on
+      {"MILL/1,2,3,4,5,N", kClsfIncorrectFieldCount},             // no comma after the first field
+      {"TURN,LEFT,1,2,3,4,5,N", kClsfInvalidField},               // no location
+      {"GROOVE,LEFT,INSIDE,1,2,3,4,5,6,7,N", kClsfInvalidField},  // no corner
+      {"T1,MILL,1,2,A,4,5,N", kClsfInvalidField},
+      {"BORE,1,2,3,4,5,N", kClsfInvalidField},  // no kind word
+  };
+  for (const auto& [line, code] : faults) {
+    edit.error_count = 0;
+    Load({"TOOL PATH/" + line});
+    ed143();
+    ed104(&result);
+    EXPECT_EQ(result, 1) << line;
+    ASSERT_EQ(edit.error_count, 1) << line;
+    EXPECT_EQ(edit.errors[0].code, code) << line;
+  }
 }
 
 TEST_F(ClsfReader, AMacroThatCallsItselfFillsTheTablesAndEnds) {
