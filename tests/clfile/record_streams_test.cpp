@@ -118,6 +118,14 @@ TEST(RecordStreams, ARecordIsLinkedInBetweenTwoOthers) {
   mp001(&kUnit, &kFileId, address.data(), &state);
   int list[kCursorWords] = {}, loop[kCursorWords] = {}, integers[8] = {};
   double reals[8] = {};
+  // A second list after the first, where the first one's end address points.
+  std::array<int, 2> second_list = {-888, 0};
+  mp001(&kUnit, &kFileId, second_list.data(), &state);
+  const int one_mark = 1, marks[1] = {77};
+  const double mark[1] = {2.5};
+  mp110(&kUnit, second_list.data(), &one_mark, &one_mark, marks, mark, list);
+  mp190(list);
+
   mp010(&kUnit, address.data(), list, integers, reals);
   mp015(list, loop, integers, reals);
   int first[2] = {}, second[2] = {};
@@ -141,6 +149,14 @@ TEST(RecordStreams, ARecordIsLinkedInBetweenTwoOthers) {
   mp040(loop, integers, reals);
   EXPECT_EQ(loop[kKind], 5);
   EXPECT_THAT(std::vector(integers, integers + 1), ElementsAre(1));
+
+  // The new record went to the end of the file: the second list is as it was.
+  int next[kCursorWords] = {};
+  mp010(&kUnit, second_list.data(), next, integers, reals);
+  EXPECT_EQ(next[kKind], kListHead);
+  ASSERT_EQ(next[kIntegerCount], 3);
+  EXPECT_THAT(Take(next, integers, reals, 2).integers, ElementsAre(77));
+  EXPECT_THAT(Take(next, integers, reals).reals, ElementsAre(2.5));
 }
 
 TEST(RecordStreams, CursorsGoByAddressBackwardAndFromOneCursorToAnother) {
@@ -202,41 +218,6 @@ TEST(RecordStreams, CursorsGoByAddressBackwardAndFromOneCursorToAnother) {
   mp045(other, motion, integers, reals);
   EXPECT_EQ(other[kKind], 4);
   EXPECT_THAT(Take(other, integers, reals).reals, ElementsAre(1, 2, 3));
-}
-
-TEST(RecordStreams, ARecordLinkedIntoOneListLeavesTheNextListAlone) {
-  auto first = WriteStream();
-  int state = 0, status = 0;
-  std::array<int, 2> second = {-888, 0};
-  mp001(&kUnit, &kFileId, second.data(), &state);
-  int list[kCursorWords] = {}, loop[kCursorWords] = {}, integers[8] = {};
-  double reals[8] = {};
-  const int one = 1, none = 0, marks[1] = {77};
-  const double mark[1] = {2.5};
-  mp110(&kUnit, second.data(), &one, &one, marks, mark, list);
-  mp190(list);
-
-  mp010(&kUnit, first.data(), list, integers, reals);
-  mp015(list, loop, integers, reals);
-  int tool[2] = {}, motion[2] = {};
-  mp035(loop, integers, reals);
-  mp100(loop, tool);
-  mp035(loop, integers, reals);
-  mp100(loop, motion);
-  int other[kCursorWords] = {};
-  const int kind = 5, feed[1] = {1};
-  mp145(list, other, tool, motion, &kind, &one, &none, feed, nullptr);
-
-  int next[kCursorWords] = {};
-  mp010(&kUnit, second.data(), next, integers, reals);
-  EXPECT_EQ(next[kKind], kListHead);
-  ASSERT_EQ(next[kIntegerCount], 3);
-  EXPECT_THAT(Take(next, integers, reals, 2).integers, ElementsAre(77));
-  EXPECT_THAT(Take(next, integers, reals).reals, ElementsAre(2.5));
-  mp045(loop, tool, integers, reals);
-  mp035(loop, integers, reals);
-  EXPECT_EQ(loop[kKind], 5);
-  mp005(&kUnit, &status);
 }
 
 }  // namespace
