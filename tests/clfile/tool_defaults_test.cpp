@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "korv/environment.h"
+#include "korv/file_errors.h"
 #include "qelutils/clfile/clsf_checks.h"
 #include "qelutils/clfile/shared_blocks.h"
 #include "slot_text.h"
@@ -82,6 +83,16 @@ TEST(ToolDefaults, AFileGoesToTheProgramThatTheHostSet) {
   ed503(&file, nullptr, nullptr, &status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(test::ReadFile(seen), "part 1.cls");
+
+  // Faults come back in the folded form of the file layer's codes.
+  const std::string failing = test::WriteTempFile("fail.sh", "#!/bin/sh\nexit 3\n");
+  chmod(failing.c_str(), 0755);
+  CLSF_set_file_program(failing.c_str());
+  ed503(&file, nullptr, nullptr, &status);
+  EXPECT_EQ(status, CFI_fold_code(CFI_ERROR_PROGRAM_FAILED));
+  CLSF_set_file_program(test::TempPath("none.sh").c_str());
+  ed503(&file, nullptr, nullptr, &status);
+  EXPECT_EQ(status, CFI_fold_code(CFI_ERROR_NO_FILE));
 }
 
 }  // namespace

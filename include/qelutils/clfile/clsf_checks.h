@@ -25,7 +25,8 @@ QELUTILS_API void ed262(const int* slot, EDIT_header_s* header, double* reals, i
 
 /// Starts the program that the host set for outside work on files (CLSF_set_file_program) with
 /// the counted file specification as its only argument, and waits for it. `*status` is 0, or the
-/// folded code of the fault; -1 when no program is set or it failed.
+/// folded code of the fault (korv/file_errors.h), such as -1 when no program is set or none is
+/// found, and -16 when it ends with another code than 0.
 QELUTILS_API void ed503(const C_MSG_PTR* specification, const int* unused1, const int* unused2,
                         int* status);
 /// For the host: the program of ed503; empty sets none.

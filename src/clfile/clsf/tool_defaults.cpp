@@ -4,6 +4,7 @@
 
 #include "edit/edit_records.h"
 #include "edit/tool_path_walk.h"
+#include "korv/file_errors.h"
 #include "korv/file_system.h"
 #include "korv/ustring.h"
 #include "qelutils/clfile/clsf_checks.h"
@@ -84,9 +85,11 @@ void ed503(const C_MSG_PTR* specification, const int* /*unused1*/, const int* /*
            int* status) {
   const std::string argument(specification->view());
   if (FileProgram().empty()) {
-    *status = -1;
+    *status = CFI_fold_code(CFI_ERROR_NO_FILE);
     return;
   }
-  const int code = CFI_spawn(FileProgram().c_str(), {Zanth::UString(argument)});
-  *status = code == 0 ? 0 : (code < 0 ? code : -1);
+  // The file layer's code in the negative form that numbered routines answer; a number beyond its
+  // codes still counts as a failure.
+  const int code = CFI_fold_code(CFI_spawn(FileProgram().c_str(), {Zanth::UString(argument)}));
+  *status = code <= 0 ? code : CFI_fold_code(CFI_ERROR_PROGRAM_FAILED);
 }
