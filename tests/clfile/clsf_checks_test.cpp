@@ -20,6 +20,12 @@ int Check(const std::string& statement) {
   return invalid;
 }
 
+std::string FourByteLetters(int count) {
+  std::string letters;
+  for (int i = 0; i < count; ++i) letters += "\xF0\xA0\x80\x80";  // U+20000, a letter
+  return letters;
+}
+
 TEST(ToolPathCheck, StatementsAreValidOnlyInTheirOneForm) {
   const struct {
     std::string statement;
@@ -38,6 +44,9 @@ TEST(ToolPathCheck, StatementsAreValidOnlyInTheirOneForm) {
       {"TOOL PATH/A,TOOL,", 1},                          // 17 characters
       {"TOOL PATH/A,TOOL," + std::string(116, 'B'), 0},  // 133
       {"TOOL PATH/A,TOOL," + std::string(117, 'B'), 1},
+      // A name holds at most 385 bytes: letters of four bytes reach that within the length.
+      {"TOOL PATH/" + FourByteLetters(96) + "A,TOOL,B", 0},
+      {"TOOL PATH/" + FourByteLetters(96) + "AB,TOOL,B", 1},
   };
   for (const auto& c : cases) EXPECT_EQ(Check(c.statement), c.invalid) << c.statement;
 

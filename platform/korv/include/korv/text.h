@@ -54,6 +54,8 @@ KORV_API int STR_compare(const char* a, const char* b);
 KORV_API int STR_compare_i(const char* a, const char* b);
 KORV_API char STR_ascii_toupper(char byte);
 
+/// True when the text has more than `max_bytes` bytes or more than `max_chars` characters; neither
+/// limit counts a terminator.
 KORV_API bool STR_exceeds_limits(const char* text, std::size_t max_bytes, std::size_t max_chars);
 
 /// Each copies as much as fits a buffer of `size` bytes, terminates it unless `size` is 0, and
