@@ -45,14 +45,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   static int names = 0;
   if (names == 0) wf120("FUZZNAMES", &names);
-  int count = 0;
   char name[kClsfCallNameChars + 1];
   name[kClsfCallNameChars] = '\x7f';
+  // Each mode reads a definition on its own, so each starts from an empty list of names.
   for (const int mode : {0, 1}) {
+    int count = 0;
     ed42(&text, &names, &count, &mode, &kind, name);
     fuzz::Require(kind >= kGenToolPath && kind <= kGenFrame, "a generation kind");
+    fuzz::Require(count >= 0 && count <= 1, "a line defines at most one name");
   }
   fuzz::Require(name[kClsfCallNameChars] == '\x7f', "the name stays in its field");
-  fuzz::Require(count >= 0 && count <= 1, "a line defines at most one name");
   return 0;
 }
