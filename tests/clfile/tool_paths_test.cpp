@@ -112,6 +112,38 @@ TEST_F(ToolPaths, WalksCountThePathsInside) {
   ed306(&m_slot, &m_header, m_reals, &status);
   EXPECT_EQ(status, 1);
   EXPECT_EQ(Current(), "TOOL PATH/OPEN");
+
+  // The nesting is the deepest one, not the number of paths inside.
+  Load({"TOOL PATH/A", "TOOL PATH/B", "END-OF-PATH", "TOOL PATH/C", "TOOL PATH/D", "END-OF-PATH",
+        "END-OF-PATH", "END-OF-PATH"});
+  GoToPath(1);
+  ed306a(&m_slot, &m_header, m_reals, &status, &depth);
+  EXPECT_EQ(depth, 2);
+  EXPECT_EQ(m_reals[0], 80);
+}
+
+TEST_F(ToolPaths, UnblankingWalksOverMotionsAndStopsAtAPaintLineOfTheOtherState) {
+  const struct {
+    std::vector<std::string> lines;
+    std::vector<std::string> unblanked;
+  } cases[] = {
+      {{"PAINT/OFF", "FEDRAT/10", "TOOL PATH/A", "GOTO/1,2,3", "END-OF-PATH", "GOTO/4,5,6",
+        "PAINT/ON"},
+       {"FEDRAT/10", "TOOL PATH/A", "GOTO/1,2,3", "END-OF-PATH", "GOTO/4,5,6"}},
+      // Shown already: nothing changes, not even the line after the path.
+      {{"PAINT/ON", "TOOL PATH/A", "END-OF-PATH", "PAINT/ON"},
+       {"PAINT/ON", "TOOL PATH/A", "END-OF-PATH", "PAINT/ON"}},
+      // The walk after the path stops at a line that blanks.
+      {{"PAINT/OFF", "TOOL PATH/A", "END-OF-PATH", "PAINT/OFF", "PAINT/ON"},
+       {"TOOL PATH/A", "END-OF-PATH", "PAINT/OFF", "PAINT/ON"}},
+  };
+  for (const auto& c : cases) {
+    Load(c.lines);
+    GoToPath(1);
+    ed320(&m_slot, &m_header, m_reals);
+    EXPECT_EQ(Lines(), c.unblanked) << c.lines.size();
+    EXPECT_EQ(Current(), "TOOL PATH/A");
+  }
 }
 
 TEST_F(ToolPaths, BlankingWrapsOncePaintLinesAndUnblankingOrDeletingTakesThemAway) {
