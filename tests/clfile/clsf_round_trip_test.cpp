@@ -118,12 +118,20 @@ TEST(ClsfRoundTrip, WrittenStatementsReadBackToTheDecimalsWritten) {
        2,
        {4, 0.2, 10, 3, a, 6, 7, -939, -939, b, -939, -939},
        {0, 1, 2, 3, 4, 5, 6, 9}},
+      // A ring tool's angle P3 comes back cut to whole degrees (below).
+      {kToolGroove,
+       1,
+       2,
+       {4, 0.2, 30.6 * kDegree, 3, a, 6, 7, -939, -939, b, -939, -939},
+       {0, 1, 3, 4, 5, 6, 9}},
       {kToolThread,
        0,
        2,
        {2, 0.1, a, a, 0, 6, 7, -939, -939, 1.5, -939, -939},
        {0, 1, 2, 3, 5, 6, 9}},
       {kToolThread, 2, 2, {2, 0.1, a, b, 0.3, 6, 7, -939, -939, 1.5, -939, -939}, {0, 1, 2, 3, 9}},
+      // A wire's values are read into other places: only its diameter comes back as it was.
+      {kToolWedm, 0, 1, {0.25, 3, 4, -939, -939, -939, -939, -939, -939, -939, -939, -939}, {0}},
       {kToolBarrel,
        0,
        1,
@@ -162,6 +170,8 @@ TEST(ClsfRoundTrip, WrittenStatementsReadBackToTheDecimalsWritten) {
   EXPECT_THAT(text, testing::HasSubstr("\nFEDRAT/250.0000\nRAPID\nEND-OF-PATH"));
   EXPECT_THAT(written.FeedLines(),
               ElementsAreArray({std::pair{kLineFeedRate, 250.0}, std::pair{kLineRapid, -1.0}}));
+  EXPECT_THAT(text, testing::HasSubstr("\nMSYS/0.0000000,1.0000000,0.0000000,-1.0000000,"
+                                       "0.0000000,0.0000000,0.0000000,0.0000000,1.0000000\n"));
 
   ed143();
   std::vector<int> states, major_words;
@@ -185,9 +195,19 @@ TEST(ClsfRoundTrip, WrittenStatementsReadBackToTheDecimalsWritten) {
       for (const int i : tool.exact) {
         EXPECT_NEAR(values[i], tool.p[i], 5e-5) << "tool " << next_tool << " P" << i + 1;
       }
+      if (tool.kind == kToolGroove && tool.subtype == 1) {
+        EXPECT_NEAR(values[2], 30 * kDegree, 1e-12);
+      }
+    }
+    if (edit.state == kReadGoto) {
+      EXPECT_THAT(std::vector<double>(edit.values, edit.values + 3),
+                  ElementsAreArray(point, point + 3));
     }
     if (edit.state == kReadGotoAxis) {
       EXPECT_THAT(std::vector<double>(edit.values, edit.values + 6), ElementsAreArray(point));
+    }
+    if (edit.state == kReadCircle) {
+      EXPECT_THAT(std::vector<double>(edit.values, edit.values + 11), ElementsAreArray(circle));
     }
   }
   std::vector<int> expected = {kReadToolPathAlone, kReadOther};
