@@ -479,14 +479,22 @@ TEST_F(ToolPaths, EditsOfThreePathsSurviveAReopeningAndWalkTheSameBothWays) {
   ed454(&m_slot, &m_header, m_reals, &by_count, &by_name, copy, &two, point, &one, &none, point,
         &status);
   ASSERT_EQ(status, 1);
+  // The lines of ONE up to the END-OF-PATH that now closes it move after its motion.
+  ed301(&m_slot, &m_header, m_reals, "ONE", &three, &no_marker, &status, tool, values, origin,
+        frame);
+  const int to_end = kRangeToEndOfPath, by_text = kFindText, move[2] = {1, 1};
+  const EDIT_line_s motion = Text("GOTO/1");
+  ed454(&m_slot, &m_header, m_reals, &to_end, &by_text, move, &two, point, &none, &motion, point,
+        &status);
+  ASSERT_EQ(status, 1);
   int closed = -1;
   ed03(&m_slot, &m_header, m_reals, &closed);
   ASSERT_EQ(closed, 0);
 
   int state = 0;
   ed02(&m_slot, &state, &m_header, m_reals);
-  const std::vector<std::string> expected = {"TOOL PATH/ONE", "GOTO/3,0,0",  "END-OF-PATH",
-                                             "GOTO/1,0,0",    "END-OF-PATH", "TOOL PATH/THREE",
+  const std::vector<std::string> expected = {"TOOL PATH/ONE", "GOTO/1,0,0",  "GOTO/3,0,0",
+                                             "END-OF-PATH",   "END-OF-PATH", "TOOL PATH/THREE",
                                              "GOTO/3,0,0",    "END-OF-PATH"};
   EXPECT_EQ(Lines(), expected);
   const FSPEC exported(test::TempPath("three.cls"));
