@@ -6,6 +6,7 @@
 #include "korv/environment.h"
 #include "korv/file_names.h"
 #include "korv/file_system.h"
+#include "korv/loader.h"
 #include "korv/search_services.h"
 #include "qelutils/automation/directories.h"
 #include "qelutils/automation/load_library.h"
@@ -21,7 +22,11 @@ void DirectoriesScene() {
   const Zanth::UString built = Zanth::System::SearchServices::LocateLibrary("example_greeting");
   std::string bytes;
   Require(CFI_read_file(built.c_str(), &bytes) == 0);
-  Require(CFI_write_file((site + "/greeting/application/libgreeting.so").c_str(), bytes) == 0);
+  const std::string program = site + "/greeting/application/libgreeting.so";
+  Require(CFI_write_file(program.c_str(), bytes) == 0);
+  // Beside it, what its build says of it; without the compiler level, loading warns.
+  const std::string facts = "compiler_level=" + LDR_ask_expected_compiler_level().str() + "\n";
+  Require(CFI_write_file((program + ".facts").c_str(), facts) == 0);
 
   const std::string file = temporary.str() + "/site_dirs.txt";
   Require(CFI_write_file(file.c_str(), "# The site's applications\n" + site + "/greeting\n") == 0);
