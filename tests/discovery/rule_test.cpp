@@ -40,7 +40,7 @@ TEST_F(RuleTest, EventCountsAreItsStampsAndCopiesCountApart) {
   EXPECT_EQ(event.GetId(), "Event:UI:Dialog:OK");
 }
 
-TEST_F(RuleTest, StampsAreLocalSecondsFromTheStartOf2000) {
+TEST_F(RuleTest, StampsCountSecondsFromTheStartOf2000UpToTheLocalTime) {
   int day = 0;
   int time = 0;
   CLOCK_ask_qel_comp_time(&day, &time);
@@ -49,8 +49,10 @@ TEST_F(RuleTest, StampsAreLocalSecondsFromTheStartOf2000) {
   Event event("Event:UI:Dialog:OK", "");
   event.IncrementCount();
   EXPECT_EQ(event.GetClocks()[0], CLOCK_date_to_time(local));
-  EXPECT_EQ(CLOCK_date_to_time64(local) - CLOCK_date_to_time64({2000, 1, 1, 0, 0, 0}),
-            event.GetClocks()[0]);
+  // The local time is read as such: in every time zone the stamp is the same moment.
+  EXPECT_EQ(
+      CLOCK_date_to_time64(CLOCK_local_to_gmt(local)) - CLOCK_date_to_time64({2000, 1, 1, 0, 0, 0}),
+      event.GetClocks()[0]);
 }
 
 TEST_F(RuleTest, ConditionCountGrowsFromOneAfterEachReset) {

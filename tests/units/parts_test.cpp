@@ -98,7 +98,7 @@ TEST_F(Parts, LoadInANewProcessAsTheyWereSaved) {
   char self[4096] = {};
   ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
   const std::string command =
-      std::string(self) + " --gtest_filter=PartsLoaded.AnswerAsBeforeSaving > /dev/null";
+      "'" + std::string(self) + "' --gtest_filter=PartsLoaded.AnswerAsBeforeSaving > /dev/null";
   EXPECT_EQ(std::system(command.c_str()), 0);
 }
 
