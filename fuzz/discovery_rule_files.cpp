@@ -23,6 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   test::LogCapture log;
   auto content = std::make_shared<DiscoveryContent>("Fuzz.Content");
+  // The user's profile keeps the count from the runs before.
+  const int triggered = content->GetNumTimesTriggered();
   content->UpdateState(state);
   const bool read = RuleLoader::LoadDiscoveryContentRulesFromFile(content.get(), file.c_str());
   fuzz::Require(read == (log.log().find("ERROR:") == std::string::npos),
@@ -35,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (content->AreEventsActive()) RuleManager::Fire(rule->GetId(), std::string(1, payload));
     }
   }
-  fuzz::Require(content->GetNumTimesTriggered() <= 1, "a content triggers once while it listens");
+  fuzz::Require(content->GetNumTimesTriggered() <= triggered + 1,
+                "a content triggers once while it listens");
   return 0;
 }
