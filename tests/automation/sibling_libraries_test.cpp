@@ -9,6 +9,7 @@
 #include "korv/lib_qelmr.h"
 #include "korv/storage.h"
 #include "support/errors.h"
+#include "support/files.h"
 #include "support/icons.h"
 
 namespace {
@@ -38,11 +39,12 @@ TEST(SiblingLibraries, TheNearestNeighbourLibraryIsLoadedOnce) {
 TEST(SiblingLibraries, AnImageFileNeedsTheUiLibrary) {
   test::LogCapture log;
   MACH__checking_level = 1;
-  EXPECT_EQ(REG_QELUTILS_create_image_file("part", "/tmp/part.png", "#ffffff"), 0);
+  const std::string image = test::TempPath("part.png");
+  EXPECT_EQ(REG_QELUTILS_create_image_file("part", image.c_str(), "#ffffff"), 0);
   EXPECT_THAT(log.assertions(), HasSubstr("NULL != interf"));
   test::FakeIcons icons;
-  EXPECT_NE(REG_QELUTILS_create_image_file("part", "/tmp/part.png", "#ffffff"), 0);
-  EXPECT_THAT(icons.calls, testing::ElementsAre("part /tmp/part.png #ffffff"));
+  EXPECT_NE(REG_QELUTILS_create_image_file("part", image.c_str(), "#ffffff"), 0);
+  EXPECT_THAT(icons.calls, testing::ElementsAre("part " + image + " #ffffff"));
 }
 
 TEST(SiblingLibraries, EachDataManagementForwarderReachesItsOwnOperation) {
