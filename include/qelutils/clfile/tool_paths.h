@@ -68,7 +68,10 @@ QELUTILS_API void ed306a(const int* slot, EDIT_header_s* header, double* reals, 
 /// Blanks the tool path whose "TOOL PATH/" line is current, with "PAINT/OFF" before it and
 /// "PAINT/ON" after its "END-OF-PATH", unless they are there; the line stays current.
 QELUTILS_API void ed310(const int* slot, EDIT_header_s* header, double* reals);
-/// Unblanks it: deletes the "PAINT/OFF" before it and the "PAINT/ON" after it.
+/// Unblanks it: deletes the "PAINT/OFF" before it and then the "PAINT/ON" after its "END-OF-PATH",
+/// each found over the motions and other lines between. A "PAINT/" line of the other state, or a
+/// "TOOL PATH/", "END-OF-PATH" or "TLDATA/" line met first, ends the walk; without the "PAINT/OFF"
+/// nothing changes. The line stays current.
 QELUTILS_API void ed320(const int* slot, EDIT_header_s* header, double* reals);
 /// Deletes it with its "END-OF-PATH", and the "PAINT/" lines that blank it; nothing without an
 /// "END-OF-PATH". The line before it becomes current.
