@@ -7,6 +7,11 @@
 #include <sstream>
 #include <string_view>
 
+// The reader's exception classes are marked visible, which would export their type information
+// from this library. No caller outside it names them: beyond this file they are std::exception.
+#include <boost/config.hpp>
+#undef BOOST_SYMBOL_VISIBLE
+#define BOOST_SYMBOL_VISIBLE
 #include <boost/property_tree/json_parser.hpp>
 #include <boost/property_tree/ptree.hpp>
 

@@ -24,16 +24,24 @@ void Perform(WorkItem& item) {
   });
 }
 
+// A thread that runs `body`. Its state is a type of this file alone, so the library exports none
+// of the symbols that the thread's start would otherwise make for the pool's inner class.
+template <class Body>
+std::thread StartThread(Body body) {
+  return std::thread([body] { body(); });
+}
+
 }  // namespace
 
-class ThreadPool::Impl {
+// A nested class takes the visibility of the exported class around it unless told otherwise.
+class __attribute__((visibility("hidden"))) ThreadPool::Impl {
  public:
   explicit Impl(unsigned max_threads) : m_maxThreads(std::max(max_threads, 1U)) {}
 
   void Queue(WorkItem* item) {
     const std::lock_guard lock(m_mutex);
     if (m_threads.size() <= m_unfinished && m_threads.size() < m_maxThreads) {
-      m_threads.emplace_back([this] { Serve(); });
+      m_threads.push_back(StartThread([this] { Serve(); }));
     }
     m_queue.push_back(item);
     ++m_unfinished;
