@@ -1,0 +1,45 @@
+# What `cmake --install` lays out: the shared libraries with their versioned names, the exported
+# headers, the files that the library reads at run time and a CMake package, so that a program
+# says `find_package(qelutils)` and links `qelutils::qelutils`, or `qelutils::host` for parts with
+# units and the attribute service. Every path is relative to the prefix: the installed folder may
+# be moved as a whole.
+
+# The library seeks its data in share/qelutils beside the folder that holds it, so that folder lies
+# directly below the prefix unless the builder says otherwise.
+set(CMAKE_INSTALL_LIBDIR lib CACHE PATH "Where the libraries and the CMake package are installed")
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(QELUTILS_INSTALLED_LIBRARIES korv kog yoxt qelmath tavdef qelutils qelhost)
+set_target_properties(qelhost PROPERTIES EXPORT_NAME host)
+# The libraries find one another in their own folder, wherever it has been moved. They are built
+# so: a path rewritten at install would be padded in the build with empty entries, which mean the
+# working directory.
+set_target_properties(${QELUTILS_INSTALLED_LIBRARIES} PROPERTIES INSTALL_RPATH "$ORIGIN"
+                                                                 BUILD_WITH_INSTALL_RPATH ON)
+
+install(TARGETS ${QELUTILS_INSTALLED_LIBRARIES} EXPORT qelutilsTargets
+        LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}"
+        INCLUDES DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
+
+foreach(folder IN ITEMS include platform/korv/include platform/kog/include platform/yoxt/include
+                        platform/qelmath/include platform/tavdef/include host/include)
+  install(DIRECTORY "${PROJECT_SOURCE_DIR}/${folder}/" DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}" FILES_MATCHING PATTERN "*.h" PATTERN "*.inc")
+endforeach()
+
+# Configuration files are sought below "rized/" of each configuration folder.
+cmake_path(GET CMAKE_INSTALL_LIBDIR PARENT_PATH QELUTILS_LIBDIR_PARENT)
+cmake_path(APPEND QELUTILS_LIBDIR_PARENT share qelutils rized OUTPUT_VARIABLE QELUTILS_INSTALL_DATADIR)
+file(GLOB QELUTILS_DATA_FILES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/data/*")
+install(FILES ${QELUTILS_DATA_FILES} DESTINATION "${QELUTILS_INSTALL_DATADIR}")
+
+set(QELUTILS_PACKAGE_DIR "${CMAKE_INSTALL_LIBDIR}/cmake/qelutils")
+install(EXPORT qelutilsTargets NAMESPACE qelutils:: DESTINATION "${QELUTILS_PACKAGE_DIR}")
+configure_package_config_file(cmake/qelutilsConfig.cmake.in
+                              "${PROJECT_BINARY_DIR}/package/qelutilsConfig.cmake"
+                              INSTALL_DESTINATION "${QELUTILS_PACKAGE_DIR}")
+write_basic_package_version_file("${PROJECT_BINARY_DIR}/package/qelutilsConfigVersion.cmake"
+                                 COMPATIBILITY SameMajorVersion)
+install(FILES "${PROJECT_BINARY_DIR}/package/qelutilsConfig.cmake"
+              "${PROJECT_BINARY_DIR}/package/qelutilsConfigVersion.cmake"
+        DESTINATION "${QELUTILS_PACKAGE_DIR}")
