@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -319,6 +321,46 @@ TEST_F(ClsfReader, TheOlderToolPathCarriesItsToolWithDefaultsOrFaults) {
     EXPECT_EQ(result, 1) << line;
     ASSERT_EQ(edit.error_count, 1) << line;
     EXPECT_EQ(edit.errors[0].code, code) << line;
+  }
+}
+
+TEST_F(ClsfReader, AFaultyDefinitionIsPassedOverAndNotDefined) {
+  struct Case {
+    std::vector<std::string> lines;
+    std::vector<int> errors;
+  };
+  // After each: "CALL/M1", which finds no macro and no macro file (11), and "GOTO/2,2,2".
+  const std::vector<Case> cases = {
+      {{"M1=MACRO/S", "GOTO/1,1,1", "TERMAC"}, {3, 11}},
+      {{"M1=MACRO/S=1;T=2", "GOTO/1,1,1", "TERMAC"}, {3, 11}},
+      {{"M1=MACRO/3=1", "GOTO/1,1,1", "TERMAC"}, {103, 11}},
+      {{"M1=MACRO/S=1,T=", "GOTO/1,1,1", "TERMAC"}, {103, 11}},
+      {{"SYN/M1,GOTO", "M1=MACRO", "GOTO/1,1,1", "TERMAC"}, {9, 11}},
+      {{"M1=MACRO/S=1,T=FROM", "GOTO/1,1,1"}, {104}},  // the rest is passed over too
+  };
+  // Fatal codes are listed at once; the others when the reading is done.
+  clsdat.mode = kClsfListAtOnce;
+  const std::string listing = test::TempPath("definitions.lis");
+  const FSPEC name(listing);
+  const int code = LISTDEV_FILE, kind = LISTDEV_KIND_REPLACE;
+  for (const Case& c : cases) {
+    int status = 0;
+    g520(&code, &name.length, &kind, &status);
+    std::vector<std::string> text = c.lines;
+    text.insert(text.end(), {"CALL/M1", "GOTO/2,2,2"});
+    Load(text);
+    const std::vector<Read> read = ReadAll();
+    md1000(&clsdat.mode);
+    std::vector<int> codes;
+    std::istringstream lines(test::ReadFile(listing));
+    for (std::string line; std::getline(lines, line);) {
+      int number = 0, error = 0;
+      if (std::sscanf(line.c_str(), "%d %d", &number, &error) == 2) codes.push_back(error);
+    }
+    EXPECT_EQ(codes, c.errors) << c.lines[0];
+    std::vector<Read> expected;
+    if (c.errors.size() == 2) expected.push_back(Read{2, {2, 2, 2}});
+    EXPECT_EQ(read, expected) << c.lines[0];
   }
 }
 

@@ -764,6 +764,28 @@ void ed115(const int* /*argument*/, int* status) {
   ComposeCopies();
 }
 
+namespace {
+
+// The default arguments of a definition after "MACRO/": pairs of a word, "=" and a value,
+// separated by commas. 0, or the fault: 103 a pair that is no pair, 3 a delimiter out of place.
+int CheckDefinedDefaults() {
+  constexpr int kMalformed = 103;
+  Token argument = NextToken(kWordLength);
+  if (argument.kind == kTokenEnd) return 0;
+  for (;;) {
+    if (argument.kind != kTokenWord) return kMalformed;
+    if (NextToken(kWordLength).kind != kTokenEquals) return kClsfInvalidPunctuation;
+    const Token value = NextToken(kWordLength);
+    if (value.kind != kTokenWord && value.kind != kTokenNumber) return kMalformed;
+    const Token after = NextToken(kWordLength);
+    if (after.kind == kTokenEnd) return 0;
+    if (after.kind != kTokenComma) return kClsfInvalidPunctuation;
+    argument = NextToken(kWordLength);
+  }
+}
+
+}  // namespace
+
 void ed121() {
   Reader& reader = State();
   const std::string name = reader.defined_name;
@@ -773,6 +795,8 @@ void ed121() {
     Fault(9);
   } else if (edit.input > 0) {
     Fault(103);  // Only macros of the text itself can be replayed by position.
+  } else if (const int fault = CheckDefinedDefaults()) {
+    Fault(fault);
   } else {
     const Name key = NameOf(name);
     std::vector<std::int32_t> payload(key.begin(), key.end());
