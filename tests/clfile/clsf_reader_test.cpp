@@ -364,6 +364,33 @@ TEST_F(ClsfReader, AFaultyDefinitionIsPassedOverAndNotDefined) {
   }
 }
 
+TEST_F(ClsfReader, EndingAMacroFileGoesOnAfterItsCall) {
+  const std::string file =
+      test::WriteTempFile("macros/early.cls", "MACRO\nGOTO/1,1,1\nGOTO/9,9,9\nTERMAC\n");
+  Load({"CALL/" + file, "GOTO/2,2,2"});
+  ed143();
+  int result = -1, status = -1;
+  const int ignored = 0;
+  for (int guard = 0; guard < 10 && edit.state != kReadGoto; ++guard) {
+    ed104(&result);
+    if (result == 0 && edit.state == kReadOther && edit.major_word == kWordCall) ed122();
+  }
+  ASSERT_EQ(edit.state, kReadGoto);
+  EXPECT_EQ(edit.values[0], 1);
+  EXPECT_EQ(edit.input, 1);
+  ed115(&ignored, &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(edit.input, 0);
+  ed104(&result);
+  EXPECT_EQ(edit.state, kReadGoto);
+  EXPECT_EQ(edit.values[0], 2);
+  ed115(&ignored, &status);  // no macro runs
+  EXPECT_EQ(status, 1);
+  ed104(&result);
+  EXPECT_EQ(edit.state, kReadNoLine);
+  EXPECT_EQ(edit.error_count, 0);
+}
+
 TEST_F(ClsfReader, AMacroThatCallsItselfFillsTheTablesAndEnds) {
   clsdat.mode = kClsfListAtOnce;
   const std::string listing = test::TempPath("full.lis");
