@@ -391,6 +391,27 @@ TEST_F(ClsfReader, EndingAMacroFileGoesOnAfterItsCall) {
   EXPECT_EQ(edit.error_count, 0);
 }
 
+TEST_F(ClsfReader, ACopyRepeatsItsRangeAsManyTimesAsItsCount) {
+  const auto copied = [&](const std::string& copy) {
+    Load({"INDEX/1", "GOTO/1,0,0", "INDEX/1,NOMORE", copy, "GOTO/5,5,5"});
+    std::vector<double> xs;
+    for (const Read& read : ReadAll()) xs.push_back(read.values[0]);
+    std::vector<int> codes;
+    for (int i = 0; i < edit.error_count; ++i) codes.push_back(edit.errors[i].code);
+    return std::pair{xs, codes};
+  };
+  using Copied = std::pair<std::vector<double>, std::vector<int>>;
+  EXPECT_EQ(copied("COPY/1,SAME,0"), (Copied{{1, 5}, {}}));
+  EXPECT_EQ(copied("COPY/1,SAME,1"), (Copied{{1, 1, 5}, {}}));
+  EXPECT_EQ(copied("COPY/1,TRANSL,2,0,0,3"), (Copied{{1, 3, 5, 7, 5}, {}}));
+  EXPECT_EQ(copied("COPY/1,XYROT,180,2"), (Copied{{1, -1, 1, 5}, {}}));
+  EXPECT_EQ(copied("COPY/1,SAME,-1"), (Copied{{1, 5}, {7}}));
+  EXPECT_EQ(copied("COPY/2,SAME,1"), (Copied{{1, 5}, {8}}));
+  EXPECT_EQ(copied("COPY/1,TRANSL,1,2"), (Copied{{1, 5}, {14}}));
+  EXPECT_EQ(copied("COPY/1,FROM,1"), (Copied{{1, 5}, {5}}));
+  EXPECT_EQ(copied("COPY/1;SAME,1"), (Copied{{1, 5}, {3}}));
+}
+
 TEST_F(ClsfReader, AMacroThatCallsItselfFillsTheTablesAndEnds) {
   clsdat.mode = kClsfListAtOnce;
   const std::string listing = test::TempPath("full.lis");
