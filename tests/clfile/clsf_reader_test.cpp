@@ -412,6 +412,29 @@ TEST_F(ClsfReader, ACopyRepeatsItsRangeAsManyTimesAsItsCount) {
   EXPECT_EQ(copied("COPY/1;SAME,1"), (Copied{{1, 5}, {3}}));
 }
 
+TEST_F(ClsfReader, SynonymsAndArgumentsBindThePairedCodesOfMinorWords) {
+  Load({"SYN/A1,COOL", "PAINT/A1", "SQ=MACRO/S=1", "PAINT/S", "TERMAC", "CALL/SQ,S=UPPER",
+        "PAINT/COOL"});
+  ed143();
+  std::vector<int> codes;
+  for (int guard = 0; guard < 20; ++guard) {
+    int result = 0;
+    ed104(&result);
+    if (edit.state == kReadNoLine) break;
+    if (result != 0 || edit.state != kReadOther) continue;
+    if (edit.major_word == kWordSyn) ed126();
+    if (edit.major_word == kWordMacro) ed121();
+    if (edit.major_word == kWordCall) ed122();
+    if (edit.major_word == 3000) {  // PAINT
+      ed130();
+      codes.push_back(edit.field_code);
+    }
+  }
+  // COOL (170) binds 1011 and UPPER (316) binds 2; the word itself keeps its code.
+  EXPECT_THAT(codes, ElementsAre(1011, 2, 170));
+  EXPECT_EQ(edit.error_count, 0);
+}
+
 TEST_F(ClsfReader, AMacroThatCallsItselfFillsTheTablesAndEnds) {
   clsdat.mode = kClsfListAtOnce;
   const std::string listing = test::TempPath("full.lis");
