@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "korv/environment.h"
@@ -95,16 +96,23 @@ TEST(PostFiles, ThenTheDefaultDirectoryOfTheTypeTheConfigurationAndThePrograms) 
   EXPECT_EQ(run.status, kPostFileFound);
 }
 
+// The option is read once per process, so this runs in a fresh one: it holds whatever ran before.
 TEST(PostFiles, OptionsChooseOtherPrefixes) {
-  ENV_set_variable("RIZED_OPTION", "trace,prefix=@%");
-  const std::string first = test::WriteTempFile("lib1/a.tcl", "");
-  ENV_set_variable("RIZED_LIB1", test::TempPath("lib1").c_str());
-  EXPECT_EQ(Translate("@a.tcl").name, first);
-  EXPECT_EQ(Translate("$a.tcl").status, kPostFileMissing);
-  // The option is read on the first call only.
-  ENV_set_variable("RIZED_OPTION", "prefix=$!");
-  EXPECT_EQ(Translate("@a.tcl").name, first);
-  EXPECT_EQ(Translate("$a.tcl").status, kPostFileMissing);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        ENV_set_variable("RIZED_OPTION", "trace,prefix=@%");
+        const std::string first = test::WriteTempFile("lib1/a.tcl", "");
+        ENV_set_variable("RIZED_LIB1", test::TempPath("lib1").c_str());
+        bool holds =
+            Translate("@a.tcl").name == first && Translate("$a.tcl").status == kPostFileMissing;
+        // The option is read on the first call only.
+        ENV_set_variable("RIZED_OPTION", "prefix=$!");
+        holds = holds && Translate("@a.tcl").name == first &&
+                Translate("$a.tcl").status == kPostFileMissing;
+        std::exit(holds ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
