@@ -42,15 +42,13 @@ TEST(LibraryLoading, RegistersItsClassesItsTenJournalClassesAndItsCatalogue) {
     auto& [persistent, transient] = counts[space == "Zanth::" ? name : space];
     ++(kind == "persistent" ? persistent : transient);
   }
-  // The Parts count 71: 46 persistent, 25 transient. The options' change lists add one transient
-  // class of their own, a set of changes that undo leaves alone.
+  // 71 in all: 46 persistent, 25 transient.
   const std::map<std::string, std::pair<int, int>> expected = {
       {"Zanth::BaseTypes::", {27, 0}},  {"Zanth::Attr::", {0, 4}},
       {"Zanth::Part::Unit::", {16, 5}}, {"Zanth::State::", {0, 6}},
       {"Zanth::System::", {3, 0}},      {"Zanth::Vaziver::", {0, 6}},
       {"Zanth::VECHASH_elem", {0, 1}},  {"Zanth::VECHASH_hashhead", {0, 1}},
       {"Zanth::VECHASH_table", {0, 1}}, {"Zanth::QEL_TRCOL", {0, 1}},
-      {"Zanth::Automation::", {0, 1}},
   };
   EXPECT_EQ(counts, expected) << loaded.facts;
 }

@@ -8,7 +8,6 @@
 
 #include "korv/error.h"
 #include "korv/om/hash.h"
-#include "korv/om/registration.h"
 #include "korv/storage.h"
 #include "korv/text.h"
 #include "option_bodies.h"
@@ -17,21 +16,6 @@
 #include "yoxt/string_lists.h"
 
 namespace Zanth::Automation {
-
-inline int OptionChangeSetClassId = OM::kNoClass;
-
-/// The pending changes of a list. Undo leaves them alone, so that it never frees a change that a
-/// live list holds.
-class OptionChangeSet : public OM::TwoHashSet {
-  KORV_OM_CLASS(OptionChangeSet, OM::TwoHashSet);
-};
-
-const OM::ClassRegistrant OptionChangeSet::kRegistrant = OM::Register<OptionChangeSet>({
-    .name = "Zanth::Automation::OptionChangeSet",
-    .parent = "Zanth::OM::TwoHashSet",
-    .flags = OM::kTransientClass,
-    .exempt_from_undo = true,
-});
 
 namespace {
 
@@ -169,10 +153,12 @@ void DeleteChanges(List* list) {
 
 namespace Options {
 
+// The pending changes of a list. Undo leaves them alone, so that it never frees a change that a
+// live list holds.
 OM::HashSet* NewChangeSet() {
   return OM_create_2hash_set(nullptr, kChangeSetSize,
                              {KeyCompare, MemberCompare, KeyHash, MemberHash},
-                             OptionChangeSetClassId);
+                             OM::UnrecordedTwoHashSetClassId);
 }
 
 }  // namespace Options

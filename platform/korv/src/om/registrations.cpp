@@ -110,6 +110,13 @@ const ClassRegistrant HashSet::kRegistrant = Register<HashSet>(
 const ClassRegistrant TwoHashSet::kRegistrant = Register<TwoHashSet>(
     {.name = "Zanth::OM::TwoHashSet", .parent = "Zanth::OM::HashSet", .flags = kTransientClass});
 
+const ClassRegistrant UnrecordedTwoHashSet::kRegistrant = Register<UnrecordedTwoHashSet>({
+    .name = "Zanth::OM::UnrecordedTwoHashSet",
+    .parent = "Zanth::OM::TwoHashSet",
+    .flags = kTransientClass,
+    .exempt_from_undo = true,
+});
+
 const ClassRegistrant HostObject::kRegistrant = Register<HostObject>({
     .name = "Zanth::OM::HostObject",
     .parent = kTaggedObject,

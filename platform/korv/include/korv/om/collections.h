@@ -56,6 +56,7 @@ class KORV_API Collection : public MethodicObject {
 inline KORV_API int SetClassId = kNoClass;
 inline KORV_API int HashSetClassId = kNoClass;
 inline KORV_API int TwoHashSetClassId = kNoClass;
+inline KORV_API int UnrecordedTwoHashSetClassId = kNoClass;
 
 /// A set of objects by identity, in insertion order.
 class KORV_API Set : public Collection {
@@ -136,6 +137,13 @@ class KORV_API TwoHashSet : public HashSet {
 
  private:
   Functions m_functions = {};
+};
+
+/// A TwoHashSet that undo leaves alone: its creation, changes and deletion are never recorded, so
+/// that an undo cannot free it, or its members, under an owner that lives outside the object
+/// manager. Make one with OM_create_2hash_set and UnrecordedTwoHashSetClassId.
+class KORV_API UnrecordedTwoHashSet : public TwoHashSet {
+  KORV_OM_CLASS(UnrecordedTwoHashSet, TwoHashSet);
 };
 
 }  // namespace Zanth::OM
