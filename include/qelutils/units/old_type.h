@@ -124,7 +124,7 @@ class QELUTILS_API OldType : public Type {
   const Private::TypeData* GetTypeData() const;
   /// The metric data as the given base type counts them.
   ConversionData DerivedData(const TypeRef& base) const;
-  void ImplementPostLoad();
+  void implement_post_load();
   void ProcessVyrn6MomentPoundForceFeetUnit();
   void MapNameOntoCatalogue();
 

@@ -36,7 +36,7 @@ struct UsedUnitsCollector {
   std::int64_t marked = 0;
   std::int64_t cleared = 0;
 
-  void RecordType(const Type* type) {
+  void RecordUsedType(const Type* type) {
     if (Tracing()) {
       RDEBUG_print_message("Part_Unit_RemoveUnused: Recording used Type %p [%u] %s\n",
                            static_cast<const void*>(type), TagOf(type), type->GetNameChars());
@@ -50,11 +50,11 @@ struct UsedUnitsCollector {
                              static_cast<const void*>(measure), TagOf(measure),
                              measure->GetNameChars());
       }
-      RecordMeasure(measure);
+      RecordUsedMeasure(measure);
     }
   }
 
-  void RecordMeasure(const Measure* measure) {
+  void RecordUsedMeasure(const Measure* measure) {
     if (Tracing()) {
       RDEBUG_print_message("Part_Unit_RemoveUnused: Recording used Measure %p [%u] %s\n",
                            static_cast<const void*>(measure), TagOf(measure),
@@ -103,7 +103,7 @@ struct UsedUnitsCollector {
     }
   }
 
-  void RecordQuantity(const Quantity* quantity) {
+  void RecordUsedQuantity(const Quantity* quantity) {
     if (quantity == nullptr) return;
     if (Tracing()) {
       RDEBUG_print_message("Part_Unit_RemoveUnused: Recording used Quantity %p [%u] %s\n",
@@ -112,6 +112,10 @@ struct UsedUnitsCollector {
     }
     quantities.insert(quantity);
   }
+
+  bool IsMeasureRecorded(const Measure* measure) const { return measures.contains(measure); }
+  bool IsTypeRecorded(const Type* type) const { return types.contains(type); }
+  bool IsQuantityRecorded(const Quantity* quantity) const { return quantities.contains(quantity); }
 
   bool IsOfOtherGroup(const OM::Object* object) const {
     return object->IsOfClass(OM::StorableObjectClassId) && object->ask_root_object_group() != group;
@@ -127,22 +131,22 @@ bool IsUnitRootOrTable(const OM::Object* object) {
          object->IsOfClass(QuantitiesTableClassId);
 }
 
-bool MarkUsedUnits(OM::Object* object, UsedUnitsCollector& collector) {
+bool MarkUsedUnitsVisitor(OM::Object* object, UsedUnitsCollector& collector) {
   if (Error::Never(OM_ask_traversal_flag(object), "OM_ask_traversal_flag(object)")) return true;
   if (collector.IsOfOtherGroup(object) || IsUnitRootOrTable(object)) return true;
   OM_set_traversal_flag(object);
   ++collector.marked;
   if (const auto* type = OM::Cast<Type>(object)) {
-    collector.RecordType(type);
+    collector.RecordUsedType(type);
   } else if (const auto* measure = OM::Cast<Measure>(object)) {
-    collector.RecordMeasure(measure);
+    collector.RecordUsedMeasure(measure);
   } else if (const auto* quantity = OM::Cast<Quantity>(object)) {
-    collector.RecordQuantity(quantity);
+    collector.RecordUsedQuantity(quantity);
   }
   return false;
 }
 
-bool ClearTraversalFlag(OM::Object* object, UsedUnitsCollector& collector) {
+bool ClearTraversalFlagVisitor(OM::Object* object, UsedUnitsCollector& collector) {
   if (collector.IsOfOtherGroup(object)) return true;
   if (!Error::Always(OM_ask_traversal_flag(object), "OM_ask_traversal_flag(object)")) return true;
   ++collector.cleared;
@@ -151,10 +155,12 @@ bool ClearTraversalFlag(OM::Object* object, UsedUnitsCollector& collector) {
 }
 
 void Walk(OM::Object* start, UsedUnitsCollector& collector) {
-  OM_traverse_within_rog(start, OM_can_traverse_if_flag_clear,
-                         [&](OM::Object* object) { return MarkUsedUnits(object, collector); });
-  OM_traverse_within_rog(start, OM_can_traverse_if_flag_set,
-                         [&](OM::Object* object) { return ClearTraversalFlag(object, collector); });
+  OM_traverse_within_rog(start, OM_can_traverse_if_flag_clear, [&](OM::Object* object) {
+    return MarkUsedUnitsVisitor(object, collector);
+  });
+  OM_traverse_within_rog(start, OM_can_traverse_if_flag_set, [&](OM::Object* object) {
+    return ClearTraversalFlagVisitor(object, collector);
+  });
 }
 
 // Whether the object may go: it has at most `allowed` referencing objects. Else they are traced.
@@ -187,7 +193,7 @@ void RemoveQuantities(IRootObject& root, const UsedUnitsCollector& collector) {
   const std::vector<Quantity*> stored = table->GetQuantityObjects();
   for (auto it = stored.rbegin(); it != stored.rend(); ++it) {
     Quantity* quantity = *it;
-    if (quantity == nullptr || collector.quantities.contains(quantity)) continue;
+    if (quantity == nullptr || collector.IsQuantityRecorded(quantity)) continue;
     if (!MayGo(quantity, 1,
                "Part_Unit_RemoveUnused: Quantity %p [%u] %s has referencing Objects outside of its "
                "part. \n",
@@ -207,7 +213,7 @@ void RemoveQuantities(IRootObject& root, const UsedUnitsCollector& collector) {
 // A type that is not the default stays, unless the default is the built-in one of the system.
 bool KeepsType(const Measure& measure, const Type& type, System system,
                const UsedUnitsCollector& collector) {
-  if (type.IsUserDefined() || collector.types.contains(&type)) return true;
+  if (type.IsUserDefined() || collector.IsTypeRecorded(&type)) return true;
   const MeasureRef handle(&measure);
   const TypeRef current = GetDefaultType(handle);
   return Private::Stored(current) != &type &&
@@ -239,7 +245,7 @@ void RemoveMeasures(IRootObject& root, System system, const UsedUnitsCollector& 
       measure->RemoveType(type);
       OM_delete_object(type);
     }
-    if (measure->GetNumberOfTypes() != 0 || collector.measures.contains(measure)) continue;
+    if (measure->GetNumberOfTypes() != 0 || collector.IsMeasureRecorded(measure)) continue;
     if (!MayGo(measure, 1,
                "Part_Unit_RemoveUnused: Measure %p [%u] %s has referencing Objects outside of its "
                "part. \n",
@@ -288,12 +294,13 @@ void RemoveUnusedQuantitiesMeasuresAndTypes(unsigned contextTag, unsigned attrib
     }
   }
   for (OM::Object* start : starts) {
-    OM_traverse_within_rog(start, OM_can_traverse_if_flag_clear,
-                           [&](OM::Object* object) { return MarkUsedUnits(object, collector); });
+    OM_traverse_within_rog(start, OM_can_traverse_if_flag_clear, [&](OM::Object* object) {
+      return MarkUsedUnitsVisitor(object, collector);
+    });
   }
   for (OM::Object* start : starts) {
     OM_traverse_within_rog(start, OM_can_traverse_if_flag_set, [&](OM::Object* object) {
-      return ClearTraversalFlag(object, collector);
+      return ClearTraversalFlagVisitor(object, collector);
     });
   }
   if (const auto* owner = OM::FromTag<OM::TaggedObject>(attributeOwnerTag);

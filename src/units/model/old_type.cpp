@@ -261,7 +261,7 @@ void OldType::check_validity(OM_check_control_s* control) const {
 
 void OldType::cascade_post_load() {
   Type::cascade_post_load();
-  ImplementPostLoad();
+  implement_post_load();
 }
 
 void OldType::ProcessVyrn6MomentPoundForceFeetUnit() {
@@ -323,7 +323,7 @@ void OldType::MapNameOntoCatalogue() {
   SetUserDefined(true);
 }
 
-void OldType::ImplementPostLoad() {
+void OldType::implement_post_load() {
   ProcessVyrn6MomentPoundForceFeetUnit();
   if (!IsUserDefined() && m_unitId != 0) {
     try {
