@@ -52,6 +52,40 @@ void CollectILovHierarchy(const OM::MethodicObject* object, const Desc& desc, Ti
   if (!Contains(*list, pair)) list->push_back(pair);
 }
 
+// A title fails while its last copy failed; the set holds the titles in upper case.
+void NoteCopy(std::set<UString>* failed, const Desc& desc, bool copied) {
+  const UString key = desc.GetTitle().to_upper();
+  if (copied) {
+    failed->erase(key);
+  } else {
+    failed->insert(key);
+  }
+}
+
+// The second pass: each interdependent list of `lists`, ancestors first, that the first pass let
+// through (`passed`), copied whole with its hidden elements.
+void CopyILovAttributes(const OM::MethodicObject* source, OM::MethodicObject* target,
+                        const CopyUserAttributesOptions& options, const TitleTypeVector& lists,
+                        const TitleTypeVector& passed, std::set<UString>* failed) {
+  Desc desc;
+  AttrVector values;
+  for (const TitleTypePair& pair : lists) {
+    if (!Contains(passed, pair)) continue;
+    Iterator again;
+    again.SetGetDescInFull(true);
+    again.SetIncludeOnlyTitle(pair.title);
+    again.SetIncludeOnlyType(pair.type);
+    again.SetIncludeAlsoHidden(true);
+    while (again.GetNext(source, &desc, &values)) {
+      AttrVector copied = values;
+      if (options.GetOverwriteOption()) {
+        for (Attr& value : copied) value.SetEditAll(true);
+      }
+      NoteCopy(failed, desc, CopyOneUserAttribute(source, target, options, desc, copied));
+    }
+  }
+}
+
 double Rebase(const Part::Unit::TypeRef& from, const Part::Unit::TypeRef& to, double value) {
   return Part::Unit::Convert(from, to, value);
 }
@@ -100,33 +134,9 @@ bool CopyUserAttributes(const OM::MethodicObject* source, OM::MethodicObject* ta
     }
     if (desc.IsILov()) passed.push_back(pair);
     if (waits) continue;
-    const UString key = desc.GetTitle().to_upper();
-    if (CopyOneUserAttribute(source, target, options, desc, copied)) {
-      failed.erase(key);
-    } else {
-      failed.insert(key);
-    }
+    NoteCopy(&failed, desc, CopyOneUserAttribute(source, target, options, desc, copied));
   }
-  for (const TitleTypePair& pair : lists) {
-    if (!Contains(passed, pair)) continue;
-    Iterator again;
-    again.SetGetDescInFull(true);
-    again.SetIncludeOnlyTitle(pair.title);
-    again.SetIncludeOnlyType(pair.type);
-    again.SetIncludeAlsoHidden(true);
-    while (again.GetNext(source, &desc, &values)) {
-      AttrVector copied = values;
-      if (options.GetOverwriteOption()) {
-        for (Attr& value : copied) value.SetEditAll(true);
-      }
-      const UString key = desc.GetTitle().to_upper();
-      if (CopyOneUserAttribute(source, target, options, desc, copied)) {
-        failed.erase(key);
-      } else {
-        failed.insert(key);
-      }
-    }
-  }
+  CopyILovAttributes(source, target, options, lists, passed, &failed);
   return failed.empty();
 }
 
