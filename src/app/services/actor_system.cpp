@@ -17,21 +17,21 @@ struct Registry {
       actors;
 };
 
-Registry& TheRegistry() {
+Registry& GetActorSystem() {
   static auto* registry = new Registry;
   return *registry;
 }
 
 Actor* FindActor(const std::type_index& type, const char* key) {
-  const auto actors = TheRegistry().actors.find(type);
-  if (actors == TheRegistry().actors.end()) return nullptr;
+  const auto actors = GetActorSystem().actors.find(type);
+  if (actors == GetActorSystem().actors.end()) return nullptr;
   const auto actor = actors->second.find(key);
   return actor != actors->second.end() ? actor->second.get() : nullptr;
 }
 
 IActorCreator* FindActorCreator(const std::type_index& type, const char* key) {
-  const auto creators = TheRegistry().creators.find(type);
-  if (creators == TheRegistry().creators.end()) return nullptr;
+  const auto creators = GetActorSystem().creators.find(type);
+  if (creators == GetActorSystem().creators.end()) return nullptr;
   for (IActorCreator* creator : creators->second) {
     if (STR_compare(creator->GetKey(), key) == 0) return creator;
   }
@@ -40,8 +40,8 @@ IActorCreator* FindActorCreator(const std::type_index& type, const char* key) {
 
 /// The library of the first registrant that lists `key`, else of the last that lists no key.
 const char* FindPreInitLibrary(const std::type_index& type, const char* key) {
-  const auto registrants = TheRegistry().preInits.find(type);
-  if (registrants == TheRegistry().preInits.end()) return nullptr;
+  const auto registrants = GetActorSystem().preInits.find(type);
+  if (registrants == GetActorSystem().preInits.end()) return nullptr;
   const char* fallback = nullptr;
   // A copy: asking a registrant may register others.
   for (IActorPreInit* registrant : std::vector(registrants->second)) {
@@ -78,7 +78,7 @@ bool RunActorPreInit(const std::type_index& type, const char* key) {
 
 /// Makes and initialises the actor, which the registry keeps from then on.
 Actor* MakeActor(const std::type_index& type, const std::string& key, IActorCreator& creator) {
-  TheRegistry().actors.try_emplace(type);
+  GetActorSystem().actors.try_emplace(type);
   Memory::ScopedPtr<Actor> actor(creator.CreateActor());
   try {
     creator.InitializeActor(actor.get());
@@ -88,7 +88,7 @@ Actor* MakeActor(const std::type_index& type, const std::string& key, IActorCrea
     error.Rethrow();
   }
   // Making the actor may have re-entered the registry; the first actor kept for the key stays.
-  auto& actors = TheRegistry().actors[type];
+  auto& actors = GetActorSystem().actors[type];
   const auto [entry, added] = actors.try_emplace(key, std::move(actor));
   return entry->second.get();
 }
@@ -118,12 +118,12 @@ Actor* ActorSystem::GetActorQuiet(const std::type_index& interfaceType, const ch
 }
 
 void ActorSystem::Register(IActorCreator* creator) {
-  if (creator != nullptr) TheRegistry().creators[creator->GetInterfaceType()].push_back(creator);
+  if (creator != nullptr) GetActorSystem().creators[creator->GetInterfaceType()].push_back(creator);
 }
 
 void ActorSystem::Register(IActorPreInit* registrant) {
   if (registrant != nullptr) {
-    TheRegistry().preInits[registrant->GetInterfaceType()].push_back(registrant);
+    GetActorSystem().preInits[registrant->GetInterfaceType()].push_back(registrant);
   }
 }
 
