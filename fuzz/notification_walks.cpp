@@ -15,6 +15,13 @@ namespace {
 using namespace Zanth::Vaziver::Notification;
 using fuzz::Require;
 
+bool Listed(const AggregateCardList& centre, const Card* card) {
+  for (int i = 0; i < centre.GetSize(); ++i) {
+    if (centre.GetCardByIndex(i) == card) return true;
+  }
+  return false;
+}
+
 class FuzzClient : public Client {
  public:
   FuzzClient(const char* identifier, const char* title) : Client(identifier, title) {
@@ -23,7 +30,14 @@ class FuzzClient : public Client {
       if (event == EventType::Removed) returned.push_back(card);
     });
   }
+  // Removing a card takes every card of its id out of the centre. A copy that this list still
+  // holds is then no longer the centre's to delete, but this client's.
   ~FuzzClient() override {
+    AggregateCardList* centre = GetAggregateClientManager()->GetCardList();
+    for (int i = 0; i < m_cards.GetSize(); ++i) {
+      Card* card = m_cards.GetCardByIndex(i);
+      if (!Listed(*centre, card)) returned.push_back(card);
+    }
     for (Card* card : returned) delete card;
   }
   ICardList* GetCardList() override { return &m_cards; }
