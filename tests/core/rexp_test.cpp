@@ -127,6 +127,17 @@ TEST(Rexp, IgnoresCaseInEveryComparison) {
       REXP_match_i);
 }
 
+TEST(Rexp, AnAtomCountedNoTimesIsNeverTried) {
+  // Were the atom tried before its count refuses it, the nested repetitions would take time
+  // exponential in the length of the subject.
+  const std::string subject = Repeat("ab", 20) + "x";
+  ExpectGroups({
+      {"(((a|b|ab)+)+){0}x", subject.c_str(), "x,-,-,-"},
+      {"(((a|b|ab)+)+){0,0}(c|d)", subject.c_str(), "miss"},
+      {"(a(b)){0}(b)", "ab", "b,-,-,b"},
+  });
+}
+
 TEST(Rexp, RepeatsAGroupAMillionTimes) {
   const std::string subject = std::string(1'000'000, 'a') + "c";
   EXPECT_EQ(Groups("(a|b)*c", subject, REXP_match), subject + ",a");

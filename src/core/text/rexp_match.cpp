@@ -195,11 +195,24 @@ class Matcher {
 
   const Unit* EnterAlternative(const Unit* branch) {
     for (; const Unit* other = NextBranchOf(branch); branch = other) {
-      if (!MayStartAt(OperandOf(branch), m_at)) continue;
+      if (!MayStartAt(OperandOf(branch), m_at) || IsCountedNoTimes(branch, other)) continue;
       Push(Kind::Choice, other);
       break;
     }
     return OperandOf(branch);
+  }
+
+  // Whether the alternative of `branch` is the atom of a count with a maximum of 0, which is
+  // optional and fails whenever its atom has matched. Trying that atom would only waste time, and
+  // a nested repetition in it could take time exponential in the length of the subject.
+  static bool IsCountedNoTimes(const Unit* branch, const Unit* other) {
+    const Unit* const back = other - kNodeUnits;
+    const Unit* const atom = OperandOf(branch);
+    if (OpOf(back) != Op::Back || NextOf(back) != atom) return false;
+    for (const Unit* node = atom; node != nullptr && node < back; node = NextOf(node)) {
+      if (OpOf(node) == Op::MatchN && LoopOf(node) == back) return BoundsOf(node).maximum == 0;
+    }
+    return false;
   }
 
   const Unit* RepeatCharacter(const Unit* node) {
