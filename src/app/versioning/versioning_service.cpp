@@ -12,8 +12,6 @@ constexpr int kElevenBit = 0x100000;
 constexpr std::int16_t kBeforeEleven = 1;
 constexpr std::int64_t k1101Packs = 0x105E;
 constexpr std::int64_t k1201Packs = 0xA000;
-constexpr int kBit1201MP1 = 13;
-constexpr int kBit1201MP3 = 15;
 
 std::int16_t Major(const NativeVersion& stamp) { return stamp.GetVyrnVersionAt(0); }
 std::int16_t Minor(const NativeVersion& stamp) { return stamp.GetVyrnVersionAt(1); }

@@ -312,7 +312,9 @@ void GetExpandedUserAttributeDescs(const std::vector<unsigned int>& tags, const 
   for (const unsigned int tag : tags) {
     const OM::MethodicObject* object = ObjectOfTag(tag);
     if (object == nullptr) continue;
-    Iterator it(iterator);
+    // The walk keeps its place in mutable members of the iterator, so a copy keeps the caller's
+    // iterator where it was and starts each object afresh with the same filters.
+    Iterator it(iterator);  // NOLINT(performance-unnecessary-copy-initialization)
     Desc desc;
     Attr value;
     while (it.GetNext(object, &desc, &value)) {
