@@ -1,5 +1,7 @@
 #include "qelutils/attributes/iterator.h"
 
+#include <utility>
+
 #include "korv/debug.h"
 #include "korv/error.h"
 #include "qelutils/attributes/read.h"
@@ -160,9 +162,7 @@ void Iterator::SetIncludeOnlyCaches(bool on) {
 
 bool Iterator::SetIncludeOnlyNonCaches(bool on) const {
   CheckNotWalking();
-  const bool previous = m_nonCache;
-  m_nonCache = on;
-  return previous;
+  return std::exchange(m_nonCache, on);
 }
 
 void Iterator::SetIncludeOnlyHandleCaches(bool on) {
@@ -194,9 +194,7 @@ void Iterator::SetBasicSearch(bool on) {
 
 bool Iterator::SetIncludeOnlyCanBeInherited(bool on) const {
   CheckNotWalking();
-  const bool previous = m_includeOnlyCanBeInherited;
-  m_includeOnlyCanBeInherited = on;
-  return previous;
+  return std::exchange(m_includeOnlyCanBeInherited, on);
 }
 
 void Iterator::SetIncludeOnlyArrayElementIndex(int index) {
@@ -231,9 +229,7 @@ void Iterator::SetIncludeOnlyNonAutoAssignable(bool on) {
 }
 
 bool Iterator::SetIncludeAlsoUndefined(bool on) const {
-  const bool previous = m_includeAlsoUndefined;
-  m_includeAlsoUndefined = on;
-  return previous;
+  return std::exchange(m_includeAlsoUndefined, on);
 }
 
 void Iterator::SetIncludeAll(bool on) {

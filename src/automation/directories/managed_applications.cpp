@@ -17,11 +17,13 @@
 #include "korv/file_types.h"
 #include "korv/lib_qelmr.h"
 #include "korv/log.h"
+#include "korv/scope_exit.h"
 #include "korv/storage.h"
 #include "qelutils/app/rtenv.h"
 #include "qelutils/automation/packages.h"
 #include "qelutils/automation/sibling_libraries.h"
 
+using Zanth::ScopeExit;
 using Zanth::UString;
 
 namespace {
@@ -207,10 +209,7 @@ bool ProcessListFile(const UString& file) {
   if (CFI_open_file(file.c_str(), CFI_ACCESS_READ, CFI_TYPE_TEXT, CFI_FORMAT_TEXT, &channel) != 0) {
     return false;
   }
-  struct Close {
-    int& channel;
-    ~Close() { CFI_close_file(&channel, CFI_CLOSE_KEEP); }
-  } close{channel};
+  const ScopeExit close([&] { CFI_close_file(&channel, CFI_CLOSE_KEEP); });
   for (UString line; CFI_read_line(channel, line) == 0 && line.contains("ITEM");) {
     const std::string id = ItemId(line.view());
     if (id.empty()) continue;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "korv/scope_exit.h"
 #include "korv/ustring.h"
 
 namespace Zanth::Automation {
@@ -56,10 +57,7 @@ template <class Body>
 bool InWorkingDirectory(const UString& directory, Body&& body) {
   char* previous = nullptr;
   if (!EnterWorkingDirectory(directory, &previous)) return false;
-  struct Restore {
-    char* previous;
-    ~Restore() { LeaveWorkingDirectory(previous); }
-  } restore{previous};
+  const ScopeExit restore([previous] { LeaveWorkingDirectory(previous); });
   body();
   return true;
 }
