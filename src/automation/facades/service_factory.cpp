@@ -11,15 +11,13 @@ IServiceFactory* ServiceFactory::m_serviceFactory = nullptr;
 
 namespace {
 
-constexpr int kNotInitialized = 68;
 constexpr int kNotImplemented = 1;
-constexpr int kLoadFlags = 21;
 
 enum class Gate { Open, Managed, ImportLoad };
 
 // Asks libqelmr, which is loaded for the question, whether a part is being imported.
 bool IsImportLoadInProgress() {
-  LDR_module_s* qelmr = LDR_LoadModule("libqelmr", nullptr, kLoadFlags);
+  LDR_module_s* qelmr = LDR_LoadModule("libqelmr", nullptr, kServiceLoadFlags);
   auto* ask = LDR_find_function<bool()>(qelmr, "QELMGR_is_import_load_in_progress");
   return ask != nullptr && ask();
 }
@@ -57,7 +55,7 @@ void ServiceFactory::LoadPdmService() {
 
 IServiceFactory* ServiceFactory::GetFactory() {
   if (m_serviceFactory == nullptr) {
-    ERROR_raise(KORV_HERE, kNotInitialized,
+    ERROR_raise(KORV_HERE, kNullServiceFactory,
                 "NULL ServiceFactory. DataManagement::ServiceFactory::Initialize() hasn't "
                 "occurred. Ensure that the initialization happened.");
   }

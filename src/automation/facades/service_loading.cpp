@@ -8,14 +8,12 @@ namespace Zanth::DataManagement::Services {
 
 namespace {
 
-// Flags of the loader: the first raises when the library cannot be loaded; the lookup flags ask
-// for nothing more than the symbol.
-constexpr int kLoadFlags = 21;
+// Flags of the loader that ask for nothing more than the symbol.
 constexpr int kLookupFlags = 4;
 
 LDR_module_s* LoadAnnounced(const char* library) {
   ERROR_lprintf("Attempting to load module %s\n", library);
-  return LDR_LoadModule(library, nullptr, kLoadFlags);
+  return LDR_LoadModule(library, nullptr, kServiceLoadFlags);
 }
 
 void LogFailedLoad(const char* library, int code) {
@@ -37,7 +35,7 @@ void* LoadServiceLibrary(std::initializer_list<const char*> prerequisites, const
     using InitEntry = void*(int* word);
     auto* init = reinterpret_cast<InitEntry*>(LDR_FindSymbol(module, entry, kLookupFlags));
     // A library without its entry is logged as a failed load and answers no factory, which the
-    // facade reports as 68; calling through null would end the process.
+    // facade reports as kNullServiceFactory; calling through null would end the process.
     if (init == nullptr) {
       LogFailedLoad(library, LDR_ERROR_NO_SYMBOL);
       return nullptr;
@@ -51,6 +49,8 @@ void* LoadServiceLibrary(std::initializer_list<const char*> prerequisites, const
   }
 }
 
-void RaiseNullServiceFactory() { ERROR_raise(KORV_HERE, 68, "NULL ServiceFactory"); }
+void RaiseNullServiceFactory() {
+  ERROR_raise(KORV_HERE, kNullServiceFactory, "NULL ServiceFactory");
+}
 
 }  // namespace Zanth::DataManagement::Services

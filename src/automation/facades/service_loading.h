@@ -6,6 +6,12 @@
 
 namespace Zanth::DataManagement::Services {
 
+/// The code raised when a facade's factory is still null once its library should have set it.
+inline constexpr int kNullServiceFactory = 68;
+
+/// Flags of the loader for a service library: the first raises when it cannot be loaded.
+inline constexpr int kServiceLoadFlags = 21;
+
 /// Loads each of `prerequisites`, then `library`, runs its `entry` and answers what that answers.
 /// Each load is announced in the log. On a failure the error is logged with the name of the
 /// library being loaded, the handler's position is recorded on it, and it travels on. A library
@@ -13,11 +19,11 @@ namespace Zanth::DataManagement::Services {
 void* LoadServiceLibrary(std::initializer_list<const char*> prerequisites, const char* library,
                          const char* entry);
 
-/// Raises 68 "NULL ServiceFactory", for an init entry that answered null.
+/// Raises kNullServiceFactory "NULL ServiceFactory", for an init entry that answered null.
 [[noreturn]] void RaiseNullServiceFactory();
 
-/// What the Initialize of a facade does: runs `load` unless `factory` is set, and raises 68 when
-/// it is still null afterwards.
+/// What the Initialize of a facade does: runs `load` unless `factory` is set, and raises
+/// kNullServiceFactory when it is still null afterwards.
 template <class Factory>
 void InitializeFactory(Factory* const& factory, void (*load)()) {
   if (factory != nullptr) return;

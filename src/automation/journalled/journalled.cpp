@@ -1,8 +1,9 @@
 // What every journalled class shares: set-up, the error trap, the test prints and the owners.
 #include "journalled.h"
 
-#include <cstring>
+#include <algorithm>
 #include <memory>
+#include <string_view>
 
 #include "korv/storage.h"
 #include "korv/text.h"
@@ -123,13 +124,10 @@ namespace {
 
 constexpr int kErrorNullObject = 68;
 
+// Names are matched without regard to the case of ASCII letters only.
 bool SameFolded(const std::string& a, const char* b) {
-  if (b == nullptr || a.size() != std::strlen(b)) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (fold(a[i]) != fold(b[i])) return false;
-  }
-  return true;
+  return b != nullptr &&
+         std::ranges::equal(a, std::string_view(b), {}, STR_ascii_toupper, STR_ascii_toupper);
 }
 
 [[noreturn]] void PropertyError(int code) { ERROR_raise(KORV_HERE, code, "prop err"); }
