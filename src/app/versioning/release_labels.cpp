@@ -6,6 +6,7 @@
 #include "korv/format.h"
 #include "korv/product.h"
 #include "qelutils/app/release_stamps.h"
+#include "versioning/release_numbers.h"
 
 namespace Zanth::System {
 namespace {
@@ -15,10 +16,7 @@ constexpr std::int16_t kRunningMinor = 0;
 constexpr std::int64_t kRunningOptions = 0;
 constexpr std::int64_t kRecognizedOptions = 0x7FFFFFF;
 
-constexpr std::int16_t kBeforeEleven = 1;
 constexpr std::int16_t kLastNumbered = 1099;
-constexpr std::int16_t kEleven = 1100;
-constexpr std::int16_t kTwelve = 1200;
 constexpr std::int16_t kFirstSeries = 1847;
 
 /// The label that each option bit gives, by bit.

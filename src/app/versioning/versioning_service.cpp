@@ -3,13 +3,13 @@
 #include "korv/error.h"
 #include "qelutils/app/versioning_service.h"
 #include "state/stored_arrays.h"
+#include "versioning/release_numbers.h"
 
 namespace Zanth::System {
 namespace {
 
-constexpr int kEleven = 11000;
+constexpr int kElevenLegacyCode = 11000;
 constexpr int kElevenBit = 0x100000;
-constexpr std::int16_t kBeforeEleven = 1;
 constexpr std::int64_t k1101Packs = 0x105E;
 constexpr std::int64_t k1201Packs = 0xA000;
 
@@ -40,8 +40,8 @@ void Resize(NativeVersioningService& service, const OM::PointerVla<Stamp>& list,
 // Creation.
 
 void NativeVersioningService::InitCreate(int legacyCode) {
-  if (legacyCode == kEleven || (legacyCode & kElevenBit) != 0) {
-    SetMajorAlgorithmVersion(1100);
+  if (legacyCode == kElevenLegacyCode || (legacyCode & kElevenBit) != 0) {
+    SetMajorAlgorithmVersion(kEleven);
     SetMinorAlgorithmVersion(0);
   } else {
     SetMajorAlgorithmVersion(kBeforeEleven);
@@ -194,7 +194,7 @@ void NativeVersioningService::PartConvert() {
   if (!HasLastUpdatedVyrnVersions()) return;
   const std::int16_t updated[3] = {GetObsoleteLastUpdatedVyrnVersionAt(0),
                                    GetObsoleteLastUpdatedVyrnVersionAt(1), kMainChannel};
-  if (updated[0] >= 1 && GetMajorAlgorithmVersion() < 1100) {
+  if (updated[0] >= 1 && GetMajorAlgorithmVersion() < kEleven) {
     NativeVersion* stamp = NativeVersionFactory::Create(updated, {});
     Resize(*this, m_vyrnUpdateHistory, &NativeVersioningService::SetVyrnUpdateHistoryCount, 2);
     OM_delete_object(GetVyrnUpdateHistoryAt(1));
@@ -506,12 +506,12 @@ bool NativeVersioningService::WasUpdatedInVyrn1101BaseVersion(bool onlyLast) con
   if (count == 0) return created;
   if (onlyLast) {
     const NativeVersion* last = GetVyrnUpdateHistoryAt(count - 1);
-    return last != nullptr && Is(*last, 1100, 1) && (OptionsOf(*last) & k1101Packs) == 0;
+    return last != nullptr && Is(*last, kEleven, 1) && (OptionsOf(*last) & k1101Packs) == 0;
   }
   const std::vector<NativeVersion*> stamps = UpdateStamps();
   return std::any_of(stamps.begin(), stamps.end(),
                      [](const NativeVersion* stamp) {
-                       return Is(*stamp, 1100, 1) && (OptionsOf(*stamp) & k1101Packs) == 0;
+                       return Is(*stamp, kEleven, 1) && (OptionsOf(*stamp) & k1101Packs) == 0;
                      }) ||
          created;
 }
@@ -520,7 +520,7 @@ bool NativeVersioningService::WasUpdatedInVyrn1201BaseVersion() const {
   const std::vector<NativeVersion*> stamps = UpdateStamps();
   return std::any_of(stamps.begin(), stamps.end(),
                      [](const NativeVersion* stamp) {
-                       return Is(*stamp, 1200, 1) && (OptionsOf(*stamp) & k1201Packs) == 0;
+                       return Is(*stamp, kTwelve, 1) && (OptionsOf(*stamp) & k1201Packs) == 0;
                      }) ||
          (IsVyrn1201Version() && (CreatedOptions() & k1201Packs) == 0);
 }
@@ -529,7 +529,7 @@ bool NativeVersioningService::WasUpdatedInVyrn1201MPs() const {
   const std::vector<NativeVersion*> stamps = UpdateStamps();
   return std::any_of(stamps.begin(), stamps.end(),
                      [](const NativeVersion* stamp) {
-                       return Is(*stamp, 1200, 1) && (OptionsOf(*stamp) & k1201Packs) != 0;
+                       return Is(*stamp, kTwelve, 1) && (OptionsOf(*stamp) & k1201Packs) != 0;
                      }) ||
          IsOptionSetForVyrn1201MP1() || IsOptionSetForVyrn1201MP3();
 }
