@@ -1,4 +1,5 @@
 #include "directories/custom_directory_files.h"
+#include "directories/tracing.h"
 
 #include <string_view>
 
@@ -18,15 +19,12 @@ namespace Zanth::Automation {
 
 namespace {
 
-constexpr const char* kToken = "QELOPEN_UTILS";
 // A longer physical line is read as several lines of at most this many characters.
 constexpr std::size_t kLineCharacters = 768;
 // The top file and at most nine nested levels.
 constexpr int kMaxDepth = 10;
 
 int g_depth = 0;
-
-bool Debugging() { return RDEBUG_is_on(kToken); }
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
@@ -63,11 +61,11 @@ void AddDirectories(const UString& expansion, std::vector<UString>& list) {
   for (const UString& part : CFI_ask_tokens_in_path(expansion.c_str())) {
     const UString directory = CFI_normalize_path(part.view());
     const int exists = CFI_ask_directory_exist(directory.c_str());
-    if (Debugging()) {
+    if (TracingDirectories()) {
       ERROR_lprintf("QELOPEN_UTILS:: Directory :%s: return code %d\n", directory.c_str(), exists);
     }
     if (exists != 0 || Holds(list, directory)) continue;
-    if (Debugging())
+    if (TracingDirectories())
       ERROR_lprintf("QELOPEN_UTILS:: Adding directory :%s: to list\n", directory.c_str());
     list.push_back(directory);
   }
@@ -107,7 +105,7 @@ void ReadDirectoryLine(std::string_view text, int line, const char* file,
     Raise(kExpansionFailed, "Line %d of file %s did not expand correctly\n %s expanded to NULL\n",
           line, file, entry.c_str());
   }
-  if (Debugging()) {
+  if (TracingDirectories()) {
     ERROR_lprintf("QELOPEN_UTILS:: Directory is :%s:\n", expansion->c_str());
     if (records != nullptr) records->push_back({file, UString(std::string(raw)), *expansion});
     ERROR_lprintf("QELOPEN_UTILS:: Directory is :%s: after delimeter substitution\n",
@@ -130,12 +128,13 @@ int ReadCustomDirectoryFile(const char* file, std::vector<UString>& list,
     return kCannotOpen;
   }
   const ScopeExit close([&] { CFI_close_file(&channel, CFI_CLOSE_KEEP); });
-  if (Debugging()) ERROR_lprintf("QELOPEN_UTILS:: Reading in :%s:\n", file);
+  if (TracingDirectories()) ERROR_lprintf("QELOPEN_UTILS:: Reading in :%s:\n", file);
   int line = 0;
   for (UString physical; CFI_read_line(channel, physical) == 0;) {
     for (const std::string_view chunk : Chunks(physical.view())) {
       ++line;
-      if (Debugging()) ERROR_lprintf("QELOPEN_UTILS:: Read in :%s:\n", std::string(chunk).c_str());
+      if (TracingDirectories())
+        ERROR_lprintf("QELOPEN_UTILS:: Read in :%s:\n", std::string(chunk).c_str());
       std::string_view text = chunk;
       while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
       if (text.starts_with('#')) {
@@ -147,7 +146,7 @@ int ReadCustomDirectoryFile(const char* file, std::vector<UString>& list,
       ReadDirectoryLine(text, line, file, list, records, chunk);
     }
   }
-  if (Debugging()) ERROR_lprintf("QELOPEN_UTILS:: Returning %zd on list\n", list.size());
+  if (TracingDirectories()) ERROR_lprintf("QELOPEN_UTILS:: Returning %zd on list\n", list.size());
   --g_depth;
   return 0;
 }

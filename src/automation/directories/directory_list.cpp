@@ -10,6 +10,7 @@
 #include "directories/custom_directory_files.h"
 #include "directories/packages.h"
 #include "directories/perf_timer.h"
+#include "directories/tracing.h"
 #include "korv/configuration.h"
 #include "korv/debug.h"
 #include "korv/environment.h"
@@ -27,11 +28,11 @@
 
 using Zanth::UString;
 using Zanth::Automation::DirectorySource;
+using Zanth::Automation::TracingDirectories;
 using Zanth::System::EnvironmentVariable;
 
 namespace {
 
-constexpr const char* kToken = "QELOPEN_UTILS";
 constexpr const char* kNameKey = "\\Configuration\\UISettings\\applicationName";
 constexpr const char* kDirectoryKey = "\\Configuration\\UISettings\\applicationDirectory";
 constexpr std::string_view kKits = "/kits/";
@@ -54,10 +55,8 @@ DirectoryList& TheList() {
   return *list;
 }
 
-bool Debugging() { return RDEBUG_is_on(kToken); }
-
 void DebugList(const char* heading, const std::vector<UString>& list) {
-  if (!Debugging()) return;
+  if (!TracingDirectories()) return;
   ERROR_lprintf(heading, list.size());
   for (const UString& entry : list) ERROR_lprintf("    %s\n", entry.c_str());
 }
@@ -117,7 +116,8 @@ void ProcessManifestDirectories(std::vector<UString>& list, std::vector<Director
         if (!Zanth::System::Package::GetCurrent().OffersApplication(name.view())) continue;
         state.manifests[name.str()] = directory;
         if (!HoldsExactly(list, directory)) list.push_back(directory);
-        if (Debugging() && records != nullptr) records->push_back({"Manifest", name, directory});
+        if (TracingDirectories() && records != nullptr)
+          records->push_back({"Manifest", name, directory});
       }
     }
   }
@@ -131,7 +131,7 @@ void AddDefaultMenuDirectories(std::vector<UString>& list) {
   }
   const char* menus = ENV_translate_variable("RIZED_DEFAULT_MENU_DIR");
   if (menus == nullptr) return;
-  if (Debugging()) ERROR_lprintf("RIZED_DEFAULT_MENU_DIR: %s\n", menus);
+  if (TracingDirectories()) ERROR_lprintf("RIZED_DEFAULT_MENU_DIR: %s\n", menus);
   for (const UString& part : CFI_ask_tokens_in_path(menus)) {
     UString parent;
     UString directory =
@@ -200,11 +200,11 @@ void CollectApplicationDirectories() {
   if (Zanth::Error::IsChecking()) {
     Zanth::Error::Assert(Zanth::System::Threading::Thread::IsLogicalMainThread(),
                          "System::Threading::Thread::IsLogicalMainThread()");
-    RDEBUG_register_token(kToken);
+    RDEBUG_register_token(Zanth::Automation::kDirectoriesToken);
   }
   DirectoryList& state = TheList();
   std::vector<UString> list;
-  std::vector<DirectorySource>* records = Debugging() ? &state.records : nullptr;
+  std::vector<DirectorySource>* records = TracingDirectories() ? &state.records : nullptr;
   Zanth::Automation::FetchManagedApplications();
   Zanth::Automation::ForgetUnpackedApplications();
   ReadCustomFile("RIZED_QEL_CUSTOM_DIRECTORY_FILE", list, records);
@@ -297,7 +297,7 @@ void QELOPEN_reset_directories() {
 void QELOPEN_get_all_directories(std::vector<UString>& directories) {
   const std::vector<UString>& entries = TheList().entries;
   directories.insert(directories.end(), entries.begin(), entries.end());
-  if (Debugging()) ReportDirectories();
+  if (TracingDirectories()) ReportDirectories();
 }
 
 bool QELOPEN_ask_loaded_directories_from_kits_dev() { return TheList().fromKits; }

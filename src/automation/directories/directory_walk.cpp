@@ -4,6 +4,7 @@
 
 #include "directories/directory_list.h"
 #include "directories/perf_timer.h"
+#include "directories/tracing.h"
 #include "korv/debug.h"
 #include "korv/environment.h"
 #include "korv/error.h"
@@ -17,6 +18,7 @@
 
 using Zanth::UString;
 using Zanth::Automation::PerfTimer;
+using Zanth::Automation::TracingDirectories;
 
 namespace {
 
@@ -230,7 +232,7 @@ bool QELOPEN_find_file(const char* sub_directory, const char* second, const char
     return true;
   });
   if (search.found.empty()) return false;
-  if (RDEBUG_is_on("QELOPEN_UTILS")) {
+  if (TracingDirectories()) {
     ERROR_lprintf("QELOPEN_UTILS:: Found file :%s: \n", search.found.c_str());
   }
   std::copy_n(search.found.c_str(), search.found.size() + 1, buffer);

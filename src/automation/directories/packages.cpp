@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "directories/packages.h"
+#include "directories/tracing.h"
 #include "korv/debug.h"
 #include "korv/environment.h"
 #include "korv/error.h"
@@ -25,11 +26,11 @@
 #include "yoxt/preferences.h"
 
 using Zanth::UString;
+using Zanth::Automation::TracingDirectories;
 
 namespace {
 
 constexpr const char* kPackagingToken = "FORMAL_application";
-constexpr const char* kListToken = "QELOPEN_UTILS";
 constexpr const char* kExtensionDefault = "QEL_kf_ApplicationPackageExtension";
 constexpr const char* kExtractorDefault = "QEL_kf_ApplicationPackageExtractor";
 constexpr const char* kPartLoadDefault = "QEL_kf_PackagePartLoadOption";
@@ -60,8 +61,6 @@ Packages& ThePackages() {
   static auto* packages = new Packages;
   return *packages;
 }
-
-bool Debugging(const char* token) { return RDEBUG_is_on(token); }
 
 std::string_view Leaf(std::string_view path) { return path.substr(path.rfind(CFI_DELIMITER) + 1); }
 
@@ -98,7 +97,7 @@ const UnpackedApplication* FindUnpacked(std::string_view directory) {
 
 void AddZipDirectory(const UString& directory, const std::string& name) {
   const std::string key = Folded(directory.view());
-  if (Debugging(kPackagingToken)) {
+  if (RDEBUG_is_on(kPackagingToken)) {
     RDEBUG_print_message(" add_zip_dir: dir = %s, \n standardized dir = %s, app_name = %s\n",
                          directory.c_str(), key.c_str(), name.c_str());
   }
@@ -106,7 +105,7 @@ void AddZipDirectory(const UString& directory, const std::string& name) {
 }
 
 void DeleteZipDirectory(const UString& directory) {
-  if (Debugging(kPackagingToken))
+  if (RDEBUG_is_on(kPackagingToken))
     RDEBUG_print_message("del_zip_dir: dir = %s\n", directory.c_str());
   Unpacked().erase(Folded(directory.view()));
 }
@@ -151,7 +150,7 @@ bool PackagingConfigured() {
   const std::optional<UString> extension = SetTo(kExtensionDefault);
   const std::optional<UString> extractor = SetTo(kExtractorDefault);
   const UString directory = AbsoluteWorkingDirectory();
-  if (Debugging(kPackagingToken)) ReportSettings(directory, extension, extractor);
+  if (RDEBUG_is_on(kPackagingToken)) ReportSettings(directory, extension, extractor);
   if (!extension || !extractor) return false;
   packages.extension = extension->starts_with(".") ? *extension : UString(".") + *extension;
   packages.extractor = extractor;
@@ -420,7 +419,7 @@ bool IsUsableName(std::string_view name) {
 int DeleteDirectoryTree(const UString& directory) {
   if (CFI_is_symbolic_link(directory.c_str())) return CFI_delete_file(directory.c_str());
   CFI_delete_tree(directory.c_str(), [](const UString& path, bool isDirectory) {
-    if (Debugging(kListToken)) {
+    if (TracingDirectories()) {
       ERROR_lprintf(isDirectory ? "    deleted directory: %s\n" : "    deleted file: %s\n",
                     path.c_str());
     }
@@ -484,14 +483,14 @@ void UnpackApplicationPackages(std::vector<UString>& list) {
     const UString directory = list[position];
     std::vector<UString> entries;
     if (CFI_list_directory(directory.c_str(), &entries) != 0) return;
-    if (Debugging(kPackagingToken))
+    if (RDEBUG_is_on(kPackagingToken))
       RDEBUG_print_message("Scanning directories in %s \n", directory.c_str());
     bool first = true;
     for (const UString& entry : entries) {
       const std::optional<std::string> name =
           PackageName(Leaf(entry.view()), packages.extension.view());
       if (!name || (versions && !kept.contains(*name))) continue;
-      if (Debugging(kPackagingToken)) {
+      if (RDEBUG_is_on(kPackagingToken)) {
         RDEBUG_print_message("FOUND %s FILE: %s in directory %s\n", packages.extension.c_str(),
                              entry.c_str(), directory.c_str());
       }
@@ -575,7 +574,7 @@ void QELOPEN_shutdown() {
     const auto remove = [&] {
       for (const auto& [key, application] : *packages.unpacked) {
         const int code = Zanth::Automation::DeleteDirectoryTree(application.directory);
-        if (Debugging(kListToken)) {
+        if (TracingDirectories()) {
           ERROR_lprintf("QELOPEN_shutdown: deleted top level directory: %s, err = %d\n",
                         application.directory.c_str(), code);
         }

@@ -4,6 +4,7 @@
 
 #include "directories/custom_directory_files.h"
 #include "directories/perf_timer.h"
+#include "directories/tracing.h"
 #include "korv/debug.h"
 #include "korv/environment.h"
 #include "korv/error.h"
@@ -19,6 +20,7 @@
 
 using Zanth::UString;
 using Zanth::Automation::PerfTimer;
+using Zanth::Automation::TracingDirectories;
 
 namespace {
 
@@ -114,8 +116,7 @@ bool QELOPEN_find_file_in_dir(const char* directory, const char* name, int type,
   const std::string_view extension = type != CFI_TYPE_UNKNOWN ? CFI_ask_extension(type) : "";
   if (!extension.empty() && !merged.ends_with(extension)) merged = merged + UString(extension);
   if (CFI_ask_file_exist(merged.c_str()) != 0) return false;
-  if (RDEBUG_is_on("QELOPEN_UTILS"))
-    ERROR_lprintf("QELOPEN_UTILS:: Found file :%s: \n", merged.c_str());
+  if (TracingDirectories()) ERROR_lprintf("QELOPEN_UTILS:: Found file :%s: \n", merged.c_str());
   *path = Copy(merged);
   return true;
 }
