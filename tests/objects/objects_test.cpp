@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <cstdint>
+#include <functional>
+
 #include "korv/om/graph.h"
 #include "korv/om/registration.h"
 #include "korv/om/text_object.h"
@@ -57,6 +60,41 @@ TEST(Objects, StartAtTheirDefaultsAndKeepTheirTagsToThemselves) {
   EXPECT_NE(OM::Create<Leaf>()->GetTag(), tag);
   EXPECT_EQ(OM::FromTag<Node>(tag), nullptr);
   EXPECT_EQ(weak.get(), nullptr);
+}
+
+TEST(Objects, TheChangeCountMovesWithEveryKindOfChangeAndWithNoRead) {
+  Node* node = NewNode();
+  Node* other = NewNode();
+  OM::HashSet* set = OM_create_hash_set(nullptr, 0);
+  int bytes = 0;
+  int mark = UNDO_NO_MARK;
+  const struct {
+    const char* change;
+    std::function<void()> make;
+  } cases[] = {
+      {"creation", [] { NewNode(); }},
+      {"plain member", [&] { node->SetNumber(7); }},
+      {"reference", [&] { OM::SetReferencedObject(node, Node::m_partnerAttId, other); }},
+      {"array element", [&] { OM::AppendElement(node, Node::m_shortsAttId, 3); }},
+      {"array length", [&] { OM_set_array_length(node, Node::m_shortsAttId, 0); }},
+      {"set entry", [&] { set->insert(other); }},
+      {"saved bytes", [&] { UNDO_save_bytes(&bytes, sizeof bytes); }},
+      {"marked change", [&] { mark = UNDO_set_mark(), node->SetNumber(8); }},
+      {"undo", [&] { UNDO_to_mark(mark); }},
+      {"deletion", [&] { OM_delete_object(other); }},
+  };
+  for (const auto& c : cases) {
+    const std::uint64_t before = OM_ask_change_count();
+    c.make();
+    EXPECT_NE(OM_ask_change_count(), before) << c.change;
+  }
+  EXPECT_EQ(node->m_number, 7);
+
+  const std::uint64_t before = OM_ask_change_count();
+  EXPECT_EQ(OM::FromTag<Node>(node->GetTag()), node);
+  EXPECT_EQ(OM::GetElement(node, Node::m_numberAttId).AsInteger(), 7);
+  EXPECT_TRUE(OM_valid_pointer(node));
+  EXPECT_EQ(OM_ask_change_count(), before);
 }
 
 TEST(Attributes, AWrongWriteRaisesAndChangesNothing) {

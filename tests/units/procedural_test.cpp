@@ -1,5 +1,6 @@
 #include "qelutils/units/procedural.h"
 #include "fixture.h"
+#include "korv/debug.h"
 #include "korv/units_code.h"
 #include "qelutils/units/equivalence.h"
 #include "qelutils/units/module.h"
@@ -31,6 +32,59 @@ TEST_F(Procedural, ConvertsByTagInTheRootOfTheTypeOrTheGivenContext) {
   EXPECT_EQ(UNIT_convert_value_to_base_unit_type(0, 5), 5);
   EXPECT_EQ(UNIT_convert_value(0, inch, 5), 5);
   EXPECT_EQ(UNIT_convert_value(inch, 0, 5), 5);
+}
+
+// A conversion repeated by tag must see every change that was made between the two calls.
+TEST_F(Procedural, RepeatedConversionsByTagSeeChangesAndUndo) {
+  Measure* lengthObject = length.GetMeasure();
+  const unsigned millimetre = Named("MilliMeter");
+  CustomType* doubled = AddType(lengthObject, "Doubled", "dbl", 2);
+  const unsigned tag = doubled->GetTag();
+  EXPECT_EQ(UNIT_convert_value(tag, millimetre, 3), 6);
+  EXPECT_EQ(UNIT_convert_value(tag, millimetre, 3), 6);
+  EXPECT_EQ(UNIT_convert_value(tag, millimetre, kUnsetValue), kUnsetValue);
+
+  const int mark = UNDO_set_mark();
+  doubled->SetConversionData({5, 1});
+  EXPECT_EQ(UNIT_convert_value(tag, millimetre, 3), 16);
+  EXPECT_EQ(UNIT_convert_value(millimetre, tag, 16), 3);
+  EXPECT_EQ(UNIT_convert_value(tag, millimetre, 3), 16);
+  UNDO_to_mark(mark);
+  EXPECT_EQ(UNIT_convert_value(tag, millimetre, 3), 6);
+
+  // Made after the mark and undone: the tag names no type any more.
+  const unsigned tripled = AddType(lengthObject, "Tripled", "tpl", 3)->GetTag();
+  EXPECT_EQ(UNIT_convert_value(tripled, millimetre, 3), 9);
+  EXPECT_EQ(UNIT_convert_value(tripled, millimetre, 3), 9);
+  UNDO_to_mark(mark);
+  EXPECT_EQ(UNIT_convert_value(tripled, millimetre, 3), 3);
+  EXPECT_EQ(UNIT_convert_value(tag, millimetre, 3), 6);
+
+  // Deleted under the mark, and brought back with its tag.
+  OM_delete_object(doubled);
+  EXPECT_EQ(UNIT_convert_value(tag, millimetre, 3), 3);
+  UNDO_to_mark(mark);
+  EXPECT_EQ(UNIT_convert_value(tag, millimetre, 3), 6);
+}
+
+TEST_F(Procedural, RepeatedConversionsByTagReportAndTraceEachTime) {
+  const unsigned metre = Named("Meter");
+  const unsigned second = UNIT_get_unit_type_by_name(0, MeasureRef(QF_MEASURE_TIME), "Second");
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(UNIT_convert_value(metre, second, 1), 1000);
+    EXPECT_THAT(TakeAssertions(), HasSubstr("Part::Unit::GetDimensions(fromType) ==")) << i;
+  }
+
+  const unsigned inch = Named("Inch");
+  EXPECT_DOUBLE_EQ(UNIT_convert_value(inch, Named("MilliMeter"), 2), 50.8);
+  RDEBUG_set_flag("Part_Unit_Convert", 1);
+  for (const std::string to : {"MilliMeter", "Inch"}) {
+    for (int i = 0; i < 2; ++i) {
+      log.Clear();
+      UNIT_convert_value(inch, Named(to.c_str()), 2);
+      EXPECT_THAT(log.log(), HasSubstr("Converting value 2 from Type Inch to Type " + to)) << i;
+    }
+  }
 }
 
 TEST_F(Procedural, FindsTypesByTheirTextsAndAnswersTags) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "interface/forms.h"
+#include "interface/type_pair.h"
 #include "model/access.h"
 #include "qelutils/units/base_types.h"
 #include "qelutils/units/lookups.h"
@@ -45,6 +46,15 @@ struct BaseToBaseCache {
 BaseToBaseCache& Cache() {
   static BaseToBaseCache* cache = new BaseToBaseCache();
   return *cache;
+}
+
+// A value of one unit type in another, through the metric base type of their measure, in this
+// order of operations; stored values were converted so.
+double ThroughMetricBase(const ConversionData& source, const ConversionData& target, double value) {
+  double t = source.GetFactor() * value;
+  t = source.GetAddend() + t;
+  t = t - target.GetAddend();
+  return t / target.GetFactor();
 }
 
 int AngleExponentOf(const DimensionsKey& key) {
@@ -109,6 +119,20 @@ ConversionData GetConversionData(const System& from, const System& to, const Mea
   return data;
 }
 
+Private::TypePair Private::PairOf(const Type& from, const Type& to) {
+  if (&from == &to) return {&from, &to};
+  return {&from, &to, from.GetConversionData(METRIC_UNIT_SYSTEM),
+          to.GetConversionData(METRIC_UNIT_SYSTEM)};
+}
+
+double Private::ConvertBetween(const TypePair& pair, double value) {
+  const double result = pair.from == pair.to || IsUnsetValue(value)
+                            ? value
+                            : ThroughMetricBase(pair.source, pair.target, value);
+  if (RDEBUG_is_on(Private::kConvertToken)) TraceConversion(*pair.from, *pair.to, value, result);
+  return result;
+}
+
 double Convert(const Type* from, const Type* to, const double& value) {
   if (from == nullptr || to == nullptr) return value;
   // Unit types of one measure have its dimensions.
@@ -119,12 +143,8 @@ double Convert(const Type* from, const Type* to, const double& value) {
   }
   double result = value;
   if (from != to && !IsUnsetValue(value)) {
-    const ConversionData source = from->GetConversionData(METRIC_UNIT_SYSTEM);
-    const ConversionData target = to->GetConversionData(METRIC_UNIT_SYSTEM);
-    double t = source.GetFactor() * value;
-    t = source.GetAddend() + t;
-    t = t - target.GetAddend();
-    result = t / target.GetFactor();
+    result = ThroughMetricBase(from->GetConversionData(METRIC_UNIT_SYSTEM),
+                               to->GetConversionData(METRIC_UNIT_SYSTEM), value);
   }
   if (RDEBUG_is_on(Private::kConvertToken)) TraceConversion(*from, *to, value, result);
   return result;

@@ -1,5 +1,9 @@
 #include "qelutils/units/procedural.h"
 
+#include <cstdint>
+
+#include "interface/type_pair.h"
+#include "korv/om/object.h"
 #include "model/access.h"
 #include "qelutils/units/base_types.h"
 #include "qelutils/units/conversion.h"
@@ -31,53 +35,60 @@ Type* UNIT_ask_default_unit_obj_for_measure(const MeasureRef& measure, unsigned 
 
 namespace {
 
-using Part::Unit::Measure;
-using Part::Unit::Private::Access;
+using Part::Unit::Private::TypePair;
 
-// A type that its measure lists is seen in its own root and so is its own answer to
-// TypeRef(tag).GetType(); that is the common case, and it needs no handle. Conversions by tag
-// come in runs over the same few types, so the last ones found that way are kept with the place at
-// which their measure lists them: while the tag still names the object, it is still a type, and
-// while its measure lists it at that place, it is still its own answer.
-struct KnownType {
-  unsigned tag = 0;
-  const Type* type = nullptr;
-  const Measure* measure = nullptr;
-  int position = -1;
+// Conversions by tag come in runs over the same few pairs of types. A pair is kept with the
+// object manager's change count at which it was found: until the count moves, the tags name the
+// same types, each is its own answer to TypeRef(tag).GetType(), and their data are the same, so
+// the conversion needs neither handles nor lookups. Only pairs that convert without a report are
+// kept, so that every report is made again.
+struct KnownPair {
+  unsigned from = 0;
+  unsigned to = 0;
+  std::uint64_t changes = 0;
+  TypePair types;
 
-  bool Answers(unsigned asked) const {
-    if (asked != tag || asked == 0 || OM::TagToPointer(asked) != type) return false;
-    const Measure* current = Access::MeasureOf(*type);
-    return current == measure && current->GetUnitRoot() != nullptr &&
-           Part::Unit::Private::TypeListOf(current)->RefersAt(position, type);
+  bool Answers(unsigned fromTag, unsigned toTag, std::uint64_t now) const {
+    return types.from != nullptr && fromTag == from && toTag == to && now == changes;
   }
 };
 
 // The units belong to one thread, like the objects they are made of.
-KnownType g_known[2];
+KnownPair g_known[2];
 int g_nextKnown = 0;
 
-const Type* TypeOfTag(unsigned tag) {
-  for (const KnownType& known : g_known) {
-    if (known.Answers(tag)) return known.type;
-  }
-  const Type* type = OM::FromTag<Type>(tag);
-  const Measure* measure = type != nullptr ? Access::MeasureOf(*type) : nullptr;
-  if (measure == nullptr || measure->GetUnitRoot() == nullptr) return TypeRef(tag).GetType();
-  if (const OM::PointerVla<Type>* list = Part::Unit::Private::TypeListOf(measure)) {
-    const int position = list->PositionOf(type);
-    if (position < 0) return TypeRef(tag).GetType();
-    g_known[g_nextKnown] = {tag, type, measure, position};
-    g_nextKnown = 1 - g_nextKnown;
-    return type;
-  }
-  return Part::Unit::Private::Lists(measure, type) ? type : TypeRef(tag).GetType();
+bool IsOwnAnswer(const Type* type, unsigned tag) {
+  return type != nullptr && type == OM::FromTag<Type>(tag);
+}
+
+bool ConvertsUnreported(const Type& from, const Type& to) {
+  using Part::Unit::Private::Access;
+  return &from == &to || Access::MeasureOf(from) == Access::MeasureOf(to) ||
+         Part::Unit::GetDimensions(&from) == Part::Unit::GetDimensions(&to);
 }
 
 }  // namespace
 
 double UNIT_convert_value(unsigned fromType, unsigned toType, double value) {
-  return Part::Unit::Convert(TypeOfTag(fromType), TypeOfTag(toType), value);
+  const std::uint64_t changes = OM_ask_change_count();
+  for (const KnownPair& known : g_known) {
+    if (known.Answers(fromType, toType, changes))
+      return Part::Unit::Private::ConvertBetween(known.types, value);
+  }
+  const Type* from = TypeRef(fromType).GetType();
+  const Type* to = TypeRef(toType).GetType();
+  const double result = Part::Unit::Convert(from, to, value);
+  // The data are read here only where the conversion has read them already.
+  const bool readData = from == to || !Part::Unit::IsUnsetValue(value);
+  if (readData && IsOwnAnswer(from, fromType) && IsOwnAnswer(to, toType) &&
+      ConvertsUnreported(*from, *to)) {
+    const TypePair types = Part::Unit::Private::PairOf(*from, *to);
+    if (OM_ask_change_count() == changes) {
+      g_known[g_nextKnown] = {fromType, toType, changes, types};
+      g_nextKnown = 1 - g_nextKnown;
+    }
+  }
+  return result;
 }
 
 double UNIT_convert_value_from_base_unit_type(unsigned type, double value, unsigned context) {

@@ -17,6 +17,7 @@ Link& Link::operator=(Link&& other) noexcept {
 
 void Link::Detach() noexcept {
   if (m_target == nullptr) return;
+  Manager::NoteChange();
   *m_place = m_next;
   if (m_next != nullptr) m_next->m_place = m_place;
   m_target = nullptr;
@@ -47,6 +48,7 @@ void Manager::SetParent(Object* object, Object* parent) {
 }
 
 void Manager::Attach(Link& link, Object* holder, const AttributeInfo* attribute, Object* target) {
+  NoteChange();
   link.Detach();
   if (target == nullptr) return;
   link.m_target = target;

@@ -39,6 +39,9 @@ struct Manager {
 
   // Life (objects.cpp, deletion.cpp).
 
+  /// Moves the change count on; everything that changes an object, or may, calls it first.
+  static void NoteChange();
+
   static Object* Create(const ClassInfo& info, int memory_type, void* data);
   /// Takes an object without links out of the living; an undo brings it back while it is recorded.
   static void Retire(Object* object);

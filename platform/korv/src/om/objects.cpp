@@ -1,4 +1,5 @@
 // The table of living objects: creation, identity and retirement.
+#include <atomic>
 #include <limits>
 #include <unordered_set>
 
@@ -19,6 +20,10 @@ struct Living {
   std::uint64_t last_serial = 0;
   std::size_t marked = 0;
 };
+
+// Atomic so that objects of separate threads may change at once; the order of the steps does not
+// matter, only that the count never comes back to a number that it has had.
+std::atomic<std::uint64_t> g_changes{0};
 
 Living& TheLiving() {
   static Living& living = *new Living;
@@ -91,12 +96,16 @@ Object* Manager::Create(const ClassInfo& info, int memory_type, void* data) {
   return object;
 }
 
+void Manager::NoteChange() { g_changes.fetch_add(1, std::memory_order_relaxed); }
+
 void Manager::Enlist(Object* object) {
+  NoteChange();
   TheLiving().objects.insert(object);
   if (auto* tagged = Cast<TaggedObject>(object)) TheLiving().by_tag[tagged->m_tag] = tagged;
 }
 
 void Manager::Delist(Object* object) {
+  NoteChange();
   TheLiving().objects.erase(object);
   if (auto* tagged = Cast<TaggedObject>(object)) TheLiving().by_tag[tagged->m_tag] = nullptr;
   SetTraversalFlag(object, false);
@@ -165,6 +174,8 @@ void RequireAlive(const Object* object) {
 }  // namespace Zanth::OM
 
 using namespace Zanth::OM;
+
+std::uint64_t OM_ask_change_count() { return g_changes.load(std::memory_order_relaxed); }
 
 bool OM_valid_pointer(const Object* object) {
   return object != nullptr && TheLiving().objects.contains(object);

@@ -116,6 +116,7 @@ void* Slots::data() const {
 }
 
 void Slots::Insert(int first, int count) const {
+  Manager::NoteChange();
   WithVector([&](auto& vector, std::size_t places) {
     const std::size_t added = count * places;
     vector.resize(vector.size() + added);
@@ -124,6 +125,7 @@ void Slots::Insert(int first, int count) const {
 }
 
 void Slots::Erase(int first, int count) const {
+  Manager::NoteChange();
   WithVector([&](auto& vector, std::size_t places) {
     const auto from = vector.begin() + first * places;
     vector.erase(from, from + count * places);
@@ -159,6 +161,7 @@ Value Slots::Get(int index) const {
 }
 
 void Slots::Set(int index, const Value& value) const {
+  Manager::NoteChange();
   void* at = static_cast<std::byte*>(data()) + index * Stride();
   using enum AttributeType;
   switch (m_attribute.type) {

@@ -69,6 +69,7 @@ bool Object::NeedsNoLogging() const {
 }
 
 void OM__log(const Object* object) {
+  Manager::NoteChange();
   if (object != nullptr && !object->NeedsNoLogging())
     Manager::Snapshot(const_cast<Object*>(object));
 }

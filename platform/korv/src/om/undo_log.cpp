@@ -10,6 +10,7 @@
 #include "korv/om/object.h"
 #include "korv/om/undo.h"
 #include "korv/scope_exit.h"
+#include "om/manager.h"
 
 namespace Zanth::OM {
 namespace {
@@ -110,6 +111,7 @@ void UNDO_to_mark(int mark) {
   while (log.end() > log.marks.back().position) {
     const auto record = std::move(log.records.back());
     log.records.pop_back();
+    Manager::NoteChange();
     record->Undo();
   }
 }
@@ -132,6 +134,7 @@ int UNDO_ask_latest_markpoint() {
 bool UNDO_is_running() { return TheLog().running; }
 
 void UNDO_save_bytes(void* address, std::size_t size) {
+  Manager::NoteChange();
   if (!IsRecording() || size == 0) return;
   RecordUndo([address, bytes = std::string(static_cast<const char*>(address), size)] {
     std::memcpy(address, bytes.data(), bytes.size());

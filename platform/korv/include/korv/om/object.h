@@ -381,6 +381,11 @@ KORV_API void OM_delete_object(const Zanth::OM::Object* object);
 /// Whether a live object is at that address. Takes constant time and never reads the object.
 KORV_API bool OM_valid_pointer(const Zanth::OM::Object* object);
 
+/// A number that moves on with every change to any object: one made, deleted or brought back, a
+/// member, reference, array or set entry written, bytes saved for undo, each step of an undo. An
+/// answer worked out from objects alone is still right while the number is what it was then.
+KORV_API std::uint64_t OM_ask_change_count();
+
 /// The id of the class with that name or alias; kNoClass when there is none.
 KORV_API int OM_lookup_class(const char* name);
 /// The qualified name, valid for the run; "<unknown class>" for an id that names none.
