@@ -13,7 +13,6 @@ BETRIM_TAG betrim;
 namespace {
 
 using Zanth::Boundary::IntoArcRange;
-using Zanth::Math::IntersectionCount;
 
 struct Point {
   double x = 0, y = 0, z = 0;

@@ -647,7 +647,7 @@ void ed104(int* result) {
   }
   if (code == kIgnoredCode && !GeneratingCl()) code = edit.major_word = kIgnoredBecomes;
   const bool slash = after.kind == kTokenSlash;
-  if (code < 0 || code < kWordGoto || code == kWordUnits) {
+  if (code < kWordGoto || code == kWordUnits) {
     edit.state = kReadOther;
     if (code >= 0 &&
         (std::ranges::find(kTextWords, code) != std::end(kTextWords) ||

@@ -76,7 +76,7 @@ bool ActionHeldBack() {
 }
 
 bool StatesAccepted(const IRule& rule) {
-  const std::vector<int> states = rule.GetStates();
+  const std::vector<int>& states = rule.GetStates();
   if (states.empty()) return true;
   if (!Error::Always(stStateManagerEvaluator != nullptr, "stStateManagerEvaluator")) return false;
   return stStateManagerEvaluator(states);
