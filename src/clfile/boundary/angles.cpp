@@ -1,4 +1,4 @@
-#include "angles.h"
+#include "boundary/angles.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include <cstring>
 
+#include "boundary/record_io.h"
 #include "qelmath/planar.h"
-#include "record_io.h"
 
 using namespace Zanth::Boundary;
 

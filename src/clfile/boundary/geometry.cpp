@@ -2,7 +2,7 @@
 #include <cmath>
 #include <vector>
 
-#include "angles.h"
+#include "boundary/angles.h"
 #include "korv/record_files.h"
 #include "qelmath/frames.h"
 #include "qelmath/planar.h"

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <utility>
 
-#include "angles.h"
+#include "boundary/angles.h"
 #include "qelmath/acom.h"
 #include "qelmath/frames.h"
 #include "qelmath/planar.h"

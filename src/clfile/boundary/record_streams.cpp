@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "record_io.h"
+#include "boundary/record_io.h"
 
 using namespace Zanth::Boundary;
 

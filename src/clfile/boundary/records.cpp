@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "record_io.h"
+#include "boundary/record_io.h"
 
 using namespace Zanth::Boundary;
 

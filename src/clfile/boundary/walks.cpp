@@ -1,7 +1,7 @@
 #include <unordered_set>
 
+#include "boundary/record_io.h"
 #include "qelutils/clfile/boundary_records.h"
-#include "record_io.h"
 
 using namespace Zanth::Boundary;
 

@@ -1,4 +1,4 @@
-#include "tokens.h"
+#include "clsf/tokens.h"
 
 #include "korv/numbered_files.h"
 #include "korv/text.h"

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "edit_records.h"
+#include "edit/edit_records.h"
 #include "korv/legacy_report.h"
 #include "korv/record_files.h"
 #include "qelmath/acom.h"

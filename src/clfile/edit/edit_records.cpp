@@ -1,4 +1,4 @@
-#include "edit_records.h"
+#include "edit/edit_records.h"
 
 #include <algorithm>
 #include <cstddef>

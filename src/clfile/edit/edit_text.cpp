@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "edit_records.h"
+#include "edit/edit_records.h"
 #include "korv/file_channels.h"
 #include "korv/file_names.h"
 #include "korv/legacy_text.h"

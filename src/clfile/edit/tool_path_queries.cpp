@@ -7,7 +7,8 @@
 
 #include "clsf/reader_state.h"
 #include "clsf/tokens.h"
-#include "edit_records.h"
+#include "edit/edit_records.h"
+#include "edit/tool_path_walk.h"
 #include "korv/legacy_text.h"
 #include "qelmath/acom.h"
 #include "qelmath/frames.h"
@@ -17,7 +18,6 @@
 #include "qelutils/clfile/legacy_routines.h"
 #include "qelutils/clfile/shared_blocks.h"
 #include "qelutils/clfile/tool_paths.h"
-#include "tool_path_walk.h"
 
 using namespace Zanth::Edit;
 

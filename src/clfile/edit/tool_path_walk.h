@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "edit_records.h"
+#include "edit/edit_records.h"
 
 namespace Zanth::Edit {
 

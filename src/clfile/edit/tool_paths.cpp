@@ -5,13 +5,13 @@
 #include <string_view>
 
 #include "clsf/tokens.h"
-#include "edit_records.h"
+#include "edit/edit_records.h"
+#include "edit/tool_path_walk.h"
 #include "korv/legacy_report.h"
 #include "korv/legacy_text.h"
 #include "qelutils/app/ui_hooks.h"
 #include "qelutils/clfile/clsf_writer.h"
 #include "qelutils/clfile/tool_paths.h"
-#include "tool_path_walk.h"
 
 using namespace Zanth::Edit;
 

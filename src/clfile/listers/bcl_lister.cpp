@@ -8,7 +8,7 @@
 #include "korv/file_channels.h"
 #include "korv/legacy_text.h"
 #include "korv/storage.h"
-#include "line.h"
+#include "listers/line.h"
 #include "qelutils/clfile/decimal_place.h"
 #include "qelutils/clfile/legacy_routines.h"
 #include "qelutils/clfile/listers.h"

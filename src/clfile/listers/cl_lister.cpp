@@ -6,7 +6,7 @@
 #include "korv/environment.h"
 #include "korv/file_channels.h"
 #include "korv/storage.h"
-#include "line.h"
+#include "listers/line.h"
 #include "qelutils/clfile/listers.h"
 #include "qelutils/core/qelerr.h"
 #include "qelutils/vaziver/listing_device.h"

@@ -1,4 +1,4 @@
-#include "line.h"
+#include "listers/line.h"
 
 #include <algorithm>
 
