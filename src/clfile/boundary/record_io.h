@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
 
 #include "korv/record_files.h"
 #include "qelutils/clfile/boundary_records.h"
@@ -60,13 +59,5 @@ inline void SetOnNewHead(int* cursor, int unit, const Header& header, const Addr
   SetAddress(cursor + kHead, head);
   SetAddress(cursor + kReserved, Tell(unit));
 }
-
-/// The data of a record, sized by its header; a count below 0 is none.
-struct RecordData {
-  explicit RecordData(const int* header)
-      : integers(std::max(header[kIntegerCount], 0)), reals(std::max(header[kRealCount], 0)) {}
-  std::vector<int> integers;
-  std::vector<double> reals;
-};
 
 }  // namespace Zanth::Boundary

@@ -1,4 +1,5 @@
 #include <unordered_set>
+#include <vector>
 
 #include "boundary/record_io.h"
 #include "qelutils/clfile/boundary_records.h"
