@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "clsf/cl_values.h"
 #include "clsf/reader_state.h"
 #include "korv/counted_string.h"
 #include "korv/file_channels.h"
@@ -26,7 +27,6 @@ namespace {
 
 constexpr int kSlot = 1;
 constexpr int kLineChars = 396;
-constexpr double kUnset = -939.0;
 constexpr int kErrorLimit = 30;
 
 constexpr std::pair<int, int> kPairs[] = {
@@ -235,7 +235,7 @@ void ComposeCopies() {
     if (kind == kWordTransl) {
       for (int i = 0; i < 3; ++i) step[9 + i] = GetReal(copy + 4 + 2 * i) * pass;
     } else if (kind == kWordXyrot) {
-      const double angle = GetReal(copy + 4) * pass * 0.01745329251994328;
+      const double angle = GetReal(copy + 4) * pass * kRadiansPerDegree;
       step[0] = std::cos(angle), step[1] = std::sin(angle);
       step[3] = -std::sin(angle), step[4] = std::cos(angle);
     }
@@ -290,7 +290,7 @@ void ed102() {
   // Statements are put out in the part's current work frame.
   const auto frame = Zanth::Part::IAcomParameterAccess::GetAcomParameterAccess()->GetFrame();
   std::copy(frame.begin(), frame.end(), trnsf.matrix);
-  std::fill(std::begin(edit.tool), std::end(edit.tool), -939);
+  std::fill(std::begin(edit.tool), std::end(edit.tool), kUnsetInteger);
   std::fill(std::begin(edit.tool_numbers), std::end(edit.tool_numbers), kUnset);
   std::memset(edit.name, ' ', sizeof edit.name);
   reader.scanner = Scanner("!");

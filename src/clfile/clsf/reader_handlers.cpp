@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "clsf/cl_values.h"
 #include "clsf/reader_state.h"
 #include "korv/text.h"
 #include "qelmath/acom.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int kFieldMinor = 2, kFieldNumber = 3;
 constexpr int kDelimEnd = 1, kDelimComma = 4;
-constexpr double kUnset = -939.0;
 constexpr int kCycleProcessing = 4;
 
 std::string FieldWord() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "clsf/cl_values.h"
 #include "clsf/reader_state.h"
 #include "korv/counted_string.h"
 #include "korv/file_channels.h"
@@ -24,16 +25,13 @@ namespace {
 constexpr int kWordLength = 6;
 constexpr int kWholeWord = 20;
 constexpr int kFileName = 21;
-constexpr double kUnset = -939.0;
-constexpr int kUnsetInteger = -939;
 constexpr int kMostMacroFiles = 10;
 constexpr int kMostValues = 11;
 constexpr int kCycleWord = 1152;
 constexpr int kIgnoredCode = 17;
 constexpr int kIgnoredBecomes = 23;
 constexpr int kUnknownArgument = 1999;
-constexpr int kTextWords[] = {1044, 1045, 1046, 1199};
-constexpr int kDisplayWord = 1021;
+constexpr int kTextWords[] = {kWordPprint, kWordPartno, kWordInsert, kWordMach};
 constexpr int kCycleProcessing = 4;
 
 enum FieldKind : int {
@@ -446,12 +444,11 @@ int ReadOlderToolPath() {
     p[count + extra] = value;
   }
   const int subtype = edit.tool[kSubtype];
-  const double to_radians = 0.01745329251994328;
   if (kind == 3 && extra == 0) p[count] = subtype == 2 ? 180.0 : 270.0;
   if (kind == 5 && subtype == 0 && extra != 2) {
     if (extra == 1) return kClsfIncorrectFieldCount;
-    p[6] = p[0] / std::tan(p[2] * to_radians);
-    p[5] = p[0] / std::tan(p[3] * to_radians) + p[6];
+    p[6] = p[0] / std::tan(p[2] * kRadiansPerDegree);
+    p[5] = p[0] / std::tan(p[3] * kRadiansPerDegree) + p[6];
   } else if (kind == 5 && subtype == 0) {
     std::swap(p[5], p[6]);  // given as P7, then P6
   }
@@ -651,7 +648,7 @@ void ed104(int* result) {
     edit.state = kReadOther;
     if (code >= 0 &&
         (std::ranges::find(kTextWords, code) != std::end(kTextWords) ||
-         (code == kDisplayWord && clsave.accept_bcl_header != 0)) &&
+         (code == kWordDisply && clsave.accept_bcl_header != 0)) &&
         GeneratingCl()) {
       const std::string_view rest = reader.scanner.Text().substr(reader.scanner.Position());
       edit.text_length = static_cast<int>(

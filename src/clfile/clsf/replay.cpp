@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "clsf/cl_values.h"
 #include "qelmath/acom.h"
 #include "qelmath/frames.h"
 #include "qelmath/planar.h"
@@ -15,9 +16,10 @@
 
 namespace {
 
-constexpr double kToRadians = 0.01745329251994328;
-constexpr double kUnset = -939.0;
-constexpr int kUnsetInteger = -939;
+using Zanth::Clsf::kRadiansPerDegree;
+using Zanth::Clsf::kUnset;
+using Zanth::Clsf::kUnsetInteger;
+
 constexpr double kWireAngle = 3.141592653589791;
 constexpr double kMoveTolerance = 0.01;
 constexpr int kGotoMissing = 18;
@@ -150,7 +152,7 @@ void ed183(double* point, CLSF_display_s* display, CLSF_motion_s* motion, const 
 
 namespace {
 
-double Radians(double degrees) { return degrees * kToRadians; }
+double Radians(double degrees) { return degrees * kRadiansPerDegree; }
 // An angle that was not given stays unset.
 double RadiansOrUnset(double degrees) { return degrees == kUnset ? kUnset : Radians(degrees); }
 

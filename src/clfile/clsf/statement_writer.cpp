@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "clsf/cl_values.h"
 #include "korv/legacy_text.h"
 #include "qelmath/frames.h"
 #include "qelmath/tolerance.h"
@@ -15,11 +16,12 @@
 
 namespace {
 
+using Zanth::Clsf::kDegreesPerRadian;
+using Zanth::Clsf::kUnset;
+
 constexpr int kNumberWidth = 10;
 constexpr int kLineLimit = 120;
 constexpr int kAxisDecimals = 7;
-constexpr double kUnset = -939.0;
-constexpr double kDegrees = 57.29577951308235;
 
 // A statement line being filled from its first column.
 class Statement {
@@ -101,7 +103,7 @@ bool IsSet(double value) { return value != kUnset; }
 
 // The parameters of a tool as "TLDATA/" writes them, P1 to P12 in `p[1]` to `p[12]`.
 std::vector<double> ToolValues(int kind, int subtype, const double* p) {
-  const auto deg = [&](int i) { return p[i] * kDegrees; };
+  const auto deg = [&](int i) { return p[i] * kDegreesPerRadian; };
   switch (kind) {
     case kToolDrill:
       return {p[1], p[2], p[3], deg(5), p[6]};

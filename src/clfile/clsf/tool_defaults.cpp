@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "clsf/cl_values.h"
 #include "edit/edit_records.h"
 #include "edit/tool_path_walk.h"
 #include "korv/file_errors.h"
@@ -17,9 +18,10 @@ using namespace Zanth::Edit;
 
 namespace {
 
-constexpr double kUnset = -939.0;
-constexpr int kUnsetInteger = -939;
-constexpr double kToRadians = 0.01745329251994328;
+using Zanth::Clsf::kRadiansPerDegree;
+using Zanth::Clsf::kUnset;
+using Zanth::Clsf::kUnsetInteger;
+
 constexpr double kLargestInInches = 10.0;
 constexpr int kMill = 1;
 
@@ -48,7 +50,7 @@ void ed262(const int* slot, EDIT_header_s* header, double* /*reals*/, int* statu
   ccd_ftn_ask_tl_mlg_lwr_rad(&units, &radius);
   ccd_ftn_ask_tl_mlg_lng(&units, &length);
   ccd_ftn_ask_tl_mlg_tap_ang(&units, &taper);
-  const double defaults[12] = {diameter, radius, length, taper * kToRadians,
+  const double defaults[12] = {diameter, radius, length, taper * kRadiansPerDegree,
                                0.0,      kUnset, kUnset, *size,
                                kUnset,   kUnset, kUnset, kUnset};
   std::copy(defaults, defaults + 12, parameters);

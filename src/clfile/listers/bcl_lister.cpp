@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "clsf/cl_values.h"
 #include "korv/clock.h"
 #include "korv/environment.h"
 #include "korv/file_channels.h"
@@ -18,6 +19,10 @@
 
 namespace {
 
+using Zanth::Clsf::kWordDisply;
+using Zanth::Clsf::kWordInsert;
+using Zanth::Clsf::kWordPartno;
+using Zanth::Clsf::kWordPprint;
 using Zanth::Listers::Line;
 using Word = std::uint32_t;
 
@@ -48,7 +53,9 @@ enum DecodeKind : int { kOneValue = 1, kLengths = 3, kWithAxis = 6 };
 
 bool IsHeader(Word word) { return (word >> 31) == 1 && ((word >> 30) & 1) == 0; }
 bool IsMinorWord(Word word) { return (word >> 16) == kMinorWordMark; }
-bool IsTextWord(int code) { return code == 1021 || code == 1044 || code == 1045 || code == 1046; }
+bool IsTextWord(int code) {
+  return code == kWordDisply || code == kWordPprint || code == kWordPartno || code == kWordInsert;
+}
 
 // The four bytes of a word, the most significant first.
 std::string Bytes(Word word) {

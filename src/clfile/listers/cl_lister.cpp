@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "clsf/cl_values.h"
 #include "korv/environment.h"
 #include "korv/file_channels.h"
 #include "korv/storage.h"
@@ -13,6 +14,10 @@
 
 namespace {
 
+using Zanth::Clsf::kWordInsert;
+using Zanth::Clsf::kWordMach;
+using Zanth::Clsf::kWordPartno;
+using Zanth::Clsf::kWordPprint;
 using Zanth::Listers::Line;
 
 constexpr int kClFileType = 21;
@@ -36,7 +41,6 @@ enum RecordClass : int {
 enum MotionSubclass : int { kFrom = 3, kGoto = 5, kGotoToo = 6 };
 constexpr int kMultaxSubclass = 2;
 
-enum TextMajorWord : int { kPprint = 1044, kPartno = 1045, kInsert = 1046, kMach = 1199 };
 constexpr int kCombin = 1079;
 constexpr int kMaxWordNumber = 1199;
 
@@ -236,11 +240,11 @@ Outcome ClLister::PostProcessor(const Record& record) {
     return position <= kPostLineStart || line.Write(position) ? kGoOn : kStop;
   };
 
-  const char* text_word = major == kPprint   ? "PPRINT"
-                          : major == kPartno ? "PARTNO"
-                          : major == kInsert ? "INSERT"
-                          : major == kMach   ? "MACH"
-                                             : nullptr;
+  const char* text_word = major == kWordPprint   ? "PPRINT"
+                          : major == kWordPartno ? "PARTNO"
+                          : major == kWordInsert ? "INSERT"
+                          : major == kWordMach   ? "MACH"
+                                                 : nullptr;
   if (text_word) {
     line.Text(text_word, kPostLineStart);
     position = 9;

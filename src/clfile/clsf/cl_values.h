@@ -1,0 +1,24 @@
+// Values that the CL statements, their records and the shared blocks agree on.
+#pragma once
+
+namespace Zanth::Clsf {
+
+/// What a real or an integer holds where a statement gave none.
+inline constexpr double kUnset = -939.0;
+inline constexpr int kUnsetInteger = -939;
+
+/// Degrees and radians as CL files have always turned them, to the last bit; the exact quotient
+/// of pi would differ in the final digit.
+inline constexpr double kRadiansPerDegree = 0.01745329251994328;
+inline constexpr double kDegreesPerRadian = 57.29577951308235;
+
+/// The major words whose statement carries a text after its slash, by their vocabulary codes.
+enum TextWord : int {
+  kWordDisply = 1021,
+  kWordPprint = 1044,
+  kWordPartno = 1045,
+  kWordInsert = 1046,
+  kWordMach = 1199,
+};
+
+}  // namespace Zanth::Clsf
