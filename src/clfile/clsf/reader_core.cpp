@@ -46,8 +46,6 @@ void StoreText(std::string_view text) {
   std::memcpy(edit.text, text.data(), edit.text_length);
 }
 
-void ResetValues() { std::fill(std::begin(edit.values), std::end(edit.values), kUnset); }
-
 }  // namespace
 
 Reader& State() {
@@ -56,6 +54,13 @@ Reader& State() {
 }
 
 void Fault(int code) { ed165(&code); }
+
+void ResetValues() { std::fill(std::begin(edit.values), std::end(edit.values), kUnset); }
+
+void ClearTool() {
+  std::fill(std::begin(edit.tool), std::end(edit.tool), kUnsetInteger);
+  std::fill(std::begin(edit.tool_numbers), std::end(edit.tool_numbers), kUnset);
+}
 
 Name NameOf(std::string_view word) {
   Name name{};
@@ -290,8 +295,7 @@ void ed102() {
   // Statements are put out in the part's current work frame.
   const auto frame = Zanth::Part::IAcomParameterAccess::GetAcomParameterAccess()->GetFrame();
   std::copy(frame.begin(), frame.end(), trnsf.matrix);
-  std::fill(std::begin(edit.tool), std::end(edit.tool), kUnsetInteger);
-  std::fill(std::begin(edit.tool_numbers), std::end(edit.tool_numbers), kUnset);
+  ClearTool();
   std::memset(edit.name, ' ', sizeof edit.name);
   reader.scanner = Scanner("!");
   reader.expect_macro = false;

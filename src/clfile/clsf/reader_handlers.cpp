@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "clsf/cl_values.h"
 #include "clsf/reader_state.h"
 #include "korv/text.h"
 #include "qelmath/acom.h"
@@ -177,7 +176,7 @@ void ed173(int* value) {
 }
 
 void ed186a(int* status) {
-  std::fill(std::begin(edit.values), std::end(edit.values), kUnset);
+  ResetValues();
   int count = 0;
   *status = 0;
   for (;;) {

@@ -45,6 +45,11 @@ Token NextToken(int length);
 /// Records an error of the list.
 void Fault(int code);
 
+/// Marks the statement's numbers unset.
+void ResetValues();
+/// Marks the tool and its numbers unset.
+void ClearTool();
+
 // The heap: entries of a kind, a size and a payload of integers.
 enum HeapKind : int {
   kHeapScalar = 1,

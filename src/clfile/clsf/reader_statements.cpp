@@ -66,8 +66,6 @@ int DelimiterOf(const Token& token) {
 
 bool IsDelimiterToken(const Token& token) { return DelimiterOf(token) != kDelimOther; }
 
-void ResetValues() { std::fill(std::begin(edit.values), std::end(edit.values), kUnset); }
-
 bool GeneratingCl() { return edit.reader_mode == 1; }
 
 // The cycle words that CL generation of the second mode translates: the word meant, "" for a word
@@ -261,11 +259,6 @@ enum ToolInteger : int {
   kSubtype = 18
 };
 constexpr int kMill = 1, kLathe = 2;
-
-void ClearTool() {
-  std::fill(std::begin(edit.tool), std::end(edit.tool), kUnsetInteger);
-  std::fill(std::begin(edit.tool_numbers), std::end(edit.tool_numbers), kUnset);
-}
 
 void StoreToolName(std::string_view name) {
   const std::size_t n = std::min<std::size_t>(name.size(), 24);
