@@ -11,7 +11,6 @@
 namespace {
 
 using namespace Zanth::Boundary;
-using testing::DoubleEq;
 using testing::ElementsAre;
 using Point = std::array<double, 2>;
 

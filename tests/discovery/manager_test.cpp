@@ -345,7 +345,7 @@ struct FakeRuleLoader : IDiscoveryContentRuleLoader {
       const UString& contentId,
       SharedPtr<Zanth::ContentManager::Repository::IContentProperty> rules) override {
     asked.push_back(contentId.str() + ":" + rules->GetText().str());
-    const std::string id = contentId.str();
+    const std::string& id = contentId.str();
     return {std::make_shared<Rule>(
         "Event:UI:Dialog:OK", [](auto, auto) { return true; },
         [id](auto event, auto rule) {

@@ -15,7 +15,6 @@
 #include "support/errors.h"
 #include "support/fakes/clock.h"
 
-using Zanth::UString;
 using Zanth::Memory::SharedPtr;
 using namespace Zanth::Vaziver::Discovery;
 

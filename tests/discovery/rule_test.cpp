@@ -73,6 +73,7 @@ TEST_F(RuleTest, CopiesOfARuleShareTheStateOfItsCallables) {
       "Event:UI:Dialog:Apply", {-1, 1},
       [matches](SharedPtr<IEvent>, SharedPtr<IRule>) { return ++*matches == 2; },
       [](SharedPtr<IEvent>, SharedPtr<IRule>) {});
+  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the copy is what is tested.
   const Rule copy = rule;
   EXPECT_FALSE(rule.GetCondition()(nullptr, nullptr));
   EXPECT_TRUE(copy.GetCondition()(nullptr, nullptr));

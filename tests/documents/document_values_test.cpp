@@ -16,7 +16,6 @@ namespace {
 
 using namespace Zanth::Vaziver;
 using testing::HasSubstr;
-using testing::Not;
 using Zanth::UString;
 using Zanth::Part::Unit::MeasureRef;
 
