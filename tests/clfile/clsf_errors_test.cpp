@@ -5,18 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "korv/error.h"
 #include "korv/legacy_report.h"
 #include "qelmath/acom.h"
 #include "qelutils/clfile/shared_blocks.h"
 #include "qelutils/vaziver/listing_device.h"
+#include "support/errors.h"
 #include "support/fakes/dialogs.h"
 #include "support/files.h"
 
 namespace {
 
 using testing::ElementsAre;
-using testing::HasSubstr;
 
 class ErrorList : public testing::Test {
  protected:
@@ -111,12 +110,7 @@ TEST_F(ErrorList, WithoutCollectingAFatalCodeAbandonsTheOperation) {
   clsdat.mode = kClsfNoErrors;
   Record(3, 1);
   EXPECT_EQ(edit.error_count, 0);
-  try {
-    Record(102, 2);
-    FAIL() << "no escape";
-  } catch (const Zanth::Error::Exception& error) {
-    EXPECT_EQ(error.GetCode(), 895172);
-  }
+  EXPECT_EQ(test::RaisedCode([] { Record(102, 2); }), 895172);
 }
 
 class RaisedCodes : public Zanth::System::ILegacyErrorSink {
