@@ -11,10 +11,12 @@
 #include "qelutils/vaziver/listing_device.h"
 #include "support/errors.h"
 #include "support/fakes/dialogs.h"
+#include "support/fakes/error_sink.h"
 #include "support/files.h"
 
 namespace {
 
+using testing::Each;
 using testing::ElementsAre;
 
 class ErrorList : public testing::Test {
@@ -113,22 +115,8 @@ TEST_F(ErrorList, WithoutCollectingAFatalCodeAbandonsTheOperation) {
   EXPECT_EQ(test::RaisedCode([] { Record(102, 2); }), 895172);
 }
 
-class RaisedCodes : public Zanth::System::ILegacyErrorSink {
- public:
-  void ReportError(int, std::span<const char* const>) override {}
-  void RaiseInProgram(int, int, std::string_view) override {}
-  void RaiseCode(int code, bool handled, const void* block) override {
-    codes.push_back(code);
-    handled_flags.push_back(handled);
-    EXPECT_EQ(block, &iferr);
-  }
-  std::vector<int> codes;
-  std::vector<bool> handled_flags;
-};
-
 TEST_F(ErrorList, ErrorsThatGoToTheRunningProgramRaiseItsCodes) {
-  RaisedCodes sink;
-  Zanth::System::SetLegacyErrorSink(&sink);
+  test::RecordingErrorSink sink;
   acom[Zanth::Acom::kErrorsToProgram] = 1;
   clsdat.mode = kClsfGenerating;
   Record(4, 7);
@@ -147,9 +135,8 @@ TEST_F(ErrorList, ErrorsThatGoToTheRunningProgramRaiseItsCodes) {
   iferr.handled_by_program = 1;
   Record(6, 9);
   md1000(&clsdat.mode);
-  EXPECT_THAT(sink.codes, ElementsAre(1545438, 1545437, 1545438));
-  EXPECT_THAT(sink.handled_flags, ElementsAre(false, false, true));
-  Zanth::System::SetLegacyErrorSink(nullptr);
+  EXPECT_THAT(sink.calls, ElementsAre("raise 1545438", "raise 1545437", "raise 1545438 handled"));
+  EXPECT_THAT(sink.blocks, Each(&iferr));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "qelutils/core/qel_string.h"
 #include "qelutils/core/qelerr.h"
 #include "support/errors.h"
+#include "support/fakes/error_sink.h"
 
 namespace {
 
@@ -185,16 +186,6 @@ TEST(NumberText, ReadsBackAtEveryExponent) {
   }
 }
 
-struct RecordingSink : System::ILegacyErrorSink {
-  void ReportError(int code, std::span<const char* const> lines) override {
-    calls.push_back(Format("user %d %s", code, lines.front()));
-  }
-  void RaiseInProgram(int error, int code, std::string_view message) override {
-    calls.push_back(Format("program %d %d %s", error, code, message));
-  }
-  std::vector<std::string> calls;
-};
-
 TEST(LegacyErrors, GoToTheUserOrToTheRunningProgram) {
   static constexpr CountedString kEmpty("");
   CountedString message("Cannot list it");
@@ -210,8 +201,7 @@ TEST(LegacyErrors, GoToTheUserOrToTheRunningProgram) {
   report_all();
   EXPECT_EQ(log.reports(), "Error -999: Cannot list\nError -23: " + file_text + "\n");
 
-  RecordingSink sink;
-  System::SetLegacyErrorSink(&sink);
+  test::RecordingErrorSink sink;
   for (const int silent : {QELERR_MESSAGE_ONLY, INT_MIN}) qelerr(&kEmpty, &silent);
   report_all();
   System::SetLegacyProgramRunning(true);

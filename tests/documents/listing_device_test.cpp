@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "documents/helpers.h"
-#include "korv/legacy_report.h"
 #include "korv/run_mode.h"
 #include "korv/ui_state.h"
+#include "support/fakes/error_sink.h"
 #include "support/process.h"
 #include "support/windows.h"
 
@@ -16,23 +16,17 @@ using test::Repeat;
 using test::SelectDevice;
 using test::TakeListed;
 using test::TempPath;
+using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 
 std::string Report(const char* message, CFI_error_e error) {
-  return Zanth::Format("%s %d\n", message, CFI_fold_code(error));
+  return Zanth::Format("user %d %s", CFI_fold_code(error), message);
 }
 
-class ListingDevice : public testing::Test, Zanth::System::ILegacyErrorSink {
+class ListingDevice : public testing::Test {
  protected:
-  ListingDevice() {
-    test::FreezeClock();
-    Zanth::System::SetLegacyErrorSink(this);
-  }
-
-  void ReportError(int code, std::span<const char* const> lines) override {
-    reports += Zanth::Format("%s %d\n", lines[0], code);
-  }
-  void RaiseInProgram(int, int, std::string_view) override {}
+  ListingDevice() { test::FreezeClock(); }
 
   static void List(const char* line) {
     BASE_LISTWIN_open_device_no_header();
@@ -47,7 +41,7 @@ class ListingDevice : public testing::Test, Zanth::System::ILegacyErrorSink {
   }
 
   test::LogCapture log;
-  std::string reports;
+  test::RecordingErrorSink errors;
   const std::string path = TempPath("a.lis");
 };
 
@@ -78,7 +72,7 @@ TEST_F(ListingDevice, TheFileHoldsEveryLineOnceWhateverTheDialogDoes) {
       }
     }
   }
-  EXPECT_EQ(reports, "");
+  EXPECT_THAT(errors.calls, IsEmpty());
 }
 
 TEST_F(ListingDevice, ALongLineIsSplitOnceByCharacters) {
@@ -147,7 +141,8 @@ TEST_F(ListingDevice, CodesWithoutOutputDropLines) {
     g511();
     EXPECT_EQ(TakeListed(), code == LISTDEV_NONE ? "" : "direct\n") << code;
   }
-  EXPECT_EQ(log.console() + reports, "");
+  EXPECT_EQ(log.console(), "");
+  EXPECT_THAT(errors.calls, IsEmpty());
 }
 
 TEST_F(ListingDevice, TheBatchFileIsWrittenOnlyInBatchAndEndsWithAnySelection) {
@@ -202,7 +197,7 @@ TEST_F(ListingDevice, AFailedSelectionKeepsTheOldCodeAndFile) {
   EXPECT_EQ(BASE_LISTWIN_ask_filespec().View(), path);
   List("still here");
   EXPECT_EQ(ReadFile(path), "still here\n");
-  EXPECT_EQ(reports, "");
+  EXPECT_THAT(errors.calls, IsEmpty());
 }
 
 TEST_F(ListingDevice, OpeningFailsUntilTheDirectoryExists) {
@@ -210,7 +205,8 @@ TEST_F(ListingDevice, OpeningFailsUntilTheDirectoryExists) {
   int status = 0;
   g510(&status);
   EXPECT_EQ(status, LISTDEV_FAILED);
-  EXPECT_EQ(reports, Report("Information window not opened", CFI_ERROR_NO_DIRECTORY));
+  EXPECT_THAT(errors.calls,
+              ElementsAre(Report("Information window not opened", CFI_ERROR_NO_DIRECTORY)));
   EXPECT_FALSE(BASE_LISTWIN_is_listdev_closed());
   EXPECT_EQ(base_ListWin_AddFullLine("dropped"), 1);
   EXPECT_EQ(Check(), LISTDEV_FAILED);
@@ -222,7 +218,7 @@ TEST_F(ListingDevice, OpeningFailsUntilTheDirectoryExists) {
 
 TEST_F(ListingDevice, AFullDeviceIsReportedByTheCheckAndWhenTheFileCloses) {
   for (const int code : {LISTDEV_APPENDED_FILE, LISTDEV_FILE}) {
-    reports.clear();
+    errors.calls.clear();
     EXPECT_EQ(SelectDevice(code, "/dev/full", LISTDEV_KIND_APPEND), 0);
     EXPECT_EQ(BASE_LISTWIN_open_device(), LISTDEV_OPEN);
     EXPECT_EQ(Check(), LISTDEV_OPEN);
@@ -230,8 +226,9 @@ TEST_F(ListingDevice, AFullDeviceIsReportedByTheCheckAndWhenTheFileCloses) {
     EXPECT_EQ(Check(), LISTDEV_FAILED);
     EXPECT_EQ(base_ListWin_AddFullLine("dropped"), 1);
     SelectDevice(LISTDEV_NONE);
-    EXPECT_EQ(reports, Report("Information window write error", CFI_ERROR_DEVICE_FULL) +
-                           Report("Information window close error", CFI_ERROR_DEVICE_FULL));
+    EXPECT_THAT(errors.calls,
+                ElementsAre(Report("Information window write error", CFI_ERROR_DEVICE_FULL),
+                            Report("Information window close error", CFI_ERROR_DEVICE_FULL)));
   }
 }
 
