@@ -6,23 +6,16 @@
 
 #include "korv/record_files.h"
 #include "qelutils/clfile/boundary_records.h"
+#include "record_address.h"
 
 namespace Zanth::Boundary {
 
-using Address = std::array<int, 2>;
+using RecordFile::Address;
+using RecordFile::AddressAt;
+using RecordFile::SetAddress;
+using RecordFile::Tell;
 using Header = std::array<int, kHeaderWords>;
 
-inline Address AddressAt(const int* words) { return {words[0], words[1]}; }
-inline void SetAddress(int* words, const Address& address) {
-  words[0] = address[0];
-  words[1] = address[1];
-}
-
-inline Address Tell(int unit) {
-  Address address{};
-  fm04(&unit, address.data());
-  return address;
-}
 inline void Seek(int unit, const Address& address) { fm05(&unit, address.data()); }
 inline void Seek(int unit, const int* address) { fm05(&unit, address); }
 

@@ -62,7 +62,7 @@ void ed262(const int* slot, EDIT_header_s* header, double* /*reals*/, int* statu
   const int unit = SlotOf(*slot)->unit;
   if (ReadRecord(unit, header->current).kind == kEditStart) return;
 
-  for (Address at = At(header->current);; at = ReadRecord(unit, at.data()).next) {
+  for (Address at = AddressAt(header->current);; at = ReadRecord(unit, at.data()).next) {
     const LineRecord record = ReadRecord(unit, at.data());
     if (record.kind != kEditText) return;
     if (!OpensToolPath(KindOf(record))) continue;

@@ -16,12 +16,6 @@ constexpr int kDamagedFile = 2;
 constexpr double kFirstIncrement = 10.0;
 constexpr int kWalkLines = 5;
 
-Address Tell(int unit) {
-  Address address{};
-  fm04(&unit, address.data());
-  return address;
-}
-
 bool MayOpen(int slot) { return slot > 2 || StateOf(slot) >= kEditClsf; }
 
 int Unit(int slot) { return SlotOf(slot)->unit; }
@@ -43,12 +37,12 @@ void ed01(const int* slot, const char* name, const int* state, int* status) {
   WriteRecord(file->unit, end.data(), {{}, start, kEditEnd, 0, {}});
   const Address free_tail = Tell(file->unit);
   WriteRecord(file->unit, start.data(), {end, {}, kEditStart, 0, {}});
-  Set(header.start, start);
-  Set(header.end, end);
-  Set(header.current, start);
-  Set(header.free_tail, free_tail);
-  Set(header.mark, start);
-  Set(header.successor, start);
+  SetAddress(header.start, start);
+  SetAddress(header.end, end);
+  SetAddress(header.current, start);
+  SetAddress(header.free_tail, free_tail);
+  SetAddress(header.mark, start);
+  SetAddress(header.successor, start);
   WriteHeader(file->unit, header, reals);
   fm02(&file->unit, status);
   if (*state >= kEditCreated && *state <= kEditListing) SetState(*slot, *state);
@@ -93,7 +87,7 @@ void ed07(const int* slot, EDIT_header_s* header, double* reals) {
   if (SlotOf(*slot) == nullptr) return;
   const LineRecord end = ReadRecord(Unit(*slot), header->end);
   const LineRecord last = ReadRecord(Unit(*slot), end.previous.data());
-  Set(header->current, end.previous);
+  SetAddress(header->current, end.previous);
   reals[0] = last.number;
 }
 
@@ -115,17 +109,17 @@ void ed11(const int* slot, EDIT_header_s* header, double* /*reals*/) {
   if (SlotOf(*slot) == nullptr) return;
   const int unit = Unit(*slot);
   const LineRecord current = ReadRecord(unit, header->current);
-  Set(header->successor, current.next);
-  WriteLinks(unit, header->current, At(header->free_tail), current.previous);
+  SetAddress(header->successor, current.next);
+  WriteLinks(unit, header->current, AddressAt(header->free_tail), current.previous);
 }
 
 void ed12(const int* slot, EDIT_header_s* header, double* reals) {
   if (SlotOf(*slot) == nullptr) return;
   const int unit = Unit(*slot);
   const LineRecord successor = ReadRecord(unit, header->successor);
-  WriteLinks(unit, header->successor, successor.next, At(header->current));
+  WriteLinks(unit, header->successor, successor.next, AddressAt(header->current));
   const LineRecord current = ReadRecord(unit, header->current);
-  WriteLinks(unit, header->current, At(header->successor), current.previous);
+  WriteLinks(unit, header->current, AddressAt(header->successor), current.previous);
   if (successor.kind == kEditText) {
     const int mode = 2;
     const double start = 0, increment = 1.0;
@@ -146,8 +140,8 @@ void ed15(const int* slot, const int* address, int* kind, int* next, int* previo
   if (SlotOf(*slot) == nullptr) return;
   const LineRecord record = ReadRecord(Unit(*slot), address);
   *kind = record.kind;
-  Set(next, record.next);
-  Set(previous, record.previous);
+  SetAddress(next, record.next);
+  SetAddress(previous, record.previous);
   *number = record.number;
 }
 
@@ -176,14 +170,14 @@ void ed18(const int* slot, EDIT_header_s* header, double* reals, int* kind, EDIT
   const LineRecord current = ReadRecord(Unit(*slot), header->current);
   ed17(slot, current.next.data(), kind, text, number);
   if (*kind == kEditEnd) return;
-  Set(header->current, current.next);
+  SetAddress(header->current, current.next);
   reals[0] = *number;
 }
 
 void ed25(const int* slot, const int* address, const int* next, const int* previous,
           const double* number) {
   if (SlotOf(*slot) == nullptr) return;
-  WriteLinks(Unit(*slot), address, At(next), At(previous));
+  WriteLinks(Unit(*slot), address, AddressAt(next), AddressAt(previous));
   WriteNumber(Unit(*slot), address, *number);
 }
 
@@ -192,14 +186,15 @@ void ed28(const int* slot, EDIT_header_s* header, double* reals, const EDIT_line
   if (SlotOf(*slot) == nullptr) return;
   const int unit = Unit(*slot);
   const double numbered = *number > 0 ? *number : reals[0] + reals[1];
-  const Address line = At(header->free_tail);
+  const Address line = AddressAt(header->free_tail);
   const int length = std::clamp(text->length, 0, kEditLineChars);
-  LineRecord record{{}, At(header->current), kEditText, numbered, std::string(text->chars, length)};
+  LineRecord record{
+      {}, AddressAt(header->current), kEditText, numbered, std::string(text->chars, length)};
   WriteRecord(unit, line.data(), record);
   const Address free_tail = Tell(unit);
   WriteLinks(unit, line.data(), free_tail, record.previous);
-  Set(header->free_tail, free_tail);
-  Set(header->current, line);
+  SetAddress(header->free_tail, free_tail);
+  SetAddress(header->current, line);
   reals[0] = numbered;
 }
 
@@ -213,7 +208,7 @@ struct Found {
 // The line of `number`: mode 1 takes a greater neighbour, mode 2 the line before it.
 Found Find(int unit, const EDIT_header_s& header, double number, int mode) {
   constexpr int kExact = 1, kNeighbour = 2;
-  Address previous = At(header.start);
+  Address previous = AddressAt(header.start);
   LineRecord record = ReadRecord(unit, header.start);
   Address at = record.next;
   for (record = ReadRecord(unit, at.data()); record.kind == kEditText;
@@ -239,7 +234,7 @@ void ed31(const int* slot, EDIT_header_s* header, double* /*reals*/, const int* 
   for (int i = 0; i < n; ++i) {
     const int mode = i == 0 && *count > 0 ? 1 : 2;
     const Found found = Find(Unit(*slot), *header, numbers[i], mode);
-    Set(addresses + 2 * i, found.address);
+    SetAddress(addresses + 2 * i, found.address);
     flags[i] = found.flag;
   }
 }
@@ -283,6 +278,6 @@ void ed33(const int* slot, EDIT_header_s* header, double* reals, const int* mode
   for (LineRecord record = ReadRecord(unit, at.data()); record.kind == kEditText;
        at = record.next, record = ReadRecord(unit, at.data()), numbered += *increment) {
     WriteNumber(unit, at.data(), numbered);
-    if (at == At(header->current)) reals[0] = numbered;
+    if (at == AddressAt(header->current)) reals[0] = numbered;
   }
 }

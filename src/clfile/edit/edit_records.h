@@ -5,10 +5,14 @@
 #include <string>
 
 #include "qelutils/clfile/edit_files.h"
+#include "record_address.h"
 
 namespace Zanth::Edit {
 
-using Address = std::array<int, 2>;
+using RecordFile::Address;
+using RecordFile::AddressAt;
+using RecordFile::SetAddress;
+using RecordFile::Tell;
 
 struct Slot {
   int unit;
@@ -40,11 +44,5 @@ void WriteNumber(int unit, const int* address, double number);
 Address FirstRecord(int unit);
 void WriteHeader(int unit, const EDIT_header_s& header, const double* reals);
 void ReadHeader(int unit, EDIT_header_s& header, double* reals);
-
-inline Address At(const int* words) { return {words[0], words[1]}; }
-inline void Set(int* words, const Address& address) {
-  words[0] = address[0];
-  words[1] = address[1];
-}
 
 }  // namespace Zanth::Edit

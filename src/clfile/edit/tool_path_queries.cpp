@@ -248,7 +248,7 @@ bool IsAfter(int unit, const Address& from, const Address& end) {
 void ed221(const int* slot, const int* address, const int* kind, double* values, char* name,
            int* name_length, int* result) {
   if (SlotOf(*slot) == nullptr) return;
-  const std::string statement = Statement(UnitOf(slot), At(address));
+  const std::string statement = Statement(UnitOf(slot), AddressAt(address));
   const std::string fields = AfterSlash(statement);
   *result = 0;
   const auto reals = [&](std::size_t most, std::initializer_list<std::size_t> counts, int first) {
@@ -344,11 +344,11 @@ void ed302(const int* slot, EDIT_header_s* header, double* reals, const double* 
   // Back over the paths that end before the line to the one that holds it.
   std::optional<Address> path;
   int closed = 0;
-  for (Address at = At(line);;) {
+  for (Address at = AddressAt(line);;) {
     const LineRecord record = ReadRecord(unit, at.data());
     if (record.kind != kEditText) break;
     const int kind = KindOf(record);
-    if (kind == kLineEndOfPath && at != At(line)) ++closed;
+    if (kind == kLineEndOfPath && at != AddressAt(line)) ++closed;
     if (OpensToolPath(kind) && closed-- == 0) {
       path = at;
       break;
@@ -372,7 +372,7 @@ void ed304(const int* slot, EDIT_header_s* header, double* reals, int* state, co
            const double* number, double* frame, double* origin) {
   if (SlotOf(*slot) == nullptr) return;
   const int unit = UnitOf(slot);
-  Set(header->current, At(address));
+  SetAddress(header->current, AddressAt(address));
   reals[0] = *number;
   LineRecord record = ReadRecord(unit, address);
   for (Address at = record.next;; at = record.next) {
@@ -402,7 +402,7 @@ std::pair<std::optional<Address>, int> Find(const int* slot, EDIT_header_s* head
                                             int mode, const EDIT_line_s* name,
                                             const EDIT_line_s* text, const double* point) {
   const int unit = UnitOf(slot);
-  const Address current = At(header->current);
+  const Address current = AddressAt(header->current);
   if (mode == kFindCurrent) return {current, 1};
   if (mode == kFindText) {
     const auto found = NextWithText(unit, current, *text, false);
@@ -426,7 +426,7 @@ std::pair<std::optional<Address>, int> Find(const int* slot, EDIT_header_s* head
     std::copy(kept_reals, kept_reals + 2, reals);
     return {std::nullopt, 3};
   }
-  const Address path = At(header->current);
+  const Address path = AddressAt(header->current);
   if (mode == kFindPath) return {path, 1};
   const auto found = mode == kFindNearestInPath ? Nearest(unit, path, point, true)
                                                 : NextWithText(unit, path, *text, true);
@@ -448,7 +448,7 @@ void ed450(const int* slot, EDIT_header_s* header, double* reals, const int* dir
   if (!found) return;
   const LineRecord record = ReadRecord(unit, found->data());
   if (*direction == -1) {
-    Set(header->current, record.previous);
+    SetAddress(header->current, record.previous);
     reals[0] = record.number - reals[1];
   } else {
     MakeCurrent(unit, header, reals, *found);
@@ -459,7 +459,7 @@ void ed461(const int* slot, EDIT_header_s* header, double* reals, const int* mod
            const double* point, int* status, int* end, double* end_number) {
   if (SlotOf(*slot) == nullptr) return;
   const int unit = UnitOf(slot);
-  const Address current = At(header->current);
+  const Address current = AddressAt(header->current);
   std::optional<Address> found;
   if (*mode == kRangeToEndOfPath) {
     found = EndOfPath(unit, current, nullptr);
@@ -470,11 +470,11 @@ void ed461(const int* slot, EDIT_header_s* header, double* reals, const int* mod
     int line[2] = {}, flag = 0;
     const int one = 1;
     ed31(slot, header, reals, &one, &number, line, &flag);
-    found = At(line);
+    found = AddressAt(line);
   }
   *status = found ? 1 : kNotFound;
   if (!found) return;
-  Set(end, *found);
+  SetAddress(end, *found);
   *end_number = ReadRecord(unit, found->data()).number;
 }
 
@@ -482,7 +482,7 @@ void ed453(const int* slot, EDIT_header_s* header, double* reals, const int* mod
            const int* count_or_text, const double* point, int* status) {
   if (SlotOf(*slot) == nullptr) return;
   const int unit = UnitOf(slot);
-  const Address current = At(header->current);
+  const Address current = AddressAt(header->current);
   std::optional<Address> end;
   if (*mode == kRangeNearest) {
     end = NextWithText(unit, current, *reinterpret_cast<const EDIT_line_s*>(count_or_text), false);
@@ -493,7 +493,7 @@ void ed453(const int* slot, EDIT_header_s* header, double* reals, const int* mod
     int address[2] = {}, found = 0;
     double number = 0;
     ed461(slot, header, reals, &range_mode, count_or_text, point, &found, address, &number);
-    if (found == 1) end = At(address);
+    if (found == 1) end = AddressAt(address);
   }
   *status = kNotFound;
   if (!end || !IsAfter(unit, current, *end)) return;
@@ -508,12 +508,12 @@ void ed454(const int* slot, EDIT_header_s* header, double* reals, const int* end
            const EDIT_line_s* destination_text, const double* destination_point, int* status) {
   if (SlotOf(*slot) == nullptr) return;
   const int unit = UnitOf(slot);
-  const Address current = At(header->current);
+  const Address current = AddressAt(header->current);
   const double current_number = reals[0];
   int end[2] = {};
   double end_number = 0;
   ed461(slot, header, reals, end_mode, count, end_point, status, end, &end_number);
-  if (*status != 1 || !IsAfter(unit, current, At(end))) {
+  if (*status != 1 || !IsAfter(unit, current, AddressAt(end))) {
     *status = kNotFound;
     return;
   }
@@ -522,15 +522,15 @@ void ed454(const int* slot, EDIT_header_s* header, double* reals, const int* end
   std::vector<Address> range;
   for (Address at = first;; at = ReadRecord(unit, at.data()).next) {
     range.push_back(at);
-    if (at == At(end)) break;
+    if (at == AddressAt(end)) break;
   }
   ed450(slot, header, reals, operation + 1, destination_mode, destination_name, destination_text,
         destination_point, status);
-  const Address destination = At(header->current);
+  const Address destination = AddressAt(header->current);
   const bool inside = std::find(range.begin(), range.end() - 1, destination) != range.end() - 1;
   if (*status != 1 || inside) {
     if (*status == 1) *status = kNotFound;
-    Set(header->current, current);
+    SetAddress(header->current, current);
     reals[0] = current_number;
     return;
   }

@@ -64,7 +64,7 @@ std::optional<Address> EndOfPath(int unit, const Address& from, int* depth) {
 }
 
 void MakeCurrent(int unit, EDIT_header_s* header, double* reals, const Address& at) {
-  Set(header->current, at);
+  SetAddress(header->current, at);
   reals[0] = ReadRecord(unit, at.data()).number;
 }
 
@@ -164,7 +164,7 @@ void ed305(const int* slot, EDIT_header_s* header, double* reals, int* status) {
 void ed306a(const int* slot, EDIT_header_s* header, double* reals, int* status, int* depth) {
   if (SlotOf(*slot) == nullptr) return;
   const int unit = UnitOf(slot);
-  const std::optional<Address> end = EndOfPath(unit, At(header->current), depth);
+  const std::optional<Address> end = EndOfPath(unit, AddressAt(header->current), depth);
   *status = end ? 0 : 1;
   if (end) MakeCurrent(unit, header, reals, *end);
 }
@@ -177,7 +177,7 @@ void ed306(const int* slot, EDIT_header_s* header, double* reals, int* status) {
 void ed310(const int* slot, EDIT_header_s* header, double* reals) {
   if (SlotOf(*slot) == nullptr) return;
   const int unit = UnitOf(slot);
-  const Address path = At(header->current);
+  const Address path = AddressAt(header->current);
   const std::optional<Address> end = EndOfPath(unit, path, nullptr);
   const LineRecord start = ReadRecord(unit, path.data());
   if (PaintState(ReadRecord(unit, start.previous.data())) != kPaintOff) {
@@ -216,7 +216,7 @@ bool DeletePaint(const int* slot, EDIT_header_s* header, double* reals, const Ad
 void ed320(const int* slot, EDIT_header_s* header, double* reals) {
   if (SlotOf(*slot) == nullptr) return;
   const int unit = UnitOf(slot);
-  const Address path = At(header->current);
+  const Address path = AddressAt(header->current);
   if (!DeletePaint(slot, header, reals, path, true, kPaintOff)) {
     MakeCurrent(unit, header, reals, path);
     return;
@@ -229,7 +229,7 @@ void ed320(const int* slot, EDIT_header_s* header, double* reals) {
 void ed330(const int* slot, EDIT_header_s* header, double* reals) {
   if (SlotOf(*slot) == nullptr) return;
   const int unit = UnitOf(slot);
-  Address first = At(header->current);
+  Address first = AddressAt(header->current);
   const std::optional<Address> end = EndOfPath(unit, first, nullptr);
   if (!end) return;
   Address last = *end;
@@ -265,7 +265,7 @@ void edecpl(const int* slot, EDIT_header_s* /*header*/, double* /*reals*/, const
   bool begun = false;
   int counted = 0;
   LineRecord record = ReadRecord(unit, address);
-  for (Address at = At(address); counted < kMostCountedGotos; at = record.next) {
+  for (Address at = AddressAt(address); counted < kMostCountedGotos; at = record.next) {
     record = ReadRecord(unit, at.data());
     if (record.kind == kEditEnd) return;
     if (record.kind == kEditStart) continue;
