@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/directory_checks.h"
 #include "korv/configuration.h"
 #include "korv/debug.h"
 #include "korv/error.h"
@@ -22,6 +23,7 @@
 
 namespace {
 
+using test::Entries;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using Zanth::UString;
@@ -30,12 +32,6 @@ std::string Dir(const std::string& name) {
   const std::string path = test::TempPath(name);
   EXPECT_EQ(CFI_create_directory(path.c_str()), 0) << path;
   return path;
-}
-
-std::vector<std::string> Entries() {
-  std::vector<UString> entries;
-  QELOPEN_get_all_directories(entries);
-  return {entries.begin(), entries.end()};
 }
 
 // The roots that have `sub`, in the order in which they are visited.

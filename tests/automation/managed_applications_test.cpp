@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "automation/archives.h"
+#include "automation/directory_checks.h"
 #include "korv/file_system.h"
 #include "korv/loader.h"
 #include "qelutils/app/rtenv.h"
@@ -21,10 +22,10 @@
 
 namespace {
 
+using test::Entries;
+using test::Exists;
 using testing::ElementsAre;
 using testing::HasSubstr;
-
-bool Exists(const std::string& path) { return CFI_ask_file_exist(path.c_str()) == 0; }
 
 std::vector<std::string> Downloads() {
   std::vector<std::string> lines;
@@ -71,12 +72,6 @@ void RunOnce(const std::function<void()>& checks = {}) {
     Build();
     if (checks) checks();
   });
-}
-
-std::vector<std::string> Entries() {
-  std::vector<Zanth::UString> entries;
-  QELOPEN_get_all_directories(entries);
-  return {entries.begin(), entries.end()};
 }
 
 TEST(ManagedApplications, AnItemIsFetchedAgainOnlyForANewRevision) {

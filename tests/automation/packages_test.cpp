@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "automation/archives.h"
+#include "automation/directory_checks.h"
 #include "korv/file_names.h"
 #include "korv/file_system.h"
 #include "korv/storage.h"
@@ -18,22 +19,11 @@
 
 namespace {
 
+using test::Entries;
+using test::Exists;
+using test::Take;
 using testing::ElementsAre;
 using testing::HasSubstr;
-
-std::string Take(char* text) {
-  std::string taken = text != nullptr ? text : "(null)";
-  SM_free(text);
-  return taken;
-}
-
-std::vector<std::string> Entries() {
-  std::vector<Zanth::UString> entries;
-  QELOPEN_get_all_directories(entries);
-  return {entries.begin(), entries.end()};
-}
-
-bool Exists(const std::string& path) { return CFI_ask_file_exist(path.c_str()) == 0; }
 
 // Packaging with "zip" archives and the real unzip, unpacking below a working directory whose
 // name has capitals; `directories` become the custom directory file.

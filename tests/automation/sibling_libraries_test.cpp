@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "automation/directory_checks.h"
 #include "automation/fixture_libraries.h"
 #include "korv/error.h"
 #include "korv/lib_qelmr.h"
@@ -14,16 +15,11 @@
 
 namespace {
 
+using test::Take;
 using testing::HasSubstr;
 
 std::string TakeQelmrCalls() {
   return test::FixtureFunction<const char*()>("libqelmr", "QELMR_fixture_take_calls")();
-}
-
-std::string Take(char* text) {
-  std::string taken = text != nullptr ? text : "(null)";
-  SM_free(text);
-  return taken;
 }
 
 TEST(SiblingLibraries, TheNearestNeighbourLibraryIsLoadedOnce) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/directory_checks.h"
 #include "korv/error.h"
 #include "korv/file_system.h"
 #include "korv/file_types.h"
@@ -14,14 +15,9 @@
 
 namespace {
 
+using test::Take;
 using testing::ElementsAre;
 using testing::UnorderedElementsAre;
-
-std::string Take(char* text) {
-  std::string taken = text != nullptr ? text : "(null)";
-  SM_free(text);
-  return taken;
-}
 
 TEST(SingleDirectories, AFileIsFoundWithTheExtensionOfItsType) {
   const std::string folder = test::TempPath("app");
