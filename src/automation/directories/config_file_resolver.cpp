@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "directories/path_text.h"
 #include "korv/environment.h"
 #include "korv/file_names.h"
 #include "korv/file_system.h"
@@ -14,6 +15,8 @@
 namespace Zanth::Vaziver {
 
 namespace {
+
+using Automation::Merged;
 
 constexpr const char* kKits = "wntx64/kits";
 constexpr const char* kFlat = "flat";
@@ -50,12 +53,6 @@ std::unordered_map<UString, UString>& Cache() {
 }
 
 const char* OrNull(const std::optional<UString>& text) { return text ? text->c_str() : nullptr; }
-
-UString Merged(const char* directory, const char* name, int type) {
-  UString path;
-  if (CFI_merge_filespec(directory, name, type, &path) != 0) return {};
-  return path;
-}
 
 // The file `name` in `directory`, anywhere below it when `recursive`.
 char* Find(const UString& directory, const char* name, bool recursive) {

@@ -9,6 +9,7 @@
 
 #include "directories/custom_directory_files.h"
 #include "directories/packages.h"
+#include "directories/path_text.h"
 #include "directories/perf_timer.h"
 #include "directories/tracing.h"
 #include "korv/configuration.h"
@@ -28,6 +29,7 @@
 
 using Zanth::UString;
 using Zanth::Automation::DirectorySource;
+using Zanth::Automation::LastComponent;
 using Zanth::Automation::TracingDirectories;
 using Zanth::System::EnvironmentVariable;
 
@@ -59,10 +61,6 @@ void DebugList(const char* heading, const std::vector<UString>& list) {
   if (!TracingDirectories()) return;
   ERROR_lprintf(heading, list.size());
   for (const UString& entry : list) ERROR_lprintf("    %s\n", entry.c_str());
-}
-
-std::string_view LastComponent(std::string_view path) {
-  return path.substr(path.rfind(CFI_DELIMITER) + 1);
 }
 
 bool HoldsExactly(const std::vector<UString>& list, const UString& entry) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "directories/directory_list.h"
+#include "directories/path_text.h"
 #include "directories/perf_timer.h"
 #include "directories/tracing.h"
 #include "korv/debug.h"
@@ -74,7 +75,7 @@ bool Enter(const UString& directory, std::vector<Frame>& stack, const Walk& walk
 // The entry's path as the file layer merges its directory and its name; a path too long for the
 // layer raises.
 UString MergedEntry(const UString& directory, const UString& entry) {
-  const std::string leaf(entry.view().substr(entry.view().rfind(CFI_DELIMITER) + 1));
+  const std::string leaf(Zanth::Automation::LastComponent(entry.view()));
   UString path;
   if (const int code =
           CFI_merge_filespec(directory.c_str(), leaf.c_str(), CFI_TYPE_UNKNOWN, &path)) {

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "directories/packages.h"
+#include "directories/path_text.h"
 #include "directories/tracing.h"
 #include "korv/debug.h"
 #include "korv/environment.h"
@@ -26,6 +27,8 @@
 #include "yoxt/preferences.h"
 
 using Zanth::UString;
+using Zanth::Automation::LastComponent;
+using Zanth::Automation::Merged;
 using Zanth::Automation::TracingDirectories;
 
 namespace {
@@ -60,14 +63,6 @@ struct Packages {
 Packages& ThePackages() {
   static auto* packages = new Packages;
   return *packages;
-}
-
-std::string_view Leaf(std::string_view path) { return path.substr(path.rfind(CFI_DELIMITER) + 1); }
-
-UString Merged(const UString& directory, std::string_view name, int type) {
-  UString path;
-  if (CFI_merge_filespec(directory.c_str(), UString(name).c_str(), type, &path) != 0) return {};
-  return path;
 }
 
 // The key of a directory in the table: one spelling whatever its case, a drive letter upper-case.
@@ -195,7 +190,7 @@ std::set<std::string> HighestVersions(const std::vector<UString>& list) {
     if (CFI_list_directory(directory.c_str(), &entries) != 0) return {};
     for (const UString& entry : entries) {
       const std::optional<std::string> name =
-          PackageName(Leaf(entry.view()), ThePackages().extension.view());
+          PackageName(LastComponent(entry.view()), ThePackages().extension.view());
       if (!name) continue;
       std::string& best = highest[VersionBase(*name)];
       best = std::max(best, *name);
@@ -312,7 +307,7 @@ void PrefixDirectory(const UString& directory, const std::string& application) {
   for (const UString& entry : entries) {
     if (CFI_is_symbolic_link(entry.c_str()) || CFI_ask_directory_exist(entry.c_str()) == 0)
       continue;
-    const std::string_view leaf = Leaf(entry.view());
+    const std::string_view leaf = LastComponent(entry.view());
     if (!IsPrefixedResource(leaf)) continue;
     const UString renamed = Merged(directory, prefix + std::string(leaf), CFI_TYPE_UNKNOWN);
     if (leaf.find(".men") != std::string_view::npos) {
@@ -405,7 +400,7 @@ void ForgetUnpackedApplications() { ThePackages().index.clear(); }
 
 UString ArchiveApplicationName(std::string_view archive) {
   UString name;
-  CFI_remove_extension(UString(Leaf(archive)).c_str(), CFI_TYPE_ANY, &name);
+  CFI_remove_extension(UString(LastComponent(archive)).c_str(), CFI_TYPE_ANY, &name);
   if (const std::size_t zip = name.find(".zip"); zip != std::string::npos)
     name = name.substr(0, zip);
   return name;
@@ -488,7 +483,7 @@ void UnpackApplicationPackages(std::vector<UString>& list) {
     bool first = true;
     for (const UString& entry : entries) {
       const std::optional<std::string> name =
-          PackageName(Leaf(entry.view()), packages.extension.view());
+          PackageName(LastComponent(entry.view()), packages.extension.view());
       if (!name || (versions && !kept.contains(*name))) continue;
       if (RDEBUG_is_on(kPackagingToken)) {
         RDEBUG_print_message("FOUND %s FILE: %s in directory %s\n", packages.extension.c_str(),

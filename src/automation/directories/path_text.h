@@ -1,0 +1,29 @@
+// Pieces of path text that the directory searches share. The paths come from the file layer, so
+// their delimiter is always CFI_DELIMITER.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "korv/file_names.h"
+#include "korv/ustring.h"
+
+namespace Zanth::Automation {
+
+/// What follows the last delimiter; the whole path when it has none.
+inline std::string_view LastComponent(std::string_view path) {
+  return path.substr(path.rfind(CFI_DELIMITER) + 1);
+}
+
+/// `name` below `directory` as the file layer merges them; empty when the layer refuses.
+inline UString Merged(const char* directory, const char* name, int type) {
+  UString path;
+  if (CFI_merge_filespec(directory, name, type, &path) != 0) return {};
+  return path;
+}
+
+inline UString Merged(const UString& directory, std::string_view name, int type) {
+  return Merged(directory.c_str(), std::string(name).c_str(), type);
+}
+
+}  // namespace Zanth::Automation
