@@ -37,6 +37,11 @@ UString ArchiveApplicationName(std::string_view archive);
 /// line names. Every other byte stays as it is.
 std::string PrefixMenuText(std::string_view text, std::string_view application);
 
+/// Gives the dialog, menu and library files of every directory below `directory`, at any depth,
+/// the application's name in front. Links to directories are not entered; a file that cannot be
+/// renamed is noted and left.
+void PrefixApplication(const UString& directory, const std::string& application);
+
 /// Whether a name from outside may become a path component: not empty, "." or "..", and without
 /// a delimiter.
 bool IsUsableName(std::string_view name);
