@@ -1,6 +1,7 @@
 // The registry's start-up, and the values through which the UI layer records a change.
 #include <atomic>
 
+#include "debug_trace.h"
 #include "korv/debug.h"
 #include "korv/environment.h"
 #include "korv/error.h"
@@ -65,8 +66,8 @@ const ERROR_table_s* ErrorTexts() {
 }
 
 void LogChange(const char* what, const APP_application_data_t* applData) {
-  if (Zanth::Error::Check(applData != nullptr, "applData") && RDEBUG_is_on(kDebugToken)) {
-    RDEBUG_print_message("#### APP MODULE (CALLBACK)  %s %d\n", what, applData->id);
+  if (Zanth::Error::Check(applData != nullptr, "applData")) {
+    Zanth::App::Trace(kDebugToken, "#### APP MODULE (CALLBACK)  %s %d", what, applData->id);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <climits>
 #include <mutex>
 
+#include "debug_trace.h"
 #include "korv/debug.h"
 #include "korv/error.h"
 #include "korv/file_system.h"
@@ -56,12 +57,6 @@ REPLACE_return_code_t CloudDataLastModified(char* fileName, int* modifiedSeconds
 }
 
 const char* InterfaceName() { return LibraryCallbackRegistrant::TypeKey<IStreamProvider>(); }
-
-void TraceChoice(const char* format, const UString& fileName, long long bytesLeft = 0) {
-  if (!RDEBUG_is_on(kDebugToken)) return;
-  ERROR_lprintf(format, fileName, bytesLeft);
-  ERROR_lprintf("\n");
-}
 
 }  // namespace
 
@@ -173,7 +168,8 @@ int StreamProvider::GetNextFileToLoad(const std::vector<UString>& keys, int star
       {
         const std::lock_guard lock(m_stateMutex);
         if (Downloaded(keys[i])) {
-          TraceChoice("StreamProvider::GetNextFileToLoad: %s already downloaded\n", keys[i]);
+          App::Trace(kDebugToken, "StreamProvider::GetNextFileToLoad: %s already downloaded\n",
+                     keys[i]);
           return i;
         }
       }
@@ -184,10 +180,12 @@ int StreamProvider::GetNextFileToLoad(const std::vector<UString>& keys, int star
       if (status == CFI::kDownloadFailed) {
         skipIndices.insert(i);
       } else if (status == CFI::kDownloadFinished) {
-        TraceChoice("StreamProvider::GetNextFileToLoad: %s finish downloading\n", keys[i]);
+        App::Trace(kDebugToken, "StreamProvider::GetNextFileToLoad: %s finish downloading\n",
+                   keys[i]);
         return i;
       } else {
-        TraceChoice("StreamProvider::GetNextFileToLoad: %s left to download %lld\n", keys[i], left);
+        App::Trace(kDebugToken, "StreamProvider::GetNextFileToLoad: %s left to download %lld\n",
+                   keys[i], static_cast<long long>(left));
         if (left >= 0 && left < bestLeft) {
           best = i;
           bestLeft = left;
