@@ -15,7 +15,7 @@ void LogErrorsOf(Body body, std::source_location where = std::source_location::c
   try {
     body();
   } catch (const std::exception& caught) {
-    Error::Exception error = Error::Capture(caught, where.file_name(), where.line());
+    Error::Exception error = Error::Capture(caught, where);
     error.Report();
     error.MarkHandled();
   }
@@ -30,7 +30,7 @@ class HeldError {
       body();
       return true;
     } catch (const std::exception& caught) {
-      if (!m_error) m_error = Error::Capture(caught, where.file_name(), where.line());
+      if (!m_error) m_error = Error::Capture(caught, where);
       return false;
     }
   }
