@@ -32,6 +32,7 @@ std::uint32_t LayoutChecksum(const std::vector<OM::AttributeInfo>& attributes) {
 
 OM::ClassDescription InSchema(const char* name, const char* parent, std::uint32_t number,
                               std::vector<OM::AttributeInfo> attributes) {
+  const std::uint32_t checksum = LayoutChecksum(attributes);
   return {
       .name = name,
       .parent = parent,
@@ -39,7 +40,7 @@ OM::ClassDescription InSchema(const char* name, const char* parent, std::uint32_
       .flags = OM::kSubObject,
       .schema = kExtensionData,
       .schema_version = 2,
-      .checksum = LayoutChecksum(attributes),
+      .checksum = checksum,
       .attributes = std::move(attributes),
   };
 }
