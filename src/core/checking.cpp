@@ -2,6 +2,7 @@
 
 #include "korv/log.h"
 #include "korv/text.h"
+#include "korv/unicode.h"
 
 namespace Zanth::Checking {
 
@@ -11,10 +12,9 @@ void KeptPosition::Keep(const char* caller_file, int caller_line) {
 }
 
 std::string_view EndOfFileName(std::string_view file, std::size_t count) {
-  const auto continues_a_character = [](char byte) { return (byte & 0xC0) == 0x80; };
   std::size_t start = file.size();
   while (start > 0 && count > 0) {
-    if (!continues_a_character(file[--start])) --count;
+    if (!Unicode::IsContinuationByte(file[--start])) --count;
   }
   return file.substr(start);
 }

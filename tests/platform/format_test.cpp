@@ -38,6 +38,9 @@ TEST(Format, TextsAreCutAndPaddedByWholeCharacters) {
   EXPECT_EQ(Format("[%4U][%-4s][%.2s][%A]", text, text, text, "x"), "[  né][né ][n][x]");
   const char unterminated[] = {'a', 'b', 'c'};
   EXPECT_EQ(Format("%.*s", 3, unterminated), "abc");
+  // An invalid byte is a character of its own: a cut keeps it, and it takes a column.
+  EXPECT_EQ(Format("[%.1s][%.2s]", "\xF8x", "\xE2\x82\xAC"), "[\xF8][]");
+  EXPECT_EQ(Format("[%3U]", Zanth::UString("\x80")), "[  \x80]");
 }
 
 TEST(Format, MistakesAreHarmless) {

@@ -39,6 +39,10 @@ KORV_API bool IsNonAsciiSpace(char32_t code);
 constexpr bool IsBadByte(char32_t code) {
   return code >= kBadByteBase + 0x80 && code <= kBadByteBase + 0xFF;
 }
+/// Whether `byte` can only continue a character that an earlier byte began.
+constexpr bool IsContinuationByte(char byte) {
+  return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
 constexpr bool IsAsciiDigit(char32_t code) { return code >= '0' && code <= '9'; }
 constexpr bool IsAsciiUpper(char32_t code) { return code >= 'A' && code <= 'Z'; }
 constexpr bool IsAsciiLower(char32_t code) { return code >= 'a' && code <= 'z'; }
@@ -74,6 +78,9 @@ KORV_API bool IsValid(std::string_view text);
 /// The longest start of `text` within both limits; it splits no character.
 KORV_API std::string_view Head(std::string_view text, std::size_t max_bytes,
                                std::size_t max_chars = std::string_view::npos);
+/// `text` without its end when that is the start of a longer character, as a cut through the
+/// middle of a character leaves it; any other text stays whole.
+KORV_API std::string_view WithoutUnfinishedChar(std::string_view text);
 
 /// The one case map, character for character. Two characters differ only in case exactly when
 /// ToUpper gives the same for both, and neither function leads out of such a family.

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "korv/unicode.h"
+
 namespace Zanth {
 namespace {
 
@@ -27,7 +29,6 @@ struct Conversion {
 };
 
 bool IsOneOf(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 bool IsInteger(const FormatArg& arg) {
   return arg.kind == Kind::Signed || arg.kind == Kind::Unsigned;
 }
@@ -63,19 +64,8 @@ void AppendText(std::string& out, const Conversion& c, const FormatArg& arg) {
                ? "(null)"
                : std::string_view(data, c.precision < 0 ? std::strlen(data) : strnlen(data, limit));
   }
-  if (text.size() >= limit) {
-    text = text.substr(0, limit);
-    size_t lead = text.size();
-    while (lead > 0 && text.size() - lead < 3 && IsContinuationByte(text[lead - 1])) --lead;
-    if (lead > 0) {
-      const auto byte = static_cast<unsigned char>(text[--lead]);
-      const size_t needed = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-      if (text.size() - lead < needed) text = text.substr(0, lead);
-    }
-  }
-  size_t width = text.size();
-  if (c.letter == 'U' && c.width > 0)
-    width -= std::count_if(text.begin(), text.end(), IsContinuationByte);
+  if (text.size() >= limit) text = Unicode::WithoutUnfinishedChar(text.substr(0, limit));
+  const size_t width = c.letter == 'U' && c.width > 0 ? Unicode::CountChars(text) : text.size();
   AppendField(out, c, "", text, width, false);
 }
 

@@ -25,22 +25,6 @@ char* Store(std::string_view text, char* target) {
   return target;
 }
 
-// Whether `text` is the start of a longer character, and nothing else.
-bool IsUnfinishedChar(std::string_view text) {
-  const auto lead = static_cast<unsigned char>(text.front());
-  const std::size_t needed = lead >= 0xF8 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-  const auto continues = [](unsigned char byte) { return (byte & 0xC0) == 0x80; };
-  return lead >= 0xC0 && text.size() < needed && std::ranges::all_of(text.substr(1), continues);
-}
-
-std::string_view WithoutUnfinishedChar(std::string_view text) {
-  for (std::size_t tail = 1; tail < Unicode::kMaxCharBytes && tail <= text.size(); ++tail) {
-    if (IsUnfinishedChar(text.substr(text.size() - tail)))
-      return text.substr(0, text.size() - tail);
-  }
-  return text;
-}
-
 }  // namespace
 
 UString::UString(const TEXT_s* text) : m_text(text != nullptr ? text->text.str() : "") {}
@@ -118,7 +102,7 @@ char* STR_copy_nchars(const char* source, std::size_t size, std::size_t max_char
 char* STR_strncpy(char* target, const char* source, std::size_t size) {
   if (size == 0) return target;
   const std::string_view text(OrEmpty(source), strnlen(OrEmpty(source), size - 1));
-  return Store(text.size() == size - 1 ? WithoutUnfinishedChar(text) : text, target);
+  return Store(text.size() == size - 1 ? Unicode::WithoutUnfinishedChar(text) : text, target);
 }
 
 int STR_vsnprintf(char* target, std::size_t size, const char* format, Zanth::FormatArgs args) {

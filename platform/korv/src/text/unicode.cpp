@@ -14,13 +14,17 @@ constexpr char32_t kLastCode = 0x10FFFF;
 // The smallest code that needs a sequence of that many bytes.
 constexpr char32_t kSmallestCode[] = {0, 0, 0x80, 0x800, 0x10000};
 
-bool IsContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
-
 // The Turkish dotted and dotless i, and the capital sharp s, have no partner that maps back to
 // them whatever the language.
 bool KeepsItsCase(char32_t code) { return code == 0x130 || code == 0x131 || code == 0x1E9E; }
 
 UChar32 ForIcu(char32_t code) { return static_cast<UChar32>(code); }
+
+// How many bytes a sequence that begins with `lead` announces; 1 for a byte that begins none.
+unsigned AnnouncedBytes(unsigned char lead) {
+  if (lead < 0xC0 || lead >= 0xF8) return 1;
+  return lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
 
 }  // namespace
 
@@ -29,13 +33,12 @@ namespace Detail {
 Char DecodeNonAscii(const char* at, std::size_t available) {
   const auto lead = static_cast<unsigned char>(*at);
   const Char bad = {kBadByteBase + lead, 1};
-  if (lead < 0xC0 || lead >= 0xF8) return bad;
-  const unsigned bytes = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-  if (bytes > available) return bad;
+  const unsigned bytes = AnnouncedBytes(lead);
+  if (bytes == 1 || bytes > available) return bad;
 
   char32_t code = lead & (0x7Fu >> bytes);
   for (unsigned i = 1; i < bytes; ++i) {
-    if (!IsContinuation(at[i])) return bad;
+    if (!IsContinuationByte(at[i])) return bad;
     code = code << 6 | (at[i] & 0x3F);
   }
   const bool surrogate = code >= kFirstSurrogate && code <= kLastSurrogate;
@@ -59,7 +62,7 @@ bool IsNonAsciiSpace(char32_t code) { return u_isUWhiteSpace(ForIcu(code)); }
 
 Char Last(std::string_view text) {
   std::size_t lead = text.size() - 1;
-  while (lead > 0 && text.size() - lead < kMaxCharBytes && IsContinuation(text[lead])) --lead;
+  while (lead > 0 && text.size() - lead < kMaxCharBytes && IsContinuationByte(text[lead])) --lead;
   const Char whole = First(text.substr(lead));
   return lead + whole.bytes == text.size() ? whole : First(text.substr(text.size() - 1));
 }
@@ -96,6 +99,17 @@ std::string_view Head(std::string_view text, std::size_t max_bytes, std::size_t 
     size = next;
   }
   return text.substr(0, size);
+}
+
+std::string_view WithoutUnfinishedChar(std::string_view text) {
+  std::size_t lead = text.size();
+  while (lead > 0 && text.size() - lead < kMaxCharBytes - 1 && IsContinuationByte(text[lead - 1])) {
+    --lead;
+  }
+  if (lead == 0) return text;
+  const std::size_t unfinished = text.size() - --lead;
+  const unsigned announced = AnnouncedBytes(static_cast<unsigned char>(text[lead]));
+  return announced > 1 && unfinished < announced ? text.substr(0, lead) : text;
 }
 
 int CompareNoCase(std::string_view a, std::string_view b) {
