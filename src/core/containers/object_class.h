@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "korv/scope_exit.h"
 #include "pool_blocks.h"
 #include "qelutils/core/cmem.h"
 #include "qelutils/core/stack_queue.h"
@@ -79,15 +80,13 @@ Object* Allocate(CMEM_pool_s* pool, int element_size) {
 template <class Object>
 Object* CreateWithOwnPool(const char* pool_name, int element_size,
                           Object* (*create_in_pool)(int, CMEM_pool_s*)) {
-  CMEM_pool_s* pool = CMEM_private_create_pool(8, pool_name, __LINE__, __FILE__);
-  try {
-    Object* object = create_in_pool(element_size, pool);
-    object->owns_pool = 1;
-    return object;
-  } catch (...) {
-    CMEM_private_delete_pool(pool, __LINE__, __FILE__);
-    throw;
-  }
+  constexpr int kPoolSizeKb = 8;
+  CMEM_pool_s* pool = CMEM_private_create_pool(kPoolSizeKb, pool_name, __LINE__, __FILE__);
+  ScopeExit discard_pool([&] { CMEM_private_delete_pool(pool, __LINE__, __FILE__); });
+  Object* object = create_in_pool(element_size, pool);
+  object->owns_pool = 1;
+  discard_pool.Dismiss();
+  return object;
 }
 
 /// Deletes the object's own pool, with everything in it; answers false for a caller's pool.
