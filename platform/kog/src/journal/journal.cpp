@@ -316,8 +316,7 @@ namespace {
 
 std::shared_ptr<const TEXT_s> RecordOf(const std::optional<std::string>& text) {
   if (!text) return nullptr;
-  return std::shared_ptr<const TEXT_s>(TEXT_init_string(*text),
-                                       [](const TEXT_s* t) { TEXT_free(t); });
+  return std::shared_ptr<const TEXT_s>(TEXT_init_string(*text), TextDeleter());
 }
 
 }  // namespace

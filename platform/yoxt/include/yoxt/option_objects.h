@@ -25,10 +25,7 @@
 namespace Zanth {
 
 namespace YOXT {
-struct TextFree {
-  void operator()(const TEXT_s* text) const { TEXT_free(text); }
-};
-using TextPtr = std::unique_ptr<const TEXT_s, TextFree>;
+using TextPtr = std::unique_ptr<const TEXT_s, TextDeleter>;
 }  // namespace YOXT
 
 inline YOXT_API int YOXT_prefClassId = OM::kNoClass;
