@@ -1,9 +1,12 @@
 // The classes of extension data, as the object manager knows them.
 #include "korv/om/registration.h"
 #include "qelutils/attributes/data_elements.h"
+#include "schema_flags.h"
 
 namespace Zanth::BaseTypes {
 namespace {
+
+using Registration::kUntyped;
 
 constexpr const char* kObject = "Zanth::OM::Object";
 constexpr const char* kTaggedObject = "Zanth::OM::TaggedObject";
@@ -64,58 +67,62 @@ struct ElementSchema {
 };
 
 // In the order of the schema's table, which puts most element classes before their parents.
-const OM::ClassRegistrant BoolArrayElement::kRegistrant =
-    ElementSchema::Register<BoolArrayElement>("Zanth::BaseTypes::BoolArrayElement", 700, 0x200);
+const OM::ClassRegistrant BoolArrayElement::kRegistrant = ElementSchema::Register<BoolArrayElement>(
+    "Zanth::BaseTypes::BoolArrayElement", 700, OM::kVariableLength);
 const OM::ClassRegistrant BoolElement::kRegistrant =
     ElementSchema::Register<BoolElement>("Zanth::BaseTypes::BoolElement", 600, 0);
-const OM::ClassRegistrant ByteArrayElement::kRegistrant =
-    ElementSchema::Register<ByteArrayElement>("Zanth::BaseTypes::ByteArrayElement", 300, 0x200);
+const OM::ClassRegistrant ByteArrayElement::kRegistrant = ElementSchema::Register<ByteArrayElement>(
+    "Zanth::BaseTypes::ByteArrayElement", 300, OM::kVariableLength);
 const OM::ClassRegistrant ByteElement::kRegistrant =
     ElementSchema::Register<ByteElement>("Zanth::BaseTypes::ByteElement", 200, 0);
 const OM::ClassRegistrant DataElement::kRegistrant = OM::Register<DataElement>(
     InSchema(kDataElement, kSubObject, 100,
-             {OM::Attribute<&DataElement::m_name>("m_name", 101, m_nameAttId, 0x200)
+             {OM::Attribute<&DataElement::m_name>("m_name", 101, m_nameAttId, OM::kVariableLength)
                   .As(OM::AttributeType::String)}));
 
 const OM::ClassRegistrant DoubleArrayElement::kRegistrant =
     ElementSchema::Register<DoubleArrayElement>("Zanth::BaseTypes::DoubleArrayElement", 1300,
-                                                0x200);
+                                                OM::kVariableLength);
 const OM::ClassRegistrant DoubleElement::kRegistrant =
     ElementSchema::Register<DoubleElement>("Zanth::BaseTypes::DoubleElement", 1200, 0);
-const OM::ClassRegistrant ExtensionData::kRegistrant = OM::Register<ExtensionData>(
-    InSchema(kExtensionData, kSubObject, 10000,
-             {OM::Attribute<&ExtensionData::m_dataElements>(
-                 "m_dataElements", 10001, m_dataElementsAttId, 0x10200, kDataElement)}));
+const OM::ClassRegistrant ExtensionData::kRegistrant =
+    OM::Register<ExtensionData>(InSchema(kExtensionData, kSubObject, 10000,
+                                         {OM::Attribute<&ExtensionData::m_dataElements>(
+                                             "m_dataElements", 10001, m_dataElementsAttId,
+                                             OM::kOwned | OM::kVariableLength, kDataElement)}));
 
 const OM::ClassRegistrant Int64ArrayElement::kRegistrant =
-    ElementSchema::Register<Int64ArrayElement>("Zanth::BaseTypes::Int64ArrayElement", 1100, 0x200);
+    ElementSchema::Register<Int64ArrayElement>("Zanth::BaseTypes::Int64ArrayElement", 1100,
+                                               OM::kVariableLength);
 const OM::ClassRegistrant Int64Element::kRegistrant =
     ElementSchema::Register<Int64Element>("Zanth::BaseTypes::Int64Element", 1000, 0);
-const OM::ClassRegistrant IntArrayElement::kRegistrant =
-    ElementSchema::Register<IntArrayElement>("Zanth::BaseTypes::IntArrayElement", 900, 0x200);
+const OM::ClassRegistrant IntArrayElement::kRegistrant = ElementSchema::Register<IntArrayElement>(
+    "Zanth::BaseTypes::IntArrayElement", 900, OM::kVariableLength);
 const OM::ClassRegistrant IntElement::kRegistrant =
     ElementSchema::Register<IntElement>("Zanth::BaseTypes::IntElement", 800, 0);
 const OM::ClassRegistrant OneWayPointerArrayElement::kRegistrant =
     ElementSchema::Register<OneWayPointerArrayElement>(
-        "Zanth::BaseTypes::OneWayPointerArrayElement", 2600, 0x1000200, kObject);
+        "Zanth::BaseTypes::OneWayPointerArrayElement", 2600, kUntyped | OM::kVariableLength,
+        kObject);
 const OM::ClassRegistrant OneWayPointerElement::kRegistrant =
     ElementSchema::Register<OneWayPointerElement>("Zanth::BaseTypes::OneWayPointerElement", 2500,
-                                                  0x1000000, kObject);
+                                                  kUntyped, kObject);
 const OM::ClassRegistrant OneWayTagArrayElement::kRegistrant =
     ElementSchema::Register<OneWayTagArrayElement>("Zanth::BaseTypes::OneWayTagArrayElement", 2400,
-                                                   0x1000200, kTaggedObject);
+                                                   kUntyped | OM::kVariableLength, kTaggedObject);
 const OM::ClassRegistrant OneWayTagElement::kRegistrant = ElementSchema::Register<OneWayTagElement>(
-    "Zanth::BaseTypes::OneWayTagElement", 2300, 0x1000000, kTaggedObject);
+    "Zanth::BaseTypes::OneWayTagElement", 2300, kUntyped, kTaggedObject);
 const OM::ClassRegistrant KvrTagArrayElement::kRegistrant =
     ElementSchema::Register<KvrTagArrayElement>("Zanth::BaseTypes::KvrTagArrayElement", 2200,
-                                                0x200);
+                                                OM::kVariableLength);
 const OM::ClassRegistrant KvrTagElement::kRegistrant =
     ElementSchema::Register<KvrTagElement>("Zanth::BaseTypes::KvrTagElement", 2100, 0);
 const OM::ClassRegistrant PointerArrayElement::kRegistrant =
     ElementSchema::Register<PointerArrayElement>("Zanth::BaseTypes::PointerArrayElement", 1800,
-                                                 0x1604200, kObject);
+                                                 0x1600000 | OM::kTwoWay | OM::kVariableLength,
+                                                 kObject);
 const OM::ClassRegistrant PointerElement::kRegistrant = ElementSchema::Register<PointerElement>(
-    "Zanth::BaseTypes::PointerElement", 1700, 0x1604000, kObject);
+    "Zanth::BaseTypes::PointerElement", 1700, 0x1600000 | OM::kTwoWay, kObject);
 const OM::ClassRegistrant ReferenceElement::kRegistrant = OM::Register<ReferenceElement>(InSchema(
     kReferenceElement, kDataElement, 1400,
     {
@@ -133,17 +140,18 @@ const OM::ClassRegistrant ReferenceElement::kRegistrant = OM::Register<Reference
 
 const OM::ClassRegistrant SubObjectArrayElement::kRegistrant =
     ElementSchema::Register<SubObjectArrayElement>("Zanth::BaseTypes::SubObjectArrayElement", 2000,
-                                                   0x10200, kSubObject);
+                                                   OM::kOwned | OM::kVariableLength, kSubObject);
 const OM::ClassRegistrant SubObjectElement::kRegistrant = ElementSchema::Register<SubObjectElement>(
-    "Zanth::BaseTypes::SubObjectElement", 1900, 0x10000, kSubObject);
+    "Zanth::BaseTypes::SubObjectElement", 1900, OM::kOwned, kSubObject);
 const OM::ClassRegistrant TagArrayElement::kRegistrant = ElementSchema::Register<TagArrayElement>(
-    "Zanth::BaseTypes::TagArrayElement", 1600, 0x1604200, kTaggedObject);
+    "Zanth::BaseTypes::TagArrayElement", 1600, 0x1600000 | OM::kTwoWay | OM::kVariableLength,
+    kTaggedObject);
 const OM::ClassRegistrant TagElement::kRegistrant = ElementSchema::Register<TagElement>(
-    "Zanth::BaseTypes::TagElement", 1500, 0x41604000, kTaggedObject);
+    "Zanth::BaseTypes::TagElement", 1500, 0x41600000 | OM::kTwoWay, kTaggedObject);
 const OM::ClassRegistrant UStringArrayElement::kRegistrant =
     ElementSchema::Register<UStringArrayElement>("Zanth::BaseTypes::UStringArrayElement", 500,
-                                                 0x10000200);
-const OM::ClassRegistrant UStringElement::kRegistrant =
-    ElementSchema::Register<UStringElement>("Zanth::BaseTypes::UStringElement", 400, 0x10000200);
+                                                 0x10000000 | OM::kVariableLength);
+const OM::ClassRegistrant UStringElement::kRegistrant = ElementSchema::Register<UStringElement>(
+    "Zanth::BaseTypes::UStringElement", 400, 0x10000000 | OM::kVariableLength);
 
 }  // namespace Zanth::BaseTypes

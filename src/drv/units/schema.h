@@ -1,21 +1,20 @@
 // The vocabulary of the units model's class registrations. Flags given as plain numbers choose
-// reference behaviour that the object manager keeps without reading it.
+// behaviour that the object manager keeps without reading it.
 #pragma once
 
 #include <cstdint>
 
 #include "korv/om/registration.h"
+#include "schema_flags.h"
 
 namespace Zanth::Part::Unit::Schema {
 
 using OM::Attribute;
+using Registration::kUntyped;
+using Registration::Transient;
 
 inline constexpr std::uint32_t kAbstractClass = 0x1;
 inline constexpr std::uint32_t kText = 0x30000000 | OM::kVariableLength;
-inline constexpr std::uint32_t kUntyped = 0x1000000;  ///< A reference that names no class.
-
-/// The number of a class or attribute that is never stored.
-constexpr std::uint32_t Transient(std::uint32_t index) { return 0x80000000 | index; }
 
 inline constexpr const char* kTaggedObject = "Zanth::OM::TaggedObject";
 inline constexpr const char* kHashSet = "Zanth::OM::HashSet";
