@@ -76,8 +76,7 @@ void AggregateCardList::ForEach(CardVisitor visitor) {
 
 void AggregateCardList::RemoveCardCopy(const Card* card) {
   if (!m_modificationsAllowed || card == nullptr) return;
-  m_modificationsAllowed = false;
-  const ScopeExit allow([this] { m_modificationsAllowed = true; });
+  const ScopedValue refuse(m_modificationsAllowed, false);
   const int id = card->GetId();
   for (std::size_t i = 0; i < m_cards.size();) {
     Card* each = m_cards[i];

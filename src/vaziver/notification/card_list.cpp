@@ -42,8 +42,7 @@ bool CardList::IsModifiable(const char* message) const {
 
 void CardList::ForEach(CardVisitor visitor) {
   if (m_cards.empty() || !IsModifiable(kIterationRefused)) return;
-  m_cardListModificationsAllowed = false;
-  const ScopeExit allow([this] { m_cardListModificationsAllowed = true; });
+  const ScopedValue refuse(m_cardListModificationsAllowed, false);
   try {
     bool notify = false, goOn = true;
     // By index: handlers may post cards to this list meanwhile.
