@@ -47,9 +47,6 @@ bool stConsoleNeedsSetUp = true;
 
 CentralRuleManager& Manager() {
   if (stCentralRuleManager == nullptr) stCentralRuleManager = new CentralRuleManager;
-  if (Error::IsChecking() && stCentralRuleManager == nullptr) {
-    ERROR_assertion_failed(KORV_HERE, "stCentralRuleManager");
-  }
   return *stCentralRuleManager;
 }
 
