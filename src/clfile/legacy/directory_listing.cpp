@@ -70,10 +70,7 @@ bool Passes(const char* path, const PFEDIT_header_s& header) {
                       : fmgcom.date_choice == 2 ? header.modified
                       : fmgcom.date_choice == 3 ? header.accessed
                                                 : nullptr;
-    if (!date) {
-      ERROR_assertion_failed(__FILE__, __LINE__, "Invalid value for date_index");
-      return false;
-    }
+    if (!Zanth::Error::Assert(date != nullptr, "Invalid value for date_index")) return false;
     const long long chosen = Seconds(date), reference = Seconds(fmgcom.reference_date);
     if (Wanted(filters, kFilterDateAfter) ? chosen <= reference : chosen >= reference) return false;
   }

@@ -7,9 +7,7 @@ namespace Zanth::Vaziver::Discovery {
 
 namespace {
 
-void CheckEventId(const UString& eventId) {
-  if (Error::IsChecking() && eventId.empty()) ERROR_assertion_failed(KORV_HERE, "!eventId.empty()");
-}
+void CheckEventId(const UString& eventId) { Error::Check(!eventId.empty(), "!eventId.empty()"); }
 
 }  // namespace
 
