@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "discovery/debug_tokens.h"
 #include "kog/analytics.h"
 #include "korv/debug.h"
 #include "korv/log.h"
@@ -9,7 +10,6 @@ namespace Zanth::Vaziver::Discovery {
 
 namespace {
 
-constexpr const char* kAnalyticsToken = "Discovery_Analytics";
 constexpr const char* kRecordName = "Customer Self Service Discovery";
 constexpr int kRecordKind = 2;
 

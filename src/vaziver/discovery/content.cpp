@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "discovery/debug_tokens.h"
 #include "discovery/discovery_clock.h"
 #include "korv/content_repository.h"
 #include "korv/debug.h"
@@ -291,7 +292,7 @@ void DiscoveryContent::TriggerAction(Memory::SharedPtr<IEvent>, Memory::SharedPt
   if (m_numTimesTriggered < INT_MAX) ++m_numTimesTriggered;
   UpdateState(DiscoveryState::New);
   FireContentUpdate(false);
-  if (RDEBUG_is_on("RuleManager_events")) {
+  if (RDEBUG_is_on(kEventsToken)) {
     Console::Write(Console::Priority::Developer, Format("Discovery Triggered: %s", m_data.id),
                    Format("<Rule %s>", rule ? rule->GetId() : UString()));
   }

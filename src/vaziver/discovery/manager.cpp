@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "discovery/debug_tokens.h"
 #include "korv/debug.h"
 #include "korv/error.h"
 #include "korv/library_callbacks.h"
@@ -17,9 +18,6 @@ namespace {
 namespace Repository = ContentManager::Repository;
 using ContentPtr = Memory::SharedPtr<DiscoveryContent>;
 
-constexpr const char* kAnalyticsToken = "Discovery_Analytics";
-constexpr const char* kDebugToken = "Discovery_Debug";
-constexpr const char* kDisplayAllToken = "Discovery_DisplayAll";
 constexpr const char* kContentTemplate = "DiscoveryContent.contentTemplate";
 constexpr int kListAllPackages = 1;
 constexpr unsigned kTipOfTheDayInterval = 86'400'000;  // a day, in milliseconds

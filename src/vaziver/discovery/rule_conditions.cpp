@@ -3,6 +3,7 @@
 #include <climits>
 #include <memory>
 
+#include "discovery/debug_tokens.h"
 #include "korv/clock.h"
 #include "korv/debug.h"
 #include "korv/environment.h"
@@ -16,7 +17,6 @@ namespace Zanth::Vaziver::Discovery {
 
 namespace {
 
-constexpr const char* kTraceToken = "RuleManager_events";
 constexpr const char* kDateFormat = "%Y-%m-%d";
 constexpr std::int64_t kSecondsPerDay = 86'400;
 
@@ -26,7 +26,7 @@ date_s g_autotestDate = null_date;
 constexpr const char* kStateNames[] = {"Inactive", "New",       "Normal",
                                        "Followed", "Dismissed", "Suppressed"};
 
-bool Traced() { return RDEBUG_is_on(kTraceToken); }
+bool Traced() { return RDEBUG_is_on(kEventsToken); }
 
 template <class... Args>
 void Trace(const char* format, const Args&... args) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "discovery/debug_tokens.h"
 #include "discovery/rule_conditions.h"
 #include "discovery/severe_error.h"
 #include "korv/clock.h"
@@ -24,7 +25,6 @@ namespace {
 using Node = QELXML_node_s;
 using RuleFiles::ContentLink;
 
-constexpr const char* kTraceToken = "RuleManager_events";
 constexpr const char* kDateFormat = "%Y-%m-%d";
 // How deep conditions may nest inside one another.
 constexpr int kMaxConditionDepth = 100;
@@ -343,7 +343,7 @@ void ReadRoot(const Node* root, Closure& closure) {
 
 bool RuleLoader::LoadDiscoveryContentRulesFromFile(DiscoveryContent* content, const char* path) {
   if (Error::Never(content == nullptr, "content == nullptr")) return false;
-  const bool trace = RDEBUG_is_on(kTraceToken);
+  const bool trace = RDEBUG_is_on(kEventsToken);
   if (trace) ERROR_lprintf("LoadDiscoveryContentRulesFromFile: %s\n", path);
   QELXML_init();
   int status = 0;

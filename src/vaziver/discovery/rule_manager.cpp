@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "discovery/debug_tokens.h"
 #include "discovery/severe_error.h"
 #include "kog/session.h"
 #include "korv/callback.h"
@@ -17,8 +18,6 @@ namespace Zanth::Vaziver::Discovery {
 
 namespace {
 
-constexpr const char* kEventsToken = "RuleManager_events";
-constexpr const char* kMonitoringToken = "RuleManager_ipa_events";
 constexpr const char* kForceFireVariable = "RIZED_FORCE_RULE_MANAGER_FIRE_IN_UNIT_TEST";
 // The share, in percent, below which the performance reports leave a line out.
 constexpr double kReportThreshold = 2.0;
