@@ -14,8 +14,6 @@ using namespace Zanth::Clsf;
 
 namespace {
 
-constexpr int kFieldMinor = 2, kFieldNumber = 3;
-constexpr int kDelimEnd = 1, kDelimComma = 4;
 constexpr int kCycleProcessing = 4;
 
 std::string FieldWord() {
@@ -43,11 +41,12 @@ int Synonyms() {
     if (LookUpSymbol(name)) return 3;
     ed130();
     if (edit.field_kind == kFieldMinor && edit.field_code == kWordCall) return 2;
-    if (edit.field_kind == 0 && edit.token[0] == ' ') return 4;  // a delimiter, and no value
-    if (edit.field_kind == 0) {
-      if (edit.reader_mode == 1) return 1;
+    if (edit.field_kind == kFieldInvalid && edit.token[0] == ' ')
+      return 4;  // a delimiter, and no value
+    if (edit.field_kind == kFieldInvalid) {
+      if (GeneratingCl()) return 1;
       edit.field_kind = kFieldMinor;
-      edit.field_code = 1999;
+      edit.field_code = kUnknownArgument;
     }
     const int pass_pairs = acom[Zanth::Acom::kProcessorMode] != kCycleProcessing;
     const Value value{edit.field_kind,
@@ -90,7 +89,8 @@ void ed125() {
   }
   ed130();
   int count = 0;
-  if (edit.field_kind == 0 && edit.delimiter == kDelimEnd) return Fault(kClsfIncorrectFieldCount);
+  if (edit.field_kind == kFieldInvalid && edit.delimiter == kDelimEnd)
+    return Fault(kClsfIncorrectFieldCount);
   if (!WholeNumber(&count)) return Fault(kClsfInvalidField);
   if (edit.delimiter != kDelimEnd) return Fault(kClsfInvalidPunctuation);
   if (count < 0) return Fault(7);
@@ -159,7 +159,8 @@ void ed126() {
 
 void ed173(int* value) {
   ed130();
-  if (edit.field_kind == 0 && edit.token[0] == ' ') return Fault(kClsfIncorrectFieldCount);
+  if (edit.field_kind == kFieldInvalid && edit.token[0] == ' ')
+    return Fault(kClsfIncorrectFieldCount);
   if (edit.field_kind == kFieldNumber) {
     *value = static_cast<int>(std::trunc(edit.field_value));
     return;
@@ -213,13 +214,13 @@ void ed189(int* answer) {
     if (edit.delimiter == kDelimEnd) {
       // A last field that is no field is a fault as it is before a comma; only an empty
       // statement has none.
-      const bool faulty = edit.field_kind == 0 && (edit.token[0] != ' ' || !first);
+      const bool faulty = edit.field_kind == kFieldInvalid && (edit.token[0] != ' ' || !first);
       *answer = faulty                                                             ? -1
                 : edit.field_kind == kFieldMinor && edit.field_code == kWordNomore ? 0
                                                                                    : 1;
       return;
     }
-    if (edit.delimiter != kDelimComma || edit.field_kind == 0) {
+    if (edit.delimiter != kDelimComma || edit.field_kind == kFieldInvalid) {
       *answer = -1;
       return;
     }

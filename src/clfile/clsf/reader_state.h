@@ -32,6 +32,27 @@ struct Reader {
 
 Reader& State();
 
+/// The kinds of field in `edit.field_kind`.
+enum FieldKind : int {
+  kFieldInvalid = 0,
+  kFieldMajor = 1,
+  kFieldMinor = 2,
+  kFieldNumber = 3,
+  kFieldSymbol = 4
+};
+/// The delimiters in `edit.delimiter`.
+enum Delimiter : int {
+  kDelimOther = 0,
+  kDelimEnd = 1,
+  kDelimComma = 4,
+  kDelimSlash = 5,
+  kDelimEquals = 6
+};
+/// How many characters of a word the reader keeps.
+inline constexpr int kWordLength = 6;
+/// The minor word that an unknown word stands for as a macro argument or a synonym's value.
+inline constexpr int kUnknownArgument = 1999;
+
 /// Reads the next line of the current input into `text`; false when there is none. Moves the
 /// reader's place, and not its scanner.
 bool ReadLine(std::string& text);
@@ -92,6 +113,24 @@ std::optional<Value> LookUpSymbol(std::string_view word);
 int VocabularyCode(std::string_view word);
 /// The code that macro arguments and synonyms bind for a minor word.
 int PairedCode(int code);
+
+/// The delimiter that a token is, or kDelimOther.
+int DelimiterOf(const Token& token);
+bool IsDelimiterToken(const Token& token);
+/// Whether the reader generates CL, as against reading it.
+bool GeneratingCl();
+/// The value of a number token; false for another token, or a number that does not convert.
+bool Number(const Token& token, double* value);
+/// Reads the next field as a value, as macro arguments and synonyms bind it: a word by its paired
+/// code. None for an unknown word when `unknown_is_error`.
+std::optional<Value> BoundValue(bool unknown_is_error);
+
+/// Reads the rest of "TOOL PATH/": the name alone, the valid form with ",TOOL,", or the older
+/// form. Answers 0 or the fault.
+int ReadToolPath(std::string_view statement);
+/// Reads the first statement of a macro, which must be MACRO, and the defaults that the call left
+/// unbound. Answers 0 or the fault.
+int ReadMacroStatement(const Token& first);
 
 /// Reads the rest of a "TLDATA/" statement (ed110a), or of the older "TOOL PATH/" that carries its
 /// tool, from a text of its own; the reader's place stays. Answers ed110a's status, or the code of
