@@ -23,6 +23,7 @@ namespace {
 constexpr std::size_t kLineCharacters = 768;
 // The top file and at most nine nested levels.
 constexpr int kMaxDepth = 10;
+constexpr std::string_view kIncludeDirective = "#include";
 
 int g_depth = 0;
 
@@ -138,8 +139,8 @@ int ReadCustomDirectoryFile(const char* file, std::vector<UString>& list,
       std::string_view text = chunk;
       while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
       if (text.starts_with('#')) {
-        if (text.substr(1).starts_with("include")) {
-          ReadInclude(text.substr(8), line, file, list, records);
+        if (text.starts_with(kIncludeDirective)) {
+          ReadInclude(text.substr(kIncludeDirective.size()), line, file, list, records);
         }
         continue;
       }

@@ -85,7 +85,11 @@ UString MergedEntry(const UString& directory, const UString& entry) {
   return path;
 }
 
-bool IsQuietTypeFailure(int code) { return code == -1 || code == -9 || code == CFI_ERROR_NO_FILE; }
+// An entry that has gone since the listing, in the folded form too, is passed over quietly.
+bool IsQuietTypeFailure(int code) {
+  return code == CFI_fold_code(CFI_ERROR_NO_FILE) ||
+         code == CFI_fold_code(CFI_ERROR_NO_DIRECTORY) || code == CFI_ERROR_NO_FILE;
+}
 
 // Walks one directory as a plain path, without recursion of the stack: sub-directories found on
 // disk are paths, never specifications.

@@ -25,8 +25,6 @@ using Zanth::Automation::TracingDirectories;
 namespace {
 
 // A code of the file layer, as the listing reports it.
-bool IsFileError(int code) { return code > CFI_ERROR_BASE && code <= CFI_ERROR_LAST; }
-
 char* Copy(const UString& text) { return SM_string_copy(text.c_str()); }
 
 // The listed entry's path as the file layer merges its directory and its name; none, with a note,
@@ -57,8 +55,7 @@ void ListDirectory(const char* specification, Visit&& visit) {
     return;
   }
   for (UString path;;) {
-    int code = CFI_read_next_directory_entry(channel, &path);
-    if (IsFileError(code)) code = CFI_ERROR_BASE - code;
+    const int code = CFI_fold_code(CFI_read_next_directory_entry(channel, &path));
     if (code == 0) {
       if (const std::optional<UString> full = FullPath(path)) visit(*full);
       continue;
