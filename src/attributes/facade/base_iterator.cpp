@@ -1,12 +1,12 @@
 #include "qelutils/attributes/base_iterator.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "korv/debug.h"
 #include "korv/error.h"
 #include "korv/om/part.h"
 #include "korv/storage.h"
+#include "korv/unicode.h"
 #include "qelutils/attributes/depository.h"
 #include "qelutils/attributes/read.h"
 #include "qelutils/attributes/types.h"
@@ -33,12 +33,7 @@ UString DebugObjectName(const OM::Object* object) {
   }
   // The object's own name, cut between two characters to what a trace line keeps.
   char* name = methodic->ask_debug_object_name();
-  const std::string_view text = name != nullptr ? name : "";
-  std::size_t length = std::min(text.size(), kDebugNameSize - 1);
-  if (length < text.size()) {
-    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
-  }
-  UString cut(text.substr(0, length));
+  UString cut(Unicode::Head(name != nullptr ? name : "", kDebugNameSize - 1));
   SM_free(name);
   return cut;
 }
