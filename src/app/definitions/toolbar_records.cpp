@@ -7,7 +7,7 @@
 #include "korv/error.h"
 #include "korv/file_names.h"
 #include "korv/storage.h"
-#include "korv/text.h"
+#include "korv/unicode.h"
 
 namespace Zanth::Toolbars {
 namespace {
@@ -189,12 +189,7 @@ void ReplaceText(char*& field, std::string_view text) {
 }
 
 std::string Cut(std::string_view text, std::size_t max_bytes, std::size_t max_chars) {
-  if (text.size() <= max_bytes && max_chars >= text.size()) return std::string(text);
-  std::string buffer(std::min(max_bytes, text.size()) + 1, '\0');
-  const std::string source(text);
-  STR_copy_nchars(source.c_str(), buffer.size(), max_chars, buffer.data());
-  buffer.resize(std::strlen(buffer.c_str()));
-  return buffer;
+  return std::string(Unicode::Head(text, max_bytes, max_chars));
 }
 
 std::optional<int> ReadInteger(const char* text) {
