@@ -290,10 +290,13 @@ struct Arguments {
 };
 
 /// One automation method of a class of objects: `Body(self, args...)` is what it does. Journalled
-/// records and runs it, Replay runs it again from a record, and Entry is its entry point.
+/// records and runs it, Unjournalled only runs it, Replay runs it again from a record, and Entry is
+/// its entry point.
 template <JournalClass& Type, const CallHead& Head, auto Body, class Self, class... Args>
 struct Method {
   using Recorded = Arguments<Head, Args...>;
+
+  static int Unjournalled(Self* self, ParamType<Args>... args) { return Body(self, args...); }
 
   static int Journalled(Self* self, ParamType<Args>... args) {
     return RunJournalled(
@@ -314,6 +317,8 @@ template <JournalClass& Type, const CallHead& Head, auto Body, class... Args>
 struct Service {
   using Recorded = Arguments<Head, Args...>;
 
+  static int Unjournalled(ParamType<Args>... args) { return Body(args...); }
+
   static int Journalled(ParamType<Args>... args) {
     return RunJournalled(
         Type, Head, &Replay, nullptr, [&] { Recorded::Record(args...); },
@@ -331,6 +336,10 @@ struct Service {
 template <JournalClass& Type, const CallHead& Head, auto Body, KOG_type_class_s*& Element,
           class Self>
 struct ArrayMethod {
+  static int Unjournalled(Self* self, int* count, OM::Object*** array) {
+    return Body(self, count, array);
+  }
+
   static int Journalled(Self* self, int* count, OM::Object*** array) {
     return RunJournalled(
         Type, Head, &Replay, self,
@@ -473,6 +482,8 @@ struct SpreadMethodOf;
 
 template <JournalClass& Type, const CallHead& Head, auto Body, class... P, class... Ds>
 struct SpreadMethodOf<Type, Head, Body, std::tuple<P...>, Ds...> {
+  static int Unjournalled(P... params) { return Body(params...); }
+
   static int Journalled(P... params) {
     const std::tuple<P&...> all(params...);
     return RunJournalled(
@@ -644,6 +655,26 @@ struct JournalledClassParts {
   void (*initialize)();
   void (*destroy)();
 };
+
+/// Which of an interface's two implementations a class is: the one that records each call in the
+/// journal, or the one that runs the bodies straight. One class template serves as both.
+enum class Recording { Journalled, Unjournalled };
+
+/// The way into the method `M` that the implementation `R` takes.
+template <class M, Recording R>
+constexpr auto WayInto() {
+  if constexpr (R == Recording::Journalled) {
+    return &M::Journalled;
+  } else {
+    return &M::Unjournalled;
+  }
+}
+
+/// Calls the method `M` the way of the implementation `R`.
+template <class M, Recording R, class... Params>
+int Invoke(Params... params) {
+  return WayInto<M, R>()(params...);
+}
 
 /// The interface of a class by journal name. Raises when nobody registers one.
 KOG::IJAInterface* FindInterface(const char* name, bool journalled);

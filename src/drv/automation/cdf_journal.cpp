@@ -28,19 +28,16 @@ using MGetDefinitions =
 
 constexpr unsigned kCode = 0x9B001C88;
 
-class CDF_JournalledImpl final : public CDF_Interface {
+template <Recording R>
+class CDF_Impl final : public CDF_Interface {
   unsigned GetInterfaceCode() const override { return kCode; }
   int GetColorDefinitions(CDF* cdf, int* count, OM::Object*** definitions) override {
-    return MGetDefinitions::Journalled(cdf, count, definitions);
+    return Invoke<MGetDefinitions, R>(cdf, count, definitions);
   }
 };
 
-class CDF_UnjournalledImpl final : public CDF_Interface {
-  unsigned GetInterfaceCode() const override { return kCode; }
-  int GetColorDefinitions(CDF* cdf, int* count, OM::Object*** definitions) override {
-    return GetDefinitions(cdf, count, definitions);
-  }
-};
+using CDF_JournalledImpl = CDF_Impl<Recording::Journalled>;
+using CDF_UnjournalledImpl = CDF_Impl<Recording::Unjournalled>;
 
 constinit CDF_JournalledImpl g_journalled;
 constinit CDF_UnjournalledImpl g_unjournalled;

@@ -120,33 +120,25 @@ using MSetFavorite = Method<g_class, kSetFavorite, SetFavorite, D, int>;
 
 constexpr unsigned kCode = 0x810EBC3A;
 
-class ColorDefinition_JournalledImpl final : public ColorDefinition_Interface {
+template <Recording R>
+class ColorDefinition_Impl final : public ColorDefinition_Interface {
   unsigned GetInterfaceCode() const override { return kCode; }
-  int GetColorIndex(D* d, int* v) override { return MGetIndex::Journalled(d, v); }
-  int SetColorIndex(D* d, int v) override { return MSetIndex::Journalled(d, v); }
-  int GetColorName(D* d, char** v) override { return MGetName::Journalled(d, v); }
-  int SetColorName(D* d, const char* v) override { return MSetName::Journalled(d, v); }
+  int GetColorIndex(D* d, int* v) override { return Invoke<MGetIndex, R>(d, v); }
+  int SetColorIndex(D* d, int v) override { return Invoke<MSetIndex, R>(d, v); }
+  int GetColorName(D* d, char** v) override { return Invoke<MGetName, R>(d, v); }
+  int SetColorName(D* d, const char* v) override { return Invoke<MSetName, R>(d, v); }
   int GetColorValues(D* d, JA_COLOR_DEFINITION_rgb_s* v) override {
-    return MGetValues::Journalled(d, v);
+    return Invoke<MGetValues, R>(d, v);
   }
   int SetColorValues(D* d, const JA_COLOR_DEFINITION_rgb_s* v) override {
-    return MSetValues::Journalled(d, v);
+    return Invoke<MSetValues, R>(d, v);
   }
-  int GetFavoriteIndex(D* d, int* v) override { return MGetFavorite::Journalled(d, v); }
-  int SetFavoriteIndex(D* d, int v) override { return MSetFavorite::Journalled(d, v); }
+  int GetFavoriteIndex(D* d, int* v) override { return Invoke<MGetFavorite, R>(d, v); }
+  int SetFavoriteIndex(D* d, int v) override { return Invoke<MSetFavorite, R>(d, v); }
 };
 
-class ColorDefinition_UnjournalledImpl final : public ColorDefinition_Interface {
-  unsigned GetInterfaceCode() const override { return kCode; }
-  int GetColorIndex(D* d, int* v) override { return GetIndex(d, v); }
-  int SetColorIndex(D* d, int v) override { return SetIndex(d, v); }
-  int GetColorName(D* d, char** v) override { return GetName(d, v); }
-  int SetColorName(D* d, const char* v) override { return SetName(d, v); }
-  int GetColorValues(D* d, JA_COLOR_DEFINITION_rgb_s* v) override { return GetValues(d, v); }
-  int SetColorValues(D* d, const JA_COLOR_DEFINITION_rgb_s* v) override { return SetValues(d, v); }
-  int GetFavoriteIndex(D* d, int* v) override { return GetFavorite(d, v); }
-  int SetFavoriteIndex(D* d, int v) override { return SetFavorite(d, v); }
-};
+using ColorDefinition_JournalledImpl = ColorDefinition_Impl<Recording::Journalled>;
+using ColorDefinition_UnjournalledImpl = ColorDefinition_Impl<Recording::Unjournalled>;
 
 constinit ColorDefinition_JournalledImpl g_journalled;
 constinit ColorDefinition_UnjournalledImpl g_unjournalled;

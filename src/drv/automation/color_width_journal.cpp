@@ -40,21 +40,17 @@ using MSetSource = Method<g_class, kSetSource, SetSourceBody, W, int>;
 
 constexpr unsigned kCode = 0x686F4B61;
 
-class ColorWidth_JournalledImpl final : public ColorWidth_Interface {
+template <Recording R>
+class ColorWidth_Impl final : public ColorWidth_Interface {
   unsigned GetInterfaceCode() const override { return kCode; }
-  int GetWidth(W* w, double* v) override { return MGetWidth::Journalled(w, v); }
-  int SetWidth(W* w, double v) override { return MSetWidth::Journalled(w, v); }
-  int GetWidthSource(W* w, int* v) override { return MGetSource::Journalled(w, v); }
-  int SetWidthSource(W* w, int v) override { return MSetSource::Journalled(w, v); }
+  int GetWidth(W* w, double* v) override { return Invoke<MGetWidth, R>(w, v); }
+  int SetWidth(W* w, double v) override { return Invoke<MSetWidth, R>(w, v); }
+  int GetWidthSource(W* w, int* v) override { return Invoke<MGetSource, R>(w, v); }
+  int SetWidthSource(W* w, int v) override { return Invoke<MSetSource, R>(w, v); }
 };
 
-class ColorWidth_UnjournalledImpl final : public ColorWidth_Interface {
-  unsigned GetInterfaceCode() const override { return kCode; }
-  int GetWidth(W* w, double* v) override { return GetWidthBody(w, v); }
-  int SetWidth(W* w, double v) override { return SetWidthBody(w, v); }
-  int GetWidthSource(W* w, int* v) override { return GetSourceBody(w, v); }
-  int SetWidthSource(W* w, int v) override { return SetSourceBody(w, v); }
-};
+using ColorWidth_JournalledImpl = ColorWidth_Impl<Recording::Journalled>;
+using ColorWidth_UnjournalledImpl = ColorWidth_Impl<Recording::Unjournalled>;
 
 constinit ColorWidth_JournalledImpl g_journalled;
 constinit ColorWidth_UnjournalledImpl g_unjournalled;

@@ -43,21 +43,17 @@ using MSetName = Method<g_class, kSetName, SetNameBody, W, const char*>;
 
 constexpr unsigned kCode = 0xC7834A10;
 
-class CustomWidth_JournalledImpl final : public CustomWidth_Interface {
+template <Recording R>
+class CustomWidth_Impl final : public CustomWidth_Interface {
   unsigned GetInterfaceCode() const override { return kCode; }
-  int GetWidth(W* w, double* v) override { return MGetWidth::Journalled(w, v); }
-  int SetWidth(W* w, double v) override { return MSetWidth::Journalled(w, v); }
-  int GetName(W* w, char** v) override { return MGetName::Journalled(w, v); }
-  int SetName(W* w, const char* v) override { return MSetName::Journalled(w, v); }
+  int GetWidth(W* w, double* v) override { return Invoke<MGetWidth, R>(w, v); }
+  int SetWidth(W* w, double v) override { return Invoke<MSetWidth, R>(w, v); }
+  int GetName(W* w, char** v) override { return Invoke<MGetName, R>(w, v); }
+  int SetName(W* w, const char* v) override { return Invoke<MSetName, R>(w, v); }
 };
 
-class CustomWidth_UnjournalledImpl final : public CustomWidth_Interface {
-  unsigned GetInterfaceCode() const override { return kCode; }
-  int GetWidth(W* w, double* v) override { return GetWidthBody(w, v); }
-  int SetWidth(W* w, double v) override { return SetWidthBody(w, v); }
-  int GetName(W* w, char** v) override { return GetNameBody(w, v); }
-  int SetName(W* w, const char* v) override { return SetNameBody(w, v); }
-};
+using CustomWidth_JournalledImpl = CustomWidth_Impl<Recording::Journalled>;
+using CustomWidth_UnjournalledImpl = CustomWidth_Impl<Recording::Unjournalled>;
 
 constinit CustomWidth_JournalledImpl g_journalled;
 constinit CustomWidth_UnjournalledImpl g_unjournalled;

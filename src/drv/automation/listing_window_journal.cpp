@@ -61,33 +61,23 @@ using MGetDevice = Service<g_class, kGetDevice, Listing::GetDevice, EnumOut<g_de
 
 constexpr unsigned kCode = 0xE35E4E3B;
 
-class ListingWindow_JournalledImpl final : public ListingWindow_Interface {
+template <Recording R>
+class ListingWindow_Impl final : public ListingWindow_Interface {
   unsigned GetInterfaceCode() const override { return kCode; }
-  int Open() override { return MOpen::Journalled(); }
-  int Close() override { return MClose::Journalled(); }
-  int CloseWindow() override { return MCloseWindow::Journalled(); }
-  int WriteLine(const char* msg) override { return MWriteLine::Journalled(msg); }
-  int WriteFullline(const char* msg) override { return MWriteFullline::Journalled(msg); }
-  int GetIsOpen(bool* isOpen) override { return MGetIsOpen::Journalled(isOpen); }
+  int Open() override { return Invoke<MOpen, R>(); }
+  int Close() override { return Invoke<MClose, R>(); }
+  int CloseWindow() override { return Invoke<MCloseWindow, R>(); }
+  int WriteLine(const char* msg) override { return Invoke<MWriteLine, R>(msg); }
+  int WriteFullline(const char* msg) override { return Invoke<MWriteFullline, R>(msg); }
+  int GetIsOpen(bool* isOpen) override { return Invoke<MGetIsOpen, R>(isOpen); }
   int SelectDevice(int type, const char* name) override {
-    return MSelectDevice::Journalled(type, name);
+    return Invoke<MSelectDevice, R>(type, name);
   }
-  int GetDevice(int* type) override { return MGetDevice::Journalled(type); }
+  int GetDevice(int* type) override { return Invoke<MGetDevice, R>(type); }
 };
 
-class ListingWindow_UnjournalledImpl final : public ListingWindow_Interface {
-  unsigned GetInterfaceCode() const override { return kCode; }
-  int Open() override { return Listing::Open(); }
-  int Close() override { return Listing::Close(); }
-  int CloseWindow() override { return Listing::CloseWindow(); }
-  int WriteLine(const char* msg) override { return Listing::WriteLine(msg); }
-  int WriteFullline(const char* msg) override { return Listing::WriteFullline(msg); }
-  int GetIsOpen(bool* isOpen) override { return Listing::GetIsOpen(isOpen); }
-  int SelectDevice(int type, const char* name) override {
-    return Listing::SelectDevice(type, name);
-  }
-  int GetDevice(int* type) override { return Listing::GetDevice(type); }
-};
+using ListingWindow_JournalledImpl = ListingWindow_Impl<Recording::Journalled>;
+using ListingWindow_UnjournalledImpl = ListingWindow_Impl<Recording::Unjournalled>;
 
 constinit ListingWindow_JournalledImpl g_journalled;
 constinit ListingWindow_UnjournalledImpl g_unjournalled;

@@ -40,21 +40,17 @@ using MGetContents = Service<g_class, kGetContents, Listing::LogGetContents, cha
 
 constexpr unsigned kCode = 0xF00C2205;
 
-class LogFile_JournalledImpl final : public LogFile_Interface {
+template <Recording R>
+class LogFile_Impl final : public LogFile_Interface {
   unsigned GetInterfaceCode() const override { return kCode; }
-  int Write(const char* s) override { return MWrite::Journalled(s); }
-  int WriteLine(const char* s) override { return MWriteLine::Journalled(s); }
-  int GetFileName(char** name) override { return MGetFileName::Journalled(name); }
-  int GetContents(char** log) override { return MGetContents::Journalled(log); }
+  int Write(const char* s) override { return Invoke<MWrite, R>(s); }
+  int WriteLine(const char* s) override { return Invoke<MWriteLine, R>(s); }
+  int GetFileName(char** name) override { return Invoke<MGetFileName, R>(name); }
+  int GetContents(char** log) override { return Invoke<MGetContents, R>(log); }
 };
 
-class LogFile_UnjournalledImpl final : public LogFile_Interface {
-  unsigned GetInterfaceCode() const override { return kCode; }
-  int Write(const char* s) override { return Listing::LogWrite(s); }
-  int WriteLine(const char* s) override { return Listing::LogWriteLine(s); }
-  int GetFileName(char** name) override { return Listing::LogGetFileName(name); }
-  int GetContents(char** log) override { return Listing::LogGetContents(log); }
-};
+using LogFile_JournalledImpl = LogFile_Impl<Recording::Journalled>;
+using LogFile_UnjournalledImpl = LogFile_Impl<Recording::Unjournalled>;
 
 constinit LogFile_JournalledImpl g_journalled;
 constinit LogFile_UnjournalledImpl g_unjournalled;

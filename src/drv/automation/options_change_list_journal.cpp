@@ -164,101 +164,54 @@ using Disposer = RecordDisposer<g_class, List, OptionLists::Dispose<List>>;
 
 constexpr unsigned kCode = 0x576198DE;
 
-class Options_ChangeList_JournalledImpl final : public Options_ChangeList_Interface {
+template <Recording R>
+class Options_ChangeList_Impl final : public Options_ChangeList_Interface {
   unsigned GetInterfaceCode() const override { return kCode; }
-  int GetCurrentLevel(List* list, int* level) override {
-    return MGetLevel::Journalled(list, level);
-  }
+  int GetCurrentLevel(List* list, int* level) override { return Invoke<MGetLevel, R>(list, level); }
   int GetLockedByDefault(List* list, int* lockedByDefault) override {
-    return MGetLockedByDefault::Journalled(list, lockedByDefault);
+    return Invoke<MGetLockedByDefault, R>(list, lockedByDefault);
   }
   int SetValue(List* list, const char* name, bool value) override {
-    return MSetLogical::Journalled(list, name, value);
+    return Invoke<MSetLogical, R>(list, name, value);
   }
   int SetValue(List* list, const char* name, int count, const char* const* value) override {
-    return MSetStrings::Journalled(list, name, count, value);
+    return Invoke<MSetStrings, R>(list, name, count, value);
   }
   int SetValue(List* list, const char* name, const char* value) override {
-    return MSetString::Journalled(list, name, value);
+    return Invoke<MSetString, R>(list, name, value);
   }
   int SetValue(List* list, const char* name, double value) override {
-    return MSetReal::Journalled(list, name, value);
+    return Invoke<MSetReal, R>(list, name, value);
   }
   int SetValue(List* list, const char* name, int value) override {
-    return MSetInt::Journalled(list, name, value);
+    return Invoke<MSetInt, R>(list, name, value);
   }
   int SetUtf8Value(List* list, const char* name, int count, const TEXT_s* const* value) override {
-    return MSetUtf8Strings::Journalled(list, name, count, value);
+    return Invoke<MSetUtf8Strings, R>(list, name, count, value);
   }
   int SetUtf8Value(List* list, const char* name, const TEXT_s* value) override {
-    return MSetUtf8::Journalled(list, name, value);
+    return Invoke<MSetUtf8, R>(list, name, value);
   }
   int SetValueOrder(List* list, const char* name, int count, const char* const* value) override {
-    return MSetOrder::Journalled(list, name, count, value);
+    return Invoke<MSetOrder, R>(list, name, count, value);
   }
   int SetValueSelection(List* list, const char* name, int count, const bool* selection,
                         const char* const* value) override {
-    return MSetSelection::Journalled(list, name, count, selection, value);
+    return Invoke<MSetSelection, R>(list, name, count, selection, value);
   }
   int SetUserComment(List* list, const char* name, const TEXT_s* comment) override {
-    return MSetComment::Journalled(list, name, comment);
+    return Invoke<MSetComment, R>(list, name, comment);
   }
-  int DeleteValue(List* list, const char* name) override { return MDelete::Journalled(list, name); }
-  int LockValue(List* list, const char* name) override { return MLock::Journalled(list, name); }
-  int UnlockValue(List* list, const char* name) override { return MUnlock::Journalled(list, name); }
-  int Save(List* list) override { return MSave::Journalled(list); }
-  int Dispose(List* list) override { return KOG_run_disposer(&Disposer::Journalled, list); }
-  OptionsDisposeFn GetDisposeFunction() override { return &Disposer::Journalled; }
+  int DeleteValue(List* list, const char* name) override { return Invoke<MDelete, R>(list, name); }
+  int LockValue(List* list, const char* name) override { return Invoke<MLock, R>(list, name); }
+  int UnlockValue(List* list, const char* name) override { return Invoke<MUnlock, R>(list, name); }
+  int Save(List* list) override { return Invoke<MSave, R>(list); }
+  int Dispose(List* list) override { return KOG_run_disposer(WayInto<Disposer, R>(), list); }
+  OptionsDisposeFn GetDisposeFunction() override { return WayInto<Disposer, R>(); }
 };
 
-class Options_ChangeList_UnjournalledImpl final : public Options_ChangeList_Interface {
-  unsigned GetInterfaceCode() const override { return kCode; }
-  int GetCurrentLevel(List* list, int* level) override {
-    return OptionLists::GetCurrentLevel(list, level);
-  }
-  int GetLockedByDefault(List* list, int* lockedByDefault) override {
-    return OptionLists::GetLockedByDefault(list, lockedByDefault);
-  }
-  int SetValue(List* list, const char* name, bool value) override {
-    return OptionLists::SetLogical(list, name, value);
-  }
-  int SetValue(List* list, const char* name, int count, const char* const* value) override {
-    return OptionLists::SetStrings(list, name, count, value);
-  }
-  int SetValue(List* list, const char* name, const char* value) override {
-    return OptionLists::SetString(list, name, value);
-  }
-  int SetValue(List* list, const char* name, double value) override {
-    return OptionLists::SetReal(list, name, value);
-  }
-  int SetValue(List* list, const char* name, int value) override {
-    return OptionLists::SetInt(list, name, value);
-  }
-  int SetUtf8Value(List* list, const char* name, int count, const TEXT_s* const* value) override {
-    return OptionLists::SetUtf8Strings(list, name, count, value);
-  }
-  int SetUtf8Value(List* list, const char* name, const TEXT_s* value) override {
-    return OptionLists::SetUtf8(list, name, value);
-  }
-  int SetValueOrder(List* list, const char* name, int count, const char* const* value) override {
-    return OptionLists::SetOrder(list, name, count, value);
-  }
-  int SetValueSelection(List* list, const char* name, int count, const bool* selection,
-                        const char* const* value) override {
-    return OptionLists::SetSelection(list, name, count, selection, value);
-  }
-  int SetUserComment(List* list, const char* name, const TEXT_s* comment) override {
-    return OptionLists::SetComment(list, name, comment);
-  }
-  int DeleteValue(List* list, const char* name) override {
-    return OptionLists::DeleteValue(list, name);
-  }
-  int LockValue(List* list, const char* name) override { return OptionLists::Lock(list, name); }
-  int UnlockValue(List* list, const char* name) override { return OptionLists::Unlock(list, name); }
-  int Save(List* list) override { return OptionLists::Save(list); }
-  int Dispose(List* list) override { return Disposer::Unjournalled(list); }
-  OptionsDisposeFn GetDisposeFunction() override { return &Disposer::Unjournalled; }
-};
+using Options_ChangeList_JournalledImpl = Options_ChangeList_Impl<Recording::Journalled>;
+using Options_ChangeList_UnjournalledImpl = Options_ChangeList_Impl<Recording::Unjournalled>;
 
 constinit Options_ChangeList_JournalledImpl g_journalled;
 constinit Options_ChangeList_UnjournalledImpl g_unjournalled;

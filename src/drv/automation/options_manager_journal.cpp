@@ -241,155 +241,84 @@ using MGetScope =
 
 constexpr unsigned kCode = 0xB474F30B;
 
-class Options_OptionsManager_JournalledImpl final : public Options_OptionsManager_Interface {
+template <Recording R>
+class Options_OptionsManager_Impl final : public Options_OptionsManager_Interface {
   unsigned GetInterfaceCode() const override { return kCode; }
   int GetIntValue(const char* name, int level, int* value) override {
-    return MGetIntAt::Journalled(name, level, value);
+    return Invoke<MGetIntAt, R>(name, level, value);
   }
-  int GetIntValue(const char* name, int* value) override {
-    return MGetInt::Journalled(name, value);
-  }
+  int GetIntValue(const char* name, int* value) override { return Invoke<MGetInt, R>(name, value); }
   int GetRealValue(const char* name, int level, double* value) override {
-    return MGetRealAt::Journalled(name, level, value);
+    return Invoke<MGetRealAt, R>(name, level, value);
   }
   int GetRealValue(const char* name, double* value) override {
-    return MGetReal::Journalled(name, value);
+    return Invoke<MGetReal, R>(name, value);
   }
   int GetStringValue(const char* name, int level, char** value) override {
-    return MGetStringAt::Journalled(name, level, value);
+    return Invoke<MGetStringAt, R>(name, level, value);
   }
   int GetStringValue(const char* name, char** value) override {
-    return MGetString::Journalled(name, value);
+    return Invoke<MGetString, R>(name, value);
   }
   int GetUtf8stringValue(const char* name, int level, TEXT_s** value) override {
-    return MGetUtf8At::Journalled(name, level, value);
+    return Invoke<MGetUtf8At, R>(name, level, value);
   }
   int GetUtf8stringValue(const char* name, TEXT_s** value) override {
-    return MGetUtf8::Journalled(name, value);
+    return Invoke<MGetUtf8, R>(name, value);
   }
   int GetStringListValue(const char* name, int level, int* count, char*** value) override {
-    return MGetStringListAt::Journalled(name, level, count, value);
+    return Invoke<MGetStringListAt, R>(name, level, count, value);
   }
   int GetStringListValue(const char* name, int* count, char*** value) override {
-    return MGetStringList::Journalled(name, count, value);
+    return Invoke<MGetStringList, R>(name, count, value);
   }
   int GetReorderSelectableStringListValue(const char* name, int level, int* count, bool** selection,
                                           char*** value) override {
-    return MGetSelectionAt::Journalled(name, level, count, selection, value);
+    return Invoke<MGetSelectionAt, R>(name, level, count, selection, value);
   }
   int GetReorderSelectableStringListValue(const char* name, int* count, bool** selection,
                                           char*** value) override {
-    return MGetSelection::Journalled(name, count, selection, value);
+    return Invoke<MGetSelection, R>(name, count, selection, value);
   }
   int GetLogicalValue(const char* name, int level, bool* value) override {
-    return MGetLogicalAt::Journalled(name, level, value);
+    return Invoke<MGetLogicalAt, R>(name, level, value);
   }
   int GetLogicalValue(const char* name, bool* value) override {
-    return MGetLogical::Journalled(name, value);
+    return Invoke<MGetLogical, R>(name, value);
   }
   int NewOptionsChangeList(int level, int lockedByDefault,
                            Options_change_list_data_s** list) override {
-    return MNewChangeList::Journalled(level, lockedByDefault, list);
+    return Invoke<MNewChangeList, R>(level, lockedByDefault, list);
   }
   int NewOptionsDraftingStandardChangeList(
       int level, const char* filename,
       Options_drafting_standard_change_list_data_s** list) override {
-    return MNewDraftingList::Journalled(level, filename, list);
+    return Invoke<MNewDraftingList, R>(level, filename, list);
   }
   int GetAllOptions(int* count, char*** options) override {
-    return MGetAllOptions::Journalled(count, options);
+    return Invoke<MGetAllOptions, R>(count, options);
   }
   int IsValueLocked(const char* name, int level, bool* status) override {
-    return MIsValueLocked::Journalled(name, level, status);
+    return Invoke<MIsValueLocked, R>(name, level, status);
   }
   int IsValueSet(const char* name, int level, bool* status) override {
-    return MIsValueSet::Journalled(name, level, status);
+    return Invoke<MIsValueSet, R>(name, level, status);
   }
   int GetUserComment(const char* name, int level, TEXT_s** comment) override {
-    return MGetUserComment::Journalled(name, level, comment);
+    return Invoke<MGetUserComment, R>(name, level, comment);
   }
   int GetOptionType(const char* name, int* type) override {
-    return MGetOptionType::Journalled(name, type);
+    return Invoke<MGetOptionType, R>(name, type);
   }
   int IsLevelLockedByDefault(int level, bool* status) override {
-    return MIsLevelLockedByDefault::Journalled(level, status);
+    return Invoke<MIsLevelLockedByDefault, R>(level, status);
   }
-  int GetScope(const char* name, int* scope) override { return MGetScope::Journalled(name, scope); }
+  int GetScope(const char* name, int* scope) override { return Invoke<MGetScope, R>(name, scope); }
 };
 
-class Options_OptionsManager_UnjournalledImpl final : public Options_OptionsManager_Interface {
-  unsigned GetInterfaceCode() const override { return kCode; }
-  int GetIntValue(const char* name, int level, int* value) override {
-    return Options::GetIntAt(name, level, value);
-  }
-  int GetIntValue(const char* name, int* value) override { return Options::GetInt(name, value); }
-  int GetRealValue(const char* name, int level, double* value) override {
-    return Options::GetRealAt(name, level, value);
-  }
-  int GetRealValue(const char* name, double* value) override {
-    return Options::GetReal(name, value);
-  }
-  int GetStringValue(const char* name, int level, char** value) override {
-    return Options::GetStringAt(name, level, value);
-  }
-  int GetStringValue(const char* name, char** value) override {
-    return Options::GetString(name, value);
-  }
-  int GetUtf8stringValue(const char* name, int level, TEXT_s** value) override {
-    return Options::GetUtf8At(name, level, value);
-  }
-  int GetUtf8stringValue(const char* name, TEXT_s** value) override {
-    return Options::GetUtf8(name, value);
-  }
-  int GetStringListValue(const char* name, int level, int* count, char*** value) override {
-    return Options::GetStringListAt(name, level, count, value);
-  }
-  int GetStringListValue(const char* name, int* count, char*** value) override {
-    return Options::GetStringList(name, count, value);
-  }
-  int GetReorderSelectableStringListValue(const char* name, int level, int* count, bool** selection,
-                                          char*** value) override {
-    return Options::GetSelectionListAt(name, level, count, selection, value);
-  }
-  int GetReorderSelectableStringListValue(const char* name, int* count, bool** selection,
-                                          char*** value) override {
-    return Options::GetSelectionList(name, count, selection, value);
-  }
-  int GetLogicalValue(const char* name, int level, bool* value) override {
-    return Options::GetLogicalAt(name, level, value);
-  }
-  int GetLogicalValue(const char* name, bool* value) override {
-    return Options::GetLogical(name, value);
-  }
-  int NewOptionsChangeList(int level, int lockedByDefault,
-                           Options_change_list_data_s** list) override {
-    return Options::NewChangeList(level, lockedByDefault, list);
-  }
-  int NewOptionsDraftingStandardChangeList(
-      int level, const char* filename,
-      Options_drafting_standard_change_list_data_s** list) override {
-    return Options::NewDraftingList(level, filename, list);
-  }
-  int GetAllOptions(int* count, char*** options) override {
-    return Options::GetAllOptions(count, options);
-  }
-  int IsValueLocked(const char* name, int level, bool* status) override {
-    return Options::IsValueLocked(name, level, status);
-  }
-  int IsValueSet(const char* name, int level, bool* status) override {
-    return Options::IsValueSet(name, level, status);
-  }
-  int GetUserComment(const char* name, int level, TEXT_s** comment) override {
-    return Options::GetUserComment(name, level, comment);
-  }
-  int GetOptionType(const char* name, int* type) override {
-    return Options::GetOptionType(name, type);
-  }
-  int IsLevelLockedByDefault(int level, bool* status) override {
-    return Options::IsLevelLockedByDefault(level, status);
-  }
-  int GetScope(const char* name, int* scope) override { return Options::GetScope(name, scope); }
-};
+using Options_OptionsManager_JournalledImpl = Options_OptionsManager_Impl<Recording::Journalled>;
+using Options_OptionsManager_UnjournalledImpl =
+    Options_OptionsManager_Impl<Recording::Unjournalled>;
 
 constinit Options_OptionsManager_JournalledImpl g_journalled;
 constinit Options_OptionsManager_UnjournalledImpl g_unjournalled;

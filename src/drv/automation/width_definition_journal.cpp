@@ -95,41 +95,29 @@ using MSetUnits = Method<g_class, kSetUnits, Set<&D::SetUnits, int>, D, int>;
 
 constexpr unsigned kCode = 0x7B09011D;
 
-class WidthDefinition_JournalledImpl final : public WidthDefinition_Interface {
+template <Recording R>
+class WidthDefinition_Impl final : public WidthDefinition_Interface {
   unsigned GetInterfaceCode() const override { return kCode; }
-  int GetUse(D* d, int* v) override { return MGetUse::Journalled(d, v); }
-  int SetUse(D* d, int v) override { return MSetUse::Journalled(d, v); }
-  int GetSingle(D* d, int* v) override { return MGetSingle::Journalled(d, v); }
-  int SetSingle(D* d, int v) override { return MSetSingle::Journalled(d, v); }
-  int GetSingleWidth(D* d, double* v) override { return MGetSingleWidth::Journalled(d, v); }
-  int SetSingleWidth(D* d, double v) override { return MSetSingleWidth::Journalled(d, v); }
-  int GetSingleSource(D* d, int* v) override { return MGetSingleSource::Journalled(d, v); }
-  int SetSingleSource(D* d, int v) override { return MSetSingleSource::Journalled(d, v); }
+  int GetUse(D* d, int* v) override { return Invoke<MGetUse, R>(d, v); }
+  int SetUse(D* d, int v) override { return Invoke<MSetUse, R>(d, v); }
+  int GetSingle(D* d, int* v) override { return Invoke<MGetSingle, R>(d, v); }
+  int SetSingle(D* d, int v) override { return Invoke<MSetSingle, R>(d, v); }
+  int GetSingleWidth(D* d, double* v) override { return Invoke<MGetSingleWidth, R>(d, v); }
+  int SetSingleWidth(D* d, double v) override { return Invoke<MSetSingleWidth, R>(d, v); }
+  int GetSingleSource(D* d, int* v) override { return Invoke<MGetSingleSource, R>(d, v); }
+  int SetSingleSource(D* d, int v) override { return Invoke<MSetSingleSource, R>(d, v); }
   int GetCustomWidths(D* d, int* n, OM::Object*** a) override {
-    return MGetCustomWidths::Journalled(d, n, a);
+    return Invoke<MGetCustomWidths, R>(d, n, a);
   }
   int GetColorWidths(D* d, int* n, OM::Object*** a) override {
-    return MGetColorWidths::Journalled(d, n, a);
+    return Invoke<MGetColorWidths, R>(d, n, a);
   }
-  int GetUnits(D* d, int* v) override { return MGetUnits::Journalled(d, v); }
-  int SetUnits(D* d, int v) override { return MSetUnits::Journalled(d, v); }
+  int GetUnits(D* d, int* v) override { return Invoke<MGetUnits, R>(d, v); }
+  int SetUnits(D* d, int v) override { return Invoke<MSetUnits, R>(d, v); }
 };
 
-class WidthDefinition_UnjournalledImpl final : public WidthDefinition_Interface {
-  unsigned GetInterfaceCode() const override { return kCode; }
-  int GetUse(D* d, int* v) override { return GetBody<&D::GetUse>(d, v); }
-  int SetUse(D* d, int v) override { return SetBody<&D::SetUse>(d, v); }
-  int GetSingle(D* d, int* v) override { return GetBody<&D::GetSingle>(d, v); }
-  int SetSingle(D* d, int v) override { return SetBody<&D::SetSingle>(d, v); }
-  int GetSingleWidth(D* d, double* v) override { return GetBody<&D::GetSingleWidth>(d, v); }
-  int SetSingleWidth(D* d, double v) override { return SetBody<&D::SetSingleWidth>(d, v); }
-  int GetSingleSource(D* d, int* v) override { return GetBody<&D::GetSingleSource>(d, v); }
-  int SetSingleSource(D* d, int v) override { return SetBody<&D::SetSingleSource>(d, v); }
-  int GetCustomWidths(D* d, int* n, OM::Object*** a) override { return CustomWidths(d, n, a); }
-  int GetColorWidths(D* d, int* n, OM::Object*** a) override { return ColorWidths(d, n, a); }
-  int GetUnits(D* d, int* v) override { return GetBody<&D::GetUnits>(d, v); }
-  int SetUnits(D* d, int v) override { return SetBody<&D::SetUnits>(d, v); }
-};
+using WidthDefinition_JournalledImpl = WidthDefinition_Impl<Recording::Journalled>;
+using WidthDefinition_UnjournalledImpl = WidthDefinition_Impl<Recording::Unjournalled>;
 
 constinit WidthDefinition_JournalledImpl g_journalled;
 constinit WidthDefinition_UnjournalledImpl g_unjournalled;
