@@ -14,6 +14,10 @@ namespace {
 constexpr int kMaxDepth = 3;
 constexpr int kMaxAtoms = 10;
 constexpr int kMaxSubject = 9;
+// Both engines backtrack, and on some nestings of repetition take time exponential in the length
+// of the subject. Where the peer needs more steps than this, the input is left out, since ours has
+// no such limit and would outlast the run's timeout.
+constexpr std::uint32_t kMostPeerSteps = 1'000'000;
 
 constexpr const char* kCharacters[] = {"a", "b", "a",  "b",  "c", "A",
                                        "é", "É", "😀", "\n", "-", "."};
@@ -98,8 +102,13 @@ void Compare(REXP_compiled_pattern_s& ours, const std::string& text, const std::
   fuzz::Require(peer != nullptr, "the peer compiles the pattern");
   const std::unique_ptr<pcre2_match_data, decltype(&pcre2_match_data_free)> result(
       pcre2_match_data_create_from_pattern(peer.get(), nullptr), pcre2_match_data_free);
+  static pcre2_match_context* const limits = [] {
+    pcre2_match_context* context = pcre2_match_context_create(nullptr);
+    pcre2_set_match_limit(context, kMostPeerSteps);
+    return context;
+  }();
   const int set_groups = pcre2_match(peer.get(), reinterpret_cast<PCRE2_SPTR>(subject.c_str()),
-                                     subject.size(), 0, 0, result.get(), nullptr);
+                                     subject.size(), 0, 0, result.get(), limits);
   if (set_groups < 0 && set_groups != PCRE2_ERROR_NOMATCH) return;
 
   const int matched = (ignore_case ? REXP_match_i : REXP_match)(&ours, subject.c_str());
