@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <atomic>
 #include <initializer_list>
+#include <iterator>
 
 #include "korv/format.h"
 #include "korv/product.h"
@@ -14,7 +15,6 @@ namespace {
 constexpr std::int16_t kRunningMajor = 2206;
 constexpr std::int16_t kRunningMinor = 0;
 constexpr std::int64_t kRunningOptions = 0;
-constexpr std::int64_t kRecognizedOptions = 0x7FFFFFF;
 
 constexpr std::int16_t kLastNumbered = 1099;
 constexpr std::int16_t kFirstSeries = 1847;
@@ -49,9 +49,10 @@ constexpr const char* kOptionLabels[] = {
     "Vyrn 1946.3700",
     "Vyrn 1965 Tavorin HF4",
 };
+static_assert(std::size(kOptionLabels) == kReleaseOptionCount);
 
-constexpr int kBit1946 = 25;
-constexpr int kBit1965Tavorin = 26;
+/// One bit for each option that this build knows.
+constexpr std::int64_t kRecognizedOptions = (std::int64_t{1} << kReleaseOptionCount) - 1;
 
 bool Has(std::int64_t options, int bit) { return (options >> bit & 1) != 0; }
 
@@ -66,11 +67,19 @@ const char* FirstSet(std::int64_t options, std::initializer_list<int> bits, cons
 const char* ElevenLabel(std::int16_t minor, std::int64_t options) {
   switch (minor) {
     case 0:
-      return FirstSet(options, {0}, "Vyrn 11.0");
+      return FirstSet(options, {kOptionVyrn11MP0KorvathHF3}, "Vyrn 11.0");
     case 1:
-      return FirstSet(options, {12, 4, 2, 6, 3, 1}, "Vyrn 11.0.1");
+      return FirstSet(
+          options,
+          {kOptionVyrn1101MP8, kOptionVyrn1101MP6, kOptionVyrn1101MP3,
+           kOptionVyrn1101KorvathHF5Delta, kOptionVyrn1101YRTHF2, kOptionVyrn1101KorvathHF2},
+          "Vyrn 11.0.1");
     case 2:
-      return FirstSet(options, {18, 21, 14, 11, 10, 7, 8, 9, 5}, "Vyrn 11.0.2");
+      return FirstSet(options,
+                      {kOptionVyrn1102MP12, kOptionVyrn1102MP8SelmarHF1, kOptionVyrn1102MP8,
+                       kOptionVyrn1102MP7, kOptionVyrn1102MP4, kOptionVyrn1102MP2,
+                       kOptionVyrn1102MP1KorvathHF1, kOptionVyrn1102MP1YRTHF1, kOptionVyrn1102MP1},
+                      "Vyrn 11.0.2");
     default:
       return "Unknown";
   }
@@ -81,9 +90,13 @@ const char* TwelveLabel(std::int16_t minor, std::int64_t options) {
     case 0:
       return "Vyrn 12.0";
     case 1:
-      return FirstSet(options, {15, 13}, "Vyrn 12.0.1");
+      return FirstSet(options, {kOptionVyrn1201MP3, kOptionVyrn1201MP1}, "Vyrn 12.0.1");
     case 2:
-      return FirstSet(options, {24, 23, 22, 19, 20, 17, 16}, "Vyrn 12.0.2");
+      return FirstSet(
+          options,
+          {kOptionVyrn1202MP13, kOptionVyrn1202MP9, kOptionVyrn1202MP7, kOptionVyrn1202MP1RZHF1,
+           kOptionVyrn1202MP5, kOptionVyrn1202MP3, kOptionVyrn1202MP2},
+          "Vyrn 12.0.2");
     default:
       return "Unknown";
   }
@@ -106,9 +119,10 @@ const char* SeriesName(std::int16_t major, std::int16_t minor, std::int64_t opti
       return InSeries(minor, {"Vyrn 1899", "Vyrn 1903", "Vyrn 1907", "Vyrn 1915"});
     case 1926:
       if (minor <= 0) return "Vyrn 1926";
-      return Has(options, kBit1946) ? kOptionLabels[kBit1946] : "Vyrn 1930";
+      return Has(options, kOptionVyrn1946B3700) ? kOptionLabels[kOptionVyrn1946B3700] : "Vyrn 1930";
     case 1953:
-      if (minor == 2 && Has(options, kBit1965Tavorin)) return kOptionLabels[kBit1965Tavorin];
+      if (minor == 2 && Has(options, kOptionVyrn1965TavorinHF4))
+        return kOptionLabels[kOptionVyrn1965TavorinHF4];
       return InSeries(minor, {"Vyrn 1953", "Vyrn 1957", "Vyrn 1965", "Vyrn 1969"});
     case 1980:
       return InSeries(minor, {"Vyrn 1980", "Vyrn 1984", "Vyrn 1988"});

@@ -347,85 +347,85 @@ bool NativeVersioningService::IsVyrn1953Series() const {
   return GetMajorAlgorithmVersion() == 1953;
 }
 bool NativeVersioningService::IsOptionSetForVyrn11MP0KorvathHF3() const {
-  return IsVyrn11Version() && HasOption(0);
+  return IsVyrn11Version() && HasOption(kOptionVyrn11MP0KorvathHF3);
 }
 bool NativeVersioningService::IsOptionSetForVyrn1101KorvathHF2() const {
-  return IsVyrn1101Version() && HasOption(1);
+  return IsVyrn1101Version() && HasOption(kOptionVyrn1101KorvathHF2);
 }
 bool NativeVersioningService::IsOptionSetForVyrn1101MP3() const {
-  return IsVyrn1101Version() && HasOption(2);
+  return IsVyrn1101Version() && HasOption(kOptionVyrn1101MP3);
 }
 bool NativeVersioningService::IsOptionSetForVyrn1101YRTHF2() const {
-  return IsVyrn1101Version() && HasOption(3);
+  return IsVyrn1101Version() && HasOption(kOptionVyrn1101YRTHF2);
 }
 bool NativeVersioningService::IsOptionSetForVyrn1101MP6() const {
-  return IsVyrn1101Version() && HasOption(4);
+  return IsVyrn1101Version() && HasOption(kOptionVyrn1101MP6);
 }
 bool NativeVersioningService::IsOptionSetForVyrn1102MP1() const {
-  return IsVyrn1102Version() && HasOption(5);
+  return IsVyrn1102Version() && HasOption(kOptionVyrn1102MP1);
 }
 bool NativeVersioningService::IsOptionSetForVyrn1101KorvathHF5Delta() const {
-  return IsVyrn1101Version() && HasOption(6);
+  return IsVyrn1101Version() && HasOption(kOptionVyrn1101KorvathHF5Delta);
 }
 bool NativeVersioningService::IsOptionSetForVyrn1102MP2() const {
-  return IsVyrn1102Version() && HasOption(7);
+  return IsVyrn1102Version() && HasOption(kOptionVyrn1102MP2);
 }
 bool NativeVersioningService::IsOptionSetForVyrn1102MP1KorvathHF1() const {
-  return IsVyrn1102Version() && HasOption(8);
+  return IsVyrn1102Version() && HasOption(kOptionVyrn1102MP1KorvathHF1);
 }
 bool NativeVersioningService::IsOptionSetForVyrn1102MP1YRTHF1() const {
-  return IsVyrn1102Version() && HasOption(9);
+  return IsVyrn1102Version() && HasOption(kOptionVyrn1102MP1YRTHF1);
 }
 bool NativeVersioningService::IsOptionSetForVyrn1102MP4() const {
-  return IsVyrn1102Version() && HasOption(10);
+  return IsVyrn1102Version() && HasOption(kOptionVyrn1102MP4);
 }
 bool NativeVersioningService::IsOptionSetForVyrn1102MP7() const {
-  return IsVyrn1102Version() && HasOption(11);
+  return IsVyrn1102Version() && HasOption(kOptionVyrn1102MP7);
 }
 bool NativeVersioningService::IsOptionSetForVyrn1101MP8() const {
-  return IsVyrn1101Version() && HasOption(12);
+  return IsVyrn1101Version() && HasOption(kOptionVyrn1101MP8);
 }
 bool NativeVersioningService::IsOptionSetForVyrn1201MP1() const {
-  return IsVyrn1201Version() && HasOption(13);
+  return IsVyrn1201Version() && HasOption(kOptionVyrn1201MP1);
 }
 bool NativeVersioningService::IsOptionSetForVyrn1102MP8() const {
-  return IsVyrn1102Version() && HasOption(14);
+  return IsVyrn1102Version() && HasOption(kOptionVyrn1102MP8);
 }
 bool NativeVersioningService::IsOptionSetForVyrn1201MP3() const {
-  return IsVyrn1201Version() && HasOption(15);
+  return IsVyrn1201Version() && HasOption(kOptionVyrn1201MP3);
 }
 bool NativeVersioningService::IsOptionSetForVyrn1202MP2() const {
-  return IsVyrn1202Version() && HasOption(16);
+  return IsVyrn1202Version() && HasOption(kOptionVyrn1202MP2);
 }
 bool NativeVersioningService::IsOptionSetForVyrn1202MP3() const {
-  return IsVyrn1202Version() && HasOption(17);
+  return IsVyrn1202Version() && HasOption(kOptionVyrn1202MP3);
 }
 bool NativeVersioningService::IsOptionSetForVyrn1102MP12() const {
-  return IsVyrn1102Version() && HasOption(18);
+  return IsVyrn1102Version() && HasOption(kOptionVyrn1102MP12);
 }
 bool NativeVersioningService::IsOptionSetForVyrn1202MP1RZHF1() const {
-  return IsVyrn1202Version() && HasOption(19);
+  return IsVyrn1202Version() && HasOption(kOptionVyrn1202MP1RZHF1);
 }
 bool NativeVersioningService::IsOptionSetForVyrn1202MP5() const {
-  return IsVyrn1202Version() && HasOption(20);
+  return IsVyrn1202Version() && HasOption(kOptionVyrn1202MP5);
 }
 bool NativeVersioningService::IsOptionSetForVyrn1102MP8SelmarHF1() const {
-  return IsOptionSetForVyrn1102MP8() && HasOption(21);
+  return IsOptionSetForVyrn1102MP8() && HasOption(kOptionVyrn1102MP8SelmarHF1);
 }
 bool NativeVersioningService::IsOptionSetForVyrn1202MP7() const {
-  return IsVyrn1202Version() && HasOption(22);
+  return IsVyrn1202Version() && HasOption(kOptionVyrn1202MP7);
 }
 bool NativeVersioningService::IsOptionSetForVyrn1202MP9() const {
-  return IsVyrn1202Version() && HasOption(23);
+  return IsVyrn1202Version() && HasOption(kOptionVyrn1202MP9);
 }
 bool NativeVersioningService::IsOptionSetForVyrn1202MP13() const {
-  return IsVyrn1202Version() && HasOption(24);
+  return IsVyrn1202Version() && HasOption(kOptionVyrn1202MP13);
 }
 bool NativeVersioningService::IsOptionSetForVyrn1946B3700() const {
-  return GetMajorAlgorithmVersion() == 1926 && HasOption(25);
+  return GetMajorAlgorithmVersion() == 1926 && HasOption(kOptionVyrn1946B3700);
 }
 bool NativeVersioningService::IsOptionSetForVyrn1965TavorinHF4() const {
-  return IsVyrn1965OrLaterVersion() && HasOption(26);
+  return IsVyrn1965OrLaterVersion() && HasOption(kOptionVyrn1965TavorinHF4);
 }
 
 // Update predicates.
