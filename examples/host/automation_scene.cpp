@@ -49,8 +49,8 @@ void AutomationScene() {
 
   UNDO_to_mark(mark);
   std::printf("After undo the name is %s\n", red->GetClrName() != nullptr ? "set" : "gone");
-  const std::deque<KOG::Call> recorded = KOG::GetRecords();
-  const std::vector<int> codes = KOG::Replay(recorded);
+  // Replay runs on its own copy of the calls, so the records may grow while it runs.
+  const std::vector<int> codes = KOG::Replay(KOG::GetRecords());
   Require(codes == std::vector<int>{0, 0} && widths->GetSingleWidth() == 0.35);
   std::printf("After replay the name is %s and the width %.2f\n", red->GetClrName(),
               widths->GetSingleWidth());

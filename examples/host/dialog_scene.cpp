@@ -18,7 +18,8 @@ class Dialog : public State::INotifier {
   explicit Dialog(void* depth) : m_depth(depth) {}
 
   void OnStateChanged(int, int action, bool value, void* responder) override {
-    if (responder == m_depth && action == 0) depthShown = value;
+    if (responder == m_depth && action == static_cast<int>(State::kVisibilityBit))
+      depthShown = value;
   }
 
   bool depthShown = true;
