@@ -1,5 +1,8 @@
 #include "attributes/handles.h"
 
+#include <algorithm>
+
+#include "korv/om/graph.h"
 #include "korv/om/part.h"
 #include "korv/om/registration.h"
 
@@ -26,6 +29,18 @@ AttributeHandle* AttributeHandle::Make(OM::MethodicObject* owner, const UString&
   handle->Write(handle->m_type, static_cast<int>(type));
   if (PART_part* part = PART_ask_part_of_object(owner)) part->Hold(handle);
   return handle;
+}
+
+std::vector<AttributeHandle*> AttributeHandle::Of(const OM::MethodicObject* owner) {
+  std::vector<AttributeHandle*> handles;
+  if (owner == nullptr) return handles;
+  OM_for_all_referencing_objects(owner, AttributeHandleClassId, [&](OM::Object* referencer) {
+    if (auto* handle = OM::Cast<AttributeHandle>(referencer)) handles.push_back(handle);
+  });
+  std::sort(handles.begin(), handles.end(), [](const AttributeHandle* a, const AttributeHandle* b) {
+    return a->GetTag() < b->GetTag();
+  });
+  return handles;
 }
 
 }  // namespace Zanth::Host

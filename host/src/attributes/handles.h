@@ -1,6 +1,8 @@
 // Handles: tagged objects through which other objects reach one attribute of an owner.
 #pragma once
 
+#include <vector>
+
 #include "korv/attr/service.h"
 #include "korv/om/attributes.h"
 
@@ -16,6 +18,8 @@ class AttributeHandle : public OM::TaggedObject, public Attr::Handle {
 
   /// In the owner's part, when it has one.
   static AttributeHandle* Make(OM::MethodicObject* owner, const UString& title, Attr::Type type);
+  /// The handles that refer to `owner`, in the order of their tags; none for a null owner.
+  static std::vector<AttributeHandle*> Of(const OM::MethodicObject* owner);
 
   OM::MethodicObject* GetAttributeOwner() const override { return m_owner; }
   UString GetTitle() const override { return m_title.GetUString(); }

@@ -30,6 +30,8 @@ class AttributeRecord : public OM::SubObject {
   bool IsCache() const;
   bool IsHandleCache() const;
   bool IsDeleted() const;
+  /// Neither a cache, nor a handle cache, nor deleted: a value that the object holds itself.
+  bool IsPlainValue() const { return !IsCache() && !IsHandleCache() && !IsDeleted(); }
   bool IsArray() const { return m_array; }
 
   /// The value, its position left to the caller.

@@ -4,11 +4,7 @@
 #include <unordered_set>
 
 #include "korv/error.h"
-#include "korv/library_callbacks.h"
-#include "korv/om/graph.h"
-#include "korv/om/part.h"
 #include "qelutils/attributes/depository_collector.h"
-#include "qelutils/attributes/type_key.h"
 #include "qelutils/attributes/types.h"
 #include "qelutils/units/conversion.h"
 #include "qelutils/units/root.h"
@@ -38,10 +34,6 @@ std::vector<const OM::MethodicObject*> Holders(const OM::MethodicObject* object,
   return holders;
 }
 
-bool IsPlainValue(const AttributeRecord* record) {
-  return !record->IsCache() && !record->IsHandleCache() && !record->IsDeleted();
-}
-
 // The record of one element, of the given kind, on one object.
 AttributeRecord* FindRecord(const OM::MethodicObject* object, const UString& title, Attr::Type type,
                             unsigned int index, bool cache) {
@@ -60,7 +52,7 @@ bool HoldsValue(const OM::MethodicObject* object, const UString& title, unsigned
   if (list == nullptr) return false;
   for (AttributeRecord* at = list->FirstOfTitle(title); at != nullptr;
        at = at->GetNextSameTitle()) {
-    if (at->GetIndex() == index && IsPlainValue(at)) return true;
+    if (at->GetIndex() == index && at->IsPlainValue()) return true;
   }
   return false;
 }
@@ -143,95 +135,6 @@ void Raise(int code, const char* format, const UString& title) {
 
 }  // namespace
 
-StoredDescription* AttributeService::FindStored(const OM::MethodicObject* object, const Desc& desc,
-                                                DescriptionDepository** holder) {
-  Attr::IDescriptionDepositoryVector depositories;
-  GetUserAttributeDescriptionDepositories(object, &depositories);
-  const Desc sought(desc.GetTitle().trim(), desc.GetType());
-  for (Attr::IDescriptionDepository* depository : depositories) {
-    auto* ours = DescriptionDepository::FromObject(depository->GetBaseOMObject());
-    if (ours == nullptr) continue;
-    if (auto* stored =
-            dynamic_cast<StoredDescription*>(ours->GetUserAttributeDescription(sought))) {
-      if (holder != nullptr) *holder = ours;
-      return stored;
-    }
-  }
-  return nullptr;
-}
-
-void AttributeService::GetUserAttributeDescriptionDepositories(
-    const OM::MethodicObject* object, Attr::IDescriptionDepositoryVector* out) {
-  if (object == nullptr || out == nullptr) return;
-  if (auto* itself = DescriptionDepository::FromObject(const_cast<OM::MethodicObject*>(object))) {
-    out->push_back(itself);
-    return;
-  }
-  const PART_part* part = PART_ask_part_of_object(object);
-  if (part == nullptr) return;
-  if (auto* depository = DescriptionDepository::FromObject(part->GetDescriptionDepository())) {
-    out->push_back(depository);
-  }
-}
-
-Attr::IDescriptionDepository* AttributeService::GetDAttributeDescriptionDepository(
-    const OM::MethodicObject* object) {
-  PART_part* part = PART_ask_part_of_object(object);
-  if (part == nullptr)
-    return DescriptionDepository::FromObject(const_cast<OM::MethodicObject*>(object));
-  if (auto* depository = DescriptionDepository::FromObject(part->GetDescriptionDepository())) {
-    return depository;
-  }
-  return CreateAttributeDescriptionDepository(Attr::GetPartDescriptionDepositoryNamePrefix(),
-                                              part->GetTag(), false);
-}
-
-bool AttributeService::GetNextUserAttributeDescription(const OM::MethodicObject* object,
-                                                       Attr::DescIterator* it, Desc* desc) {
-  const Attr::IDescriptionDepositoryVector* depositories = it->GetDepositories();
-  if (depositories == nullptr) return false;
-  while (it->GetDepositoryIndex() < static_cast<int>(depositories->size())) {
-    Attr::IDescriptionDepository* depository = (*depositories)[it->GetDepositoryIndex()];
-    Attr::IDescription* cursor = it->GetPrevDescription();
-    if (depository == nullptr || !depository->GetNextDescription(&cursor)) {
-      it->SetDepositoryIndex(it->GetDepositoryIndex() + 1);
-      it->SetPrevDescription(nullptr);
-      continue;
-    }
-    it->SetPrevDescription(cursor);
-    Desc full;
-    cursor->GetDesc(&full);
-    const bool passes =
-        (it->GetIncludeOnlyTitle().empty() ||
-         full.GetTitle().equal_i(it->GetIncludeOnlyTitle().view())) &&
-        (it->GetIncludeOnlyTitleAlias().empty() ||
-         full.GetAlias().equal_i(it->GetIncludeOnlyTitleAlias().view())) &&
-        (it->GetIncludeOnlyType() == Attr::Any || it->GetIncludeOnlyType() == full.GetType()) &&
-        (it->IgnoreCategory() || it->GetIncludeOnlyCategory() == full.GetCategory()) &&
-        (it->IncludeAlsoHidden() || !full.IsHidden()) &&
-        (!it->IncludeOnlyPdmBased() || full.IsPdmBased()) &&
-        (it->IncludeAlsoPdmBased() || !full.IsPdmBased()) &&
-        (!it->IncludeOnlyRequired() || full.IsRequired()) &&
-        (!it->IncludeOnlyNoCopy() || !full.IsCopyAttributeOnObjectCopy()) &&
-        (!it->IncludeOnlyNonAutoAssignable() || !full.IsAutoAssign()) &&
-        (it->IncludeAlsoNonAccessible() || full.CanBeAccessedBy(object));
-    if (passes) {
-      if (it->IncludeDescInFull()) {
-        *desc = full;
-      } else {
-        // Only what names the description, with the link to it.
-        Desc brief(full.GetTitle(), full.GetType());
-        brief.SetArray(full.IsArray());
-        brief.SetPopulated(true);
-        brief.SetDescription(cursor);
-        *desc = brief;
-      }
-      return true;
-    }
-  }
-  return false;
-}
-
 Attr::AttributeChangeResult AttributeService::SetUserAttribute(OM::MethodicObject* object,
                                                                const Desc& desc,
                                                                const Value& value) {
@@ -244,7 +147,7 @@ Attr::AttributeChangeResult AttributeService::SetUserAttribute(OM::MethodicObjec
   if (const AttributeList* list = AttributeList::Of(object, false)) {
     for (AttributeRecord* at = list->FirstOfTitle(title); at != nullptr;
          at = at->GetNextSameTitle()) {
-      if (IsPlainValue(at) && at->GetType() != value.GetType()) {
+      if (at->IsPlainValue() && at->GetType() != value.GetType()) {
         Raise(Attr::kErrorTitleExists, "An attribute %s of another type exists", title);
       }
     }
@@ -452,7 +355,7 @@ bool AttributeService::RemoveUserAttribute(OM::MethodicObject* object, const Des
   std::vector<AttributeRecord*> doomed;
   for (AttributeRecord* at = list->FirstOfTitle(title); at != nullptr;
        at = at->GetNextSameTitle()) {
-    if (IsPlainValue(at) && (desc.GetType() == Attr::Any || at->GetType() == desc.GetType())) {
+    if (at->IsPlainValue() && (desc.GetType() == Attr::Any || at->GetType() == desc.GetType())) {
       doomed.push_back(at);
     }
   }
@@ -582,280 +485,6 @@ void AttributeService::SetUserAttributeSource(OM::MethodicObject* object,
   OM::SetReferencedObject(object, OM::MethodicObject::m_userAttributeSourceAttId, source);
 }
 
-// Handles
-
-namespace {
-
-std::vector<AttributeHandle*> HandlesOf(const OM::MethodicObject* owner) {
-  std::vector<AttributeHandle*> handles;
-  if (owner == nullptr) return handles;
-  OM_for_all_referencing_objects(owner, AttributeHandleClassId, [&](OM::Object* referencer) {
-    if (auto* handle = OM::Cast<AttributeHandle>(referencer)) handles.push_back(handle);
-  });
-  std::sort(handles.begin(), handles.end(), [](const AttributeHandle* a, const AttributeHandle* b) {
-    return a->GetTag() < b->GetTag();
-  });
-  return handles;
-}
-
-AttributeHandle* FindHandle(const OM::MethodicObject* owner, const Desc& desc) {
-  for (AttributeHandle* handle : HandlesOf(owner)) {
-    if (handle->GetTitle().equal_i(desc.GetTitle().trim().view()) &&
-        (desc.GetType() == Attr::Any || handle->GetType() == desc.GetType())) {
-      return handle;
-    }
-  }
-  return nullptr;
-}
-
-}  // namespace
-
-bool AttributeService::HasUserAttributeHandle(const OM::MethodicObject* object, const Desc& desc) {
-  return FindHandle(object, desc) != nullptr;
-}
-
-Attr::Handle* AttributeService::GetUserAttributeHandle(const OM::MethodicObject* object,
-                                                       const Desc& desc) {
-  if (AttributeHandle* handle = FindHandle(object, desc)) return handle;
-  Desc probe = desc;
-  if (!GetUserAttribute(object, &probe, nullptr, false, false)) return nullptr;
-  return AttributeHandle::Make(const_cast<OM::MethodicObject*>(object), probe.GetTitle(),
-                               probe.GetType());
-}
-
-bool AttributeService::GetUserAttributeOfHandle(const OM::MethodicObject* handleObject, bool inFull,
-                                                OM::MethodicObject** owner, Desc* desc,
-                                                Value* value, bool* unset) {
-  const auto* handle = OM::Cast<AttributeHandle>(handleObject);
-  if (handle == nullptr) return false;
-  if (owner != nullptr) *owner = handle->GetAttributeOwner();
-  Desc probe(handle->GetTitle(), handle->GetType());
-  Value found;
-  const bool held = GetUserAttribute(handle->GetAttributeOwner(), &probe, &found, inFull, false);
-  if (desc != nullptr) *desc = probe;
-  if (value != nullptr && held) *value = found;
-  if (unset != nullptr) *unset = !held;
-  return true;
-}
-
-bool AttributeService::GetNextUserAttributeHandle(const OM::MethodicObject* object,
-                                                  Attr::HandleIterator* it, Attr::Handle** handle,
-                                                  Desc* desc, Value* value, bool* isUnset) {
-  const std::vector<AttributeHandle*> handles = HandlesOf(object);
-  const int position = it->GetPrevRecNo();
-  if (position < 0 || position >= static_cast<int>(handles.size())) return false;
-  it->SetPrevRecNo(position + 1);
-  if (handle != nullptr) *handle = handles[static_cast<std::size_t>(position)];
-  return GetUserAttributeOfHandle(handles[static_cast<std::size_t>(position)], false, nullptr, desc,
-                                  value, isUnset);
-}
-
-bool AttributeService::IsHandleOutOfDate(const OM::MethodicObject* handleObject) {
-  const auto* handle = OM::Cast<AttributeHandle>(handleObject);
-  if (handle == nullptr) return false;
-  Desc probe(handle->GetTitle(), handle->GetType());
-  return handle->IsOutOfDate() ||
-         !GetUserAttribute(handle->GetAttributeOwner(), &probe, nullptr, false, false);
-}
-
-bool AttributeService::IsAttributeHandleReferenced(const OM::MethodicObject* handle) {
-  int count = 0;
-  OM::Object** referencers = nullptr;
-  OM_ask_referencing_objects(handle, &count, &referencers);
-  SM_free(referencers);
-  return count > 0;
-}
-
-void AttributeService::LogDependentHandles(const OM::MethodicObject* object, const UString& title,
-                                           const OM::ChangedFlags& /*changed*/) {
-  for (AttributeHandle* handle : HandlesOf(object)) {
-    if (handle->GetTitle().equal_i(title.trim().view())) handle->SetOutOfDate(true);
-  }
-}
-
-// Descriptions and depositories
-
-bool AttributeService::CreateDescription(const Desc& desc,
-                                         Attr::IDescriptionDepository* depository) {
-  auto* ours = depository == nullptr
-                   ? nullptr
-                   : DescriptionDepository::FromObject(depository->GetBaseOMObject());
-  const UString title = desc.GetTitle().trim();
-  if (ours == nullptr || title.empty()) return false;
-  if (ours->GetUserAttributeDescription(Desc(title, Attr::Any)) != nullptr) return false;
-  Desc stored = desc;
-  stored.SetTitle(title);
-  ours->Create(stored);
-  return true;
-}
-
-bool AttributeService::CreateDescriptionsForInterDependentLov(
-    const Desc& parent, const Desc& child, Attr::IDescriptionDepository* depository) {
-  CreateDescription(parent, depository);
-  return CreateDescription(child, depository);
-}
-
-bool AttributeService::HasDescription(const OM::MethodicObject* object, const Desc& desc) {
-  return FindStored(object, desc) != nullptr;
-}
-
-bool AttributeService::GetDescriptionUsers(const OM::MethodicObject* object, const Desc& desc,
-                                           int* count, std::vector<OM::MethodicObject*>* users) {
-  std::vector<OM::MethodicObject*> found;
-  auto consider = [&](OM::MethodicObject* candidate) {
-    const AttributeList* list =
-        candidate == nullptr ? nullptr : AttributeList::Of(candidate, false);
-    if (list == nullptr) return;
-    for (AttributeRecord* at = list->FirstOfTitle(desc.GetTitle()); at != nullptr;
-         at = at->GetNextSameTitle()) {
-      if (IsPlainValue(at) && (desc.GetType() == Attr::Any || at->GetType() == desc.GetType())) {
-        found.push_back(candidate);
-        return;
-      }
-    }
-  };
-  if (const PART_part* part = PART_ask_part_of_object(object)) {
-    for (OM::TaggedObject* member : part->GetObjects()) consider(member);
-  } else {
-    consider(const_cast<OM::MethodicObject*>(object));
-  }
-  if (count != nullptr) *count = static_cast<int>(found.size());
-  if (users != nullptr) *users = found;
-  return !found.empty();
-}
-
-bool AttributeService::IsDescriptionUsed(const OM::MethodicObject* object, const Desc& desc) {
-  return GetDescriptionUsers(object, desc, nullptr, nullptr);
-}
-
-bool AttributeService::RemoveDescription(OM::MethodicObject* object, const Desc& desc) {
-  DescriptionDepository* holder = nullptr;
-  if (FindStored(object, desc, &holder) == nullptr) return false;
-  return holder->Delete(Desc(desc.GetTitle().trim(), desc.GetType()));
-}
-
-unsigned int AttributeService::GetDescriptionUnitsContext(const OM::MethodicObject* object,
-                                                          const Desc& desc) {
-  DescriptionDepository* holder = nullptr;
-  return FindStored(object, desc, &holder) != nullptr ? holder->GetUnitsContext() : 0;
-}
-
-bool AttributeService::GetDesc(const OM::MethodicObject* object, Desc* desc, bool /*inFull*/) {
-  StoredDescription* stored = FindStored(object, *desc);
-  if (stored == nullptr) return false;
-  stored->GetDesc(desc);
-  return true;
-}
-
-bool AttributeService::GetDescOfAttribute(const OM::MethodicObject* object, Desc* desc,
-                                          bool inFull) {
-  return GetUserAttribute(object, desc, nullptr, inFull, false);
-}
-
-bool AttributeService::GetDescValueListOfILovBasedOnParentAttribute(
-    const OM::MethodicObject* object, Desc* desc, int* errorCode) {
-  const Attr::TitleTypePair& dependee = desc->GetILovDependee();
-  if (dependee.title.empty()) {
-    std::vector<int> all(static_cast<std::size_t>(desc->GetValueListSize()));
-    for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
-    desc->SetValidValueListIndicesForILov(std::move(all));
-    return true;
-  }
-  Desc parent(dependee.title, dependee.type);
-  Value parentValue;
-  if (!GetUserAttribute(object, &parent, &parentValue, true, false)) {
-    if (errorCode != nullptr) *errorCode = Attr::kErrorILovParent;
-    return false;
-  }
-  desc->SetValidValueListIndicesForILov(
-      desc->GetILovHierarchyValueListIndices(parent, parentValue));
-  return true;
-}
-
-bool AttributeService::EditDescription(OM::MethodicObject* object, const Desc& previous,
-                                       const Desc& edited) {
-  DescriptionDepository* holder = nullptr;
-  StoredDescription* stored = FindStored(object, previous, &holder);
-  if (stored == nullptr) return false;
-  const UString title = edited.GetTitle().trim();
-  if (!title.equal_i(stored->GetTitle().view())) {
-    // A new title must be free before the old description goes, or a refused edit loses it.
-    if (title.empty() || holder->GetUserAttributeDescription(Desc(title, Attr::Any)) != nullptr) {
-      return false;
-    }
-    holder->Delete(Desc(stored->GetTitle(), Attr::Any));
-    return CreateDescription(edited, holder);
-  }
-  Desc old;
-  stored->GetDesc(&old);
-  holder->RemoveUserAttributeDescription(old);
-  stored->Store(edited);
-  holder->AddUserAttributeDescription(stored);
-  return true;
-}
-
-bool AttributeService::EditDescriptionForInterDependentLov(OM::MethodicObject* object,
-                                                           const Desc& previous, const Desc& parent,
-                                                           const Desc& child) {
-  if (!EditDescription(object, parent, parent)) {
-    CreateDescription(parent, GetDAttributeDescriptionDepository(object));
-  }
-  return EditDescription(object, previous, child);
-}
-
-bool AttributeService::AddBehaviorCustomization(OM::MethodicObject* object, const Desc& desc,
-                                                const Attr::BehaviorCust& customization) {
-  DescriptionDepository* holder = nullptr;
-  if (FindStored(object, desc, &holder) == nullptr) return false;
-  holder->SetHasBehaviorCustomization(customization.key);
-  m_customizationInUse = customization.key;
-  return true;
-}
-
-Attr::BehaviorCustomizationKey AttributeService::GetBehaviorCustomizationInUse() {
-  return m_customizationInUse;
-}
-
-// The data-management library that knows the attribute groups offers their service; without one
-// there is none.
-Attr::IAttributeGroupService* AttributeService::GetAttributeGroupService() {
-  return System::LibraryCallbackRegistrant::GetInterface<Attr::IAttributeGroupService>();
-}
-
-Attr::IEncoder* AttributeService::GetEncoder(const Desc& /*desc*/) { return nullptr; }
-
-Attr::IDescriptionDepository* AttributeService::GetPdmAttributeDescriptionDepository(
-    const Attr::TypeKey& key, bool create) {
-  if (auto* found = Attr::TAttributeDescriptionDepositoryCollector::GetDescriptionDepository(key)) {
-    return found;
-  }
-  return create ? CreateAttributeDescriptionDepository(key.GetDepositoryName(), 0, true) : nullptr;
-}
-
-Attr::IDescriptionDepository* AttributeService::CreateAttributeDescriptionDepository(
-    const UString& name, unsigned int unitsContext, bool pdmBased) {
-  if (name.empty()) return nullptr;
-  OM::TaggedObject* context = unitsContext == 0 ? nullptr : OM::TagToTypedPointer(unitsContext);
-  DescriptionDepository* depository = DescriptionDepository::Make(name, context, pdmBased);
-  PART_part* part = PART_ask_part_of_object(context);
-  if (part != nullptr && part->GetDescriptionDepository() == nullptr) {
-    part->SetDescriptionDepository(depository);
-  }
-  return depository;
-}
-
-int AttributeService::GetTitlesFromAlias(const OM::MethodicObject* object, const UString& alias,
-                                         std::vector<UString>* titles,
-                                         std::vector<UString>* localizedTitles) {
-  Attr::IDescriptionDepositoryVector depositories;
-  GetUserAttributeDescriptionDepositories(object, &depositories);
-  int count = 0;
-  for (Attr::IDescriptionDepository* depository : depositories) {
-    count += depository->GetTitlesFromAlias(alias, titles, localizedTitles);
-  }
-  return count;
-}
-
 bool AttributeService::GetUserDisplayAttribute(const OM::MethodicObject* object,
                                                const Attr::DisplayAttributeFormatIdEnum& format,
                                                bool inFull, UString* text) {
@@ -943,7 +572,7 @@ bool AttributeService::MoveAllAttributesOrHandles(OM::MethodicObject* from,
                                                   OM::MethodicObject* to) {
   if (from == nullptr || to == nullptr || from == to) return false;
   bool moved = false;
-  for (AttributeHandle* handle : HandlesOf(from)) {
+  for (AttributeHandle* handle : AttributeHandle::Of(from)) {
     OM::SetReferencedObject(handle, AttributeHandle::m_ownerAttId, to);
     moved = true;
   }

@@ -14,9 +14,8 @@
 // - Behaviour customisations are kept per depository; the one in use is the one added last.
 // - There are no encoders and no attribute-group service: those come from data-management
 //   libraries. ConvertToCopy does not use the tag map of the expression options.
-// - MoveAllAttributesOrHandles moves the records and repoints the handles;
-// CleanupCorruptDAttributes
-//   removes records without title or with a type outside Null to Date.
+// - MoveAllAttributesOrHandles moves the records and repoints the handles.
+// - CleanupCorruptDAttributes removes records without title or with a type outside Null to Date.
 #pragma once
 
 #include <vector>
