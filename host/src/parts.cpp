@@ -119,7 +119,7 @@ bool Install() {
   return true;
 }
 
-[[maybe_unused]] const bool g_installed = Install();
+[[maybe_unused]] const bool kInstalled = Install();
 
 }  // namespace
 

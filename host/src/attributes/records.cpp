@@ -55,9 +55,7 @@ const OM::ClassRegistrant AttributeList::kRegistrant = OM::Register<AttributeLis
 });
 // clang-format on
 
-AttributeRecord* AttributeRecord::Make(OM::Object* list, const Attr::Desc& desc,
-                                       const Attr::Attr& value) {
-  (void)list;
+AttributeRecord* AttributeRecord::Make(const Attr::Desc& desc, const Attr::Attr& value) {
   auto* record = OM::Create<AttributeRecord>();
   record->Store(desc, value);
   return record;

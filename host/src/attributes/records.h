@@ -22,7 +22,7 @@ class AttributeRecord : public OM::SubObject {
       m_expressionAttId, m_referenceAttId, m_descFlagsAttId, m_arrayAttId, m_indexFormatAttId,
       m_categoryAttId, m_aliasAttId, m_nextSameTitleAttId;
 
-  static AttributeRecord* Make(OM::Object* list, const Attr::Desc& desc, const Attr::Attr& value);
+  static AttributeRecord* Make(const Attr::Desc& desc, const Attr::Attr& value);
 
   UString GetTitle() const { return m_title.GetUString(); }
   Attr::Type GetType() const { return static_cast<Attr::Type>(m_type); }

@@ -175,7 +175,7 @@ Attr::AttributeChangeResult AttributeService::SetUserAttribute(OM::MethodicObjec
   if (existing != nullptr) {
     existing->Store(governing, stored);
   } else {
-    AttributeList::Of(object, true)->Add(AttributeRecord::Make(nullptr, governing, stored));
+    AttributeList::Of(object, true)->Add(AttributeRecord::Make(governing, stored));
   }
   return {changed, true};
 }
@@ -339,7 +339,7 @@ Attr::AttributeChangeResult AttributeService::SetUserAttributeBasic(OM::Methodic
   if (record != nullptr && !desc.IsPopulated()) record->FillDesc(&fields);
   fields.SetTitle(desc.GetTitle().trim());
   if (record == nullptr) {
-    list->Add(AttributeRecord::Make(nullptr, fields, value));
+    list->Add(AttributeRecord::Make(fields, value));
     return {true, true};
   }
   const bool changed = !(record->ToAttr() == value) || record->GetFlags() != value.GetFlags();
