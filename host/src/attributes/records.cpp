@@ -5,7 +5,8 @@
 namespace Zanth::Host {
 namespace {
 
-// The description flags that a record keeps, as Desc stores them.
+// Bits of the value flags that a record keeps, as Attr::Attr::GetFlags gives them; part files
+// store the flags as they are.
 constexpr std::uint32_t kCacheFlag = 1u << 2;
 constexpr std::uint32_t kHandleCacheFlag = 1u << 6;
 constexpr std::uint32_t kDeletedFlag = 1u << 7;
