@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "attributes/records.h"
 #include "korv/om/part.h"
 #include "korv/om/registration.h"
 #include "qelutils/attributes/depository_collector.h"
@@ -58,33 +59,7 @@ struct Reader {
     const int second = static_cast<int>(Number());
     const double number = Real();
     const UString string = Text();
-    Attr::Attr value;
-    switch (type) {
-      case Attr::Null:
-        value.SetNull();
-        break;
-      case Attr::Boolean:
-        value.SetValue(integer != 0);
-        break;
-      case Attr::Integer:
-        value.SetValue(static_cast<int>(integer));
-        break;
-      case Attr::Number:
-        value.SetValue(number);
-        break;
-      case Attr::String:
-        value.SetValue(string);
-        break;
-      case Attr::Date: {
-        date_s date = null_date;
-        CLOCK_qel_comp_to_date(day, second, &date);
-        value.SetValue(date);
-        break;
-      }
-      default:
-        break;
-    }
-    return value;
+    return ValueFromFields(type, integer, number, string, day, second);
   }
 };
 

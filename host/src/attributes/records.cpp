@@ -104,33 +104,40 @@ void AttributeRecord::Store(const Attr::Desc& desc, const Attr::Attr& value) {
   Write(m_alias, desc.GetAlias());
 }
 
-Attr::Attr AttributeRecord::ToAttr() const {
+Attr::Attr ValueFromFields(Attr::Type type, long long integer, double real, const UString& text,
+                           int day, int second) {
   Attr::Attr value;
-  switch (GetType()) {
+  switch (type) {
     case Attr::Null:
       value.SetNull();
       break;
     case Attr::Boolean:
-      value.SetValue(m_integer != 0);
+      value.SetValue(integer != 0);
       break;
     case Attr::Integer:
-      value.SetValue(static_cast<int>(m_integer));
+      value.SetValue(static_cast<int>(integer));
       break;
     case Attr::Number:
-      value.SetValue(m_real);
+      value.SetValue(real);
       break;
     case Attr::String:
-      value.SetValue(m_text.GetUString());
+      value.SetValue(text);
       break;
     case Attr::Date: {
       date_s date = null_date;
-      CLOCK_qel_comp_to_date(m_day, m_second, &date);
+      CLOCK_qel_comp_to_date(day, second, &date);
       value.SetValue(date);
       break;
     }
     default:
       break;
   }
+  return value;
+}
+
+Attr::Attr AttributeRecord::ToAttr() const {
+  Attr::Attr value =
+      ValueFromFields(GetType(), m_integer, m_real, m_text.GetUString(), m_day, m_second);
   value.SetFlags(m_flags);
   value.SetIndex(GetIndex());
   value.SetUnitType(reinterpret_cast<const Part::Unit::Type*>(m_unitType.object()));

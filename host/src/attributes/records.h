@@ -12,6 +12,11 @@ namespace Zanth::Host {
 inline int AttributeRecordClassId = OM::kNoClass;
 inline int AttributeListClassId = OM::kNoClass;
 
+/// A value of `type` from the fields in which records and stored descriptions keep it; a type
+/// without a value gives an empty one.
+Attr::Attr ValueFromFields(Attr::Type type, long long integer, double real, const UString& text,
+                           int day, int second);
+
 /// One value with the description fields that it needs without a stored description.
 class AttributeRecord : public OM::SubObject {
   KORV_OM_CLASS(AttributeRecord, OM::SubObject);
