@@ -51,7 +51,7 @@ class QELUTILS_API Analytics {
   using EventIds = std::map<UString, bool, UString::BytewiseComparatorNoCase>;
   std::map<UString, EventIds, UString::BytewiseComparatorNoCase> m_loggedEvents;
   std::vector<UString> m_contentWhitelist;
-  std::unordered_set<UString> m_contentWhitelisted;  // the same, for a quick test
+  std::unordered_set<UString> m_contentWhitelisted;  ///< The same, for a quick test.
   std::vector<UString> m_webEventWhitelist;
 };
 
