@@ -38,6 +38,9 @@ constexpr TypeRow kTypes[] = {
     {Any, "Any", ES_ATTR_ANY, 6, QF_ATTR_ANY},
 };
 
+// The older numbered interface's code for a reference string, which reads as a String.
+constexpr int kZolpReferenceString = 7;
+
 const TypeRow* FindType(Type type) {
   for (const TypeRow& row : kTypes) {
     if (row.type == type) return &row;
@@ -124,7 +127,7 @@ int AttrToZolpType(Type type) { return CodedType(type).zolp; }
 
 Type ZolpToAttrType(int code) {
   return DecodeType(
-      code, [](const TypeRow& row) { return row.zolp; }, 7);
+      code, [](const TypeRow& row) { return row.zolp; }, kZolpReferenceString);
 }
 
 int AttrToQfunType(Type type) { return CodedType(type).qf; }
