@@ -63,11 +63,11 @@ class QELUTILS_API RationalType : public CustomType {
 
  private:
   void Localize() const;
-  // These write the texts that are made, not those that a user sets, which the virtual setters of
-  // the same names keep.
-  void SetLocalizedName(const UString& name) const;
-  void SetLocalizedSymbol(const UString& symbol) const;
-  void SetLocalizedDescription(const UString& description) const;
+  // These write the texts that are made, not those that a user sets through the virtual
+  // SetLocalized setters, which keep their own.
+  void StoreMadeName(const UString& name) const;
+  void StoreMadeSymbol(const UString& symbol) const;
+  void StoreMadeDescription(const UString& description) const;
   const OM::Utf8String& GetLocalizedNameInternal() const;
   const OM::Utf8String& GetLocalizedSymbolInternal() const;
   const OM::Utf8String& GetLocalizedDescriptionInternal() const;

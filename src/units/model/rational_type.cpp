@@ -218,15 +218,15 @@ void RationalType::SetLocalized(bool localized) const {
   const_cast<RationalType*>(this)->Write(const_cast<bool&>(m_localized), localized);
 }
 
-void RationalType::SetLocalizedName(const UString& name) const {
+void RationalType::StoreMadeName(const UString& name) const {
   const_cast<RationalType*>(this)->Write(const_cast<OM::Utf8String&>(m_localizedName), name);
 }
 
-void RationalType::SetLocalizedSymbol(const UString& symbol) const {
+void RationalType::StoreMadeSymbol(const UString& symbol) const {
   const_cast<RationalType*>(this)->Write(const_cast<OM::Utf8String&>(m_localizedSymbol), symbol);
 }
 
-void RationalType::SetLocalizedDescription(const UString& description) const {
+void RationalType::StoreMadeDescription(const UString& description) const {
   const_cast<RationalType*>(this)->Write(const_cast<OM::Utf8String&>(m_localizedDescription),
                                          description);
 }
@@ -314,9 +314,9 @@ void RationalType::Localize() const {
     }
     if (-e > 1) symbol += PowerText(-e);
   }
-  SetLocalizedName(name);
-  SetLocalizedSymbol(symbol);
-  SetLocalizedDescription(description);
+  StoreMadeName(name);
+  StoreMadeSymbol(symbol);
+  StoreMadeDescription(description);
   SetLocalized(true);
 }
 
