@@ -129,10 +129,6 @@ Value ValueOf(const AttributeRecord& record, const OM::MethodicObject* holder,
   return value;
 }
 
-void Raise(int code, const char* format, const UString& title) {
-  ERROR_raise(KORV_HERE, code, format, title);
-}
-
 }  // namespace
 
 Attr::AttributeChangeResult AttributeService::SetUserAttribute(OM::MethodicObject* object,
@@ -140,15 +136,17 @@ Attr::AttributeChangeResult AttributeService::SetUserAttribute(OM::MethodicObjec
                                                                const Value& value) {
   const UString title = desc.GetTitle().trim();
   if (title.empty())
-    Raise(Attr::kErrorNoTitle, "Attempt to set an attribute without a title%s", "");
+    ERROR_raise(KORV_HERE, Attr::kErrorNoTitle, "Attempt to set an attribute without a title");
   if (value.GetType() == Attr::Invalid || value.GetType() == Attr::Any) {
-    Raise(Attr::kErrorInvalidType, "Invalid attribute type for attribute %s", title);
+    ERROR_raise(KORV_HERE, Attr::kErrorInvalidType, "Invalid attribute type for attribute %s",
+                title);
   }
   if (const AttributeList* list = AttributeList::Of(object, false)) {
     for (AttributeRecord* at = list->FirstOfTitle(title); at != nullptr;
          at = at->GetNextSameTitle()) {
       if (at->IsPlainValue() && at->GetType() != value.GetType()) {
-        Raise(Attr::kErrorTitleExists, "An attribute %s of another type exists", title);
+        ERROR_raise(KORV_HERE, Attr::kErrorTitleExists, "An attribute %s of another type exists",
+                    title);
       }
     }
   }
@@ -158,7 +156,8 @@ Attr::AttributeChangeResult AttributeService::SetUserAttribute(OM::MethodicObjec
     bool ok = true;
     int code = 0;
     stored->CheckValue(object, value, &ok, &code);
-    if (!ok) Raise(code, "The value of attribute %s breaks its description", title);
+    if (!ok)
+      ERROR_raise(KORV_HERE, code, "The value of attribute %s breaks its description", title);
   }
   governing.SetTitle(title);
   Value stored = value;
@@ -168,7 +167,7 @@ Attr::AttributeChangeResult AttributeService::SetUserAttribute(OM::MethodicObjec
   }
   AttributeRecord* existing = FindRecord(object, title, value.GetType(), value.GetIndex(), false);
   if (existing != nullptr && existing->ToAttr().IsLocked() && !(existing->ToAttr() == value)) {
-    Raise(Attr::kErrorLocked, "Attribute %s is locked", title);
+    ERROR_raise(KORV_HERE, Attr::kErrorLocked, "Attribute %s is locked", title);
   }
   const bool changed = existing == nullptr || !(existing->ToAttr() == stored) ||
                        existing->GetFlags() != stored.GetFlags();
