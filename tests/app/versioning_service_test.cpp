@@ -12,7 +12,6 @@ namespace {
 
 using namespace Zanth;
 using namespace Zanth::System;
-using testing::ElementsAre;
 using Lines = std::vector<std::string>;
 
 Lines History(const NativeVersioningService& service) {

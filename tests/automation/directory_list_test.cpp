@@ -26,7 +26,6 @@ namespace {
 using test::Entries;
 using testing::ElementsAre;
 using testing::HasSubstr;
-using Zanth::UString;
 
 std::string Dir(const std::string& name) {
   const std::string path = test::TempPath(name);
