@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "automation/recorded_calls.h"
 #include "kog/journal.h"
 #include "kog/properties.h"
 #include "kog/session.h"
@@ -13,7 +14,6 @@
 #include "korv/storage.h"
 #include "qelutils/automation/color_width_journal.h"
 #include "qelutils/automation/journal_indicators.h"
-#include "recorded_calls.h"
 #include "support/errors.h"
 
 namespace {
@@ -63,7 +63,7 @@ TEST(Journalled, EntryPointsRecordInOrderAreUndoneAndReplayAgain) {
   EXPECT_STREQ(name, "Ochre");
   SM_free(name);
 
-  const std::deque<KOG::Call> recorded = KOG::GetRecords();
+  const std::deque<KOG::Call> recorded = test::RecordsSoFar();
   EXPECT_EQ(Signatures(recorded),
             "VyrnOpen.ColorDefinition[] VyrnOpen.CDF.GetColorDefinitions()\n"
             "System.Void VyrnOpen.ColorDefinition.SetColorIndex(System.Int32 colorIdx)\n"
@@ -283,7 +283,7 @@ TEST(Journalled, ReplayOfACallOnADeletedObjectFailsWithoutRunning) {
   ColorDefinition* colour = ColourOf(palette, 0);
   KOG_start_recording();
   XJA_COLOR_DEFINITION_set_favorite_index(colour, 7);
-  const std::deque<KOG::Call> recorded = KOG::GetRecords();
+  const std::deque<KOG::Call> recorded = test::RecordsSoFar();
   OM_delete_object(palette);
   ColorDefinition* other = ColourOf(CDFFactory::Create(), 0);
   EXPECT_EQ(KOG::Replay(recorded), std::vector<int>{KOG::kReplayDeadObject});
@@ -299,7 +299,7 @@ TEST(Journalled, ReplayedObjectsThatAreDeletedLaterAreGoneForTheNextReplay) {
   auto* colour = OM::Cast<ColorDefinition>(array[2]);
   SM_free(array);
   XJA_COLOR_DEFINITION_set_favorite_index(colour, 7);
-  const std::deque<KOG::Call> recorded = KOG::GetRecords();
+  const std::deque<KOG::Call> recorded = test::RecordsSoFar();
   // The replayed palette call hands out the same colours, which then stand in for the recorded.
   EXPECT_EQ(KOG::Replay(recorded), (std::vector<int>{0, 0}));
   OM_delete_object(palette);

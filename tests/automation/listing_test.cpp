@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "automation/recorded_calls.h"
 #include "kog/journal.h"
 #include "kog/test_print.h"
 #include "korv/log.h"
@@ -13,7 +14,6 @@
 #include "korv/ui_state.h"
 #include "qelutils/automation/listing_journal.h"
 #include "qelutils/vaziver/listing_device.h"
-#include "recorded_calls.h"
 #include "support/errors.h"
 #include "support/files.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/recorded_calls.h"
 #include "kog/journal.h"
 #include "kog/test_print.h"
 #include "korv/file_channels.h"
@@ -101,7 +102,7 @@ TEST(Options, ASiteLockHoldsBelowItAfterSaveInANewRunAndOnReplay) {
     EXPECT_EQ(Depth(), 10) << "nothing shows before Save";
     EXPECT_EQ(XJA_OPTIONS_CHANGE_LIST_save(site), 0);
     EXPECT_EQ(XJA_OPTIONS_CHANGE_LIST_dispose(site), 0);
-    const std::deque<KOG::Call> recorded = KOG::GetRecords();
+    const std::deque<KOG::Call> recorded = test::RecordsSoFar();
 
     List* user = NewList(YOXT_LEVEL_USER);
     EXPECT_EQ(X2JA_OPTIONS_CHANGE_LIST_set_value(user, kDepth, 14), kErrorOptionLockedAbove);
@@ -569,7 +570,7 @@ TEST(Options, EveryEntryPointRecordsItsOwnCall) {
     const std::string signature =
         *c.rest == '\0' ? "" : std::string(c.result) + " " + c.owner + c.rest;
     EXPECT_EQ(c.call(), 0) << signature;
-    const std::deque<KOG::Call> records = KOG::GetRecords();
+    const std::deque<KOG::Call>& records = KOG::GetRecords();
     ASSERT_EQ(records.size(), ++recorded) << signature;
     const KOG::Call& call = records.back();
     EXPECT_TRUE(call.IsEnded()) << signature;

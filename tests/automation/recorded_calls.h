@@ -1,8 +1,9 @@
-// Checking what the journal recorded of one call.
+// Checking what the journal recorded.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 
 #include "kog/journal.h"
@@ -18,5 +19,9 @@ inline void ExpectSuccessfulCall(const Zanth::KOG::Call& call, int kind, const s
   EXPECT_EQ(call.GetMethod(), name) << signature;
   EXPECT_TRUE(call.IsEnded() && call.GetCode() == 0) << signature;
 }
+
+/// A copy of what the journal holds now, for a test that records or replays more before it has
+/// read them all: the journal's own list grows with each call.
+inline std::deque<Zanth::KOG::Call> RecordsSoFar() { return Zanth::KOG::GetRecords(); }
 
 }  // namespace test
