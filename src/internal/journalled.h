@@ -644,9 +644,7 @@ class TablePropertyOwner : public KOG::TaggedObjectPropertyOwner {
   std::span<const SimpleProperty> m_properties;
 };
 
-}  // namespace Zanth::Automation
-
-namespace Zanth::Automation {
+// The two implementations of each class's interface, as the registration of the classes keeps them.
 
 /// What the registration of a journalled class needs from the class's own file.
 struct JournalledClassParts {
