@@ -47,6 +47,13 @@ constexpr bool IsAsciiDigit(char32_t code) { return code >= '0' && code <= '9'; 
 constexpr bool IsAsciiUpper(char32_t code) { return code >= 'A' && code <= 'Z'; }
 constexpr bool IsAsciiLower(char32_t code) { return code >= 'a' && code <= 'z'; }
 constexpr bool IsAsciiLetter(char32_t code) { return IsAsciiUpper(code) || IsAsciiLower(code); }
+/// The small letter of an ASCII capital, and the other way round; any other byte stays as it is.
+constexpr char AsciiToLower(char byte) {
+  return IsAsciiUpper(byte) ? static_cast<char>(byte + ('a' - 'A')) : byte;
+}
+constexpr char AsciiToUpper(char byte) {
+  return IsAsciiLower(byte) ? static_cast<char>(byte - ('a' - 'A')) : byte;
+}
 
 /// The character at `at` in a terminated text; the terminator is the character 0. No byte past the
 /// terminator is read.

@@ -3,14 +3,12 @@
 
 #include "clock/date_formats.h"
 #include "korv/clock.h"
+#include "korv/unicode.h"
 
 namespace Zanth::System::Time {
 namespace {
 
 constexpr int kFirstShortYear = 1969;  // Two digits name a year from here on, as in strptime.
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 /// Consumes a text from the front, gathering the fields of a date.
 class DateReader {
@@ -26,7 +24,9 @@ class DateReader {
   }
 
   bool Skip(std::string_view word) {
-    if (!std::ranges::equal(m_rest.substr(0, word.size()), word, {}, Lower, Lower)) return false;
+    if (!std::ranges::equal(m_rest.substr(0, word.size()), word, {}, Unicode::AsciiToLower,
+                            Unicode::AsciiToLower))
+      return false;
     m_rest.remove_prefix(word.size());
     return true;
   }
@@ -39,7 +39,8 @@ class DateReader {
 
   bool ReadNumber(std::size_t min_digits, std::size_t max_digits, int& number) {
     std::size_t count = 0;
-    for (number = 0; count < std::min(max_digits, m_rest.size()) && IsDigit(m_rest[count]);) {
+    for (number = 0;
+         count < std::min(max_digits, m_rest.size()) && Unicode::IsAsciiDigit(m_rest[count]);) {
       number = number * 10 + (m_rest[count++] - '0');
     }
     m_rest.remove_prefix(count);

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "korv/environment.h"
+#include "korv/unicode.h"
 
 namespace {
 
@@ -14,8 +15,8 @@ struct Step {
   std::string_view replacement;
 };
 
-bool StartsName(char c) { return c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool ContinuesName(char c) { return StartsName(c) || (c >= '0' && c <= '9'); }
+bool StartsName(char c) { return c == '_' || Zanth::Unicode::IsAsciiLetter(c); }
+bool ContinuesName(char c) { return StartsName(c) || Zanth::Unicode::IsAsciiDigit(c); }
 
 std::string_view LeadingName(std::string_view text) {
   if (text.empty() || !StartsName(text.front())) return {};

@@ -1,13 +1,14 @@
+#include "korv/environment.h"
+
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "korv/environment.h"
-
-#include <cstring>
+#include "korv/unicode.h"
 #include "os/environment.h"
 
 using Zanth::System::EnvironmentVariable;
@@ -34,7 +35,7 @@ Environment& TheEnvironment() {
 bool IsDisabling(std::string_view value) {
   const auto is = [value](std::string_view word) {
     return std::ranges::equal(value, word, [](char given, char lower) {
-      return given == lower || (given >= 'A' && given <= 'Z' && given - 'A' + 'a' == lower);
+      return Zanth::Unicode::AsciiToLower(given) == lower;
     });
   };
   return is("0") || is("false") || is("no") || is("off");

@@ -11,6 +11,7 @@
 #include "korv/file_channels.h"
 #include "korv/file_errors.h"
 #include "korv/file_system.h"
+#include "korv/unicode.h"
 #include "os/file_system.h"
 
 namespace {
@@ -41,7 +42,7 @@ void Compact(long long seconds, int* clock) {
 bool EndsWithIgnoringCase(std::string_view text, std::string_view end) {
   if (text.size() < end.size()) return false;
   return std::equal(end.begin(), end.end(), text.end() - end.size(),
-                    [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
+                    [](char a, char b) { return Zanth::Unicode::AsciiToLower(a) == b; });
 }
 
 }  // namespace

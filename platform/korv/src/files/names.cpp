@@ -5,6 +5,7 @@
 
 #include "korv/file_names.h"
 #include "korv/text.h"
+#include "korv/unicode.h"
 #include "os/file_system.h"
 
 using Zanth::UString;
@@ -18,7 +19,7 @@ bool IsDelimiter(char c) { return kDelimiters.find(c) != std::string_view::npos;
 
 bool StartsWithDrive(std::string_view path) {
   if (path.size() < 2 || path[1] != ':') return false;
-  const bool letter = (path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z');
+  const bool letter = Zanth::Unicode::IsAsciiLetter(path[0]);
   return letter && (path.size() == 2 || IsDelimiter(path[2]));
 }
 

@@ -34,9 +34,7 @@ bool IsInteger(const FormatArg& arg) {
 }
 
 void ToUpper(std::string& text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
-  }
+  for (char& c : text) c = Unicode::AsciiToUpper(c);
 }
 
 std::string_view SignOf(bool negative, const Conversion& c) {
@@ -160,7 +158,7 @@ int ReadField(const char*& at, FormatArgs& args) {
     return static_cast<int>(std::clamp<int64_t>(value, -kMaxField, kMaxField));
   }
   int value = 0;
-  for (; *at >= '0' && *at <= '9'; ++at) value = std::min(value * 10 + (*at - '0'), kMaxField);
+  for (; Unicode::IsAsciiDigit(*at); ++at) value = std::min(value * 10 + (*at - '0'), kMaxField);
   return value;
 }
 

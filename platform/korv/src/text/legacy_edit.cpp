@@ -5,6 +5,7 @@
 
 #include "korv/clock.h"
 #include "korv/legacy_text.h"
+#include "korv/unicode.h"
 
 namespace {
 
@@ -19,14 +20,14 @@ struct Spec {
 Spec ParseSpec(const char*& at) {
   Spec spec;
   if (*at == '-') spec.left = true, ++at;
-  if (*at >= '0' && *at <= '9') {
+  if (Zanth::Unicode::IsAsciiDigit(*at)) {
     spec.width = 0;
-    for (; *at >= '0' && *at <= '9'; ++at)
+    for (; Zanth::Unicode::IsAsciiDigit(*at); ++at)
       spec.width = std::min(spec.width * 10 + (*at - '0'), 1000);
   }
   if (*at == '.') {
     spec.precision = 0;
-    for (++at; *at >= '0' && *at <= '9'; ++at) {
+    for (++at; Zanth::Unicode::IsAsciiDigit(*at); ++at) {
       spec.precision = std::min(spec.precision * 10 + (*at - '0'), 100);
     }
   }

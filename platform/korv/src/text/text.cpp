@@ -82,9 +82,7 @@ int STR_compare_i(const char* a, const char* b) {
   return Unicode::CompareNoCase(OrEmpty(a), OrEmpty(b));
 }
 
-char STR_ascii_toupper(char byte) {
-  return Unicode::IsAsciiLower(byte) ? static_cast<char>(Unicode::ToUpper(byte)) : byte;
-}
+char STR_ascii_toupper(char byte) { return Unicode::AsciiToUpper(byte); }
 
 bool STR_exceeds_limits(const char* text, std::size_t max_bytes, std::size_t max_chars) {
   const std::string_view whole = OrEmpty(text);
