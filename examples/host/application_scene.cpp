@@ -1,6 +1,8 @@
 // Registers an application that saves on a timeout, enters it as the UI layer would and lets the
 // loop's clock run for two minutes; the host leaves it when it shuts down.
+#include <cstddef>
 #include <cstdio>
+#include <memory>
 
 #include "qelutils/app/add_ons.h"
 #include "qelutils/app/registry.h"

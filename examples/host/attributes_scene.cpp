@@ -1,6 +1,7 @@
 // Gives an object of a part a width with limits and a material, undoes a change of the width,
 // saves and loads the part and lists the attributes in the information window.
 #include <cstdio>
+#include <string>
 
 #include "korv/om/part.h"
 #include "korv/om/undo.h"

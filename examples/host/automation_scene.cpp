@@ -2,6 +2,9 @@
 // changes and replays them. Another changes an option through a change list, which the host
 // replays on a list of its own.
 #include <cstdio>
+#include <deque>
+#include <string>
+#include <vector>
 
 #include "kog/journal.h"
 #include "korv/file_system.h"

@@ -1,6 +1,8 @@
 // A tip that a rule file brings: it waits in the discovery content until the user has run the hole
 // command three times, and then shows in the feed.
 #include <cstdio>
+#include <memory>
+#include <string>
 
 #include "qelutils/vaziver/discovery_manager.h"
 #include "qelutils/vaziver/rule_manager.h"

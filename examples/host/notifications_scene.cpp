@@ -1,6 +1,8 @@
 // Two clients post notification cards. The centre's list shows one card of each client and counts
 // the others; a text template writes each line, and a keyword search marks those that match.
+#include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "qelutils/vaziver/notification_manager.h"
 #include "qelutils/vaziver/search.h"

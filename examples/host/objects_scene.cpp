@@ -1,6 +1,7 @@
 // Keeps a depth as extension data on an object of a part, undoes a change of it, and saves and
 // loads the part.
 #include <cstdio>
+#include <string>
 
 #include "korv/om/part.h"
 #include "korv/om/undo.h"
