@@ -1,6 +1,7 @@
 #include "attributes/service.h"
 
 #include <algorithm>
+#include <string_view>
 #include <unordered_set>
 
 #include "korv/error.h"
@@ -496,17 +497,19 @@ bool AttributeService::GetUserDisplayAttribute(const OM::MethodicObject* object,
   }
   if (!found || text == nullptr) return false;
   // Each "${title}" becomes the text of that attribute of the object.
+  constexpr std::string_view kOpen = "${";
   UString shown;
   std::size_t at = 0;
   while (at < pattern.size()) {
-    const std::size_t open = pattern.find("${", at);
+    const std::size_t open = pattern.find(kOpen, at);
     const std::size_t close = open == UString::npos ? UString::npos : pattern.find('}', open);
     if (close == UString::npos) {
       shown += pattern.view().substr(at);
       break;
     }
     shown += pattern.view().substr(at, open - at);
-    Desc desc(pattern.substr(open + 2, close - open - 2), Attr::Any);
+    const std::size_t title = open + kOpen.size();
+    Desc desc(pattern.substr(title, close - title), Attr::Any);
     Value value;
     if (GetUserAttribute(object, &desc, &value, inFull, false))
       shown += value.GetStringValue().view();
