@@ -3,10 +3,13 @@
 // attribute functions, which record by themselves.
 #include "qelutils/automation/color_width.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "korv/om/text_object.h"
 #include "korv/storage.h"
+#include "korv/text.h"
 
 namespace Zanth::Vaziver {
 namespace {
@@ -130,14 +133,11 @@ namespace {
 constexpr const char* kBitmapSuffixes[] = {"_sc", "_lc",    ".lc",    ".sc", ".2l",
                                            ".2s", ".white", ".black", ".bmp"};
 
+// Without regard to the case of ASCII letters only; `name` is at least as long as `suffix`.
 bool EndsWithFolded(const std::string& name, const char* suffix) {
-  const std::size_t length = std::strlen(suffix);
-  for (std::size_t i = 0; i < length; ++i) {
-    const char c = name[name.size() - length + i];
-    const char folded = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    if (folded != suffix[i]) return false;
-  }
-  return true;
+  const std::string_view wanted(suffix);
+  return std::ranges::equal(std::string_view(name).substr(name.size() - wanted.size()), wanted, {},
+                            STR_ascii_toupper, STR_ascii_toupper);
 }
 
 }  // namespace
