@@ -34,7 +34,7 @@ void CellBase::WriteText(UStringBuilder& text, int, int depth) const {
 
 void CellBase::EstimateSize(unsigned& size) const {
   m_children.EstimateSize(size);
-  size += 100;
+  size += kCellMarkup;
 }
 
 void CellBase::NameAfterColumn(int index) {
@@ -74,7 +74,7 @@ void HeaderCellImpl::WriteHtml(HtmlBuilder& html, int index, int depth) {
 
 void HeaderCellImpl::EstimateSize(unsigned& size) const {
   Contents().EstimateSize(size);
-  size += 50;
+  size += kContainerMarkup;
 }
 
 void ImageCellImpl::WriteHtml(HtmlBuilder& html, int index, int depth) {

@@ -123,7 +123,7 @@ void GroupImpl::WriteGroupTitleText(UStringBuilder& text, int index, int depth) 
 
 void GroupImpl::EstimateTitleSize(unsigned& size) const {
   for (const TitlePart& part : m_titleParts) {
-    size += part.kind == ContentKind::Image ? 100 : EstimateText(part.text, 50);
+    size += part.kind == ContentKind::Image ? kIconMarkup : EstimateText(part.text, kBlockMarkup);
   }
 }
 
@@ -146,7 +146,7 @@ void DivImpl::WriteText(UStringBuilder& text, int, int depth) const {
 
 void DivImpl::EstimateSize(unsigned& size) const {
   m_children.EstimateSize(size);
-  size += 50;
+  size += kContainerMarkup;
 }
 
 }  // namespace Zanth::Vaziver

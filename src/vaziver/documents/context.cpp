@@ -52,7 +52,7 @@ class DocumentContextImpl final : public CElement, public IDocumentContext {
   }
   void WriteText(UStringBuilder&, int, int) const override {}
   void EstimateSize(unsigned& size) const override {
-    size += 200;
+    size += kPageMarkup;
     if (m_header) m_header->EstimateSize(size);
     if (m_document) m_document->EstimateSize(size);
   }

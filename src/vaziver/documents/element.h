@@ -80,4 +80,16 @@ inline unsigned EstimateText(std::string_view text, unsigned markupSize) {
   return static_cast<unsigned>(text.size()) + markupSize;
 }
 
+// The markup that the size estimate counts for an element of each kind, beside its text and its
+// children.
+inline constexpr unsigned kPageMarkup = 200;      ///< A context, and a header.
+inline constexpr unsigned kImageMarkup = 1000;    ///< An image.
+inline constexpr unsigned kCellMarkup = 100;      ///< A cell, also of an image or a colour.
+inline constexpr unsigned kIconMarkup = 100;      ///< An icon in a group's title.
+inline constexpr unsigned kContainerMarkup = 50;  ///< A row, division, list, table, header cell.
+inline constexpr unsigned kBlockMarkup = 50;      ///< A paragraph, a heading, a text of a title.
+inline constexpr unsigned kItemMarkup = 25;       ///< A list item, and a plain string.
+inline constexpr unsigned kPreformattedMarkup = 20;
+inline constexpr unsigned kBreakMarkup = 4;  ///< A line break, and a rule.
+
 }  // namespace Zanth::Vaziver

@@ -14,7 +14,7 @@ class DocumentHeaderImpl final : public CElement, public IDocumentHeader {
 
   void WriteHtml(HtmlBuilder& html, int index, int depth) override;
   void WriteText(UStringBuilder&, int, int) const override {}
-  void EstimateSize(unsigned& size) const override { size += 200; }
+  void EstimateSize(unsigned& size) const override { size += kPageMarkup; }
 
  private:
   struct StyleSheet {

@@ -14,7 +14,7 @@ class ImgImpl final : public CElement, public IImg {
 
   void WriteHtml(HtmlBuilder& html, int index, int depth) override;
   void WriteText(UStringBuilder&, int, int) const override {}
-  void EstimateSize(unsigned& size) const override { size += 1000; }
+  void EstimateSize(unsigned& size) const override { size += kImageMarkup; }
 
  private:
   static constexpr int kDefaultSize = 16;

@@ -17,7 +17,7 @@ class ListItemImpl final : public CElement, public IListItem {
          << (m_kind == ContentKind::String ? EscapeHtmlText(m_text, true) : m_text) << " </li>";
   }
   void WriteText(UStringBuilder& text, int, int) const override { text << m_text << '\n'; }
-  void EstimateSize(unsigned& size) const override { size += EstimateText(m_text, 25); }
+  void EstimateSize(unsigned& size) const override { size += EstimateText(m_text, kItemMarkup); }
 
  private:
   ContentKind m_kind;
@@ -53,7 +53,7 @@ void ListImpl::WriteText(UStringBuilder& text, int, int depth) const {
 
 void ListImpl::EstimateSize(unsigned& size) const {
   m_items.EstimateSize(size);
-  size += 50;
+  size += kContainerMarkup;
 }
 
 }  // namespace Zanth::Vaziver

@@ -56,7 +56,7 @@ class RowImpl final : public CElement, public IRow {
   }
   void EstimateSize(unsigned& size) const override {
     m_cells.EstimateSize(size);
-    size += 50;
+    size += kContainerMarkup;
   }
 
  private:
@@ -91,7 +91,7 @@ void TableImpl::WriteText(UStringBuilder& text, int, int depth) const {
 
 void TableImpl::EstimateSize(unsigned& size) const {
   m_rows.EstimateSize(size);
-  size += 50;
+  size += kContainerMarkup;
 }
 
 }  // namespace Zanth::Vaziver

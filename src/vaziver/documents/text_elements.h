@@ -12,7 +12,7 @@ class StringUtil final : public CElement {
 
   void WriteHtml(HtmlBuilder& html, int index, int depth) override;
   void WriteText(UStringBuilder& text, int, int) const override { text << m_text; }
-  void EstimateSize(unsigned& size) const override { size += EstimateText(m_text, 25); }
+  void EstimateSize(unsigned& size) const override { size += EstimateText(m_text, kItemMarkup); }
 
  private:
   UString m_text;
@@ -24,7 +24,7 @@ class HeadingImpl final : public CElement, public IHeading {
 
   void WriteHtml(HtmlBuilder& html, int index, int depth) override;
   void WriteText(UStringBuilder& text, int, int) const override { text << m_text; }
-  void EstimateSize(unsigned& size) const override { size += EstimateText(m_text, 50); }
+  void EstimateSize(unsigned& size) const override { size += EstimateText(m_text, kBlockMarkup); }
 
  private:
   UString m_text;
@@ -37,7 +37,9 @@ class ParagraphImpl final : public CElement, public IParagraph {
 
   void WriteHtml(HtmlBuilder& html, int index, int depth) override;
   void WriteText(UStringBuilder& text, int, int) const override { text << m_text << '\n'; }
-  void EstimateSize(unsigned& size) const override { size += EstimateText(m_escaped, 50); }
+  void EstimateSize(unsigned& size) const override {
+    size += EstimateText(m_escaped, kBlockMarkup);
+  }
 
  private:
   UString m_text;
@@ -50,7 +52,9 @@ class PreImpl final : public CElement, public IPreText {
 
   void WriteHtml(HtmlBuilder& html, int index, int depth) override;
   void WriteText(UStringBuilder& text, int, int) const override { text << m_text; }
-  void EstimateSize(unsigned& size) const override { size += EstimateText(m_text, 20); }
+  void EstimateSize(unsigned& size) const override {
+    size += EstimateText(m_text, kPreformattedMarkup);
+  }
 
  private:
   UString m_text;
@@ -60,14 +64,14 @@ class BreakImpl final : public CElement, public IBreak {
  public:
   void WriteHtml(HtmlBuilder& html, int index, int depth) override;
   void WriteText(UStringBuilder& text, int, int) const override { text << '\n'; }
-  void EstimateSize(unsigned& size) const override { size += 4; }
+  void EstimateSize(unsigned& size) const override { size += kBreakMarkup; }
 };
 
 class HorizontalRuleImpl final : public CElement, public IHorizontalRule {
  public:
   void WriteHtml(HtmlBuilder& html, int index, int depth) override;
   void WriteText(UStringBuilder& text, int index, int depth) const override;
-  void EstimateSize(unsigned& size) const override { size += 4; }
+  void EstimateSize(unsigned& size) const override { size += kBreakMarkup; }
 };
 
 }  // namespace Zanth::Vaziver
