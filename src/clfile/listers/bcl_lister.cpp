@@ -10,6 +10,7 @@
 #include "korv/legacy_text.h"
 #include "korv/storage.h"
 #include "listers/line.h"
+#include "listers/listed_file.h"
 #include "qelutils/clfile/decimal_place.h"
 #include "qelutils/clfile/legacy_routines.h"
 #include "qelutils/clfile/listers.h"
@@ -291,14 +292,8 @@ void Close(int* unit, bool report) {
 }  // namespace
 
 int bcl00(FSPEC* file) {
-  const Zanth::UString name(file->View());
   int unit = 0;
-  int code = CFI_fold_code(
-      CFI_open_file(name.c_str(), CFI_ACCESS_READ, kBclFileType, CFI_FORMAT_BINARY, &unit));
-  if (code < 0) {
-    qelerr(nullptr, &code);
-    return 0;
-  }
+  if (!Zanth::Listers::OpenListed(*file, kBclFileType, &unit)) return 0;
   const char* vocabulary_name = ENV_translate_variable("RIZED_BCL_VOC");
   if (vocabulary_name == nullptr) {
     int missing = kNoVocabularyVariable;
@@ -307,8 +302,8 @@ int bcl00(FSPEC* file) {
     return 0;
   }
   int vocabulary = 0;
-  code = CFI_fold_code(CFI_open_file(vocabulary_name, CFI_ACCESS_READ, kVocabularyType,
-                                     CFI_FORMAT_TEXT, &vocabulary));
+  int code = CFI_fold_code(CFI_open_file(vocabulary_name, CFI_ACCESS_READ, kVocabularyType,
+                                         CFI_FORMAT_TEXT, &vocabulary));
   if (code < 0) {
     qelerr(nullptr, &code);
     Close(&unit, false);

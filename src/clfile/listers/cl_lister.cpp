@@ -8,6 +8,7 @@
 #include "korv/file_channels.h"
 #include "korv/storage.h"
 #include "listers/line.h"
+#include "listers/listed_file.h"
 #include "qelutils/clfile/listers.h"
 #include "qelutils/core/qelerr.h"
 #include "qelutils/vaziver/listing_device.h"
@@ -376,14 +377,8 @@ Outcome ClLister::Raw(const Record& record, int from) {
 }  // namespace
 
 int clf00(FSPEC* file) {
-  const Zanth::UString name(file->View());
   int unit = 0;
-  int code = CFI_fold_code(
-      CFI_open_file(name.c_str(), CFI_ACCESS_READ, kClFileType, CFI_FORMAT_BINARY, &unit));
-  if (code < 0) {
-    qelerr(nullptr, &code);
-    return 0;
-  }
+  if (!Zanth::Listers::OpenListed(*file, kClFileType, &unit)) return 0;
   int status = 0;
   g510(&status);
   if (status != LISTDEV_OPEN) {
