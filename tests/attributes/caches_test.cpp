@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "attributes/held_object.h"
 #include "korv/debug.h"
 #include "korv/om/part.h"
 #include "qelutils/attributes/read.h"
@@ -15,15 +16,9 @@ namespace OM = Zanth::OM;
 using A::Attr;
 using A::Desc;
 
-OM::TaggedObject* NewObject(Zanth::PART_part* part) {
-  auto* object = OM::Create<OM::TaggedObject>();
-  part->Hold(object);
-  return object;
-}
-
 TEST(AttrCaches, AutomaticAssignmentFillsTheMarkedDescriptions) {
   Zanth::PART_part* part = PART_create();
-  OM::TaggedObject* object = NewObject(part);
+  OM::TaggedObject* object = test::NewObject(part);
   A::IService* service = A::IService::GetServiceInstance();
   A::IDescriptionDepository* depository = service->GetDAttributeDescriptionDepository(object);
   Desc marked("Finish", A::String);
@@ -44,8 +39,8 @@ TEST(AttrCaches, AutomaticAssignmentFillsTheMarkedDescriptions) {
 
 TEST(AttrCaches, UncachingKeepsPlainCachesAndDropsShadowedOnes) {
   Zanth::PART_part* part = PART_create();
-  OM::TaggedObject* source = NewObject(part);
-  OM::TaggedObject* object = NewObject(part);
+  OM::TaggedObject* source = test::NewObject(part);
+  OM::TaggedObject* object = test::NewObject(part);
   A::SetUserAttribute(source, "Mass", 2.0);
   A::SetUserAttribute(source, "Colour", "red");
   A::CacheUserAttributes(object, source, false, true, true, nullptr);
@@ -68,8 +63,8 @@ TEST(AttrCaches, UncachingKeepsPlainCachesAndDropsShadowedOnes) {
 
 TEST(AttrCaches, ASourceReferenceNeedsTwoDifferentObjects) {
   Zanth::PART_part* part = PART_create();
-  OM::TaggedObject* source = NewObject(part);
-  OM::TaggedObject* object = NewObject(part);
+  OM::TaggedObject* source = test::NewObject(part);
+  OM::TaggedObject* object = test::NewObject(part);
   A::SetUserAttributeSourceReference(object->GetTag(), object->GetTag(), "same");
   EXPECT_EQ(object->GetUserAttributeSource(), nullptr);
   A::SetUserAttributeSourceReference(0xFFFFFFu, source->GetTag(), "no target");
@@ -81,8 +76,8 @@ TEST(AttrCaches, ASourceReferenceNeedsTwoDifferentObjects) {
 
 TEST(AttrCaches, HandlesAndCachesTellWhenTheirValuesHaveGone) {
   Zanth::PART_part* part = PART_create();
-  OM::TaggedObject* source = NewObject(part);
-  OM::TaggedObject* object = NewObject(part);
+  OM::TaggedObject* source = test::NewObject(part);
+  OM::TaggedObject* object = test::NewObject(part);
   A::SetUserAttribute(source, "Mass", 2.0);
   A::SetUserAttribute(object, "Probe", 4);
   A::Handle* handle = A::GetUserAttributeHandle(object, "Probe", A::Integer);
@@ -108,8 +103,8 @@ TEST(AttrCaches, HandlesAndCachesTellWhenTheirValuesHaveGone) {
 
 TEST(AttrCaches, TheDebugListingAndTheSourceTraceNameTheObjects) {
   Zanth::PART_part* part = PART_create();
-  OM::TaggedObject* source = NewObject(part);
-  OM::TaggedObject* object = NewObject(part);
+  OM::TaggedObject* source = test::NewObject(part);
+  OM::TaggedObject* object = test::NewObject(part);
   A::SetUserAttribute(object, "Count", 3);
   test::LogCapture log;
   A::DebugPrintAttributes(object->GetTag());

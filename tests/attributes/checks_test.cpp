@@ -1,5 +1,6 @@
 // The checks on real objects with the host's service. They refuse with codes and change nothing.
 #include "qelutils/attributes/checks.h"
+#include "attributes/held_object.h"
 
 #include <gmock/gmock.h>
 
@@ -66,11 +67,7 @@ void ExpectVerdicts(const OM::MethodicObject* object, const ValueCase (&cases)[N
 
 struct Checks : testing::Test {
   Zanth::PART_part* part = PART_create();
-  OM::TaggedObject* object = [this] {
-    auto* made = OM::Create<OM::TaggedObject>();
-    part->Hold(made);
-    return made;
-  }();
+  OM::TaggedObject* object = test::NewObject(part);
   A::IDescriptionDepository* depository =
       A::IService::GetServiceInstance()->GetDAttributeDescriptionDepository(object);
 
@@ -218,8 +215,7 @@ struct UnitChecks : testing::Test {
   Zanth::PART_part* metric = Zanth::Host::CreatePart(Unit::METRIC_UNIT_SYSTEM);
   Zanth::PART_part* english = Zanth::Host::CreatePart(Unit::ENGLISH_UNIT_SYSTEM);
   OM::TaggedObject* object = [this] {
-    auto* made = OM::Create<OM::TaggedObject>();
-    metric->Hold(made);
+    auto* made = test::NewObject(metric);
     return made;
   }();
   A::IDescriptionDepository* depository = metric->GetDAttributeDescriptionDepository();

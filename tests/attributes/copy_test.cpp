@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "attributes/held_object.h"
 #include "korv/om/part.h"
 #include "qelhost/parts.h"
 #include "qelutils/attributes/descriptions.h"
@@ -22,18 +23,12 @@ using A::Desc;
 using Zanth::PART_part;
 using Zanth::UString;
 
-OM::TaggedObject* NewObject(PART_part* part) {
-  auto* object = OM::Create<OM::TaggedObject>();
-  part->Hold(object);
-  return object;
-}
-
 TEST(AttrCopy, ALengthKeepsItsSizeInAPartOfOtherUnits) {
   Unit::InitModule();
   PART_part* metric = Zanth::Host::CreatePart(Unit::METRIC_UNIT_SYSTEM);
   PART_part* english = Zanth::Host::CreatePart(Unit::ENGLISH_UNIT_SYSTEM);
-  OM::TaggedObject* source = NewObject(metric);
-  OM::TaggedObject* target = NewObject(english);
+  OM::TaggedObject* source = test::NewObject(metric);
+  OM::TaggedObject* target = test::NewObject(english);
   Attr length(25.4);
   length.SetUnitType(Unit::GetType(metric, "MilliMeter").GetType());
   A::SetUserAttribute(source, Desc("Length", A::Number), length);
@@ -65,8 +60,8 @@ TEST(AttrCopy, ALengthKeepsItsSizeInAPartOfOtherUnits) {
 
 TEST(AttrCopy, OverwriteDecidesWhatTheTargetKeeps) {
   PART_part* part = PART_create();
-  OM::TaggedObject* source = NewObject(part);
-  OM::TaggedObject* target = NewObject(part);
+  OM::TaggedObject* source = test::NewObject(part);
+  OM::TaggedObject* target = test::NewObject(part);
   A::SetUserAttribute(source, "Grade", 3);
   A::SetUserAttribute(source, "Finish", "matt");
   A::SetUserAttribute(source, "qnd0ContextProvider", "never");
@@ -91,8 +86,8 @@ TEST(AttrCopy, OverwriteDecidesWhatTheTargetKeeps) {
 
 TEST(AttrCopy, DependentListsArriveAfterTheirAncestors) {
   PART_part* part = PART_create();
-  OM::TaggedObject* source = NewObject(part);
-  OM::TaggedObject* target = NewObject(part);
+  OM::TaggedObject* source = test::NewObject(part);
+  OM::TaggedObject* target = test::NewObject(part);
   A::IDescriptionDepository* depository = part->GetDAttributeDescriptionDepository();
   auto list = [](const char* title, const char* parent) {
     Desc desc(title, A::String);
@@ -137,7 +132,7 @@ struct AllBut : A::ICopyAttributePredicate {
 
 TEST(AttrCopy, HiddenAndNoCopyAttributesStayBehindUnlessAllAreForced) {
   PART_part* part = PART_create();
-  OM::TaggedObject* source = NewObject(part);
+  OM::TaggedObject* source = test::NewObject(part);
   Desc secret("Secret", A::Integer);
   secret.SetIsHidden(true);
   Desc local("Local", A::Integer);
@@ -161,7 +156,7 @@ TEST(AttrCopy, HiddenAndNoCopyAttributesStayBehindUnlessAllAreForced) {
       {"the predicate refuses", true, "Secret", true, false, true},
   };
   for (const auto& c : cases) {
-    OM::TaggedObject* target = NewObject(part);
+    OM::TaggedObject* target = test::NewObject(part);
     AllBut predicate(c.refused);
     EXPECT_TRUE(A::CopyUserAttributes(source, target, true, c.forceAll, true, false, &predicate))
         << c.what;
@@ -178,9 +173,9 @@ TEST(AttrCopy, HiddenAndNoCopyAttributesStayBehindUnlessAllAreForced) {
 
 TEST(AttrCopy, TheTagFormLooksNoFurtherThanASourceWithoutAttributes) {
   PART_part* part = PART_create();
-  OM::TaggedObject* empty = NewObject(part);
-  OM::TaggedObject* source = NewObject(part);
-  OM::TaggedObject* target = NewObject(part);
+  OM::TaggedObject* empty = test::NewObject(part);
+  OM::TaggedObject* source = test::NewObject(part);
+  OM::TaggedObject* target = test::NewObject(part);
   EXPECT_TRUE(A::CopyUserAttributes(empty->GetTag(), 0, true));
   A::SetUserAttribute(source, "Grade", 3);
   EXPECT_TRUE(A::CopyUserAttributes(source->GetTag(), target->GetTag(), true));
@@ -189,8 +184,8 @@ TEST(AttrCopy, TheTagFormLooksNoFurtherThanASourceWithoutAttributes) {
 
 TEST(AttrCopy, CachesAndInheritedValuesAreConvertedCopies) {
   PART_part* part = PART_create();
-  OM::TaggedObject* source = NewObject(part);
-  OM::TaggedObject* target = NewObject(part);
+  OM::TaggedObject* source = test::NewObject(part);
+  OM::TaggedObject* target = test::NewObject(part);
   Desc desc("Driven", A::Integer);
   A::AttrVector values{Attr(4)};
   values[0].SetExpression(source);

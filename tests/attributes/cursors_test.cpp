@@ -2,6 +2,7 @@
 // the host's service.
 #include <gmock/gmock.h>
 
+#include "attributes/held_object.h"
 #include "korv/debug.h"
 #include "korv/om/part.h"
 #include "korv/om/registration.h"
@@ -125,8 +126,7 @@ Attr Element(Attr value, unsigned index) {
 
 TEST(VectorWalk, AnArrayWithAGapComesWholeWithADefaultInTheGap) {
   PART_part* part = PART_create();
-  auto* object = OM::Create<OM::TaggedObject>();
-  part->Hold(object);
+  auto* object = test::NewObject(part);
   Desc sizes("Sizes", A::Integer);
   sizes.SetArray(true);
   for (unsigned index : {0u, 1u, 3u}) {
@@ -153,8 +153,7 @@ TEST(VectorWalk, AnArrayWithAGapComesWholeWithADefaultInTheGap) {
 
 TEST(UnsetWalk, OnlyUnsetGivesTheDescribedTitlesThatTheObjectLacks) {
   PART_part* part = PART_create();
-  auto* object = OM::Create<OM::TaggedObject>();
-  part->Hold(object);
+  auto* object = test::NewObject(part);
   A::IDescriptionDepository* own = Service()->GetDAttributeDescriptionDepository(object);
   Desc count("Count", A::Integer);
   count.SetDefaultValue(Attr(4));
@@ -183,8 +182,7 @@ TEST(UnsetWalk, OnlyUnsetGivesTheDescribedTitlesThatTheObjectLacks) {
 
 TEST(DescriptionWalk, ABriefDescriptionKeepsOnlyItsNameAndLink) {
   PART_part* part = PART_create();
-  auto* object = OM::Create<OM::TaggedObject>();
-  part->Hold(object);
+  auto* object = test::NewObject(part);
   Desc width("Width", A::Number);
   width.SetCategory("Size");
   width.SetDefaultValue(Attr(2.5));
@@ -211,8 +209,7 @@ TEST(DescriptionWalk, ABriefDescriptionKeepsOnlyItsNameAndLink) {
 
 TEST(CursorTraces, LinesNameTheObjectByItsOwnNameAndFollowTheirFormats) {
   PART_part* part = PART_create();
-  auto* object = OM::Create<TracedObject>();
-  part->Hold(object);
+  auto* object = test::NewObject<TracedObject>(part);
   Desc sizes("Sizes", A::Integer);
   sizes.SetArray(true);
   for (unsigned index : {0u, 1u}) {
@@ -258,8 +255,7 @@ TEST(DescriptionWalk, ATitleComesOnceFromTheFirstDepositoryThatHoldsIt) {
 
 TEST(HandleWalk, EachHandleComesWithItsAttributeAndTheWalkEnds) {
   PART_part* part = PART_create();
-  auto* object = OM::Create<TracedObject>();
-  part->Hold(object);
+  auto* object = test::NewObject<TracedObject>(part);
   object->SetUserAttribute(Desc("Mass", A::Number), Attr(2.0));
   object->SetUserAttribute(Desc("Name", A::String), Attr("plate"));
   A::Handle* made = Service()->GetUserAttributeHandle(object, Desc("mass", A::Any));

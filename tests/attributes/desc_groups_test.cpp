@@ -1,6 +1,7 @@
 // The tree of description groups for objects and data-management types, against the
 // data-management fixture.
 #include "qelutils/attributes/desc_groups.h"
+#include "attributes/held_object.h"
 
 #include <gmock/gmock.h>
 
@@ -130,8 +131,7 @@ struct DescGroups : testing::Test {
   Zanth::PART_part* part = PART_create();
 
   OM::TaggedObject* Make(const char* title, const char* value) {
-    auto* made = OM::Create<OM::TaggedObject>();
-    part->Hold(made);
+    auto* made = test::NewObject(part);
     A::SetUserAttribute(made, UString(title), UString(value));
     return made;
   }

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "attributes/held_object.h"
 #include "korv/om/part.h"
 #include "qelutils/app/rtenv.h"
 #include "qelutils/attributes/depository_collector.h"
@@ -19,11 +20,7 @@ using Zanth::UString;
 
 struct Fixture : testing::Test {
   Zanth::PART_part* part = PART_create();
-  OM::TaggedObject* object = [this] {
-    auto* made = OM::Create<OM::TaggedObject>();
-    part->Hold(made);
-    return made;
-  }();
+  OM::TaggedObject* object = test::NewObject(part);
   A::IDescriptionDepository* depository =
       A::IService::GetServiceInstance()->GetDAttributeDescriptionDepository(object);
 };

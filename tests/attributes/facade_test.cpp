@@ -1,6 +1,7 @@
 // Reading and writing through the facade, by tag and by object, with the host's service.
 #include <gmock/gmock.h>
 
+#include "attributes/held_object.h"
 #include "korv/om/part.h"
 #include "korv/text.h"
 #include "qelutils/attributes/read.h"
@@ -17,8 +18,7 @@ using A::Desc;
 using Zanth::UString;
 
 unsigned NewTag() {
-  auto* object = OM::Create<OM::TaggedObject>();
-  PART_create()->Hold(object);
+  auto* object = test::NewObject(PART_create());
   return object->GetTag();
 }
 

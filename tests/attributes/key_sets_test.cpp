@@ -1,5 +1,6 @@
 // Objects compared and kept by their key-identifier attributes.
 #include "qelutils/attributes/key_sets.h"
+#include "attributes/held_object.h"
 
 #include <gmock/gmock.h>
 
@@ -34,8 +35,7 @@ struct KeySets : testing::Test {
   Zanth::PART_part* part = PART_create();
 
   OM::TaggedObject* Make(std::initializer_list<std::pair<A::Desc, A::Attr>> attributes) {
-    auto* made = OM::Create<OM::TaggedObject>();
-    part->Hold(made);
+    auto* made = test::NewObject(part);
     for (const auto& [desc, value] : attributes) A::SetUserAttribute(made, desc, value);
     return made;
   }

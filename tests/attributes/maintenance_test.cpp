@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "attributes/held_object.h"
 #include "korv/debug.h"
 #include "korv/om/part.h"
 #include "korv/om/registration.h"
@@ -37,8 +38,7 @@ struct Maintenance : testing::Test {
   OM::TaggedObject* object = Make();
 
   OM::TaggedObject* Make() {
-    auto* made = OM::Create<OM::TaggedObject>();
-    part->Hold(made);
+    auto* made = test::NewObject(part);
     return made;
   }
   void Inherit() {

@@ -1,6 +1,7 @@
 // The host's attribute service, through the objects' operations and the cursors.
 #include <gmock/gmock.h>
 
+#include "attributes/held_object.h"
 #include "korv/om/part.h"
 #include "korv/om/registration.h"
 #include "korv/om/undo.h"
@@ -25,12 +26,6 @@ using A::Attr;
 using A::Desc;
 using Zanth::PART_part;
 using Zanth::UString;
-
-OM::TaggedObject* NewObject(PART_part* part) {
-  auto* object = OM::Create<OM::TaggedObject>();
-  part->Hold(object);
-  return object;
-}
 
 // Title and text of each attribute that a walk delivers, in order.
 std::vector<std::string> Walked(const OM::MethodicObject* object, const A::Iterator& it = {}) {
@@ -67,7 +62,7 @@ const std::vector<std::string> kEveryType = {
 
 TEST(AttrService, EveryTypeIsSetReadAndWalked) {
   PART_part* part = PART_create();
-  OM::TaggedObject* object = NewObject(part);
+  OM::TaggedObject* object = test::NewObject(part);
   SetEveryType(object);
   EXPECT_THAT(Walked(object), testing::ElementsAreArray(kEveryType));
 
@@ -103,7 +98,7 @@ TEST(AttrService, EveryTypeIsSetReadAndWalked) {
 
 TEST(AttrService, SettingRefusesWhatTheStoreCannotHold) {
   PART_part* part = PART_create();
-  OM::TaggedObject* object = NewObject(part);
+  OM::TaggedObject* object = test::NewObject(part);
   object->SetUserAttribute(Desc("Name", A::String), Attr("a"));
   EXPECT_EQ(test::RaisedCode([&] { object->SetUserAttribute(Desc("  ", A::String), Attr("x")); }),
             A::kErrorNoTitle);
@@ -122,7 +117,7 @@ TEST(AttrService, SettingRefusesWhatTheStoreCannotHold) {
 
 TEST(AttrService, UndoTakesBackASetAndARemoval) {
   PART_part* part = PART_create();
-  OM::TaggedObject* object = NewObject(part);
+  OM::TaggedObject* object = test::NewObject(part);
   object->SetUserAttribute(Desc("Keep", A::Integer), Attr(1));
   const int mark = UNDO_set_mark();
   object->SetUserAttribute(Desc("New", A::Integer), Attr(2));
@@ -139,7 +134,7 @@ TEST(AttrService, APartWithAttributesLoadsInANewProcess) {
   const std::string path = test::TempPath("attributes.prt");
   test::InNewProcess([&] {
     PART_part* part = PART_create();
-    OM::TaggedObject* object = NewObject(part);
+    OM::TaggedObject* object = test::NewObject(part);
     SetEveryType(object);
     Attr locked(4);
     locked.SetLocked(true);
@@ -181,7 +176,7 @@ TEST(AttrService, APartWithAttributesLoadsInANewProcess) {
 // in it asks for no more entries than the numbers that follow could fill.
 TEST(AttrService, ADamagedCountInAStoredDescriptionReadsOnlyWhatIsThere) {
   PART_part* part = PART_create();
-  OM::TaggedObject* object = NewObject(part);
+  OM::TaggedObject* object = test::NewObject(part);
   A::IService* service = A::IService::GetServiceInstance();
   ASSERT_TRUE(service->CreateDescription(Desc("Damaged", A::String),
                                          service->GetDAttributeDescriptionDepository(object)));
@@ -217,8 +212,8 @@ TEST(AttrService, UnitsSourcesCachesAndListsSurviveALoad) {
   Unit::InitModule();
   test::InNewProcess([&] {
     PART_part* part = Zanth::Host::CreatePart(Unit::METRIC_UNIT_SYSTEM);
-    OM::TaggedObject* source = NewObject(part);
-    OM::TaggedObject* object = NewObject(part);
+    OM::TaggedObject* source = test::NewObject(part);
+    OM::TaggedObject* object = test::NewObject(part);
     Desc material("Material", A::String);
     material.AddValueListItem(Attr("Steel"));
     material.AddValueListItem(Attr("Wood"));
@@ -262,8 +257,8 @@ TEST(AttrService, UnitsSourcesCachesAndListsSurviveALoad) {
 
 TEST(AttrService, ASourceLendsItsValuesAndAnOwnValueShadows) {
   PART_part* part = PART_create();
-  OM::TaggedObject* source = NewObject(part);
-  OM::TaggedObject* object = NewObject(part);
+  OM::TaggedObject* source = test::NewObject(part);
+  OM::TaggedObject* object = test::NewObject(part);
   source->SetUserAttribute(Desc("Material", A::String), Attr("Steel"));
   source->SetUserAttribute(Desc("Mass", A::Number), Attr(2.0));
   object->SetUserAttributeSource(source);
@@ -283,7 +278,7 @@ TEST(AttrService, ASourceLendsItsValuesAndAnOwnValueShadows) {
 
 TEST(AttrService, RemovingTheDeliveredAttributeMidWalkKeepsTheOthers) {
   PART_part* part = PART_create();
-  OM::TaggedObject* object = NewObject(part);
+  OM::TaggedObject* object = test::NewObject(part);
   for (const char* title : {"A", "B", "C", "D"}) {
     object->SetUserAttribute(Desc(title, A::Integer), Attr(1));
   }
@@ -308,7 +303,7 @@ TEST(AttrService, RemovingTheDeliveredAttributeMidWalkKeepsTheOthers) {
 
 TEST(AttrService, DepositoriesAreFoundByKeyAndGiveUnsetEntries) {
   PART_part* part = PART_create();
-  OM::TaggedObject* object = NewObject(part);
+  OM::TaggedObject* object = test::NewObject(part);
   A::IService* service = A::IService::GetServiceInstance();
   const A::TypeKey key("CloudAttributeDepository", "PartOperation");
   A::IDescriptionDepository* made =

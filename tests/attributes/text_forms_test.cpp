@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "attributes/held_object.h"
 #include "korv/om/part.h"
 #include "korv/text.h"
 #include "qelhost/parts.h"
@@ -45,8 +46,7 @@ TEST(AttrText, ADefaultShowsInItsDescriptionsUnits) {
   A::InitModule(nullptr);
   Zanth::Part::Unit::InitModule();
   Zanth::PART_part* part = Zanth::Host::CreatePart(Zanth::Part::Unit::METRIC_UNIT_SYSTEM);
-  auto* object = Zanth::OM::Create<Zanth::OM::TaggedObject>();
-  part->Hold(object);
+  auto* object = test::NewObject(part);
   const Zanth::Part::Unit::Type* inch = Zanth::Part::Unit::GetType(part, "Inch").GetType();
   Desc reach("Reach", A::Number);
   reach.SetUnitType(inch);
@@ -132,8 +132,7 @@ TEST(AttrText, TypedTextTriplesSetTheTitleWhateverTheAnswer) {
 }
 
 TEST(AttrText, TheListingPutsOneRowPerValueIntoTheInformationWindow) {
-  auto* object = Zanth::OM::Create<Zanth::OM::TaggedObject>();
-  PART_create()->Hold(object);
+  auto* object = test::NewObject(PART_create());
   EXPECT_FALSE(A::ListUserAttributes(object->GetTag(), A::Any));
   object->SetUserAttribute(Desc("Count", A::Integer), Attr(3));
   Desc holes("Holes", A::String);
