@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <regex>
-#include <sstream>
 
 #include "korv/environment.h"
 #include "support/files.h"
@@ -14,13 +13,6 @@ namespace {
 
 using namespace Zanth::Log;
 using Zanth::UString;
-
-std::vector<std::string> Lines(const std::string& path) {
-  std::vector<std::string> lines;
-  std::istringstream text(test::ReadFile(path));
-  for (std::string line; std::getline(text, line);) lines.push_back(line);
-  return lines;
-}
 
 int OpenFiles() {
   return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
@@ -121,7 +113,7 @@ TEST(ApiLog, WritesOutermostCallsOfIncludedApisAndASummaryOfTimesAndCounts) {
   const std::vector<std::string> summary =
       Summary({"Inner", "Outer"}, {{"Inner", 1}, {"Outer", 2}});
   expected.insert(expected.end(), summary.begin(), summary.end());
-  ExpectLog(Lines(path), expected);
+  ExpectLog(test::Lines(test::ReadFile(path)), expected);
   EXPECT_FALSE(std::filesystem::exists(test::TempPath("other.log")));
 
   // A later header appends a new log, whose counts start again from 0.
@@ -134,7 +126,7 @@ TEST(ApiLog, WritesOutermostCallsOfIncludedApisAndASummaryOfTimesAndCounts) {
   expected.insert(expected.end(), second.begin(), second.end());
   const std::vector<std::string> secondSummary = Summary({"Inner"}, {{"Inner", 1}});
   expected.insert(expected.end(), secondSummary.begin(), secondSummary.end());
-  ExpectLog(Lines(path), expected);
+  ExpectLog(test::Lines(test::ReadFile(path)), expected);
 }
 
 TEST(ApiLog, ASummaryWrittenDuringACallForgetsThatCallsLine) {
@@ -163,7 +155,8 @@ TEST(ApiLog, ReleasingADumpClosesItsFileWithoutASummary) {
   ReleaseAPIDump("never made");
   EXPECT_EQ(OpenFiles(), before);
   EXPECT_EQ(GetAPIDump("released"), nullptr);
-  ExpectLog(Lines(path), {"Name of workpart: part", "Local date and time: @", ""});
+  ExpectLog(test::Lines(test::ReadFile(path)),
+            {"Name of workpart: part", "Local date and time: @", ""});
   CloseAPILog("released");
   WriteHeader("released", "part");
 }

@@ -28,14 +28,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 
 std::vector<std::string> Downloads() {
-  std::vector<std::string> lines;
-  const std::string text = test::ReadFile(test::TempPath("server/downloads"));
-  for (std::size_t start = 0; start < text.size();) {
-    const std::size_t end = text.find('\n', start);
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
+  return test::Lines(test::ReadFile(test::TempPath("server/downloads")));
 }
 
 // An item of the server at its revision, with an archive that holds "startup/<file>".

@@ -39,14 +39,9 @@ class ErrorList : public testing::Test {
   // The listed lines from the heading on.
   std::vector<std::string> Listed() const {
     const std::string text = test::ReadFile(m_path);
-    std::vector<std::string> lines;
-    std::size_t at = text.find("ERROR");
-    while (at != std::string::npos && at < text.size()) {
-      const std::size_t end = text.find('\n', at);
-      lines.push_back(text.substr(at, end - at));
-      at = end == std::string::npos ? end : end + 1;
-    }
-    return lines;
+    const std::size_t heading = text.find("ERROR");
+    if (heading == std::string::npos) return {};
+    return test::Lines(std::string_view(text).substr(heading));
   }
 
   test::RecordingDialogs m_dialogs;

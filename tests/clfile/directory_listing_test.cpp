@@ -18,15 +18,7 @@ namespace {
 using testing::ElementsAre;
 using testing::StartsWith;
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t end = text.find('\n', at);
-    lines.push_back(text.substr(at, end - at));
-    at = end == std::string::npos ? text.size() : end + 1;
-  }
-  return lines;
-}
+using test::Lines;
 
 class DirectoryListing : public testing::Test {
  protected:

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,9 +45,8 @@ std::string NestedNots(int depth) {
 
 std::vector<std::string> ErrorLines(const std::string& log) {
   std::vector<std::string> lines;
-  std::istringstream stream(log);
-  for (std::string line; std::getline(stream, line);) {
-    if (line.starts_with("ERROR:")) lines.push_back(line);
+  for (std::string& line : test::Lines(log)) {
+    if (line.starts_with("ERROR:")) lines.push_back(std::move(line));
   }
   return lines;
 }

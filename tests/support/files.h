@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace test {
 
@@ -14,6 +15,9 @@ std::string WriteTempFile(std::string_view name, std::string_view contents);
 
 /// The bytes of a file; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
+
+/// The lines of `text` without their line ends; a last line needs none.
+std::vector<std::string> Lines(std::string_view text);
 
 /// A path below the root of the checkout, such as "data/apt.voc" or "tests/fixtures/a.xml".
 std::string SourcePath(std::string_view relative);
