@@ -1,5 +1,5 @@
 # What `cmake --install` lays out: the shared libraries with their versioned names, the exported
-# headers, the files that the library reads at run time and a CMake package, so that a program
+# headers, the files that the library reads at run time, the documents and a CMake package, so that a program
 # says `find_package(qelutils)` and links `qelutils::qelutils`, or `qelutils::host` for parts with
 # units and the attribute service. Every path is relative to the prefix: the installed folder may
 # be moved as a whole.
@@ -32,6 +32,11 @@ cmake_path(GET CMAKE_INSTALL_LIBDIR PARENT_PATH QELUTILS_LIBDIR_PARENT)
 cmake_path(APPEND QELUTILS_LIBDIR_PARENT share qelutils rized OUTPUT_VARIABLE QELUTILS_INSTALL_DATADIR)
 file(GLOB QELUTILS_DATA_FILES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/data/*")
 install(FILES ${QELUTILS_DATA_FILES} DESTINATION "${QELUTILS_INSTALL_DATADIR}")
+
+# The headers refer readers to the area pages, so those go with them, beside the README.
+install(FILES "${PROJECT_SOURCE_DIR}/README.md" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+install(DIRECTORY "${PROJECT_SOURCE_DIR}/docs/" DESTINATION "${CMAKE_INSTALL_DOCDIR}/docs"
+        FILES_MATCHING PATTERN "*.md")
 
 set(QELUTILS_PACKAGE_DIR "${CMAKE_INSTALL_LIBDIR}/cmake/qelutils")
 install(EXPORT qelutilsTargets NAMESPACE qelutils:: DESTINATION "${QELUTILS_PACKAGE_DIR}")
