@@ -13,7 +13,6 @@
 #include "qelutils/automation/color_width_journal.h"
 #include "qelutils/automation/options_journal.h"
 #include "scenes.h"
-#include "support/files.h"
 #include "yoxt/options.h"
 #include "yoxt/preferences.h"
 
@@ -65,8 +64,8 @@ void AutomationScene() {
 void OptionsScene() {
   YOXT_define_option(
       {.name = "Hole_Depth", .kind = Zanth::YOXT::Kind::Int, .shipped = {.integer = 10}});
-  const std::string first = test::TempPath("site_options.xml");
-  const std::string again = test::TempPath("site_again.xml");
+  const std::string first = TemporaryPath("site_options.xml");
+  const std::string again = TemporaryPath("site_again.xml");
   CFI_delete_file(first.c_str());
   CFI_delete_file(again.c_str());
   YOXT_set_level_file(YOXT_LEVEL_SITE, first.c_str(), false);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "korv/environment.h"
+#include "korv/file_system.h"
 #include "korv/record_files.h"
 #include "qelutils/clfile/boundary_records.h"
 #include "qelutils/clfile/clsf_errors.h"
@@ -29,10 +30,10 @@ int WordNumber(const char* word) {
 }
 
 void ToolPath() {
-  const std::string source = test::WriteTempFile(
-      "pocket.cls",
-      "TOOL PATH/POCKET,TOOL,MILL\nFEDRAT/250.0000\nGOTO/1.0000,2.5000,-3.0000\n"
-      "GOTO/4.0000,2.5000,-3.0000\nEND-OF-PATH\n");
+  const std::string source = TemporaryPath("pocket.cls");
+  Require(CFI_write_file(source.c_str(),
+                         "TOOL PATH/POCKET,TOOL,MILL\nFEDRAT/250.0000\nGOTO/1.0000,2.5000,-3.0000\n"
+                         "GOTO/4.0000,2.5000,-3.0000\nEND-OF-PATH\n") == 0);
   const int part_slot = 1, type = 49, read_clsf = 1 << 1;
   ed2090(&part_slot);
   const FSPEC name(source);
@@ -40,11 +41,12 @@ void ToolPath() {
   ed2000(&name, &type, &read_clsf, &status);
   Require(status == 0 && QELUTILS_clsf_active_check());
 
-  const FSPEC numbered(test::TempPath("pocket.num"));
+  const std::string numbered_name = TemporaryPath("pocket.num");
+  const FSPEC numbered(numbered_name);
   const int replace_with_numbers = 1 << 4 | 1 << 5;
   ed2010(&numbered, &replace_with_numbers, &status);
   Require(status == 0);
-  std::printf("%s", test::ReadFile(test::TempPath("pocket.num")).c_str());
+  std::printf("%s", ReadWholeFile(numbered_name).c_str());
   std::printf("GOTO is word %d, FEDRAT word %d\n", WordNumber("goto/"), WordNumber("FEDRAT"));
 }
 
@@ -92,12 +94,13 @@ void WrittenToolPath() {
   Write(kClsfEndOfPath, nullptr, nullptr);
   Write(-1, nullptr, nullptr);
 
-  const FSPEC exported(test::TempPath("slot.cls"));
+  const std::string exported_name = TemporaryPath("slot.cls");
+  const FSPEC exported(exported_name);
   const int replace = 1 << 4, type = 49, read_clsf = 1 << 1;
   ed2090(&slot);
   ed2010(&exported, &replace, &status);
   Require(status == 0);
-  std::printf("%s", test::ReadFile(test::TempPath("slot.cls")).c_str());
+  std::printf("%s", ReadWholeFile(exported_name).c_str());
   ed2000(&exported, &type, &read_clsf, &status);
   Require(status == 0);
 
@@ -140,7 +143,8 @@ void PocketOutline() {
 }  // namespace
 
 void ClfileScene() {
-  // The library has no built-in path to its vocabularies; the host names them.
+  // An installed library finds its vocabularies in share/qelutils beside its folder; run from the
+  // build, the host names the one of the checkout.
   ENV_set_variable("RIZED_APT_VOC", test::SourcePath("data/apt.voc").c_str());
   ToolPath();
   WrittenToolPath();

@@ -35,6 +35,6 @@ void DirectoriesScene() {
 
   char path[CFI_MAX_PATH_BYTES];
   Require(QELOPEN_find_shared_library("application", nullptr, "libgreeting", path));
-  std::printf("Found %s\n", path + temporary.size());
+  std::printf("Found %s in the temporary folder\n", path + temporary.size() + 1);
   Require(QELOPEN_load_library(path, "greeting_main"));
 }

@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "korv/file_system.h"
 #include "qelutils/vaziver/discovery_manager.h"
 #include "qelutils/vaziver/rule_manager.h"
 #include "scenes.h"
 #include "support/fakes/content_repository.h"
 #include "support/fakes/event_loop.h"
-#include "support/files.h"
 
 namespace {
 
@@ -39,7 +39,8 @@ void DiscoveryScene() {
   test::FakeEventLoop::Install();  // the manager's daily timeout needs the event loop
   DiscoveryManager& manager = *DiscoveryManager::GetInstance();
 
-  const std::string rules = test::WriteTempFile("hole_wizard.xml", kRules);
+  const std::string rules = TemporaryPath("hole_wizard.xml");
+  Require(CFI_write_file(rules.c_str(), kRules) == 0);
   auto content = std::make_shared<DiscoveryContent>("Explore.HoleWizard");
   content->UpdateState(DiscoveryState::Inactive);  // as for a user who has never seen it
   content->LoadContent(test::MakeContent({{"category", "explore"},

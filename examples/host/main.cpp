@@ -111,6 +111,18 @@ void Require(bool holds, std::source_location where) {
   }
 }
 
+std::string TemporaryPath(std::string_view name) {
+  Zanth::UString folder;
+  Require(CFI_ask_temporary_directory(&folder) == 0);
+  return folder.str() + "/" + std::string(name);
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::string bytes;
+  Require(CFI_read_file(path.c_str(), &bytes) == 0);
+  return bytes;
+}
+
 int main(int argc, char** argv) {
   if (argc > 2 || (argc == 2 && std::string_view(argv[1]).find_first_not_of("0123456789") !=
                                     std::string_view::npos)) {

@@ -1,8 +1,11 @@
 // The example host, run whole as a newcomer runs it: every scene, the start-up and the shut-down,
 // with nothing left over for the sanitizers and no failed assertion, which it answers with 1.
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "korv/file_system.h"
 #include "support/files.h"
@@ -14,6 +17,13 @@ TEST(ExampleHost, RunsCleanlyAtCheckingLevelsZeroAndOne) {
   for (const char* level : {"0", "1"}) {
     EXPECT_EQ(CFI_spawn(host.c_str(), {level}), 0) << "at checking level " << level;
   }
+  // What the scenes write stays in the run's own temporary folder, which no other user can enter;
+  // beside it lie only the logs, each made under a name of its own.
+  std::vector<std::string> written;
+  for (const auto& entry : std::filesystem::directory_iterator(test::TempPath(""))) {
+    if (entry.path().extension() != ".syslog") written.push_back(entry.path().filename());
+  }
+  EXPECT_THAT(written, testing::ElementsAre("qelutils-" + std::to_string(getuid())));
 }
 
 }  // namespace
