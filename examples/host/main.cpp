@@ -100,6 +100,8 @@ void ShutDown() {
   if (confirmed) REPLACE_terminate();
   QELOPEN_shutdown();
   MT_discard_deferred_message_dialogs();
+  // A host that opened API logs would close them now (CloseAPILog), and one that runs timer
+  // threads would Stop them; this one has neither.
 }
 
 }  // namespace
