@@ -14,6 +14,7 @@
 #include "korv/scope_exit.h"
 #include "korv/storage.h"
 #include "korv/text.h"
+#include "korv/unicode.h"
 
 namespace Zanth::Toolbars {
 namespace {
@@ -36,9 +37,7 @@ Outcome NoText(Level& level, const char* keyword) {
 }
 
 std::string_view TBR__strip_message_number(std::string_view text) {
-  auto digit = [&](std::size_t at) {
-    return at < text.size() && text[at] >= '0' && text[at] <= '9';
-  };
+  auto digit = [&](std::size_t at) { return at < text.size() && Unicode::IsAsciiDigit(text[at]); };
   if (!text.starts_with("##") || !digit(2) || !digit(3)) return text;
   return text.substr(digit(4) ? 5 : 4);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "korv/environment.h"
+#include "korv/unicode.h"
 
 namespace Zanth::Attr {
 namespace {
@@ -50,7 +51,7 @@ Number ReadNumber(std::string_view text) {
   const bool negative = at < text.size() && text[at] == '-';
   if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
   const std::size_t digits = at;
-  while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+  while (at < text.size() && Unicode::IsAsciiDigit(text[at])) {
     number.value = std::min(number.value * 10 + static_cast<unsigned>(text[at] - '0'), kSaturated);
     ++at;
   }
