@@ -97,6 +97,18 @@ TEST(Objects, TheChangeCountMovesWithEveryKindOfChangeAndWithNoRead) {
   EXPECT_EQ(OM_ask_change_count(), before);
 }
 
+// Deleting objects moves other addresses within the table of the living.
+TEST(Objects, StayAliveUntilDeletedHoweverManyLiveBesideThem) {
+  std::vector<Node*> nodes;
+  for (int i = 0; i < 5000; ++i) nodes.push_back(OM::Create<Leaf>());
+  for (std::size_t i = 0; i < nodes.size(); i += 3) OM_delete_object(nodes[i]);
+  std::vector<std::size_t> wrong;
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    if (OM_valid_pointer(nodes[i]) != (i % 3 != 0)) wrong.push_back(i);
+  }
+  EXPECT_THAT(wrong, testing::IsEmpty());
+}
+
 TEST(Attributes, AWrongWriteRaisesAndChangesNothing) {
   Node* node = NewNode();
   Node* owner = NewNode();
