@@ -97,7 +97,9 @@ class KORV_API UString {
   int compare_alphanumeric(std::string_view other) const;
 
   /// The same in every run and on every machine.
-  std::size_t hash_value() const;
+  std::size_t hash_value() const { return hash_value(m_text); }
+  /// That of a UString with these bytes, for lookups that hold a view.
+  static std::size_t hash_value(std::string_view text);
   std::size_t hash_value_i() const;
 
   friend bool operator==(const UString&, const UString&) = default;

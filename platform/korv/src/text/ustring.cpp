@@ -17,6 +17,13 @@ constexpr std::uint64_t kHashPrime = 0x100000001B3;
 
 template <char32_t (*Map)(char32_t)>
 std::string MapCharacters(std::string_view text) {
+  // The case maps keep ASCII within ASCII, and most texts are nothing else.
+  if (std::ranges::all_of(text,
+                          [](unsigned char byte) { return byte < Unicode::kFirstNonAscii; })) {
+    std::string mapped(text);
+    for (char& byte : mapped) byte = static_cast<char>(Map(static_cast<unsigned char>(byte)));
+    return mapped;
+  }
   std::string mapped;
   mapped.reserve(text.size());
   while (!text.empty()) {
@@ -137,9 +144,9 @@ int UString::compare_alphanumeric(std::string_view other) const {
   return Collate(collator, m_text, other);
 }
 
-std::size_t UString::hash_value() const {
+std::size_t UString::hash_value(std::string_view text) {
   std::uint64_t hash = kHashSeed;
-  for (const unsigned char byte : m_text) hash = (hash ^ byte) * kHashPrime;
+  for (const unsigned char byte : text) hash = (hash ^ byte) * kHashPrime;
   return hash;
 }
 
