@@ -12,17 +12,30 @@
 namespace Zanth::Part::Unit::Private {
 namespace {
 
-// Where the translations of one table are filed.
+// Where the translations of one table are filed. The default texts are those of the constant rows.
 struct TextDomain {
   const char* sourceFile;
   const char* category;
 
   const char* Localize(const char* ownKey, const std::string& ruleKey, const char* ownText,
                        const char* ruleText) const {
-    return ::Zanth::System::L10N::Localize(sourceFile, ownKey != nullptr ? ownKey : ruleKey.c_str(),
-                                           ownText != nullptr ? ownText : ruleText, category,
-                                           nullptr);
+    return ::Zanth::System::L10N::LocalizeLasting(
+        sourceFile, ownKey != nullptr ? ownKey : ruleKey.c_str(),
+        ownText != nullptr ? ownText : ruleText, category);
   }
+};
+
+// The keys that follow the rule, made in one buffer: the catalogue asks for thousands of texts.
+class RuleKey {
+ public:
+  const std::string& Of(std::string_view prefix, std::string_view name) {
+    m_key.assign(prefix);
+    m_key += name;
+    return m_key;
+  }
+
+ private:
+  std::string m_key;
 };
 
 constexpr TextDomain kUnitTexts = {"Part_Unit_Private", "Units Manager"};
@@ -51,9 +64,10 @@ std::string WithCapitalisedWords(std::string text) {
   return text;
 }
 
-void FillType(TypeData& data, int id, const TypeRow& row, const char* descriptionKeyPrefix) {
+void FillType(TypeData& data, int id, const TypeRow& row, const char* descriptionKeyPrefix,
+              RuleKey& key) {
   const LocalizationOverrides& own = row.overrides;
-  const std::string name = row.name;
+  const std::string_view name = row.name;
   data.m_id = id;
   data.m_name = row.name;
   data.m_symbol = row.symbol;
@@ -61,11 +75,11 @@ void FillType(TypeData& data, int id, const TypeRow& row, const char* descriptio
   data.m_metricConversionData = row.conversion.data;
   data.m_flags = row.flags;
   data.m_localizedName =
-      kUnitTexts.Localize(own.nameKey, "UnitTypeName" + name, own.nameText, row.name);
-  data.m_localizedSymbol =
-      kUnitTexts.Localize(own.symbolKey, "UnitTypeSymbol" + name, own.symbolText, row.symbol);
-  data.m_localizedDescription = kUnitTexts.Localize(own.descriptionKey, descriptionKeyPrefix + name,
-                                                    own.descriptionText, row.description);
+      kUnitTexts.Localize(own.nameKey, key.Of("UnitTypeName", name), own.nameText, row.name);
+  data.m_localizedSymbol = kUnitTexts.Localize(own.symbolKey, key.Of("UnitTypeSymbol", name),
+                                               own.symbolText, row.symbol);
+  data.m_localizedDescription = kUnitTexts.Localize(
+      own.descriptionKey, key.Of(descriptionKeyPrefix, name), own.descriptionText, row.description);
 }
 
 // Unitless has no types, and no accessor answers this record.
@@ -76,7 +90,8 @@ void FillPlaceholder(TypeData& data) {
                  MicroScaleBase | MicroScaleDefault;
 }
 
-void FillMeasure(MeasureData& data, QF_UNIT_MEASURE_TYPE_e type, const MeasureRow& row) {
+void FillMeasure(MeasureData& data, QF_UNIT_MEASURE_TYPE_e type, const MeasureRow& row,
+                 RuleKey& key) {
   const LocalizationOverrides& own = row.overrides;
   data.m_qfUnitMeasureType = type;
   data.m_name = row.name;
@@ -89,7 +104,7 @@ void FillMeasure(MeasureData& data, QF_UNIT_MEASURE_TYPE_e type, const MeasureRo
                           own.descriptionText, row.description);
   data.m_typeCount = static_cast<std::int32_t>(row.types.size());
   for (int i = 0; i < data.m_typeCount; ++i) {
-    FillType(data.m_types.at(i), i + 1, row.types[i], row.typeDescriptionKeyPrefix);
+    FillType(data.m_types.at(i), i + 1, row.types[i], row.typeDescriptionKeyPrefix, key);
   }
   if (row.types.empty()) FillPlaceholder(data.m_types[0]);
   data.m_dimensions = row.dimensions;
@@ -97,8 +112,9 @@ void FillMeasure(MeasureData& data, QF_UNIT_MEASURE_TYPE_e type, const MeasureRo
 
 MeasureTable* BuildMeasureTable() {
   auto table = std::make_unique<MeasureTable>();
+  RuleKey key;
   for (int i = 0; i < kMeasureRowCount; ++i) {
-    FillMeasure((*table)[i], static_cast<QF_UNIT_MEASURE_TYPE_e>(i - 1), GetMeasureRows()[i]);
+    FillMeasure((*table)[i], static_cast<QF_UNIT_MEASURE_TYPE_e>(i - 1), GetMeasureRows()[i], key);
   }
   return table.release();
 }

@@ -24,6 +24,12 @@ using Callback = const char* (*)(const char* source, const char* key, const char
 KORV_API const char* Localize(const char* source, const char* key, const char* default_text,
                               const char* category = nullptr, Callback callback = nullptr);
 
+/// The same without a callback, for a `lasting_default` that lives for the run, such as a literal
+/// or a row of a constant table: it is answered itself, not a copy, when no catalogue holds the
+/// key. Start-up asks for thousands of such texts.
+KORV_API const char* LocalizeLasting(const char* source, const char* key,
+                                     const char* lasting_default, const char* category = nullptr);
+
 /// Gives a definition file a catalogue of its own. Wherever a catalogue is named, only the leaf of
 /// a path counts and "." is the same as "_": "menus/main.tbr" and "main_tbr" are one catalogue.
 KORV_API void Register(std::string_view catalogue);

@@ -87,6 +87,14 @@ const char* Localize(const char* source, const char* key, const char* default_te
   return registry.Keep(OrEmpty(default_text));
 }
 
+const char* LocalizeLasting(const char* source, const char* key, const char* lasting_default,
+                            const char* category) {
+  Registry& registry = Registry::Get();
+  const std::lock_guard lock(registry.mutex);
+  const char* text = registry.Find(OrEmpty(source), OrEmpty(key), OrEmpty(category));
+  return text != nullptr ? text : lasting_default != nullptr ? lasting_default : "";
+}
+
 void Register(std::string_view catalogue) {
   Registry& registry = Registry::Get();
   const std::lock_guard lock(registry.mutex);
