@@ -190,6 +190,9 @@ TEST_F(SystemRoot, UndoTakesAdditionsOutOfEveryLookup) {
     EXPECT_EQ(system->GetQuantityCount(), 181);
     EXPECT_EQ(GetSystemMeasureRefs().size(), 123U);
     EXPECT_EQ(GetSystemQuantityRefs().size(), 181U);
+    for (const QuantityRef& kept : GetSystemQuantityRefs()) {
+      EXPECT_EQ(GetSystemQuantityWithName(GetName(kept)), kept) << GetName(kept);
+    }
   }
 }
 

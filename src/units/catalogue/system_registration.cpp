@@ -12,9 +12,11 @@
 namespace Zanth::Part::Unit::Private {
 namespace {
 
+// Whether `found` is a living handle of another object than `self`. Asking for the address first
+// spares the validity check for the common case of a measure or type meeting its own entries.
 template <class Handle>
 bool IsOther(const Handle& found, const Handle& self) {
-  return found.IsValid() && Stored(found) != Stored(self) && found != self;
+  return Stored(found) != Stored(self) && found.IsValid() && found != self;
 }
 
 // Types that convert alike may share a symbol, as those of moment and energy do.
@@ -67,21 +69,26 @@ void RegisterLocalizedName(const Measure& measure, const MeasureRef& self) {
   State().systemLocalizedNameToMeasureMap.Insert(key, self);
 }
 
+// The unit types are looked up in the maps themselves, which the registration of their measure
+// has brought up to date. A peek answers what the lookup would, once `IsOther` has checked it.
 void RegisterTypeNames(const Type& type, const TypeRef& self) {
   SystemState& state = State();
   const UString name = type.GetName();
-  if (const TypeRef found = GetSystemTypeWithLocalizedName(name); IsOther(found, self)) {
+  const TextKey nameKey(name);
+  if (const TypeRef found = state.systemLocalizedNameToTypeMap.Peek(nameKey);
+      IsOther(found, self)) {
     ERROR_raise(KORV_HERE, kInvalidMeasureError,
                 "Attempt to use a name %s for Type that matches the localized name of another Type "
                 "with name %s.",
                 name, GetNameChars(found));
   }
-  if (state.systemNameToTypeMap.Insert(name, self)) {
-    state.systemAnyStringToTypeMap.Insert(name, self);
+  if (state.systemNameToTypeMap.Insert(nameKey, self)) {
+    state.systemAnyStringToTypeMap.Insert(nameKey, self);
     state.systemNameNoBlanksUpperToTypeMap.Insert(type.GetNameNoBlanksUpper(), self);
   }
 
   const UString localized = type.GetLocalizedName();
+  const TextKey localizedKey(localized);
   const auto refuseOther = [&](const TypeRef& found, const char* what) {
     if (!IsOther(found, self)) return;
     ERROR_raise(KORV_HERE, kInvalidUnitTypeError,
@@ -89,10 +96,10 @@ void RegisterTypeNames(const Type& type, const TypeRef& self) {
                 "Unit Type.",
                 localized, name, what);
   };
-  refuseOther(GetSystemTypeWithName(localized), "name");
-  refuseOther(GetSystemTypeWithLocalizedName(localized), "localized name");
-  if (state.systemLocalizedNameToTypeMap.Insert(localized, self)) {
-    state.systemAnyStringToTypeMap.Insert(localized, self);
+  refuseOther(state.systemNameToTypeMap.Peek(localizedKey), "name");
+  refuseOther(state.systemLocalizedNameToTypeMap.Peek(localizedKey), "localized name");
+  if (state.systemLocalizedNameToTypeMap.Insert(localizedKey, self)) {
+    state.systemAnyStringToTypeMap.Insert(localizedKey, self);
   }
 }
 
@@ -110,18 +117,21 @@ void RegisterTypeSymbols(const Type& type, const TypeRef& self) {
   SystemState& state = State();
 
   const UString symbol = type.GetSymbol();
-  refuseOther(kSymbol, symbol, GetSystemTypeWithLocalizedSymbol(symbol), kLocalized);
-  refuseOther(kSymbol, symbol, GetSystemTypeWithSymbol(symbol), kSymbol);
-  if (state.systemSymbolToTypeMap.Insert(symbol, self)) {
-    state.systemAnyStringToTypeMap.Insert(symbol, self);
+  const TextKey symbolKey(symbol);
+  refuseOther(kSymbol, symbol, state.systemLocalizedSymbolToTypeMap.Peek(symbolKey), kLocalized);
+  refuseOther(kSymbol, symbol, state.systemSymbolToTypeMap.Peek(symbolKey), kSymbol);
+  if (state.systemSymbolToTypeMap.Insert(symbolKey, self)) {
+    state.systemAnyStringToTypeMap.Insert(symbolKey, self);
     state.systemSymbolNoBlanksUpperToTypeMap.Insert(type.GetSymbolNoBlanksUpper(), self);
   }
 
   const UString localized = type.GetLocalizedSymbol();
-  refuseOther(kLocalized, localized, GetSystemTypeWithSymbol(localized), kSymbol);
-  refuseOther(kLocalized, localized, GetSystemTypeWithLocalizedSymbol(localized), kLocalized);
-  if (state.systemLocalizedSymbolToTypeMap.Insert(localized, self)) {
-    state.systemAnyStringToTypeMap.Insert(localized, self);
+  const TextKey localizedKey(localized);
+  refuseOther(kLocalized, localized, state.systemSymbolToTypeMap.Peek(localizedKey), kSymbol);
+  refuseOther(kLocalized, localized, state.systemLocalizedSymbolToTypeMap.Peek(localizedKey),
+              kLocalized);
+  if (state.systemLocalizedSymbolToTypeMap.Insert(localizedKey, self)) {
+    state.systemAnyStringToTypeMap.Insert(localizedKey, self);
   }
 }
 

@@ -19,6 +19,8 @@ struct Access {
   static const Measure* MeasureOf(const MeasureRef& handle) { return handle.m_measure; }
   static const Type* TypeOf(const TypeRef& handle) { return handle.m_type; }
   static const Quantity* QuantityOf(const QuantityRef& handle) { return handle.m_quantity; }
+  static const OM::MethodicObject* ContextOf(const MeasureRef& handle) { return handle.m_context; }
+  static const OM::MethodicObject* ContextOf(const TypeRef& handle) { return handle.m_context; }
   static Measure* MeasureOf(const Type& type) { return type.GetMeasureInternal(); }
   static void SetQuantitiesTable(IRootObject& root, QuantitiesTable* table) {
     root.SetQuantitiesTable(table);
