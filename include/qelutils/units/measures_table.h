@@ -24,6 +24,7 @@ class QELUTILS_API StringToTypeMap : public OM_string_object_map {
 class QELUTILS_API MeasuresTable : public OM::TaggedObject {
   KORV_OM_CLASS(MeasuresTable, OM::TaggedObject);
   friend struct MeasuresTableFactory;
+  friend struct Private::Access;
 
  public:
   static inline OM::AttributeId measuresAttId, m_unitRootObjectAttId, m_contextOnlyMeasuresSetAttId,

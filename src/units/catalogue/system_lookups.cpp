@@ -47,13 +47,13 @@ void GetSystemMeasures(MeasureRefVector* measures) {
 void GetSystemMeasuresWithDimensions(const Dimensions& dimensions, MeasureRefVector* measures) {
   measures->clear();
   const MeasureRefVector& refs = GetSystemMeasureRefs();
+  const std::span<const MeasureRow> rows = GetMeasureRows();
   for (std::size_t i = 0; i < refs.size(); ++i) {
     // The built-in measures come first, in the order of their rows, so their dimensions can be
-    // read without asking whether each object still lives. The start-up checks ask this often.
-    const bool builtIn = i < static_cast<std::size_t>(kMeasureRowCount);
-    if (builtIn && GetMeasureData(QF_UNIT_MEASURE_TYPE_e(int(i) - 1)).m_dimensions != dimensions) {
-      continue;
-    }
+    // read without asking whether each object still lives. The start-up checks ask this often,
+    // so they are read from the constant rows, which lie closer together than the records.
+    const bool builtIn = i < rows.size();
+    if (builtIn && rows[i].dimensions != dimensions) continue;
     const Measure* measure = Stored(refs[i]);
     if (IsAlive(measure) && (builtIn || measure->GetDimensions() == dimensions)) {
       measures->push_back(refs[i]);

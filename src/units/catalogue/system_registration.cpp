@@ -34,9 +34,9 @@ void RegisterName(Measure* measure, const MeasureRef& self) {
   }
   if (GetSystemMeasureWithName(name).IsValid()) return;
 
+  // By address, without reading each entry of the growing list as a measure.
   MeasuresTable* table = GetUnitRoot()->GetMeasuresTable();
-  if (std::ranges::count(table->GetMeasureObjects(), measure) == 0)
-    table->AddMeasureObject(measure);
+  if (!Access::MeasureListOf(*table).Refers(measure)) table->AddMeasureObject(measure);
   SystemState& state = State();
   state.systemMeasureRefs.push_back(self);
   const UString key = name.to_upper();

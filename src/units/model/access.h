@@ -8,6 +8,7 @@
 #include "korv/error.h"
 #include "qelutils/units/errors.h"
 #include "qelutils/units/measure.h"
+#include "qelutils/units/measures_table.h"
 #include "qelutils/units/quantity_ref.h"
 #include "qelutils/units/root.h"
 #include "qelutils/units/type.h"
@@ -21,6 +22,9 @@ struct Access {
   static const Quantity* QuantityOf(const QuantityRef& handle) { return handle.m_quantity; }
   static const OM::MethodicObject* ContextOf(const MeasureRef& handle) { return handle.m_context; }
   static const OM::MethodicObject* ContextOf(const TypeRef& handle) { return handle.m_context; }
+  static const OM::PointerVla<Measure>& MeasureListOf(const MeasuresTable& table) {
+    return table.m_measures;
+  }
   static Measure* MeasureOf(const Type& type) { return type.GetMeasureInternal(); }
   static void SetQuantitiesTable(IRootObject& root, QuantitiesTable* table) {
     root.SetQuantitiesTable(table);

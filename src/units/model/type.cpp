@@ -23,7 +23,11 @@ std::vector<OM::Object*> UsersOf(const Type& type) {
   return users;
 }
 
-UString WithoutBlanks(const UString& text) { return text.trim().replace_all(" ", "_"); }
+// Most names and symbols have no blank inside, and the lookup maps ask for thousands of them.
+UString WithoutBlanks(const UString& text) {
+  UString trimmed = text.trim();
+  return trimmed.find(' ') != UString::npos ? trimmed.replace_all(" ", "_") : trimmed;
+}
 
 }  // namespace
 
