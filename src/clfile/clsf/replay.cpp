@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "clsf/cl_values.h"
+#include "clsf/tool_block.h"
 #include "qelmath/acom.h"
 #include "qelmath/frames.h"
 #include "qelmath/planar.h"
@@ -18,7 +19,6 @@ namespace {
 
 using Zanth::Clsf::kRadiansPerDegree;
 using Zanth::Clsf::kUnset;
-using Zanth::Clsf::kUnsetInteger;
 
 constexpr double kWireAngle = 3.141592653589791;
 constexpr double kMoveTolerance = 0.01;
@@ -234,11 +234,7 @@ void ed185(int* tool, double* values, const int* draw, CLSF_display_s* /*display
   edit.new_tool = 1;
   std::copy(tool, tool + 5, machsp.tool);
 
-  std::fill(std::begin(mdcmt.reals), std::end(mdcmt.reals), kUnset);
-  std::fill(std::begin(mdcmt.integers), std::end(mdcmt.integers), kUnsetInteger);
-  mdcmt.integers[1] = kind;
-  mdcmt.integers[6] = subtype;
-  mdcmt.integers[9] = tool[1];
+  Zanth::Clsf::ResetToolBlock(kind, subtype, tool[1]);
   mdcmt.reals[0] = p[1];
   if (kind == kToolCutter) {
     std::copy(p + 2, p + 6, mdcmt.reals + 2);

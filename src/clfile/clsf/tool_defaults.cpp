@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "clsf/cl_values.h"
+#include "clsf/tool_block.h"
 #include "edit/edit_records.h"
 #include "edit/tool_path_walk.h"
 #include "korv/file_errors.h"
@@ -25,13 +26,12 @@ using Zanth::Clsf::kUnsetInteger;
 constexpr double kLargestInInches = 10.0;
 constexpr int kMill = 1;
 
+// Where the tool block keeps the tool's kind, subtype and side.
+enum ToolBlockInteger : int { kBlockKind = 1, kBlockSubtype = 6, kBlockSide = 9 };
+
 void SetToolBlock(int kind, int subtype, int side, const double* parameters) {
-  std::fill(std::begin(mdcmt.reals), std::end(mdcmt.reals), kUnset);
-  std::fill(std::begin(mdcmt.integers), std::end(mdcmt.integers), kUnsetInteger);
+  Zanth::Clsf::ResetToolBlock(kind, subtype, side);
   std::copy(parameters, parameters + 12, mdcmt.reals);
-  mdcmt.integers[1] = kind;
-  mdcmt.integers[6] = subtype;
-  mdcmt.integers[9] = side;
 }
 
 std::string& FileProgram() {
@@ -40,6 +40,14 @@ std::string& FileProgram() {
 }
 
 }  // namespace
+
+void Zanth::Clsf::ResetToolBlock(int kind, int subtype, int side) {
+  std::fill(std::begin(mdcmt.reals), std::end(mdcmt.reals), kUnset);
+  std::fill(std::begin(mdcmt.integers), std::end(mdcmt.integers), kUnsetInteger);
+  mdcmt.integers[kBlockKind] = kind;
+  mdcmt.integers[kBlockSubtype] = subtype;
+  mdcmt.integers[kBlockSide] = side;
+}
 
 void ed262(const int* slot, EDIT_header_s* header, double* /*reals*/, int* status, int* tool,
            double* parameters, const double* size) {
