@@ -1,5 +1,10 @@
 #include "qelutils/clfile/shared_blocks.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "clsf/cl_values.h"
+
 TrnsfBlock trnsf;
 LathcsBlock lathcs;
 FrameBlock globat;
@@ -12,10 +17,12 @@ ClfoutBlock clfout;
 PpcomcBlock ppcomc;
 IferrBlock iferr;
 PtpdisBlock ptpdis;
-MdcmtBlock mdcmt = {
-    {-939.0, -939.0, -939.0, -939.0, -939.0, -939.0, -939.0, -939.0, -939.0, -939.0, -939.0, -939.0,
-     -939.0, -939.0, -939.0},
-    {-939, -939, -939, -939, -939, -939, -939, -939, -939, -939, -939, -939, -939, -939, -939}};
+constinit MdcmtBlock mdcmt = [] {
+  MdcmtBlock block{};
+  std::fill(std::begin(block.reals), std::end(block.reals), Zanth::Clsf::kUnset);
+  std::fill(std::begin(block.integers), std::end(block.integers), Zanth::Clsf::kUnsetInteger);
+  return block;
+}();
 MachspBlock machsp;
 Pt2pttBlock pt2ptt;
 Pt2ptpBlock pt2ptp;
