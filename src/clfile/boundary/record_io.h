@@ -16,6 +16,9 @@ using RecordFile::SetAddress;
 using RecordFile::Tell;
 using Header = std::array<int, kHeaderWords>;
 
+/// The record file that a cursor walks.
+inline int Unit(const int* cursor) { return cursor[kUnit]; }
+
 inline void Seek(int unit, const Address& address) { fm05(&unit, address.data()); }
 inline void Seek(int unit, const int* address) { fm05(&unit, address); }
 

@@ -16,8 +16,6 @@ constexpr int kLoopLinks = 4;
 constexpr int kToolRecord = 16;
 constexpr int kStateRecord = 29;
 
-int Unit(const int* cursor) { return cursor[kUnit]; }
-
 int LinksOf(int kind) {
   return kind == kListHead ? kListLinks : kind == kLoopHead ? kLoopLinks : 0;
 }

@@ -6,8 +6,6 @@ using namespace Zanth::Boundary;
 
 namespace {
 
-int Unit(const int* cursor) { return cursor[kUnit]; }
-
 // Moves along the link in header words `link` and reads the header there.
 void Follow(int* cursor, int link, int* kind) {
   const Address target = AddressAt(cursor + link);

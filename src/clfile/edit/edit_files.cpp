@@ -18,8 +18,6 @@ constexpr int kWalkLines = 5;
 
 bool MayOpen(int slot) { return slot > 2 || StateOf(slot) >= kEditClsf; }
 
-int Unit(int slot) { return SlotOf(slot)->unit; }
-
 }  // namespace
 
 void ed01(const int* slot, const char* name, const int* state, int* status) {
@@ -63,7 +61,7 @@ void ed02(const int* slot, int* state, EDIT_header_s* header, double* reals) {
 
 void ed03(const int* slot, const EDIT_header_s* header, const double* reals, int* status) {
   if (SlotOf(*slot) == nullptr) return;
-  WriteHeader(Unit(*slot), *header, reals);
+  WriteHeader(UnitOf(slot), *header, reals);
   fm02(&SlotOf(*slot)->unit, status);
 }
 
@@ -85,8 +83,8 @@ void ed06(const int* slot, EDIT_header_s* header, double* reals) {
 
 void ed07(const int* slot, EDIT_header_s* header, double* reals) {
   if (SlotOf(*slot) == nullptr) return;
-  const LineRecord end = ReadRecord(Unit(*slot), header->end);
-  const LineRecord last = ReadRecord(Unit(*slot), end.previous.data());
+  const LineRecord end = ReadRecord(UnitOf(slot), header->end);
+  const LineRecord last = ReadRecord(UnitOf(slot), end.previous.data());
   SetAddress(header->current, end.previous);
   reals[0] = last.number;
 }
@@ -107,7 +105,7 @@ void ed09(const int* slot, EDIT_header_s* header, double* reals, const int* addr
 
 void ed11(const int* slot, EDIT_header_s* header, double* /*reals*/) {
   if (SlotOf(*slot) == nullptr) return;
-  const int unit = Unit(*slot);
+  const int unit = UnitOf(slot);
   const LineRecord current = ReadRecord(unit, header->current);
   SetAddress(header->successor, current.next);
   WriteLinks(unit, header->current, AddressAt(header->free_tail), current.previous);
@@ -115,7 +113,7 @@ void ed11(const int* slot, EDIT_header_s* header, double* /*reals*/) {
 
 void ed12(const int* slot, EDIT_header_s* header, double* reals) {
   if (SlotOf(*slot) == nullptr) return;
-  const int unit = Unit(*slot);
+  const int unit = UnitOf(slot);
   const LineRecord successor = ReadRecord(unit, header->successor);
   WriteLinks(unit, header->successor, successor.next, AddressAt(header->current));
   const LineRecord current = ReadRecord(unit, header->current);
@@ -138,7 +136,7 @@ void ed14(const int* slot, EDIT_header_s* header, double* /*reals*/) {
 void ed15(const int* slot, const int* address, int* kind, int* next, int* previous,
           double* number) {
   if (SlotOf(*slot) == nullptr) return;
-  const LineRecord record = ReadRecord(Unit(*slot), address);
+  const LineRecord record = ReadRecord(UnitOf(slot), address);
   *kind = record.kind;
   SetAddress(next, record.next);
   SetAddress(previous, record.previous);
@@ -147,7 +145,7 @@ void ed15(const int* slot, const int* address, int* kind, int* next, int* previo
 
 void ed17(const int* slot, const int* address, int* kind, EDIT_line_s* text, double* number) {
   if (SlotOf(*slot) == nullptr) return;
-  const LineRecord record = ReadRecord(Unit(*slot), address);
+  const LineRecord record = ReadRecord(UnitOf(slot), address);
   *kind = record.kind;
   *number = record.number;
   text->length = static_cast<int>(record.text.size());
@@ -167,7 +165,7 @@ void ed17(const int* slot, const int* address, int* kind, EDIT_line_s* text, dou
 void ed18(const int* slot, EDIT_header_s* header, double* reals, int* kind, EDIT_line_s* text,
           double* number) {
   if (SlotOf(*slot) == nullptr) return;
-  const LineRecord current = ReadRecord(Unit(*slot), header->current);
+  const LineRecord current = ReadRecord(UnitOf(slot), header->current);
   ed17(slot, current.next.data(), kind, text, number);
   if (*kind == kEditEnd) return;
   SetAddress(header->current, current.next);
@@ -177,14 +175,14 @@ void ed18(const int* slot, EDIT_header_s* header, double* reals, int* kind, EDIT
 void ed25(const int* slot, const int* address, const int* next, const int* previous,
           const double* number) {
   if (SlotOf(*slot) == nullptr) return;
-  WriteLinks(Unit(*slot), address, AddressAt(next), AddressAt(previous));
-  WriteNumber(Unit(*slot), address, *number);
+  WriteLinks(UnitOf(slot), address, AddressAt(next), AddressAt(previous));
+  WriteNumber(UnitOf(slot), address, *number);
 }
 
 void ed28(const int* slot, EDIT_header_s* header, double* reals, const EDIT_line_s* text,
           const double* number) {
   if (SlotOf(*slot) == nullptr) return;
-  const int unit = Unit(*slot);
+  const int unit = UnitOf(slot);
   const double numbered = *number > 0 ? *number : reals[0] + reals[1];
   const Address line = AddressAt(header->free_tail);
   const int length = std::clamp(text->length, 0, kEditLineChars);
@@ -233,7 +231,7 @@ void ed31(const int* slot, EDIT_header_s* header, double* /*reals*/, const int* 
   const int n = std::abs(*count);
   for (int i = 0; i < n; ++i) {
     const int mode = i == 0 && *count > 0 ? 1 : 2;
-    const Found found = Find(Unit(*slot), *header, numbers[i], mode);
+    const Found found = Find(UnitOf(slot), *header, numbers[i], mode);
     SetAddress(addresses + 2 * i, found.address);
     flags[i] = found.flag;
   }
@@ -242,7 +240,7 @@ void ed31(const int* slot, EDIT_header_s* header, double* /*reals*/, const int* 
 void ed19(const int* slot, EDIT_header_s* header, double* reals, const double* number,
           const int* direction, double* result) {
   if (SlotOf(*slot) == nullptr) return;
-  const int one = 1, unit = Unit(*slot);
+  const int one = 1, unit = UnitOf(slot);
   int address[2] = {}, flag = 0;
   ed31(slot, header, reals, &one, number, address, &flag);
   LineRecord record = ReadRecord(unit, address);
@@ -260,7 +258,7 @@ void ed19(const int* slot, EDIT_header_s* header, double* reals, const double* n
 void ed33(const int* slot, EDIT_header_s* header, double* reals, const int* mode,
           const double* start, const double* increment) {
   if (SlotOf(*slot) == nullptr) return;
-  const int unit = Unit(*slot);
+  const int unit = UnitOf(slot);
   if (*mode == 2) {
     double previous = ReadRecord(unit, header->current).number;
     Address at = ReadRecord(unit, header->current).next;

@@ -21,6 +21,8 @@ struct Slot {
 
 /// The slot's record file; null outside 1 to 10.
 const Slot* SlotOf(int slot);
+/// The unit of a slot that exists.
+inline int UnitOf(const int* slot) { return SlotOf(*slot)->unit; }
 
 int StateOf(int slot);
 void SetState(int slot, int state);

@@ -28,8 +28,6 @@ constexpr double kFarthest = 999999.0;
 constexpr int kNotFound = 4;
 constexpr int kMarkerColour = -2, kMarkerKind = 4, kMarkerValue = 0;
 
-int UnitOf(const int* slot) { return SlotOf(*slot)->unit; }
-
 // The statement of the line at `at`, with the lines that "$" continues it on.
 std::string Statement(int unit, Address at) {
   std::string statement;

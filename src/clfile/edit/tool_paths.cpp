@@ -83,8 +83,6 @@ void InsertAfter(const int* slot, EDIT_header_s* header, double* reals, const Ad
 
 namespace {
 
-int UnitOf(const int* slot) { return SlotOf(*slot)->unit; }
-
 void ReportBadPointer() {
   static constexpr Zanth::CountedString kBadPointer("BAD POINTER--ED35");
   tserr(&kBadPointer);
