@@ -3,11 +3,15 @@
 #include <string>
 #include <string_view>
 
+#include "clsf/line_text.h"
 #include "korv/legacy_text.h"
 #include "korv/text.h"
 #include "qelmath/frames.h"
 #include "qelutils/clfile/clsf_writer.h"
 #include "qelutils/clfile/tool_paths.h"
+
+using Zanth::Clsf::SameIgnoringCase;
+using Zanth::Clsf::View;
 
 namespace {
 
@@ -15,18 +19,12 @@ constexpr int kFieldChars = 10;
 constexpr int kHighestClearedBit = 16;
 constexpr int kMostValues = 6;
 
-std::string_view View(const EDIT_line_s* line) {
-  return {line->chars, static_cast<std::size_t>(std::clamp(line->length, 0, kEditLineChars))};
-}
-
-bool SameIgnoringCase(char a, char b) { return STR_ascii_toupper(a) == STR_ascii_toupper(b); }
-
 }  // namespace
 
 void ed46(const EDIT_line_s* text, const EDIT_line_s* pattern, int* found) {
   const std::string_view in = View(text), wanted = View(pattern);
-  *found = std::search(in.begin(), in.end(), wanted.begin(), wanted.end(), SameIgnoringCase) !=
-                       in.end() ||
+  *found = std::search(in.begin(), in.end(), wanted.begin(), wanted.end(),
+                       [](char a, char b) { return SameIgnoringCase(a, b); }) != in.end() ||
                    wanted.empty()
                ? 1
                : 0;

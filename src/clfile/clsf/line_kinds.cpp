@@ -3,33 +3,23 @@
 #include <string>
 #include <string_view>
 
+#include "clsf/line_text.h"
 #include "clsf/tokens.h"
 #include "korv/numbered_files.h"
 #include "korv/record_files.h"
 #include "korv/text.h"
 #include "qelutils/clfile/clsf_writer.h"
 
+using Zanth::Clsf::SameIgnoringCase;
 using Zanth::Clsf::Scanner;
+using Zanth::Clsf::StartsIgnoringCase;
+using Zanth::Clsf::View;
 
 namespace {
 
 constexpr std::size_t kShortestWords = 10;
 constexpr std::size_t kLongestDefinedName = 6;
 constexpr std::size_t kLongestInnerMacro = 6;
-
-std::string_view View(const EDIT_line_s* line) {
-  return {line->chars, static_cast<std::size_t>(std::clamp(line->length, 0, kEditLineChars))};
-}
-
-bool StartsIgnoringCase(std::string_view text, std::string_view word) {
-  return text.size() >= word.size() &&
-         std::equal(word.begin(), word.end(), text.begin(),
-                    [](char a, char b) { return STR_ascii_toupper(a) == STR_ascii_toupper(b); });
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && StartsIgnoringCase(a, b);
-}
 
 // Whether the work file of defined names holds `name`.
 bool IsDefined(int names, int count, std::string_view name) {

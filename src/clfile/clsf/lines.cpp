@@ -4,10 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "clsf/line_text.h"
 #include "korv/legacy_text.h"
 #include "korv/text.h"
 #include "qelutils/clfile/clsf_lines.h"
 #include "qelutils/vaziver/listing_device.h"
+
+using Zanth::Clsf::SameIgnoringCase;
+using Zanth::Clsf::View;
 
 namespace {
 
@@ -15,16 +19,6 @@ constexpr int kListedChars = 162;
 constexpr int kNumberColumns = 8;
 constexpr int kMarkerColumn = 10;
 constexpr int kTextColumn = 12;
-
-std::string_view View(const EDIT_line_s* line) {
-  return {line->chars, static_cast<std::size_t>(std::clamp(line->length, 0, kEditLineChars))};
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::ranges::equal(a, b, [](char x, char y) {
-           return STR_ascii_toupper(x) == STR_ascii_toupper(y);
-         });
-}
 
 }  // namespace
 
