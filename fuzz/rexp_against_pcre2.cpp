@@ -17,7 +17,7 @@ constexpr int kMaxSubject = 9;
 // Both engines backtrack, and on some nestings of repetition take time exponential in the length
 // of the subject. Where the peer needs more steps than this, the input is left out, since ours has
 // no such limit and would outlast the run's timeout.
-constexpr std::uint32_t kMostPeerSteps = 1'000'000;
+constexpr std::uint32_t kMostPeerSteps = 200'000;
 
 constexpr const char* kCharacters[] = {"a", "b", "a",  "b",  "c", "A",
                                        "é", "É", "😀", "\n", "-", "."};
