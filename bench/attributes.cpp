@@ -111,21 +111,28 @@ void InsertIntoKeySet(bench::Timer& timer, std::size_t count) {
   PART_close(part);
 }
 
-const bench::GrowthRow kDescriptions({.name = "attributes/create and find 5,000 descriptions",
+const bench::GrowthRow kDescriptions({.area = bench::Area::kUserAttributes,
+                                      .name = "attributes/create and find 5,000 descriptions",
                                       .run = CreateAndFindDescriptions,
                                       .size = 5'000,
                                       .limit = 25});
-const bench::GrowthRow kByTitle({.name = "attributes/set and read 5,000 attributes by title",
+const bench::GrowthRow kByTitle({.area = bench::Area::kUserAttributes,
+                                 .name = "attributes/set and read 5,000 attributes by title",
                                  .run = SetAndReadByTitle,
                                  .size = 5'000,
                                  .limit = 25});
-const bench::GrowthRow kVectorWalk({.name = "attributes/vector walk over 5,000 short arrays",
+const bench::GrowthRow kVectorWalk({.area = bench::Area::kUserAttributes,
+                                    .name = "attributes/vector walk over 5,000 short arrays",
                                     .run = VectorWalk,
                                     .size = 5'000,
                                     .limit = 25});
-const bench::GrowthRow kCopy(
-    {.name = "attributes/copy 5,000 attributes", .run = Copy, .size = 5'000, .limit = 25});
-const bench::GrowthRow kKeySet({.name = "attributes/insert 5,000 objects into a key set",
+const bench::GrowthRow kCopy({.area = bench::Area::kUserAttributes,
+                              .name = "attributes/copy 5,000 attributes",
+                              .run = Copy,
+                              .size = 5'000,
+                              .limit = 25});
+const bench::GrowthRow kKeySet({.area = bench::Area::kUserAttributes,
+                                .name = "attributes/insert 5,000 objects into a key set",
                                 .run = InsertIntoKeySet,
                                 .size = 5'000,
                                 .limit = 25});

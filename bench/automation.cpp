@@ -77,15 +77,18 @@ void SetAndSaveOptions(bench::Timer& timer, std::size_t count) {
                  "the last value is in force");
 }
 
-const bench::GrowthRow kOptions({.name = "automation/setting and saving 2,000 options in one list",
+const bench::GrowthRow kOptions({.area = bench::Area::kJournalledAutomation,
+                                 .name = "automation/setting and saving 2,000 options in one list",
                                  .run = SetAndSaveOptions,
                                  .size = 2'000,
                                  .limit = 25});
-const bench::GrowthRow kJournal({.name = "automation/record and replay 10,000 calls",
+const bench::GrowthRow kJournal({.area = bench::Area::kJournalledAutomation,
+                                 .name = "automation/record and replay 10,000 calls",
                                  .run = RecordAndReplay,
                                  .size = 10'000,
                                  .limit = 25});
-const bench::GrowthRow kLines({.name = "automation/one WriteLine of 10,000 lines to a file",
+const bench::GrowthRow kLines({.area = bench::Area::kJournalledAutomation,
+                               .name = "automation/one WriteLine of 10,000 lines to a file",
                                .run = WriteLines,
                                .size = 10'000,
                                .limit = 25});
@@ -168,15 +171,18 @@ void AuditExceptions(bench::Timer& timer, std::size_t count) {
   bench::Require(!exceptions.empty(), "some are exceptions");
 }
 
-const bench::GrowthRow kAudit({.name = "automation/audit of 500 libraries against 100 patterns",
+const bench::GrowthRow kAudit({.area = bench::Area::kAutomationDirectories,
+                               .name = "automation/audit of 500 libraries against 100 patterns",
                                .run = AuditExceptions,
                                .size = 500,
                                .limit = 25});
-const bench::GrowthRow kFailingSearch({.name = "automation/failing library search over 50 roots",
+const bench::GrowthRow kFailingSearch({.area = bench::Area::kAutomationDirectories,
+                                       .name = "automation/failing library search over 50 roots",
                                        .run = FailingSearches,
                                        .size = 50,
                                        .limit = 25});
-const bench::GrowthRow kLocate({.name = "automation/locating a missing file among 10,000",
+const bench::GrowthRow kLocate({.area = bench::Area::kAutomationDirectories,
+                                .name = "automation/locating a missing file among 10,000",
                                 .run = LocateMissing,
                                 .size = 10'000,
                                 .limit = 25});

@@ -147,17 +147,25 @@ void NearestMotion(bench::Timer& timer, std::size_t lines) {
   bench::Require(status == 1 && reals[0] == 10.0 * (wanted + 1), "the nearest motion was found");
 }
 
-const bench::GrowthRow kImportReadExport({.name = "clfile/import, read and export a CLSF",
+const bench::GrowthRow kImportReadExport({.area = bench::Area::kClFiles,
+                                          .name = "clfile/import, read and export a CLSF",
                                           .run = ImportReadExport,
                                           .size = 50'000,
                                           .limit = 25});
-const bench::GrowthRow kNearest(
-    {.name = "clfile/find the nearest motion", .run = NearestMotion, .size = 50'000, .limit = 25});
-const bench::GrowthRow kBoundary({.name = "clfile/build and walk a boundary",
+const bench::GrowthRow kNearest({.area = bench::Area::kClFiles,
+                                 .name = "clfile/find the nearest motion",
+                                 .run = NearestMotion,
+                                 .size = 50'000,
+                                 .limit = 25});
+const bench::GrowthRow kBoundary({.area = bench::Area::kClFiles,
+                                  .name = "clfile/build and walk a boundary",
                                   .run = BuildAndWalk,
                                   .size = 100'000,
                                   .limit = 25});
-const bench::GrowthRow kClFile(
-    {.name = "clfile/list a CL file", .run = ListClFile, .size = 10'000, .limit = 25});
+const bench::GrowthRow kClFile({.area = bench::Area::kClFiles,
+                                .name = "clfile/list a CL file",
+                                .run = ListClFile,
+                                .size = 10'000,
+                                .limit = 25});
 
 }  // namespace

@@ -53,7 +53,8 @@ void AskEveryName(bench::Timer& timer) {
   bench::Require(sum == kRounds * SumOverNames(PlainSearch, 1), "the closest entries are found");
 }
 
-const bench::Row kClosest({.name = "app/repeated closest-colour query",
+const bench::Row kClosest({.area = bench::Area::kStartUpAndEvents,
+                           .name = "app/repeated closest-colour query",
                            .ours = AskEveryName<COLOR_ask_closest_color_in_displayed_part>,
                            .peer_name = "plain search",
                            .peer = AskEveryName<PlainSearch>,

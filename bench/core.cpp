@@ -80,17 +80,20 @@ void AppendToPoolArray(bench::Timer& timer, std::size_t count) {
   CMEM_private_delete_pool(pool, __LINE__, __FILE__);
 }
 
-const bench::Row kPoolAgainstApr({.name = "core/a million pool blocks, then the pool deleted",
+const bench::Row kPoolAgainstApr({.area = bench::Area::kContainers,
+                                  .name = "core/a million pool blocks, then the pool deleted",
                                   .ours = FillPool,
                                   .peer_name = "APR pool",
                                   .peer = bench::FillAprPool,
                                   .limit = 1.5});
-const bench::Row kSkipList({.name = "core/a million shuffled keys added to a skip list and found",
+const bench::Row kSkipList({.area = bench::Area::kContainers,
+                            .name = "core/a million shuffled keys added to a skip list and found",
                             .ours = AddAndFindInSkipList,
                             .peer_name = "std::map",
                             .peer = AddAndFindInMap,
                             .limit = 3});
-const bench::GrowthRow kPoolArray({.name = "core/appending to a pool array with grow step 5",
+const bench::GrowthRow kPoolArray({.area = bench::Area::kContainers,
+                                   .name = "core/appending to a pool array with grow step 5",
                                    .run = AppendToPoolArray,
                                    .size = 100'000,
                                    .limit = 25});

@@ -41,11 +41,13 @@ void AddStoredStates(bench::Timer& timer, std::size_t states) {
   bench::Require(!manager->Exists(500), "the undo takes them back");
 }
 
-const bench::GrowthRow kStoredAdd({.name = "app/AddState on a stored dialog state table, undoable",
+const bench::GrowthRow kStoredAdd({.area = bench::Area::kStateTables,
+                                   .name = "app/AddState on a stored dialog state table, undoable",
                                    .run = AddStoredStates,
                                    .size = 1'000,
                                    .limit = 25});
-const bench::GrowthRow kRefresh({.name = "app/Refresh of an in-memory dialog state table",
+const bench::GrowthRow kRefresh({.area = bench::Area::kStateTables,
+                                 .name = "app/Refresh of an in-memory dialog state table",
                                  .run = RefreshInMemory,
                                  .size = 1'000,
                                  .limit = 25});

@@ -75,12 +75,14 @@ void LoadAndAskForTheFeed(bench::Timer& timer, std::size_t count) {
   bench::Require(listed == count - count / 10 + 1, "the feed lists the active contents");
 }
 
-const bench::GrowthRow kFire({.name = "discovery/fire an event over 50 rules",
+const bench::GrowthRow kFire({.area = bench::Area::kDiscovery,
+                              .name = "discovery/fire an event over 50 rules",
                               .run = FireOverFiftyRules,
                               .size = 10'000,
                               .limit = 25});
 
-const bench::GrowthRow kLoad({.name = "discovery/load contents and ask for the feed",
+const bench::GrowthRow kLoad({.area = bench::Area::kDiscovery,
+                              .name = "discovery/load contents and ask for the feed",
                               .run = LoadAndAskForTheFeed,
                               .size = 200,
                               .limit = 25});

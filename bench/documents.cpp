@@ -60,15 +60,18 @@ void WriteBrackets(bench::Timer& timer, std::size_t bytes) {
   bench::Require(page.size() > 4 * bytes && std::ranges::count(page, '<') < 20, "all are escaped");
 }
 
-const bench::GrowthRow kLines({.name = "documents/list 200,000 lines to a file",
+const bench::GrowthRow kLines({.area = bench::Area::kDocuments,
+                               .name = "documents/list 200,000 lines to a file",
                                .run = ListLines,
                                .size = 20'000,
                                .limit = 25});
-const bench::GrowthRow kTables({.name = "documents/fill 50,000 tables by id and write the page",
+const bench::GrowthRow kTables({.area = bench::Area::kDocuments,
+                                .name = "documents/fill 50,000 tables by id and write the page",
                                 .run = FillTables,
                                 .size = 5'000,
                                 .limit = 25});
-const bench::GrowthRow kEscape({.name = "documents/write 10 MB of \"<\"",
+const bench::GrowthRow kEscape({.area = bench::Area::kDocuments,
+                                .name = "documents/write 10 MB of \"<\"",
                                 .run = WriteBrackets,
                                 .size = 1'000'000,
                                 .limit = 25});

@@ -30,7 +30,10 @@ void Dispatch(bench::Timer& timer, std::size_t callback_count) {
   bench::Require(calls == std::vector(callback_count, kDispatches), "every callback ran each time");
 }
 
-const bench::GrowthRow kDispatch(
-    {.name = "app/one dispatch over 1,000 callbacks", .run = Dispatch, .size = 100, .limit = 25});
+const bench::GrowthRow kDispatch({.area = bench::Area::kStartUpAndEvents,
+                                  .name = "app/one dispatch over 1,000 callbacks",
+                                  .run = Dispatch,
+                                  .size = 100,
+                                  .limit = 25});
 
 }  // namespace

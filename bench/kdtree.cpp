@@ -103,17 +103,20 @@ void Search(bench::Timer& timer) {
   bench::Require(found == searches.expected, "both trees find the same points");
 }
 
-const bench::Row kBuild({.name = "core/k-d tree of a million points",
+const bench::Row kBuild({.area = bench::Area::kTextSearchAndSolvers,
+                         .name = "core/k-d tree of a million points",
                          .ours = Build<OurTree, InSpace>,
                          .peer_name = "nanoflann",
                          .peer = Build<PeerTree, InSpace>,
                          .limit = 10});
-const bench::Row kBuildFlat({.name = "core/k-d tree of a million points in one plane",
+const bench::Row kBuildFlat({.area = bench::Area::kTextSearchAndSolvers,
+                             .name = "core/k-d tree of a million points in one plane",
                              .ours = Build<OurTree, InOnePlane>,
                              .peer_name = "nanoflann",
                              .peer = Build<PeerTree, InOnePlane>,
                              .limit = 10});
-const bench::Row kNearest({.name = "core/k-d tree, nearest of a million points",
+const bench::Row kNearest({.area = bench::Area::kTextSearchAndSolvers,
+                           .name = "core/k-d tree, nearest of a million points",
                            .ours = Search<&Searches::ours>,
                            .peer_name = "nanoflann",
                            .peer = Search<&Searches::peer>,

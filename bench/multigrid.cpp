@@ -64,7 +64,8 @@ void SolveByConjugateGradient(bench::Timer& timer) {
   bench::Require(solver.info() == Eigen::Success, "the peer reaches the same residual");
 }
 
-const bench::Row kLaplacian({.name = "core/multigrid on a 512 x 512 Laplacian",
+const bench::Row kLaplacian({.area = bench::Area::kTextSearchAndSolvers,
+                             .name = "core/multigrid on a 512 x 512 Laplacian",
                              .ours = SolveByMultigrid,
                              .peer_name = "Eigen CG",
                              .peer = SolveByConjugateGradient,

@@ -36,7 +36,8 @@ void PostAndRemoveOne(bench::Timer& timer, std::size_t count) {
                  "every extra card is gone again");
 }
 
-const bench::GrowthRow kPostAndRemove({.name = "notification/post and remove one card",
+const bench::GrowthRow kPostAndRemove({.area = bench::Area::kNotificationsAndTemplates,
+                                       .name = "notification/post and remove one card",
                                        .run = PostAndRemoveOne,
                                        .size = 200,
                                        .limit = 25});

@@ -15,6 +15,7 @@ using bench::Timer;
 
 constexpr std::size_t kObjects = 100'000;
 constexpr double kNearLinear = 25;
+constexpr bench::Area kArea = bench::Area::kObjects;
 constexpr int kLookups = 1'000'000;
 
 /// A part in which each object refers to the one before it.
@@ -111,14 +112,14 @@ void LookUp(Timer& timer, std::size_t size) {
   Require(found == kLookups, "every tag is found");
 }
 
-const bench::GrowthRow kCreate({"objects/create", Create, kObjects, kNearLinear});
-const bench::GrowthRow kAppend({"objects/append to an array under a mark", Append, kObjects,
+const bench::GrowthRow kCreate({kArea, "objects/create", Create, kObjects, kNearLinear});
+const bench::GrowthRow kAppend({kArea, "objects/append to an array under a mark", Append, kObjects,
                                 kNearLinear});
-const bench::GrowthRow kDelete({"objects/delete", Delete, kObjects, kNearLinear});
-const bench::GrowthRow kUndo({"objects/undo deletions", Undo, kObjects, kNearLinear});
-const bench::GrowthRow kSave({"objects/save", Save, kObjects, kNearLinear});
-const bench::GrowthRow kLoad({"objects/load", Load, kObjects, kNearLinear});
-const bench::GrowthRow kLookUp({"objects/a million tag lookups and pointer tests", LookUp, kObjects,
-                                3});
+const bench::GrowthRow kDelete({kArea, "objects/delete", Delete, kObjects, kNearLinear});
+const bench::GrowthRow kUndo({kArea, "objects/undo deletions", Undo, kObjects, kNearLinear});
+const bench::GrowthRow kSave({kArea, "objects/save", Save, kObjects, kNearLinear});
+const bench::GrowthRow kLoad({kArea, "objects/load", Load, kObjects, kNearLinear});
+const bench::GrowthRow kLookUp({kArea, "objects/a million tag lookups and pointer tests", LookUp,
+                                kObjects, 3});
 
 }  // namespace

@@ -80,7 +80,8 @@ void GeometricMean(bench::Timer& timer) {
   timer.Set(bench::Timer::Seconds(std::pow(product, 1.0 / std::size(kPatterns))));
 }
 
-const bench::Row kSearch({.name = "core/patterns on 100,000 lines, mean of four",
+const bench::Row kSearch({.area = bench::Area::kTextSearchAndSolvers,
+                          .name = "core/patterns on 100,000 lines, mean of four",
                           .ours = GeometricMean<SearchOurs>,
                           .peer_name = "PCRE2, no JIT",
                           .peer = GeometricMean<SearchPeer>,

@@ -42,7 +42,8 @@ void SelectAndScore(bench::Timer& timer, std::size_t count) {
                  "some candidates are selected and scored");
 }
 
-const bench::GrowthRow kSelect({.name = "search/select and score with fuzzy matching",
+const bench::GrowthRow kSelect({.area = bench::Area::kNotificationsAndTemplates,
+                                .name = "search/select and score with fuzzy matching",
                                 .run = SelectAndScore,
                                 .size = 5'000,
                                 .limit = 25});

@@ -35,7 +35,10 @@ void ReadMenuscript(bench::Timer& timer, std::size_t lines) {
   bench::Require(result == 0 && words == 4 * lines, "every token and value is read");
 }
 
-const bench::GrowthRow kRead(
-    {.name = "app/read a menuscript", .run = ReadMenuscript, .size = 10'000, .limit = 25});
+const bench::GrowthRow kRead({.area = bench::Area::kStartUpAndEvents,
+                              .name = "app/read a menuscript",
+                              .run = ReadMenuscript,
+                              .size = 10'000,
+                              .limit = 25});
 
 }  // namespace

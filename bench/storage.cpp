@@ -38,17 +38,20 @@ void AskAreaAmong(bench::Timer& timer, std::size_t block_count) {
   SM_free_area(area);
 }
 
-const bench::Row kAgainstApr({.name = "storage/a million blocks, then the area freed",
+const bench::Row kAgainstApr({.area = bench::Area::kBaseServices,
+                              .name = "storage/a million blocks, then the area freed",
                               .ours = FillArea,
                               .peer_name = "APR pool",
                               .peer = bench::FillAprPool,
                               .limit = 1.25});
-const bench::Row kAgainstTalloc({.name = "storage/a million blocks, then the area freed",
+const bench::Row kAgainstTalloc({.area = bench::Area::kBaseServices,
+                                 .name = "storage/a million blocks, then the area freed",
                                  .ours = FillArea,
                                  .peer_name = "talloc",
                                  .peer = FillTallocContext,
                                  .limit = 1});
-const bench::GrowthRow kAskArea({.name = "storage/SM_ask_area among a million blocks",
+const bench::GrowthRow kAskArea({.area = bench::Area::kBaseServices,
+                                 .name = "storage/SM_ask_area among a million blocks",
                                  .run = AskAreaAmong,
                                  .size = 100'000,
                                  .limit = 2});

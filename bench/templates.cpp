@@ -36,7 +36,8 @@ void ExpandBlocks(bench::Timer& timer, std::size_t blocks) {
                  "every block is expanded");
 }
 
-const bench::GrowthRow kExpand({.name = "templates/expand blocks side by side",
+const bench::GrowthRow kExpand({.area = bench::Area::kNotificationsAndTemplates,
+                                .name = "templates/expand blocks side by side",
                                 .run = ExpandBlocks,
                                 .size = 20'000,
                                 .limit = 25});

@@ -48,9 +48,13 @@ void ReadParameters(bench::Timer& timer, std::size_t parameters) {
   test::FreeToolbar(toolbar);
 }
 
-const bench::GrowthRow kButtons(
-    {.name = "app/read a toolbar of buttons", .run = ReadButtons, .size = 10'000, .limit = 25});
-const bench::GrowthRow kParameters({.name = "app/split the parameters of an ACTION",
+const bench::GrowthRow kButtons({.area = bench::Area::kToolbarsAndServices,
+                                 .name = "app/read a toolbar of buttons",
+                                 .run = ReadButtons,
+                                 .size = 10'000,
+                                 .limit = 25});
+const bench::GrowthRow kParameters({.area = bench::Area::kToolbarsAndServices,
+                                    .name = "app/split the parameters of an ACTION",
                                     .run = ReadParameters,
                                     .size = 1'000,
                                     .limit = 25});

@@ -256,37 +256,44 @@ void ExportCustomTypes(bench::Timer& timer, std::size_t count) {
   PART_close(part);
 }
 
-const bench::GrowthRow kExport({.name = "units/export a part of 1,000 custom types",
+const bench::GrowthRow kExport({.area = bench::Area::kCustomUnits,
+                                .name = "units/export a part of 1,000 custom types",
                                 .run = ExportCustomTypes,
                                 .size = 1'000,
                                 .limit = 25});
 
-const bench::GrowthRow kRemoveUnused({.name = "units/remove unused units of 100,000 host objects",
+const bench::GrowthRow kRemoveUnused({.area = bench::Area::kCustomUnits,
+                                      .name = "units/remove unused units of 100,000 host objects",
                                       .run = RemoveUnused,
                                       .size = 100'000,
                                       .limit = 25});
 
-const bench::Row kConverter({.name = "units/Converter::Convert of a million values",
+const bench::Row kConverter({.area = bench::Area::kUnitConversion,
+                             .name = "units/Converter::Convert of a million values",
                              .ours = ConverterOurs,
                              .peer_name = "UDUNITS-2 cv_convert_double",
                              .peer = ConverterPeer,
                              .limit = 1.0});
-const bench::Row kConvertTypes({.name = "units/Convert on two unit types",
+const bench::Row kConvertTypes({.area = bench::Area::kUnitConversion,
+                                .name = "units/Convert on two unit types",
                                 .ours = ConvertTypesOurs,
                                 .peer_name = "UDUNITS-2 converter made, used and freed",
                                 .peer = ConvertPairsPeer,
                                 .limit = 1.0});
-const bench::Row kConvertTags({.name = "units/UNIT_convert_value by tags",
+const bench::Row kConvertTags({.area = bench::Area::kUnitConversion,
+                               .name = "units/UNIT_convert_value by tags",
                                .ours = ConvertTagsOurs,
                                .peer_name = "UDUNITS-2 converter made, used and freed",
                                .peer = ConvertPairsPeer,
                                .limit = 1.0});
-const bench::Row kLookup({.name = "units/built-in unit type by name or symbol",
+const bench::Row kLookup({.area = bench::Area::kUnitConversion,
+                          .name = "units/built-in unit type by name or symbol",
                           .ours = LookupOurs,
                           .peer_name = "UDUNITS-2 ut_get_unit_by_name",
                           .peer = LookupPeer,
                           .limit = 1.0});
-const bench::Row kStart({.name = "units/start the module at checking level 0",
+const bench::Row kStart({.area = bench::Area::kUnitConversion,
+                         .name = "units/start the module at checking level 0",
                          .ours = StartOurs,
                          .peer_name = "UDUNITS-2 ut_read_xml",
                          .peer = StartPeer,

@@ -89,17 +89,23 @@ void RecordAndApply(bench::Timer& timer, std::size_t size) {
   bench::Require(top->IsExpanded() && top->GetNthChild(0)->IsExpanded(), "the branches are open");
 }
 
-const bench::GrowthRow kAppend({.name = "vadovid/append children with a view registered",
+const bench::GrowthRow kAppend({.area = bench::Area::kTreeAndListModel,
+                                .name = "vadovid/append children with a view registered",
                                 .run = AppendChildren,
                                 .size = kNodes,
                                 .limit = kNearLinear});
-const bench::GrowthRow kExpand(
-    {.name = "vadovid/expand one set", .run = ExpandOneSet, .size = kNodes, .limit = kNearLinear});
-const bench::GrowthRow kSort({.name = "vadovid/sort three levels and walk by Next",
+const bench::GrowthRow kExpand({.area = bench::Area::kTreeAndListModel,
+                                .name = "vadovid/expand one set",
+                                .run = ExpandOneSet,
+                                .size = kNodes,
+                                .limit = kNearLinear});
+const bench::GrowthRow kSort({.area = bench::Area::kTreeAndListModel,
+                              .name = "vadovid/sort three levels and walk by Next",
                               .run = SortAndWalk,
                               .size = kNodes,
                               .limit = kNearLinear});
-const bench::GrowthRow kState({.name = "vadovid/record and apply user state",
+const bench::GrowthRow kState({.area = bench::Area::kTreeAndListModel,
+                               .name = "vadovid/record and apply user state",
                                .run = RecordAndApply,
                                .size = kNodes,
                                .limit = kNearLinear});

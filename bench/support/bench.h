@@ -6,13 +6,15 @@
 //     bench::Require(std::ranges::is_sorted(keys), "the keys are sorted");
 //   }
 //
-//   const bench::Row kSort({.name = "core/sort a million keys", .ours = SortOurs,
-//                           .peer_name = "std::sort", .peer = SortPeer, .limit = 1.5});
-//   const bench::GrowthRow kAppend({.name = "core/append", .run = Append, .size = 100'000,
-//                                   .limit = 25});
+//   const bench::Row kSort({.area = bench::Area::kContainers, .name = "core/sort a million keys",
+//                           .ours = SortOurs, .peer_name = "std::sort", .peer = SortPeer,
+//                           .limit = 1.5});
+//   const bench::GrowthRow kAppend({.area = bench::Area::kContainers, .name = "core/append",
+//                                   .run = Append, .size = 100'000, .limit = 25});
 //
 // Each row runs in a process of its own, with a private temporary folder and profile. After one
 // warm-up of each, its two sides take turns; the row reports the ratio of their median times.
+// The table lists the rows by area, in the order of `Area`.
 #pragma once
 
 #include <chrono>
@@ -56,15 +58,41 @@ void Keep(const T& value) {
   asm volatile("" : : "r,m"(value) : "memory");
 }
 
+/// The parts of the library that the table groups its rows by.
+enum class Area {
+  kBaseServices,
+  kObjects,
+  kContainers,
+  kTextSearchAndSolvers,
+  kStartUpAndEvents,
+  kUnitConversion,
+  kCustomUnits,
+  kDocuments,
+  kTreeAndListModel,
+  kUserAttributes,
+  kStateTables,
+  kAutomationDirectories,
+  kJournalledAutomation,
+  kToolbarsAndServices,
+  kNotificationsAndTemplates,
+  kDiscovery,
+  kClFiles,
+};
+
+/// The area as the table shows it.
+const char* AreaName(Area area);
+
 /// Our time over a peer's time for the same work.
 class Row {
  public:
   struct Definition {
-    std::string name;  ///< "area/what is measured"
+    Area area;
+    std::string name;  ///< "folder/what is measured"
     Workload ours;
     std::string peer_name;
     Workload peer;
     std::optional<double> limit;  ///< The highest ratio that passes; without one it only reports.
+    bool growth = false;  ///< Set by `GrowthRow`: the peer is the same work, a tenth the size.
   };
 
   explicit Row(Definition definition);
@@ -76,6 +104,7 @@ class Row {
 class GrowthRow : Row {
  public:
   struct Definition {
+    Area area;
     std::string name;
     std::function<void(Timer& timer, std::size_t size)> run;
     std::size_t size;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 
 #include "bench.h"
@@ -22,7 +23,17 @@ constexpr std::size_t kFewestRounds = 5;
 constexpr std::size_t kMostRounds = 31;
 constexpr Seconds kTimeForMoreRounds{1.5};
 
-constexpr char kLayout[] = "%-*s  %11s  %11s  %-20s  %6s  %6s  %s\n";
+// Area, row, our time, the peer's time, what the figure measures, the figure, its limit, and
+// whether it passes.
+constexpr char kLayout[] = "%-*s  %-*s  %11s  %11s  %-*s  %6s  %5s  %s\n";
+
+struct Widths {
+  int area = 0, name = 0, measure = 0;
+};
+
+std::string Measure(const Row& row) {
+  return (row.growth ? "growth, " : "ratio to ") + row.peer_name;
+}
 
 Seconds TimeOnce(const bench::Workload& workload) {
   bench::Timer timer;
@@ -54,29 +65,31 @@ Medians Race(const Row& row) {
 
 std::string Milliseconds(Seconds time) { return Zanth::Format("%.3f ms", time.count() * 1000); }
 
-bool RunAndPrint(const Row& row, int name_width) try {
+bool RunAndPrint(const Row& row, const Widths& widths) try {
   const test::Sandbox sandbox;
   const auto [ours, peer] = Race(row);
   const double ratio = ours / peer;
   const bool passes = !row.limit || ratio <= *row.limit;
-  std::printf(
-      kLayout, name_width, row.name.c_str(), Milliseconds(ours).c_str(), Milliseconds(peer).c_str(),
-      row.peer_name.c_str(), Zanth::Format("%.2f", ratio).c_str(),
-      row.limit ? Zanth::Format("%g", *row.limit).c_str() : "-", passes ? "" : "BEYOND ITS LIMIT");
+  std::printf(kLayout, widths.area, bench::AreaName(row.area), widths.name, row.name.c_str(),
+              Milliseconds(ours).c_str(), Milliseconds(peer).c_str(), widths.measure,
+              Measure(row).c_str(), Zanth::Format("%.2f", ratio).c_str(),
+              row.limit ? Zanth::Format("%g", *row.limit).c_str() : "-", passes ? "pass" : "MISS");
   return passes;
 } catch (const std::exception& error) {
-  std::printf("%-*s  FAILED: %s\n", name_width, row.name.c_str(), error.what());
+  std::printf("%-*s  %-*s  FAILED: %s\n", widths.area, bench::AreaName(row.area), widths.name,
+              row.name.c_str(), error.what());
   return false;
 }
 
 // Much of the library's state is once per process, and no row should inherit another's heap.
-bool RunInOwnProcess(const Row& row, int name_width) {
+bool RunInOwnProcess(const Row& row, const Widths& widths) {
   std::fflush(stdout);
   const pid_t child = fork();
-  if (child == 0) std::exit(RunAndPrint(row, name_width) ? EXIT_SUCCESS : EXIT_FAILURE);
+  if (child == 0) std::exit(RunAndPrint(row, widths) ? EXIT_SUCCESS : EXIT_FAILURE);
   int status = 0;
   if (child < 0 || waitpid(child, &status, 0) < 0 || !WIFEXITED(status)) {
-    std::printf("%-*s  FAILED: its process did not run to the end\n", name_width, row.name.c_str());
+    std::printf("%-*s  %-*s  FAILED: its process did not run to the end\n", widths.area,
+                bench::AreaName(row.area), widths.name, row.name.c_str());
     return false;
   }
   return WEXITSTATUS(status) == EXIT_SUCCESS;
@@ -93,10 +106,17 @@ int main(int argc, char** argv) {
     return EXIT_FAILURE;
   }
 
-  int name_width = 0;
-  for (const Row& row : rows) name_width = std::max(name_width, static_cast<int>(row.name.size()));
-  std::printf(kLayout, name_width, "name", "ours", "peer", "", "ratio", "limit", "");
+  std::ranges::stable_sort(rows, {}, &Row::area);
+
+  Widths widths;
+  for (const Row& row : rows) {
+    widths.area = std::max(widths.area, static_cast<int>(std::strlen(bench::AreaName(row.area))));
+    widths.name = std::max(widths.name, static_cast<int>(row.name.size()));
+    widths.measure = std::max(widths.measure, static_cast<int>(Measure(row).size()));
+  }
+  std::printf(kLayout, widths.area, "area", widths.name, "row", "ours", "peer", widths.measure,
+              "measure", "figure", "limit", "result");
   bool all_pass = true;
-  for (const Row& row : rows) all_pass &= RunInOwnProcess(row, name_width);
+  for (const Row& row : rows) all_pass &= RunInOwnProcess(row, widths);
   return all_pass ? EXIT_SUCCESS : EXIT_FAILURE;
 }
