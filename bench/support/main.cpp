@@ -27,6 +27,14 @@ constexpr Seconds kTimeForMoreRounds{1.5};
 // whether it passes.
 constexpr char kLayout[] = "%-*s  %-*s  %11s  %11s  %-*s  %6s  %5s  %s\n";
 
+// Ratios against a peer move with the machine's load, so the table is framed by it.
+void PrintLoad(const char* when) {
+  double load[3] = {};
+  if (getloadavg(load, 3) != 3) return;
+  std::printf("Load average %s: %.2f, %.2f, %.2f over 1, 5 and 15 minutes, on %ld processors\n",
+              when, load[0], load[1], load[2], sysconf(_SC_NPROCESSORS_ONLN));
+}
+
 struct Widths {
   int area = 0, name = 0, measure = 0;
 };
@@ -114,9 +122,11 @@ int main(int argc, char** argv) {
     widths.name = std::max(widths.name, static_cast<int>(row.name.size()));
     widths.measure = std::max(widths.measure, static_cast<int>(Measure(row).size()));
   }
+  PrintLoad("before");
   std::printf(kLayout, widths.area, "area", widths.name, "row", "ours", "peer", widths.measure,
               "measure", "figure", "limit", "result");
   bool all_pass = true;
   for (const Row& row : rows) all_pass &= RunInOwnProcess(row, widths);
+  PrintLoad("after");
   return all_pass ? EXIT_SUCCESS : EXIT_FAILURE;
 }
