@@ -2,6 +2,11 @@
 
 #include <talloc.h>
 
+#include <algorithm>
+#include <iterator>
+#include <random>
+#include <vector>
+
 #include "bench.h"
 #include "block_workload.h"
 
@@ -19,15 +24,17 @@ void FillTallocContext(bench::Timer&) {
   talloc_free(context);
 }
 
-// The number of blocks asked about is fixed, so that only the index can make the time grow.
+// The number of blocks asked about is fixed, so that only the index can make the time grow. They
+// are picked at random: blocks at an even stride (48 KB among a million) share a few cache sets,
+// and their misses, not the index, would make the time grow.
 void AskAreaAmong(bench::Timer& timer, std::size_t block_count) {
   constexpr std::size_t kAsked = 1000, kRounds = 200;
   const int area = SM_create_area("bench", 8 * 1024);
+  std::vector<const char*> blocks(block_count);
+  for (const char*& block : blocks) block = static_cast<char*>(SM_alloc_in_area(area, 48));
   std::vector<const char*> asked;
-  for (std::size_t i = 0; i < block_count; ++i) {
-    const auto* block = static_cast<char*>(SM_alloc_in_area(area, 48));
-    if (i % (block_count / kAsked) == 0) asked.push_back(block + 20);
-  }
+  std::ranges::sample(blocks, std::back_inserter(asked), kAsked, std::mt19937(1));
+  for (const char*& pointer : asked) pointer += 20;
   std::size_t found = 0;
   timer.Measure([&] {
     for (std::size_t round = 0; round < kRounds; ++round) {
