@@ -14,6 +14,7 @@
 #include "qelutils/app/selection.h"
 #include "qelutils/app/startup.h"
 #include "support/errors.h"
+#include "support/fakes/clock.h"
 #include "support/process.h"
 #include "yoxt/preferences.h"
 
@@ -30,7 +31,6 @@ using Zanth::System::UserProfile::UsageDataUtilities;
 namespace Windows = Zanth::Windows;
 
 int g_notices = 0;
-CLOCK_time64_t g_now = 0;
 
 /// Starts the library, and answers how many notices that showed.
 int Start(bool takesPart, bool allowsNotice) {
@@ -51,8 +51,8 @@ int Start(bool takesPart, bool allowsNotice) {
 }
 
 const UsageDataUtilities& CountersAt(CLOCK_time64_t now) {
-  g_now = now;
-  CLOCK_set_now_source([] { return g_now; });
+  static test::FakeClock clock;
+  clock.Set(now);
   return UsageDataUtilities::GetInstance();
 }
 

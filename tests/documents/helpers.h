@@ -12,6 +12,7 @@
 #include "qelutils/vaziver/info_window.h"
 #include "qelutils/vaziver/listing_device.h"
 #include "support/errors.h"
+#include "support/fakes/clock.h"
 #include "support/files.h"
 
 namespace test {
@@ -20,7 +21,7 @@ namespace test {
 inline void FreezeClock() {
   setenv("TZ", "UTC", 1);
   tzset();
-  CLOCK_set_now_source([] { return CLOCK_date_to_time64({2024, 3, 9, 14, 5, 9}); });
+  static const FakeClock clock({2024, 3, 9, 14, 5, 9});
 }
 
 /// The listing header at that time, as plain text.

@@ -19,6 +19,7 @@ class FakeClock {
   ~FakeClock() { CLOCK_set_now_source(m_previous); }
 
   void Set(const date_s& utc) { g_now = CLOCK_date_to_time64(utc); }
+  void Set(CLOCK_time64_t now) { g_now = now; }
   void Advance(CLOCK_time64_t seconds) { g_now += seconds; }
 
  private:
