@@ -278,7 +278,9 @@ inline void ReserveForCatalogue(SystemState& state, std::size_t measures, std::s
     map->Reserve(2 * measures);
   }
   state.systemDimensionsKeyToMeasureMap.Reserve(measures);
-  state.systemAnyStringToTypeMap.Reserve(4 * types);
+  // A name and a symbol for each, which the localized texts repeat unless a translation is
+  // installed.
+  state.systemAnyStringToTypeMap.Reserve(2 * types);
   for (auto* map :
        {&state.systemNameToTypeMap, &state.systemLocalizedNameToTypeMap,
         &state.systemSymbolToTypeMap, &state.systemLocalizedSymbolToTypeMap,

@@ -11,22 +11,6 @@ namespace {
 constexpr int kCelsiusId = 1;
 constexpr int kFahrenheitId = 2;
 
-// Null for a number that is no unit system.
-Private::TypeGetter BaseTypeGetter(System system) {
-  switch (system) {
-    case METRIC_UNIT_SYSTEM:
-      return &Measure::GetMetricBaseType;
-    case ENGLISH_UNIT_SYSTEM:
-      return &Measure::GetEnglishBaseType;
-    case SI_UNIT_SYSTEM:
-      return &Measure::GetSiBaseType;
-    case MICRO_SCALE_UNIT_SYSTEM:
-      return &Measure::GetMicroScaleBaseType;
-    default:
-      return nullptr;
-  }
-}
-
 template <class Context>
 TypeRef SeenIn(Context context, TypeRef type) {
   type.SetContext(context);
@@ -37,7 +21,7 @@ TypeRef SeenIn(Context context, TypeRef type) {
 
 TypeRef GetBaseType(const System& system, const MeasureRef& measure) {
   Private::RequireValid(measure);
-  const Private::TypeGetter getter = BaseTypeGetter(system);
+  const Private::TypeGetter getter = Private::BaseTypeGetter(system);
   if (getter == nullptr) {
     ERROR_raise(KORV_HERE, kInvalidUnitSystemError,
                 "For this operation, the unit system must be either Metric or English");
@@ -53,7 +37,7 @@ TypeRef GetBaseType(const MeasureRef& measure) {
   Private::RequireValid(measure);
   const IRootObject* root = Private::AsRoot(measure.GetContext());
   const Private::TypeGetter getter =
-      root != nullptr ? BaseTypeGetter(root->GetBaseSystem()) : nullptr;
+      root != nullptr ? Private::BaseTypeGetter(root->GetBaseSystem()) : nullptr;
   if (getter == nullptr) {
     ERROR_raise(KORV_HERE, kInvalidUnitSystemError,
                 "Attempt to get the base type of a measure. No valid unit system specified.");

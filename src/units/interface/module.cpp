@@ -36,7 +36,7 @@ bool g_started = false;
 
 ERROR_table_s Localized(int code, const char* key, const char* text,
                         const char* category = "Units API") {
-  return {code, ::Zanth::System::L10N::Localize("Part_Unit", key, text, category, nullptr)};
+  return {code, ::Zanth::System::L10N::LocalizeLasting("Part_Unit", key, text, category)};
 }
 
 void RegisterErrors() {

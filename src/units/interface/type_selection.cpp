@@ -15,6 +15,21 @@ const Measure* OverrideHolder(const MeasureRef& measure) {
 
 }  // namespace
 
+TypeGetter BaseTypeGetter(System system) {
+  switch (system) {
+    case METRIC_UNIT_SYSTEM:
+      return &Measure::GetMetricBaseType;
+    case ENGLISH_UNIT_SYSTEM:
+      return &Measure::GetEnglishBaseType;
+    case SI_UNIT_SYSTEM:
+      return &Measure::GetSiBaseType;
+    case MICRO_SCALE_UNIT_SYSTEM:
+      return &Measure::GetMicroScaleBaseType;
+    default:
+      return nullptr;
+  }
+}
+
 TypeRef TypeOfCounterpart(const MeasureRef& measure, TypeGetter getter) {
   const MeasureRef counterpart = GetSystemMeasureOf(measure);
   const Measure* source = Stored(counterpart.IsValid() ? counterpart : measure);

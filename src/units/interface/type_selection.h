@@ -8,6 +8,9 @@ namespace Zanth::Part::Unit::Private {
 using TypeGetter = Type* (Measure::*)() const;
 using TypeSetter = void (Measure::*)(Type*);
 
+/// The getter of a measure's base type in `system`; null for a number that is no unit system.
+TypeGetter BaseTypeGetter(System system);
+
 /// What `getter` answers for the system root's counterpart of a valid measure, or for the measure
 /// itself when it has none, seen in the measure's context.
 TypeRef TypeOfCounterpart(const MeasureRef& measure, TypeGetter getter);

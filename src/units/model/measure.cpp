@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "interface/type_selection.h"
 #include "korv/log.h"
 #include "model/objects.h"
 #include "qelutils/units/base_types.h"
@@ -57,10 +58,20 @@ void MultiplyByPower(ConversionData& product, const ConversionData& base, int ex
   }
 }
 
+// The object of GetBaseType(system, measure). Start-up checks the base types of every built-in
+// measure, and a measure of the system root holds its own, so no handle is resolved for it.
+const Type* BaseTypeOf(System system, const MeasureRef& measure) {
+  const Measure* object = Private::Stored(measure);
+  if (measure.IsValid() && Private::IsSystemRoot(object->GetUnitRoot())) {
+    return (object->*Private::BaseTypeGetter(system))();
+  }
+  return Private::Stored(GetBaseType(system, measure));
+}
+
 ConversionData BaseDataOf(const std::vector<Power>& powers, System system) {
   ConversionData product;
   for (const auto& [elementary, exponent] : powers) {
-    MultiplyByPower(product, GetConversionData(METRIC_UNIT_SYSTEM, GetBaseType(system, elementary)),
+    MultiplyByPower(product, GetConversionData(METRIC_UNIT_SYSTEM, BaseTypeOf(system, elementary)),
                     exponent);
   }
   return product;
@@ -148,9 +159,11 @@ bool Measure::IsCustomized() const {
 int Measure::CheckBaseTypes() const {
   if (GetNumberOfTypes() == 0) return 0;
   const std::vector<Power> powers = Factorise(*this);
+  const MeasureRef self(this);
   for (const System system : kSystems) {
-    const TypeRef base = GetBaseType(system, this);
-    if (!base.IsValid()) {
+    // The handle's context is the measure's own root, so the type alone decides its validity.
+    const Type* base = BaseTypeOf(system, self);
+    if (!Private::IsAlive(base)) {
       ERROR_raise(KORV_HERE, kInvalidMeasureError,
                   "Attempt to use measure that does not have all four base unit Types");
     }

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "korv/storage.h"
+#include "korv/unicode.h"
 #include "model/objects.h"
 
 namespace Zanth::Part::Unit {
@@ -23,10 +24,19 @@ std::vector<OM::Object*> UsersOf(const Type& type) {
   return users;
 }
 
-// Most names and symbols have no blank inside, and the lookup maps ask for thousands of them.
-UString WithoutBlanks(const UString& text) {
-  UString trimmed = text.trim();
-  return trimmed.find(' ') != UString::npos ? trimmed.replace_all(" ", "_") : trimmed;
+// Whether a text's end can be no white space: an ASCII byte is a character of its own.
+bool IsPlainEnd(char byte) {
+  const auto code = static_cast<unsigned char>(byte);
+  return code < Unicode::kFirstNonAscii && !Unicode::IsSpace(code);
+}
+
+// Most names and symbols have no blank at either end or inside, and the lookup maps ask for
+// thousands of them, so such a text is handed on as it is.
+UString WithoutBlanks(UString text) {
+  if (text.empty() || !IsPlainEnd(text[0]) || !IsPlainEnd(text[text.size() - 1])) {
+    text = text.trim();
+  }
+  return text.find(' ') != UString::npos ? text.replace_all(" ", "_") : text;
 }
 
 }  // namespace

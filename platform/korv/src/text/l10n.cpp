@@ -91,7 +91,9 @@ const char* LocalizeLasting(const char* source, const char* key, const char* las
                             const char* category) {
   Registry& registry = Registry::Get();
   const std::lock_guard lock(registry.mutex);
-  const char* text = registry.Find(OrEmpty(source), OrEmpty(key), OrEmpty(category));
+  const char* text = registry.catalogues.empty()
+                         ? nullptr
+                         : registry.Find(OrEmpty(source), OrEmpty(key), OrEmpty(category));
   return text != nullptr ? text : lasting_default != nullptr ? lasting_default : "";
 }
 
