@@ -26,17 +26,6 @@ class RationalMeasure;
 
 namespace Zanth::Part::Unit::Private {
 
-/// The attributes of "Dimensions", in the order of the dimensions.
-inline constexpr std::array<const char*, 9> kDimensionAttributes = {"Mass",
-                                                                    "Length",
-                                                                    "Time",
-                                                                    "Temperature",
-                                                                    "ElectricCharge",
-                                                                    "Angle",
-                                                                    "DeltaTemperature",
-                                                                    "LuminousIntensity",
-                                                                    "AmountOfSubstance"};
-
 /// The text of the comment that opens an export of the system units or of a part.
 UString ExchangeHeaderComment(bool systemExport, const UString& release);
 

@@ -11,6 +11,8 @@
 #include "exchange/format.h"
 #include "korv/error.h"
 #include "model/access.h"
+#include "model/dimension_names.h"
+#include "model/exponent_limit.h"
 #include "qelutils/units/conversion.h"
 #include "qelutils/units/custom_measure.h"
 #include "qelutils/units/custom_type.h"
@@ -31,7 +33,6 @@ namespace Private {
 namespace {
 
 constexpr std::size_t kLongestName = 100;
-constexpr int kLargestExponent = 99;
 
 /// The leading decimal integer of a text, 0 when there is none.
 int LeadingInt(const char* text) {
@@ -60,7 +61,7 @@ bool ReadConstituent(const QELXML_node_s* element, Constituents& constituents) {
     Trace("Part_Unit_ImportFromXml:  Constituent Exponent is 0 or an invalid string\n");
     return true;
   }
-  if (exponent < -kLargestExponent || exponent > kLargestExponent) {
+  if (exponent <= -kLimitOfExponents || exponent >= kLimitOfExponents) {
     Trace("Part_Unit_ImportFromXml:  Constituent Exponent %d is out of range\n", exponent);
     return false;
   }
@@ -233,7 +234,7 @@ bool ReadUnitMeasureNode(OM::MethodicObject* context, const QELXML_node_s* node,
   Trace("Part_Unit_ImportFromXml:  Importing remaining data for custom Measure with name %s.\n",
         name);
   Texts texts;
-  int exponents[kDimensionAttributes.size()] = {};
+  int exponents[kDimensionNames.size()] = {};
   Constituents constituents;
   bool refused = false;
   ForEachChild(node, [&](const QELXML_node_s* child) {
@@ -241,8 +242,8 @@ bool ReadUnitMeasureNode(OM::MethodicObject* context, const QELXML_node_s* node,
     Trace("Part_Unit_ImportFromXml:  Node name: %s.\n", Xml().node_name(child));
     if (ReadSharedChild(child, texts, constituents, refused)) return;
     if (IsNamed(child, "Dimensions")) {
-      for (std::size_t i = 0; i < kDimensionAttributes.size(); ++i) {
-        const UString value = Attribute(child, kDimensionAttributes[i]);
+      for (std::size_t i = 0; i < kDimensionNames.size(); ++i) {
+        const UString value = Attribute(child, kDimensionNames[i]);
         if (!value.empty()) exponents[i] = LeadingInt(value.c_str());
       }
       Trace("Part_Unit_ImportFromXml:  Dimensions: %s.\n", Dimensions(exponents).ToUString());

@@ -8,6 +8,7 @@
 #include "korv/memory.h"
 #include "korv/product.h"
 #include "model/access.h"
+#include "model/dimension_names.h"
 #include "qelutils/units/conversion.h"
 #include "qelutils/units/errors.h"
 #include "qelutils/units/exchange.h"
@@ -126,11 +127,11 @@ void WriteMeasure(QELXML_handle_s* xml, QELXML_node_s* root, const Measure& meas
   SetAttribute(localizations, "Name", measure.GetLocalizedName());
   SetAttribute(localizations, "Description", measure.GetLocalizedDescription());
   QELXML_node_s* dimensions = AppendElement(xml, element, kIndent8, "Dimensions");
-  int exponents[kDimensionAttributes.size()] = {};
+  int exponents[kDimensionNames.size()] = {};
   measure.GetDimensions(exponents);
-  for (std::size_t i = 0; i < kDimensionAttributes.size(); ++i)
+  for (std::size_t i = 0; i < kDimensionNames.size(); ++i)
     if (exponents[i] != 0)
-      Xml().set_attribute(dimensions, kDimensionAttributes[i], Decimal(exponents[i]).c_str());
+      Xml().set_attribute(dimensions, kDimensionNames[i], Decimal(exponents[i]).c_str());
   if (measure.IsOfClass(RationalMeasure::ThisClassId))
     WriteConstituentMeasures(xml, element, static_cast<const RationalMeasure*>(&measure));
 

@@ -1,6 +1,7 @@
 #include "qelutils/units/rational_units.h"
 
 #include "model/access.h"
+#include "model/exponent_limit.h"
 #include "qelutils/units/base_types.h"
 #include "qelutils/units/conversion.h"
 #include "qelutils/units/enumerations.h"
@@ -17,9 +18,8 @@
 namespace Zanth::Part::Unit {
 namespace {
 
+using Private::kLimitOfExponents;
 using Private::Stored;
-
-constexpr int kLimitOfExponents = 100;
 
 // Reports each broken condition. False when the lists cannot define a product at all.
 template <class Handles, class IsUsable>

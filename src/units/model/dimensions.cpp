@@ -7,6 +7,7 @@
 
 #include "korv/l10n.h"
 #include "korv/units_code.h"
+#include "model/dimension_names.h"
 
 namespace Zanth::Part::Unit {
 namespace {
@@ -15,19 +16,9 @@ constexpr double kExponentTolerance = 1e-10;
 
 using Names = std::array<const char*, kDimensionCount>;
 
-constexpr Names kDisplayNames = {"Mass",
-                                 "Length",
-                                 "Time",
-                                 "Temperature",
-                                 "ElectricCharge",
-                                 "Angle",
-                                 "DeltaTemperature",
-                                 "LuminousIntensity",
-                                 "AmountOfSubstance"};
-
 Names LocalizeNames() {
   Names names;
-  std::ranges::transform(kDisplayNames, names.begin(), [](const char* name) {
+  std::ranges::transform(Private::kDimensionNames, names.begin(), [](const char* name) {
     const std::string key = std::string("MeasureDimension") + name;
     return ::Zanth::System::L10N::Localize("Part_Unit_Dimensions", key.c_str(), name,
                                            "Unit Dimensions", nullptr);
@@ -76,7 +67,7 @@ void Dimensions::GetNames(DimensionVector& dimensions) {
   for (int i = 0; i < kDimensionCount; ++i) dimensions.push_back(static_cast<Dimension>(i));
 }
 
-UString Dimensions::ToUString() const { return AsProduct(m_exponents, kDisplayNames); }
+UString Dimensions::ToUString() const { return AsProduct(m_exponents, Private::kDimensionNames); }
 
 UString Dimensions::ToLocalizedUString() const {
   static const Names names = LocalizeNames();

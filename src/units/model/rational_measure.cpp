@@ -3,6 +3,7 @@
 #include <array>
 
 #include "korv/l10n.h"
+#include "model/exponent_limit.h"
 #include "model/objects.h"
 #include "qelutils/units/base_types.h"
 #include "qelutils/units/default_types.h"
@@ -12,14 +13,15 @@
 namespace Zanth::Part::Unit {
 namespace {
 
-constexpr int kLimitOfExponents = 100;
+using Private::kLimitOfExponents;
 constexpr int kFirstWordedPower = 2;
 constexpr int kLastWordedPower = 6;
-constexpr std::array<const char*, 5> kPowerWords = {"Squared", "Cubed", "Fourth", "Fifth", "Sixth"};
+constexpr std::array<const char*, kLastWordedPower - kFirstWordedPower + 1> kPowerWords = {
+    "Squared", "Cubed", "Fourth", "Fifth", "Sixth"};
 
 struct LocalWords {
   UString per;
-  std::array<UString, 5> powers;
+  std::array<UString, kPowerWords.size()> powers;
 };
 
 const LocalWords& Words() {
