@@ -68,7 +68,7 @@ bool ReadUnitTypeNode(OM::MethodicObject* context, const QELXML_node_s* node, in
 /// The debug trace of the reader, written only when its token is on.
 template <class... Args>
 void Trace(const char* format, const Args&... args) {
-  if (RDEBUG_is_on(kImportFromXmlToken)) ERROR_lprintf(format, args...);
+  if (RDEBUG_is_on(kImportFromXmlToken)) RDEBUG_print_message(format, args...);
 }
 
 inline const QELXML_table_s& Xml() { return *pvtbl_qelxml; }

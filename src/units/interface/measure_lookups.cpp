@@ -74,8 +74,8 @@ MeasureRef FindMeasure(const Search<MeasureRef, MeasuresTable, Key>& search,
     found = (table->*search.inPart)(key);
   }
   if (RDEBUG_is_on(Private::kGetMeasureToken)) {
-    ERROR_lprintf("Part_Unit_GetMeasure: Getting MeasureRef with %s: %s. %s.\n", search.traced,
-                  Traced(key), Outcome(found));
+    RDEBUG_print_message("Part_Unit_GetMeasure: Getting MeasureRef with %s: %s. %s.\n",
+                         search.traced, Traced(key), Outcome(found));
   }
   return found;
 }
@@ -96,8 +96,8 @@ QuantityRef FindNamed(const QuantitySearch& search, const OM::MethodicObject* co
     found = (root->GetQuantitiesTable(true)->*search.inPart)(name);
   }
   if (RDEBUG_is_on(Private::kGetQuantityToken)) {
-    ERROR_lprintf("Part_Unit_GetQuantity: Getting QuantityRef with %s: %s. %s.\n", search.traced,
-                  name, Outcome(found));
+    RDEBUG_print_message("Part_Unit_GetQuantity: Getting QuantityRef with %s: %s. %s.\n",
+                         search.traced, name, Outcome(found));
   }
   return found;
 }
@@ -115,7 +115,7 @@ MeasureRef GetMeasure(unsigned contextTag, const UString& text) {
 MeasureRef GetMeasure(const OM::MethodicObject* context, const DimensionsKey& key) {
   if (!key.IsEmpty()) return FindMeasure(kMeasureByKey, context, key);
   if (RDEBUG_is_on(Private::kGetMeasureToken)) {
-    ERROR_lprintf(
+    RDEBUG_print_message(
         "Part_Unit_GetMeasure: Getting MeasureRef with DimensionsKey: %d. Not a valid key.\n",
         key.ToInt());
   }

@@ -127,11 +127,11 @@ const Type* Find(const Scope& scope, const UString& text, const Search& search) 
 void Trace(const UString& scope, const Wording& wording, const UString& text,
            const TypeRef& found) {
   if (found.IsValid()) {
-    ERROR_lprintf("Part_Unit_GetType: Getting TypeRef %s%s%s. Found one with name %s.\n", scope,
-                  wording.hit, text, GetName(found));
+    RDEBUG_print_message("Part_Unit_GetType: Getting TypeRef %s%s%s. Found one with name %s.\n",
+                         scope, wording.hit, text, GetName(found));
   } else {
-    ERROR_lprintf("Part_Unit_GetType: Getting TypeRef %s%s%s. Found none.\n", scope, wording.miss,
-                  text);
+    RDEBUG_print_message("Part_Unit_GetType: Getting TypeRef %s%s%s. Found none.\n", scope,
+                         wording.miss, text);
   }
 }
 
@@ -191,12 +191,13 @@ TypeRef GetTypeWithId(const MeasureRef& measure, int id) {
                       builtIn != nullptr ? builtIn->GetType(std::max(id, 0) - 1) : nullptr);
   if (!RDEBUG_is_on(Private::kGetTypeToken)) return found;
   if (found.IsValid()) {
-    ERROR_lprintf(
+    RDEBUG_print_message(
         "Part_Unit_GetType: Getting TypeRef with ID %d in measure %s. Found one with name %s.\n",
         id, GetName(measure), GetName(found));
   } else {
-    ERROR_lprintf("Part_Unit_GetMeasure: Getting TypeRef with ID %d in measure %s. Found none.\n",
-                  id, GetName(measure));
+    RDEBUG_print_message(
+        "Part_Unit_GetMeasure: Getting TypeRef with ID %d in measure %s. Found none.\n", id,
+        GetName(measure));
   }
   return found;
 }
@@ -212,8 +213,8 @@ TypeRefVector FindTypesConvertingAs(const MeasureRef& measure, const ConversionD
     if (!(GetConversionData(system, type) == data)) continue;
     found.push_back(type);
     if (RDEBUG_is_on(Private::kGetTypeToken)) {
-      ERROR_lprintf(trace, data.GetFactor(), data.GetAddend(), Stored(measure)->GetNameChars(),
-                    Stored(type)->GetNameChars());
+      RDEBUG_print_message(trace, data.GetFactor(), data.GetAddend(),
+                           Stored(measure)->GetNameChars(), Stored(type)->GetNameChars());
     }
   }
   return found;
