@@ -1,8 +1,7 @@
-// What the writer and the reader of the units exchange file share: the names of its dimension
-// attributes, its header comment and two small DOM questions.
+// What the writer and the reader of the units exchange file share: its header comment, its debug
+// trace and a few small questions of its DOM and of the units it holds.
 #pragma once
 
-#include <array>
 #include <cmath>
 #include <string_view>
 
@@ -11,7 +10,6 @@
 #include "korv/om/object.h"
 #include "korv/ustring.h"
 #include "korv/xml.h"
-#include "qelutils/export.h"
 #include "qelutils/units/conversion_data.h"
 #include "qelutils/units/exchange.h"
 #include "qelutils/units/measure_ref.h"
