@@ -26,6 +26,17 @@ double ReverseOf(double factor) {
 
 void Set(bool active, double factor) { State() = {active, factor, ReverseOf(factor)}; }
 
+// The factors that a live scope has set; asking for them outside one is a fault of the caller.
+const Factors& ActiveFactors(const char* direction) {
+  if (!State().active) {
+    ERROR_internal(KORV_HERE,
+                   "Trying to get temporary %s conversion factor but it's not set. This class "
+                   "should not exist. Please work to obsolete it instead of reusing it",
+                   direction);
+  }
+  return State();
+}
+
 }  // namespace
 
 ScopedTemporaryFerrolithToAndFromWorkPartConversionFactors::
@@ -41,24 +52,12 @@ ScopedTemporaryFerrolithToAndFromWorkPartConversionFactors::
 
 double ScopedTemporaryFerrolithToAndFromWorkPartConversionFactors::
     GetTemporaryFerrolithToWorkPartConversionFactor() {
-  if (!State().active) {
-    ERROR_internal(KORV_HERE,
-                   "Trying to get temporary Ferrolith to work part conversion factor but it's not "
-                   "set. This class should not exist. Please work to obsolete it instead of "
-                   "reusing it");
-  }
-  return State().toWorkPart;
+  return ActiveFactors("Ferrolith to work part").toWorkPart;
 }
 
 double ScopedTemporaryFerrolithToAndFromWorkPartConversionFactors::
     GetTemporaryWorkPartToFerrolithConversionFactor() {
-  if (!State().active) {
-    ERROR_internal(KORV_HERE,
-                   "Trying to get temporary work part to Ferrolith conversion factor but it's not "
-                   "set. This class should not exist. Please work to obsolete it instead of "
-                   "reusing it");
-  }
-  return State().toKernel;
+  return ActiveFactors("work part to Ferrolith").toKernel;
 }
 
 bool ScopedTemporaryFerrolithToAndFromWorkPartConversionFactors::
