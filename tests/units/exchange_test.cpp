@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "fixture.h"
@@ -16,6 +15,7 @@
 #include "qelutils/units/measures_table.h"
 #include "qelutils/units/quantities_table.h"
 #include "qelutils/units/rational_units.h"
+#include "support/files.h"
 #include "yoxt/preferences.h"
 
 namespace Zanth::Part::Unit {
@@ -25,13 +25,6 @@ using testing::HasSubstr;
 using testing::Not;
 
 const QELXML_table_s& Xml() { return *pvtbl_qelxml; }
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 /// A written file, parsed again.
 class Written {
@@ -85,7 +78,7 @@ class Written {
 
 class Exchange : public UnitsTest {
  protected:
-  std::string Path(const char* name) const { return testing::TempDir() + name; }
+  std::string Path(const char* name) const { return test::TempPath(name); }
 };
 
 TEST_F(Exchange, SystemExportWritesEveryMeasureAndTypeAndNoQuantity) {
@@ -122,7 +115,7 @@ TEST_F(Exchange, SystemExportWritesEveryMeasureAndTypeAndNoQuantity) {
 TEST_F(Exchange, WritesTheHeaderAndTheIndentationOfTheLayout) {
   const std::string path = Path("empty_part.xml");
   ASSERT_EQ(ExportToXml(part->GetTag(), path), 0);
-  const std::string text = Slurp(path);
+  const std::string text = test::ReadFile(path);
   // Nothing is user-defined or overridden: the root holds the comment and indentation only.
   EXPECT_EQ(Written(path).Count().size(), 0U);
   EXPECT_THAT(text, HasSubstr("\n        <!--\n\n             Vyrn In-Part Units Information\n"
@@ -135,7 +128,7 @@ TEST_F(Exchange, WritesTheHeaderAndTheIndentationOfTheLayout) {
   EXPECT_THAT(text, HasSubstr("\n\n\n-->\n</UnitsDatabase>\n"));
 
   ASSERT_EQ(ExportToXml(0, Path("system_layout.xml")), 0);
-  const std::string system = Slurp(Path("system_layout.xml"));
+  const std::string system = test::ReadFile(Path("system_layout.xml"));
   EXPECT_THAT(system, HasSubstr("Vyrn System Units Information"));
   EXPECT_THAT(system, HasSubstr("-->\n    <UnitMeasure ID=\"-1\""));
   EXPECT_THAT(system, HasSubstr("\n        <UnitType ID=\"1\""));
@@ -237,7 +230,7 @@ TEST_F(Exchange, RationalMeasuresAndTheirQuantitiesCarryTheirConstituents) {
 TEST_F(Exchange, FailuresAnswerACode) {
   EXPECT_EQ(ExportToXml(987654321U, Path("nowhere.xml")), kInvalidUnitContextError);
   EXPECT_NE(ExportToXml(part->GetTag(), "/nonexistent-folder/units.xml"), 0);
-  EXPECT_NE(ExportToXml(0, testing::TempDir()), 0);  // a folder
+  EXPECT_NE(ExportToXml(0, test::TempPath()), 0);  // a folder
 
   // A text that XML cannot hold fails the write and leaves no file.
   CreateType(length, "Bell\x07", "bel", "", ConversionData(2, 0), true, false, false);
@@ -615,7 +608,7 @@ namespace {
 /// Start-up reads the files before anything else, so these tests start the module themselves.
 class StartUp : public testing::Test {
  protected:
-  StartUp() : folder(testing::TempDir() + "startup_units/") {
+  StartUp() : folder(test::TempPath("startup_units/")) {
     std::filesystem::create_directories(folder + "rized");
     ::Zanth::System::SearchServices::SetConfigFolders({folder});
   }
