@@ -7,6 +7,7 @@
 #include "korv/om/registration.h"
 #include "korv/om/text_object.h"
 #include "korv/om/undo.h"
+#include "korv/om/unrecorded.h"
 #include "sample_classes.h"
 #include "support/errors.h"
 
@@ -75,9 +76,12 @@ TEST(Objects, TheChangeCountMovesWithEveryKindOfChangeAndWithNoRead) {
       {"creation", [] { NewNode(); }},
       {"plain member", [&] { node->SetNumber(7); }},
       {"reference", [&] { OM::SetReferencedObject(node, Node::m_partnerAttId, other); }},
+      {"unrecorded reference",
+       [&] { OM::SetReferenceUnrecorded(node, Node::m_partnerAttId, node); }},
       {"array element", [&] { OM::AppendElement(node, Node::m_shortsAttId, 3); }},
       {"array length", [&] { OM_set_array_length(node, Node::m_shortsAttId, 0); }},
       {"set entry", [&] { set->insert(other); }},
+      {"set removal", [&] { set->remove(other); }},
       {"saved bytes", [&] { UNDO_save_bytes(&bytes, sizeof bytes); }},
       {"marked change", [&] { mark = UNDO_set_mark(), node->SetNumber(8); }},
       {"undo", [&] { UNDO_to_mark(mark); }},
