@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "qelutils/units/conversion.h"
 #include "qelutils/units/quantity.h"
 #include "qelutils/units/rational_def.h"
 
@@ -180,6 +181,8 @@ TEST_F(Handles, AnswerAsEmptyOnesOnceWhatTheyNameIsGone) {
     EXPECT_EQ(gone.GetType(), nullptr);
     EXPECT_EQ(gone.GetTag(), 0U);
     EXPECT_FALSE(gone.IsInContext());
+    EXPECT_EQ(GetConversionData(gone), ConversionData());
+    EXPECT_EQ(GetConversionData(METRIC_UNIT_SYSTEM, gone), ConversionData());
   }
   for (const TypeRef& gone : {unit, copied}) {
     EXPECT_EQ(gone.GetId(), 0);

@@ -74,7 +74,8 @@ ConversionData GetConversionData(const System& system, const Type* type) {
 }
 
 ConversionData GetConversionData(const System& system, const TypeRef& type) {
-  return GetConversionData(system, Private::Stored(type));
+  // A handle whose type is gone answers as an empty one.
+  return GetConversionData(system, type.IsValid() ? Private::Stored(type) : nullptr);
 }
 
 ConversionData GetConversionData(const System& system, unsigned typeTag) {
@@ -82,7 +83,7 @@ ConversionData GetConversionData(const System& system, unsigned typeTag) {
 }
 
 ConversionData GetConversionData(const TypeRef& type) {
-  const Type* object = Private::Stored(type);
+  const Type* object = type.IsValid() ? Private::Stored(type) : nullptr;
   return object != nullptr ? ToBaseOf(Private::RootOf(type.GetContext()), *object)
                            : ConversionData();
 }
