@@ -1,5 +1,6 @@
 #include "fixture.h"
 #include "qelutils/units/conversion.h"
+#include "qelutils/units/properties.h"
 #include "qelutils/units/quantity.h"
 #include "qelutils/units/rational_def.h"
 
@@ -183,6 +184,9 @@ TEST_F(Handles, AnswerAsEmptyOnesOnceWhatTheyNameIsGone) {
     EXPECT_FALSE(gone.IsInContext());
     EXPECT_EQ(GetConversionData(gone), ConversionData());
     EXPECT_EQ(GetConversionData(METRIC_UNIT_SYSTEM, gone), ConversionData());
+    EXPECT_EQ(GetDimensions(gone), Dimensions());
+    EXPECT_EQ(GetName(gone), UString());
+    EXPECT_STREQ(GetLocalizedDescriptionChars(gone), "");
   }
   for (const TypeRef& gone : {unit, copied}) {
     EXPECT_EQ(gone.GetId(), 0);

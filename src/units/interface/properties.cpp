@@ -41,7 +41,9 @@ Dimensions GetDimensions(const MeasureRef& measure) {
 }
 
 Dimensions GetDimensions(unsigned, const MeasureRef& measure) { return GetDimensions(measure); }
-Dimensions GetDimensions(const TypeRef& type) { return GetDimensions(Private::Stored(type)); }
+Dimensions GetDimensions(const TypeRef& type) {
+  return GetDimensions(type.IsValid() ? Private::Stored(type) : nullptr);
+}
 
 Dimensions GetDimensions(unsigned tag) {
   return tag != 0 ? DimensionsOfTagged(tag, "dimensions") : Dimensions();

@@ -21,7 +21,10 @@ struct Property {
     return measure != nullptr ? (measure->*ofMeasure)() : "";
   }
   Text Of(const Type* type) const { return type != nullptr ? (type->*ofType)() : ""; }
-  Text Of(const TypeRef& type) const { return Of(Private::Stored(type)); }
+  // A handle whose type is gone answers as an empty one.
+  Text Of(const TypeRef& type) const {
+    return Of(type.IsValid() ? Private::Stored(type) : nullptr);
+  }
 
   Text Of(const Quantity* quantity) const {
     return Error::Always(quantity != nullptr, "quantity != nullptr") ? (quantity->*ofQuantity)()
