@@ -40,6 +40,18 @@ TEST(Unicode, EachInvalidByteIsOneCharacterAndIsKept) {
   }
 }
 
+TEST(Unicode, AsciiSpaceIsTheSixControlsAndBlankOnly) {
+  // Every byte as a plain char, so that those past 0x7F arrive negative as they do from a text.
+  std::string spaces;
+  for (int value = CHAR_MIN; value <= CHAR_MAX; ++value) {
+    const char byte = static_cast<char>(value);
+    if (Unicode::IsAsciiSpace(byte)) spaces += byte;
+  }
+  EXPECT_EQ(spaces, "\t\n\v\f\r ");
+  EXPECT_FALSE(Unicode::IsAsciiSpace(0x85));
+  EXPECT_TRUE(Unicode::IsSpace(0x85));
+}
+
 TEST(UString, CutsNeverSplitACharacter) {
   const UString text = "aé€😀z";
   EXPECT_EQ(text.length_in_chars(), 5u);

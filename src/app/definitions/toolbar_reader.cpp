@@ -12,6 +12,7 @@
 #include "korv/log.h"
 #include "korv/scope_exit.h"
 #include "korv/storage.h"
+#include "korv/unicode.h"
 
 namespace Zanth::Toolbars {
 namespace {
@@ -25,8 +26,9 @@ constexpr std::size_t kSyntaxLineBytes = 400;
 
 constexpr const char* kTokenDelimiters = " \t\v!\n";
 
+// What may stand before a comment mark on a line that is skipped: white space but for line feed
+// and vertical tab.
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f'; }
-bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 const char* NameOr(const char* name, const char* fallback = "Unknown") {
   return name != nullptr ? name : fallback;
@@ -37,9 +39,9 @@ const char* NameOr(const char* name, const char* fallback = "Unknown") {
 enum class Line { Content, End, Failed };
 
 char* Trim(char* text) {
-  while (IsWhite(*text)) ++text;
+  while (Unicode::IsAsciiSpace(*text)) ++text;
   char* end = text + std::strlen(text);
-  while (end > text && IsWhite(end[-1])) --end;
+  while (end > text && Unicode::IsAsciiSpace(end[-1])) --end;
   *end = '\0';
   return text;
 }

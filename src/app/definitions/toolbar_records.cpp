@@ -194,7 +194,7 @@ std::string Cut(std::string_view text, std::size_t max_bytes, std::size_t max_ch
 
 std::optional<int> ReadInteger(const char* text) {
   if (text == nullptr) return std::nullopt;
-  while (*text == ' ' || (*text >= '\t' && *text <= '\r')) ++text;
+  while (Unicode::IsAsciiSpace(*text)) ++text;
   if (*text == '+' && Unicode::IsAsciiDigit(text[1])) ++text;
   const char* end = text + std::strlen(text);
   int value = 0;

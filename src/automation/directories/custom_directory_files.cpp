@@ -27,9 +27,6 @@ constexpr std::string_view kIncludeDirective = "#include";
 
 int g_depth = 0;
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
 bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
 
 [[noreturn]] void Raise(int code, const char* format, const auto&... args) {
@@ -74,9 +71,9 @@ void AddDirectories(const UString& expansion, std::vector<UString>& list) {
 
 void ReadInclude(std::string_view rest, int line, const char* file, std::vector<UString>& list,
                  std::vector<DirectorySource>* records) {
-  while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
+  while (!rest.empty() && Unicode::IsAsciiSpace(rest.front())) rest.remove_prefix(1);
   std::size_t end = 0;
-  while (end < rest.size() && !IsBlank(rest[end])) ++end;
+  while (end < rest.size() && !Unicode::IsAsciiSpace(rest[end])) ++end;
   const std::string name(rest.substr(0, end));
   const std::optional<UString> expanded = ENV_expand_name(name.c_str());
   if (!expanded) {
@@ -137,7 +134,7 @@ int ReadCustomDirectoryFile(const char* file, std::vector<UString>& list,
       if (TracingDirectories())
         ERROR_lprintf("QELOPEN_UTILS:: Read in :%s:\n", std::string(chunk).c_str());
       std::string_view text = chunk;
-      while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+      while (!text.empty() && Unicode::IsAsciiSpace(text.front())) text.remove_prefix(1);
       if (text.starts_with('#')) {
         if (text.starts_with(kIncludeDirective)) {
           ReadInclude(text.substr(kIncludeDirective.size()), line, file, list, records);

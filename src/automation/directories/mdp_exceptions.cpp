@@ -157,10 +157,8 @@ bool Matches(const std::string& pattern, std::string_view leaf) {
   return MatchesGeneral(pattern, std::string(leaf));
 }
 
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 std::string_view Trimmed(std::string_view line) {
-  while (!line.empty() && IsSpace(line.front())) line.remove_prefix(1);
+  while (!line.empty() && Zanth::Unicode::IsAsciiSpace(line.front())) line.remove_prefix(1);
   while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
   return line;
 }

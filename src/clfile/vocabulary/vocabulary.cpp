@@ -13,6 +13,7 @@
 #include "korv/numbered_files.h"
 #include "korv/storage.h"
 #include "korv/text.h"
+#include "korv/unicode.h"
 #include "qelutils/clfile/file_routines.h"
 
 namespace {
@@ -74,7 +75,6 @@ int Code(std::string_view word) {
   return static_cast<int>(sum);
 }
 
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsWordByte(char c) {
   const auto byte = static_cast<unsigned char>(c);
   return byte >= 33 && byte <= 127;
@@ -82,7 +82,7 @@ bool IsWordByte(char c) {
 
 // The next run of word bytes after any white space.
 std::string_view TakeRun(std::string_view& line) {
-  while (!line.empty() && IsSpace(line.front())) line.remove_prefix(1);
+  while (!line.empty() && Zanth::Unicode::IsAsciiSpace(line.front())) line.remove_prefix(1);
   std::size_t length = 0;
   while (length < line.size() && IsWordByte(line[length])) ++length;
   const std::string_view run = line.substr(0, length);

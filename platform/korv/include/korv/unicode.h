@@ -44,6 +44,8 @@ constexpr bool IsContinuationByte(char byte) {
   return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
 }
 constexpr bool IsAsciiDigit(char32_t code) { return code >= '0' && code <= '9'; }
+/// Blank, tab, line feed, vertical tab, form feed or carriage return.
+constexpr bool IsAsciiSpace(char32_t code) { return code == ' ' || (code >= '\t' && code <= '\r'); }
 constexpr bool IsAsciiUpper(char32_t code) { return code >= 'A' && code <= 'Z'; }
 constexpr bool IsAsciiLower(char32_t code) { return code >= 'a' && code <= 'z'; }
 constexpr bool IsAsciiLetter(char32_t code) { return IsAsciiUpper(code) || IsAsciiLower(code); }
@@ -116,8 +118,7 @@ inline bool IsDigit(char32_t code) {
 }
 inline bool IsLetterOrDigit(char32_t code) { return IsLetter(code) || IsDigit(code); }
 inline bool IsSpace(char32_t code) {
-  if (code >= kFirstNonAscii) return Detail::IsNonAsciiSpace(code);
-  return code == ' ' || (code >= '\t' && code <= '\r');
+  return code < kFirstNonAscii ? IsAsciiSpace(code) : Detail::IsNonAsciiSpace(code);
 }
 
 }  // namespace Zanth::Unicode
