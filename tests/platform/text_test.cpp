@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <string_view>
+#include <vector>
 
 #include "korv/code_sets.h"
 #include "korv/l10n.h"
@@ -115,6 +117,25 @@ TEST(Text, RunesAdvanceUpToTheTerminator) {
     at += bytes;
   }
   EXPECT_EQ(runes, (decltype(runes){{0xE9, 2}, {TEXT_WIDE_RUNE, 4}, {TEXT_BAD_RUNE, 1}}));
+}
+
+TEST(Text, LinesEndAtALineFeedWithOrWithoutACarriageReturn) {
+  const struct {
+    std::string_view text;
+    std::vector<std::string_view> lines;
+  } cases[] = {
+      {"one\ntwo", {"one", "two"}},
+      {"one\r\ntwo\r\n", {"one", "two"}},
+      {"\n\nlast", {"", "", "last"}},
+      {"\r", {""}},
+      {"kept\r\r\n", {"kept\r"}},
+      {"mid\rdle\n", {"mid\rdle"}},
+  };
+  for (const auto& [text, lines] : cases) {
+    std::vector<std::string_view> taken;
+    for (std::string_view rest = text; !rest.empty();) taken.push_back(TakeLine(rest));
+    EXPECT_EQ(taken, lines) << testing::PrintToString(text);
+  }
 }
 
 TEST(Text, IntegersAreClamped) {

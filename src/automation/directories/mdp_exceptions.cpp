@@ -14,6 +14,7 @@
 #include "korv/l10n.h"
 #include "korv/log.h"
 #include "korv/storage.h"
+#include "korv/text.h"
 #include "korv/unicode.h"
 #include "qelutils/automation/directories.h"
 
@@ -180,11 +181,7 @@ void ReadPatterns() {
   CFI_read_file(file, &bytes);
   std::string_view rest = bytes;
   while (!rest.empty()) {
-    const std::size_t end = rest.find('\n');
-    std::string_view line = rest.substr(0, end);
-    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    line = Trimmed(line);
+    const std::string_view line = Trimmed(Zanth::TakeLine(rest));
     std::size_t characters = 0;
     for (std::string_view counted = line; !counted.empty(); ++characters) {
       Zanth::Unicode::TakeFirst(counted);

@@ -90,4 +90,8 @@ inline UString TemporaryNameUString(const char* name) { return name; }
 inline UString TemporaryNameUString(const char* name, std::size_t bytes) { return {name, bytes}; }
 KORV_API char* TemporaryNameString(const UString& name);
 
+/// Removes the first line from a text that is not empty and answers it, without its line feed and
+/// one carriage return before that. A line feed at the very end leaves no empty line after it.
+KORV_API std::string_view TakeLine(std::string_view& text);
+
 }  // namespace Zanth

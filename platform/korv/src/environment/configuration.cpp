@@ -19,10 +19,7 @@ bool ForEachValue(const UString& file, const UString& key, Visit&& visit) {
   if (CFI_read_file(file.c_str(), &bytes) != 0) return false;
   std::string_view rest = bytes;
   while (!rest.empty()) {
-    const std::size_t end = rest.find('\n');
-    std::string_view line = rest.substr(0, end);
-    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-    if (line.ends_with('\r')) line.remove_suffix(1);
+    const std::string_view line = TakeLine(rest);
     if (line.starts_with('#')) continue;
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos || line.substr(0, equals) != key.view()) continue;

@@ -32,6 +32,14 @@ TEXT_s* UString::copy() const { return new TEXT_s{*this}; }
 
 char* Zanth::TemporaryNameString(const UString& name) { return SM_string_copy(name.view()); }
 
+std::string_view Zanth::TakeLine(std::string_view& text) {
+  const std::size_t end = text.find('\n');
+  std::string_view line = text.substr(0, end);
+  text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  return line;
+}
+
 TEXT_s* TEXT_init_string(const char* utf8) { return new TEXT_s{utf8}; }
 TEXT_s* TEXT_init_string(std::string_view utf8) { return new TEXT_s{UString(utf8)}; }
 TEXT_s* TEXT_copy(const TEXT_s* text) { return text != nullptr ? new TEXT_s(*text) : nullptr; }
