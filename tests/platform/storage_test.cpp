@@ -197,6 +197,20 @@ TEST(Storage, FreedBlocksAreReclaimed) {
   EXPECT_LT(usage.max_bytes_from_system, 200'000u);
 }
 
+TEST(Storage, ATextArrayFreesTheCountedTextsAndItself) {
+  const int area = SM_create_area("texts", 0);
+  auto** texts = static_cast<char**>(SM_calloc_in_area(area, 4, sizeof(char*)));
+  texts[0] = AllocateIn(area, 3);
+  texts[2] = AllocateIn(area, 5);  // the gap before it holds no text
+  char* beyond = texts[3] = AllocateIn(area, 7);
+  ASSERT_EQ(SM_ask_live_blocks(area), 4u);
+  SM_free_texts(3, texts);
+  EXPECT_EQ(SM_ask_live_blocks(area), 1u);  // only the one past the count is left
+  SM_free(beyond);
+  SM_free_texts(2, nullptr);
+  EXPECT_EQ(SM_ask_live_blocks(area), 0u);
+}
+
 TEST(Storage, GrowthInSmallStepsSeldomMovesABlock) {
   void* block = nullptr;
   int moves = 0;

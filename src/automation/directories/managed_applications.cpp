@@ -48,12 +48,6 @@ UString Taken(char* text) {
   return taken;
 }
 
-void FreeTexts(char** texts, int count) {
-  if (texts == nullptr) return;
-  for (int i = 0; i < count; ++i) SM_free(texts[i]);
-  SM_free(texts);
-}
-
 // RIZED_MANAGED_APPS_DIR, made absolute once, before anything switches the working directory.
 const UString& ManagedDirectory() {
   static const UString directory = [] {
@@ -118,7 +112,7 @@ std::optional<Download> DownloadItem(const std::string& id) {
   int count = 0;
   REG_QELUTILS_download_item_files(id.c_str(), &files, &count);
   const UString first = count > 0 && files != nullptr && files[0] != nullptr ? files[0] : "";
-  FreeTexts(files, count);
+  SM_free_texts(count, files);
   const UString name = Zanth::Automation::ArchiveApplicationName(first.view());
   // The archive is deleted after unpacking, so it must be a file of the directory itself.
   UString parent;
@@ -247,7 +241,7 @@ UString ExportSpecificationList(const std::string& specification) {
     exported = Taken(path);
     if (status != 0) exported = UString();
   }
-  FreeTexts(names, count);
+  SM_free_texts(count, names);
   return exported;
 }
 

@@ -214,22 +214,13 @@ void Arg<char**>::Release(KOG::Call& call, int index) { SM_free(*call.OutText(in
 
 void Arg<Utf8Copy>::Release(KOG::Call& call, int index) { TEXT_free(*call.OutUtf8Text(index)); }
 
-namespace {
-
-void FreeTexts(int count, char** texts) {
-  for (int i = 0; texts != nullptr && i < count; ++i) SM_free(texts[i]);
-  SM_free(texts);
-}
-
-}  // namespace
-
 void Spread<TextsOut>::Release(KOG::Call& call, int index) {
-  FreeTexts(*call.OutCount(index), *call.OutTextArray(index));
+  SM_free_texts(*call.OutCount(index), *call.OutTextArray(index));
 }
 
 void Spread<SelectionOut>::Release(KOG::Call& call, int index) {
   SM_free(*call.OutLogicalArray(index));
-  FreeTexts(*call.OutCount(index), *call.OutTextArray(index + 1));
+  SM_free_texts(*call.OutCount(index), *call.OutTextArray(index + 1));
 }
 
 }  // namespace Zanth::Automation

@@ -53,6 +53,8 @@ KORV_API void* SM_realloc_in_area(int area, void* block, std::size_t size);
 
 /// Frees a block of any area. Null is ignored.
 KORV_API void SM_free(const void* block);
+/// Frees the first `count` texts of an array and then the array. A null array is ignored.
+KORV_API void SM_free_texts(int count, char* const* texts);
 
 /// A terminated copy that the caller frees with SM_free. Null gives null.
 KORV_API char* SM_string_copy(const char* text);

@@ -113,6 +113,12 @@ void SM_free(const void* block) {
   chunk.owner->Free(chunk, Bytes(block));
 }
 
+void SM_free_texts(int count, char* const* texts) {
+  if (texts == nullptr) return;
+  for (int i = 0; i < count; ++i) SM_free(texts[i]);
+  SM_free(texts);
+}
+
 char* SM_string_copy(std::string_view text) { return CopyText(SM_TRANSIENT_AREA, text); }
 
 char* SM_string_copy(const char* text) {

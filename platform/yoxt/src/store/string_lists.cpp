@@ -70,10 +70,7 @@ bool YOXT_decode_string_list(const char* encoded, int* count, char*** texts) {
   return true;
 }
 
-void YOXT_free_string_list(int count, char** texts) {
-  for (int i = 0; texts != nullptr && i < count; ++i) SM_free(texts[i]);
-  SM_free(texts);
-}
+void YOXT_free_string_list(int count, char** texts) { SM_free_texts(count, texts); }
 
 char* YOXT__remove_quotes_and_backslash(const char* text) {
   if (text == nullptr) return nullptr;
