@@ -3,16 +3,6 @@
 #include "korv/om/registration.h"
 
 namespace Zanth::Host {
-namespace {
-
-// Bits of the value flags that a record keeps, as Attr::Attr::GetFlags gives them; part files
-// store the flags as they are.
-constexpr std::uint32_t kCacheFlag = 1u << 2;
-constexpr std::uint32_t kHandleCacheFlag = 1u << 6;
-constexpr std::uint32_t kDeletedFlag = 1u << 7;
-
-}  // namespace
-
 // clang-format off
 const OM::ClassRegistrant AttributeRecord::kRegistrant = OM::Register<AttributeRecord>({
     .name = "Zanth::Host::AttributeRecord",
@@ -62,9 +52,10 @@ AttributeRecord* AttributeRecord::Make(const Attr::Desc& desc, const Attr::Attr&
   return record;
 }
 
-bool AttributeRecord::IsCache() const { return (m_flags & kCacheFlag) != 0; }
-bool AttributeRecord::IsHandleCache() const { return (m_flags & kHandleCacheFlag) != 0; }
-bool AttributeRecord::IsDeleted() const { return (m_flags & kDeletedFlag) != 0; }
+// Part files store a value's flags as they are, so the value's own bits read them.
+bool AttributeRecord::IsCache() const { return (m_flags & Attr::Attr::kCache) != 0; }
+bool AttributeRecord::IsHandleCache() const { return (m_flags & Attr::Attr::kHandleCache) != 0; }
+bool AttributeRecord::IsDeleted() const { return (m_flags & Attr::Attr::kDeleted) != 0; }
 
 void AttributeRecord::Store(const Attr::Desc& desc, const Attr::Attr& value) {
   Write(m_title, desc.GetTitle().trim());

@@ -230,20 +230,7 @@ class KORV_API Attr {
   bool IsChangedSinceLoad() const { return Flag(kChangedSinceLoad); }
   void SetChangedSinceLoad(bool on) { SetFlag(kChangedSinceLoad, on); }
 
-  /// All the flags above, one bit each, as the service stores them.
-  std::uint32_t GetFlags() const { return m_flags; }
-  void SetFlags(std::uint32_t flags) { m_flags = flags; }
-
-  /// Equal by type and value, whatever the flags, owner, index, unit type or aliases.
-  friend KORV_API bool operator==(const Attr& a, const Attr& b);
-
-  /// The one date display format of the run, in the notation of System::Time::ToFormattedString.
-  /// Empty until one is registered.
-  static UString GetDateToStringFormat();
-  /// Answers true.
-  static bool RegisterDateToStringFormat(const UString& format);
-
- private:
+  /// One bit for each flag above.
   enum Flags : std::uint32_t {
     kUnset = 1u << 0,
     kUndefined = 1u << 1,
@@ -261,6 +248,20 @@ class KORV_API Attr {
     kReferenceType = 1u << 13,
   };
 
+  /// All the flags at once, as the service stores them.
+  std::uint32_t GetFlags() const { return m_flags; }
+  void SetFlags(std::uint32_t flags) { m_flags = flags; }
+
+  /// Equal by type and value, whatever the flags, owner, index, unit type or aliases.
+  friend KORV_API bool operator==(const Attr& a, const Attr& b);
+
+  /// The one date display format of the run, in the notation of System::Time::ToFormattedString.
+  /// Empty until one is registered.
+  static UString GetDateToStringFormat();
+  /// Answers true.
+  static bool RegisterDateToStringFormat(const UString& format);
+
+ private:
   bool Flag(std::uint32_t flag) const { return (m_flags & flag) != 0; }
   void SetFlag(std::uint32_t flag, bool on) { m_flags = on ? m_flags | flag : m_flags & ~flag; }
   void Assign(Type type);
