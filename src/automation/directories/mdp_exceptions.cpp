@@ -182,11 +182,7 @@ void ReadPatterns() {
   std::string_view rest = bytes;
   while (!rest.empty()) {
     const std::string_view line = Trimmed(Zanth::TakeLine(rest));
-    std::size_t characters = 0;
-    for (std::string_view counted = line; !counted.empty(); ++characters) {
-      Zanth::Unicode::TakeFirst(counted);
-    }
-    if (characters >= kMaxPatternCharacters) {
+    if (Zanth::Unicode::CountChars(line) >= kMaxPatternCharacters) {
       ERROR_raise(KORV_HERE, kPatternError,
                   "Format string is longer than the maximum allowable number of characters: %d",
                   static_cast<int>(kMaxPatternCharacters));
