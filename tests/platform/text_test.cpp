@@ -124,12 +124,9 @@ TEST(Text, LinesEndAtALineFeedWithOrWithoutACarriageReturn) {
     std::string_view text;
     std::vector<std::string_view> lines;
   } cases[] = {
-      {"one\ntwo", {"one", "two"}},
-      {"one\r\ntwo\r\n", {"one", "two"}},
-      {"\n\nlast", {"", "", "last"}},
-      {"\r", {""}},
-      {"kept\r\r\n", {"kept\r"}},
-      {"mid\rdle\n", {"mid\rdle"}},
+      {"one\ntwo", {"one", "two"}},   {"one\r\ntwo\r\n", {"one", "two"}},
+      {"\n\nlast", {"", "", "last"}}, {"\r", {""}},
+      {"kept\r\r\n", {"kept\r"}},     {"mid\rdle\n", {"mid\rdle"}},
   };
   for (const auto& [text, lines] : cases) {
     std::vector<std::string_view> taken;
