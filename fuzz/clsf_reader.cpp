@@ -14,6 +14,7 @@
 #include "qelutils/clfile/edit_files.h"
 #include "qelutils/clfile/shared_blocks.h"
 #include "qelutils/clfile/tool_paths.h"
+#include "support/clsf_statements.h"
 #include "support/files.h"
 
 namespace {
@@ -75,25 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (edit.state == kReadNoLine) break;
     fuzz::Require(edit.state >= kReadOther && edit.state <= kReadToolPathWithTool, "a known kind");
     if (edit.state != kReadOther) continue;
-    switch (edit.major_word) {
-      case kWordCall:
-        ed122();
-        break;
-      case kWordMacro:
-        ed121();
-        break;
-      case kWordIndex:
-        ed184();
-        break;
-      case kWordCopy:
-        ed125();
-        break;
-      case kWordSyn:
-        ed126();
-        break;
-      default:
-        break;
-    }
+    test::HandleReaderStatement();
   }
   while (edit.input != 0) {
     const int zero = 0;

@@ -18,6 +18,7 @@
 #include "qelutils/clfile/shared_blocks.h"
 #include "qelutils/vaziver/listing_device.h"
 #include "slot_text.h"
+#include "support/clsf_statements.h"
 #include "support/files.h"
 
 namespace {
@@ -56,25 +57,7 @@ class ClsfReader : public testing::Test {
       if (result != 0) continue;
       if (edit.state == kReadNoLine) break;
       if (edit.state == kReadOther) {
-        switch (edit.major_word) {
-          case kWordCall:
-            ed122();
-            break;
-          case kWordMacro:
-            ed121();
-            break;
-          case kWordIndex:
-            ed184();
-            break;
-          case kWordCopy:
-            ed125();
-            break;
-          case kWordSyn:
-            ed126();
-            break;
-          default:
-            break;
-        }
+        test::HandleReaderStatement();
         continue;
       }
       Read statement{edit.state, {}};
