@@ -3,7 +3,7 @@
 // after a question to the user, or to a running program of the legacy language.
 //
 //   clsdat.mode = kClsfListAtOnce;
-//   int code = 14;
+//   const int code = kClsfIncorrectFieldCount;
 //   ed165(&code);     // "INCORRECT NO OF FIELDS" on the current line
 //   md1000(&clsdat.mode);
 //
@@ -15,17 +15,43 @@
 
 #include "qelutils/export.h"
 
-/// Errors of CL generation that the system names.
+/// The errors of CL generation, by the codes that the error list shows.
 enum CLSF_error_e : int {
   kClsfInvalidSymbol = 1,
   kClsfInvalidNumber = 2,
   kClsfInvalidPunctuation = 3,
   kClsfInvalidMajorWord = 4,
   kClsfInvalidField = 5,
+  kClsfIndexDefined = 6,
+  kClsfInvalidCopy = 7,
+  kClsfUndefinedIndex = 8,
+  kClsfSymbolDefined = 9,
+  kClsfUndefinedSyn = 10,
+  kClsfUndefinedMacro = 11,
+  kClsfUndefinedArgument = 12,
+  kClsfInvalidStatement = 13,
   kClsfIncorrectFieldCount = 14,
+  kClsfTooManyCharacters = 15,
+  kClsfSpeedOutOfRange = 16,
+  kClsfIllegalSyn = 17,
+  kClsfGotoMissing = 18,
+  kClsfIllegalFieldAfterEqual = 19,
+  kClsfInvalidToolAngle = 20,
+  kClsfInvalidCouplet = 21,
+  kClsfInvalidMinorWord = 22,
+  kClsfIncorrectConeRecord = 23,
+  // Fatal.
   kClsfMaxErrors = 100,
   kClsfIllegalContinuation = 101,
   kClsfTablesFull = 102,
+  kClsfIllegalMacroDef = 103,
+  kClsfMissingTermac = 104,
+  kClsfMacroStatementMissing = 105,
+  kClsfInvalidUnitsRecord = 106,
+  kClsfPartnoOutOfSequence = 107,
+  kClsfUnitsOutOfSequence = 108,
+  kClsfUnitsNotSpecified = 109,
+  kClsfNumberOutOfRange = 110,
 };
 
 /// Codes from this one on are fatal.

@@ -70,7 +70,7 @@ void ed125() {
   if (!WholeNumber(&n)) return Fault(kClsfInvalidField);
   if (edit.delimiter != kDelimComma) return Fault(kClsfInvalidPunctuation);
   const std::optional<int> index = IndexEntry(n);
-  if (!index) return Fault(8);
+  if (!index) return Fault(kClsfUndefinedIndex);
   ed130();
   if (edit.field_kind != kFieldMinor) return Fault(kClsfInvalidField);
   const int kind = edit.field_code;
@@ -93,7 +93,7 @@ void ed125() {
     return Fault(kClsfIncorrectFieldCount);
   if (!WholeNumber(&count)) return Fault(kClsfInvalidField);
   if (edit.delimiter != kDelimEnd) return Fault(kClsfInvalidPunctuation);
-  if (count < 0) return Fault(7);
+  if (count < 0) return Fault(kClsfInvalidCopy);
 
   const Position here = State().statement_start;
   std::optional<int> copy = HeapFindLast(kHeapCopy, [&](const std::int32_t* p) {
@@ -130,7 +130,7 @@ void ed184() {
     const Position next = Tell();
     if (const std::optional<int> index = IndexEntry(n)) {
       const Position at = GetPosition(Payload(*index) + 1);
-      if (at.input != next.input || at.a != next.a || at.b != next.b) Fault(6);
+      if (at.input != next.input || at.a != next.a || at.b != next.b) Fault(kClsfIndexDefined);
       return;
     }
     std::vector<std::int32_t> payload = {n};
@@ -151,7 +151,8 @@ void ed184() {
 void ed126a(int* status) { *status = Synonyms(); }
 
 void ed126() {
-  static constexpr int kFaults[] = {0, 10, 17, 9, kClsfInvalidPunctuation};
+  static constexpr int kFaults[] = {0, kClsfUndefinedSyn, kClsfIllegalSyn,
+                                   kClsfSymbolDefined, kClsfInvalidPunctuation};
   const int status = Synonyms();
   if (status == 1 && edit.reader_mode != 1) return;
   if (status != 0) Fault(kFaults[status]);

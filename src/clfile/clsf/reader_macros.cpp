@@ -32,7 +32,7 @@ int ReadDefaults(int call_entry) {
       return kClsfInvalidPunctuation;
     }
     const std::optional<Value> value = BoundValue(GeneratingCl());
-    if (!value) return 12;
+    if (!value) return kClsfUndefinedArgument;
     const Name name = NameOf(argument);
     const bool bound = HeapFindLast(kHeapArgument, [&](const std::int32_t* p) {
                          return p[0] == name[0] && p[1] == name[1];
@@ -60,10 +60,10 @@ int ReadMacroStatement(const Token& first) {
   reader.expect_macro = false;
   Token word = first;
   if (word.kind == kTokenWord && VocabularyCode(word.text) != kWordMacro) {
-    if (NextToken(kWordLength).kind != kTokenEquals) return 105;
+    if (NextToken(kWordLength).kind != kTokenEquals) return kClsfMacroStatementMissing;
     word = NextToken(kWordLength);
   }
-  if (word.kind != kTokenWord || VocabularyCode(word.text) != kWordMacro) return 105;
+  if (word.kind != kTokenWord || VocabularyCode(word.text) != kWordMacro) return kClsfMacroStatementMissing;
   const Token after = NextToken(kWordLength);
   if (after.kind == kTokenEnd) return 0;
   if (after.kind != kTokenSlash) return kClsfInvalidPunctuation;
@@ -100,16 +100,15 @@ void ed115(const int* /*argument*/, int* status) {
 namespace {
 
 // The default arguments of a definition after "MACRO/": pairs of a word, "=" and a value,
-// separated by commas. 0, or the fault: 103 a pair that is no pair, 3 a delimiter out of place.
+// separated by commas. 0, or the fault: a pair that is no pair, or a delimiter out of place.
 int CheckDefinedDefaults() {
-  constexpr int kMalformed = 103;
   Token argument = NextToken(kWordLength);
   if (argument.kind == kTokenEnd) return 0;
   for (;;) {
-    if (argument.kind != kTokenWord) return kMalformed;
+    if (argument.kind != kTokenWord) return kClsfIllegalMacroDef;
     if (NextToken(kWordLength).kind != kTokenEquals) return kClsfInvalidPunctuation;
     const Token value = NextToken(kWordLength);
-    if (value.kind != kTokenWord && value.kind != kTokenNumber) return kMalformed;
+    if (value.kind != kTokenWord && value.kind != kTokenNumber) return kClsfIllegalMacroDef;
     const Token after = NextToken(kWordLength);
     if (after.kind == kTokenEnd) return 0;
     if (after.kind != kTokenComma) return kClsfInvalidPunctuation;
@@ -123,11 +122,11 @@ void ed121() {
   Reader& reader = State();
   const std::string name = reader.defined_name;
   if (name.empty() || name.size() > 6) {
-    Fault(103);
+    Fault(kClsfIllegalMacroDef);
   } else if (LookUpSymbol(name)) {
-    Fault(9);
+    Fault(kClsfSymbolDefined);
   } else if (edit.input > 0) {
-    Fault(103);  // Only macros of the text itself can be replayed by position.
+    Fault(kClsfIllegalMacroDef);  // Only macros of the text itself can be replayed by position.
   } else if (const int fault = CheckDefinedDefaults()) {
     Fault(fault);
   } else {
@@ -139,7 +138,7 @@ void ed121() {
   for (;;) {
     ed103();
     if (edit.line_state == 2) {
-      Fault(104);
+      Fault(kClsfMissingTermac);
       return;
     }
     const Token first = NextToken(kWordLength);
@@ -151,7 +150,7 @@ void ed122() {
   Reader& reader = State();
   const Token name = NextToken(kFileName);
   if (name.kind != kTokenFileName) {
-    Fault(11);
+    Fault(kClsfUndefinedMacro);
     return;
   }
   // The arguments are read before the input changes.
@@ -162,7 +161,7 @@ void ed122() {
     if (argument.kind != kTokenWord) return Fault(kClsfInvalidField);
     if (NextToken(kWordLength).kind != kTokenEquals) return Fault(kClsfInvalidPunctuation);
     const std::optional<Value> value = BoundValue(GeneratingCl());
-    if (!value) return Fault(12);
+    if (!value) return Fault(kClsfUndefinedArgument);
     arguments.emplace_back(NameOf(argument.text), *value);
     if (edit.delimiter == kDelimEnd) break;
     if (edit.delimiter != kDelimComma) return Fault(kClsfInvalidPunctuation);
@@ -185,14 +184,14 @@ void ed122() {
     for (int at = 0; at + 1 < edit.heap_used && edit.heap[at + 1] >= 2; at += edit.heap[at + 1]) {
       files += edit.heap[at] == kHeapCall && edit.heap[at + 2 + 5] == 1;
     }
-    if (files >= kMostMacroFiles) return Fault(11);
+    if (files >= kMostMacroFiles) return Fault(kClsfUndefinedMacro);
     const FSPEC file(name.text);
     fm1010(&file, CFI_ACCESS_READ, 49, &unit);
     if (unit < 0) {
       Zanth::CountedString<kClsfTextChars> message;
       message.Assign(name.text);
       qelerr(&message, &unit);
-      return Fault(11);
+      return Fault(kClsfUndefinedMacro);
     }
   }
   std::vector<std::int32_t> call = {edit.input};

@@ -269,8 +269,8 @@ void ed104(int* result) {
     Token value = NextToken(kWordLength);
     if (value.kind == kTokenNumber) {
       double number = 0;
-      if (!Number(value, &number) || NextToken(kWordLength).kind != kTokenEnd) return fault(19);
-      if (LookUpSymbol(token.text)) return fault(9);
+      if (!Number(value, &number) || NextToken(kWordLength).kind != kTokenEnd) return fault(kClsfIllegalFieldAfterEqual);
+      if (LookUpSymbol(token.text)) return fault(kClsfSymbolDefined);
       const Name name = NameOf(token.text);
       std::vector<std::int32_t> payload(name.begin(), name.end());
       PutValue(payload, {kFieldNumber, 0, number});
@@ -278,7 +278,7 @@ void ed104(int* result) {
       HeapAdd(kHeapScalar, payload);
       return;
     }
-    if (value.kind != kTokenWord || VocabularyCode(value.text) != kWordMacro) return fault(19);
+    if (value.kind != kTokenWord || VocabularyCode(value.text) != kWordMacro) return fault(kClsfIllegalFieldAfterEqual);
     token = value;
     after = NextToken(kWordLength);
   }
@@ -325,7 +325,7 @@ void ed104(int* result) {
     if (count != kMostValues) return fault(kClsfIncorrectFieldCount);
     edit.state = kReadCircle;
   } else {
-    if (!edit.position_known) Fault(18);
+    if (!edit.position_known) Fault(kClsfGotoMissing);
     if (const int f = ReadPoint()) return fault(f);
     for (int i = 0; i < 3; ++i) edit.values[i] += edit.last_position[i];
     KeepPosition();

@@ -22,8 +22,6 @@ using Zanth::Clsf::kUnset;
 
 constexpr double kWireAngle = 3.141592653589791;
 constexpr double kMoveTolerance = 0.01;
-constexpr int kGotoMissing = 18;
-constexpr int kConeRecord = 23;
 
 enum DisplayRecord : int {
   kMotionRecord = 2,
@@ -103,13 +101,13 @@ void ed183(double* point, CLSF_display_s* display, CLSF_motion_s* motion, const 
   int result = 0;
   ed104(&result);
   if (result != 0) return;
-  if (edit.state != kReadGoto && edit.state != kReadGotoAxis) return Record(kGotoMissing);
+  if (edit.state != kReadGoto && edit.state != kReadGotoAxis) return Record(kClsfGotoMissing);
   const bool with_axis = edit.state == kReadGotoAxis;
   if (with_axis && !eqz(Dot(edit.values + 3, before + 3) - Dot(current_axis, before + 3))) {
-    Record(kConeRecord);
+    Record(kClsfIncorrectConeRecord);
   }
   if (!Replaying()) {
-    Record(kGotoMissing);
+    Record(kClsfGotoMissing);
     int status = 0;
     return ed182(point, &status, display, motion, draw, stream);
   }
