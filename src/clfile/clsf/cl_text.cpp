@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "clsf/fault.h"
 #include "korv/file_channels.h"
 #include "korv/legacy_text.h"
 #include "korv/numbered_files.h"
@@ -13,6 +14,8 @@
 #include "qelutils/clfile/shared_blocks.h"
 
 namespace {
+
+using Zanth::Clsf::Fault;
 
 // The CL records that become statements.
 enum ClRecord : int {
@@ -36,8 +39,6 @@ constexpr int kNumberWidth = 10;
 constexpr int kAxisDecimals = 7;
 constexpr int kFixedTextLength = -1;    ///< The fifth word of a text record: 72 characters.
 constexpr int kCountedTextLength = -2;  ///< The first word is the length.
-
-void Record(int code) { ed165(&code); }
 
 double Real(const std::int32_t* record, int i) {
   double value;
@@ -65,7 +66,7 @@ void Build(std::string_view word, const std::vector<double>& values, int axis_fr
     failed |= status != kNumberFits;
   }
   clfout.length = position;
-  if (failed) Record(kClsfInvalidNumber);
+  if (failed) Fault(kClsfInvalidNumber);
 }
 
 // Columns 74 to 80: "0000000" with the digits of the sequence number from column 75.
@@ -97,7 +98,7 @@ void WriteStatement(int unit, int sequence_number) {
   while (static_cast<int>(rest.size()) > kStatementColumns) {
     const std::size_t comma = rest.rfind(',', kLastCutColumn - 1);
     if (comma == std::string::npos || comma + 1 < kFirstCutColumn) {
-      Record(kClsfIllegalContinuation);
+      Fault(kClsfIllegalContinuation);
       std::string cut = rest.substr(0, 2);
       cut.resize(2, ' ');
       WriteLine(unit, cut + "$", sequence);
@@ -144,7 +145,7 @@ void Write(int unit, std::int32_t* record) {
       clfout.length = std::clamp(clfout.length, 0, kClfoutChars);
       break;
     default:
-      if (!(indexing && type == 1)) Record(kClsfInvalidMajorWord);
+      if (!(indexing && type == 1)) Fault(kClsfInvalidMajorWord);
       return;
   }
   if (!indexing) WriteStatement(unit, record[3]);

@@ -53,8 +53,6 @@ Reader& State() {
   return reader;
 }
 
-void Fault(int code) { ed165(&code); }
-
 void ResetValues() { std::fill(std::begin(edit.values), std::end(edit.values), kUnset); }
 
 void ClearTool() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "clsf/fault.h"
 #include "clsf/tokens.h"
 #include "qelutils/clfile/edit_files.h"
 
@@ -62,9 +63,6 @@ void Seek(const Position& position);
 
 /// The next token, with its faults recorded (ed160).
 Token NextToken(int length);
-
-/// Records an error of the list.
-void Fault(int code);
 
 /// Marks the statement's numbers unset.
 void ResetValues();

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "clsf/cl_values.h"
+#include "clsf/fault.h"
 #include "clsf/tool_block.h"
 #include "qelmath/acom.h"
 #include "qelmath/frames.h"
@@ -17,6 +18,7 @@
 
 namespace {
 
+using Zanth::Clsf::Fault;
 using Zanth::Clsf::kRadiansPerDegree;
 using Zanth::Clsf::kUnset;
 
@@ -29,8 +31,6 @@ enum DisplayRecord : int {
   kMotionAxisRecord = 4,
   kFeedRecord = 5
 };
-
-void Record(int code) { ed165(&code); }
 
 bool Replaying() { return acom[Zanth::Acom::kReplayRunning] > 0; }
 
@@ -101,13 +101,13 @@ void ed183(double* point, CLSF_display_s* display, CLSF_motion_s* motion, const 
   int result = 0;
   ed104(&result);
   if (result != 0) return;
-  if (edit.state != kReadGoto && edit.state != kReadGotoAxis) return Record(kClsfGotoMissing);
+  if (edit.state != kReadGoto && edit.state != kReadGotoAxis) return Fault(kClsfGotoMissing);
   const bool with_axis = edit.state == kReadGotoAxis;
   if (with_axis && !eqz(Dot(edit.values + 3, before + 3) - Dot(current_axis, before + 3))) {
-    Record(kClsfIncorrectConeRecord);
+    Fault(kClsfIncorrectConeRecord);
   }
   if (!Replaying()) {
-    Record(kClsfGotoMissing);
+    Fault(kClsfGotoMissing);
     int status = 0;
     return ed182(point, &status, display, motion, draw, stream);
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "clsf/cl_values.h"
+#include "clsf/fault.h"
 #include "korv/legacy_text.h"
 #include "qelmath/frames.h"
 #include "qelmath/tolerance.h"
@@ -16,6 +17,7 @@
 
 namespace {
 
+using Zanth::Clsf::Fault;
 using Zanth::Clsf::kDegreesPerRadian;
 using Zanth::Clsf::kUnset;
 
@@ -81,11 +83,6 @@ std::string_view Counted(std::int32_t length, const char* chars, int most) {
   return {chars, static_cast<std::size_t>(std::clamp(length, 0, most))};
 }
 
-void RecordTooLong() {
-  const int code = kClsfInvalidNumber;
-  ed165(&code);
-}
-
 // Writes the numbers again with one decimal fewer while they pass the limit; the statement that
 // still does not fit at no decimals is an error.
 template <class Write>
@@ -96,7 +93,7 @@ void FitByDecimals(Statement& statement, int decimals, Write write) {
     statement.Rewind(start);
     write(--decimals);
   }
-  if (statement.Status() == kNumberPastLimit) RecordTooLong();
+  if (statement.Status() == kNumberPastLimit) Fault(kClsfInvalidNumber);
 }
 
 bool IsSet(double value) { return value != kUnset; }
