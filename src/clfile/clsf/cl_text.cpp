@@ -6,6 +6,7 @@
 
 #include "clsf/fault.h"
 #include "korv/file_channels.h"
+#include "korv/file_types.h"
 #include "korv/legacy_text.h"
 #include "korv/numbered_files.h"
 #include "qelutils/clfile/clsf_errors.h"
@@ -29,8 +30,6 @@ enum ClRecord : int {
 };
 
 constexpr int kIndexWord = 2504;
-constexpr int kReplace = CFI_ACCESS_REPLACE;
-constexpr int kClsfTextType = 96;
 constexpr int kStatementColumns = 72;
 constexpr int kLastCutColumn = 71;
 constexpr int kFirstCutColumn = 4;
@@ -157,7 +156,7 @@ void ed148(const int* operation, int* unit_copy, int* unit, std::int32_t* record
   switch (*operation) {
     case kClsfTextOpen: {
       int channel = 0;
-      fm1010(&ppcomc.clsf_file, kReplace, kClsfTextType, &channel);
+      fm1010(&ppcomc.clsf_file, CFI_ACCESS_REPLACE, CFI_TYPE_CLSF_OUTPUT, &channel);
       *unit_copy = *unit = channel;
       break;
     }

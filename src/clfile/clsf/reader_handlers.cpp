@@ -151,8 +151,8 @@ void ed184() {
 void ed126a(int* status) { *status = Synonyms(); }
 
 void ed126() {
-  static constexpr int kFaults[] = {0, kClsfUndefinedSyn, kClsfIllegalSyn,
-                                   kClsfSymbolDefined, kClsfInvalidPunctuation};
+  static constexpr int kFaults[] = {0, kClsfUndefinedSyn, kClsfIllegalSyn, kClsfSymbolDefined,
+                                    kClsfInvalidPunctuation};
   const int status = Synonyms();
   if (status == 1 && edit.reader_mode != 1) return;
   if (status != 0) Fault(kFaults[status]);

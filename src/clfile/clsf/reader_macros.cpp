@@ -6,6 +6,7 @@
 #include "clsf/reader_state.h"
 #include "korv/counted_string.h"
 #include "korv/file_channels.h"
+#include "korv/file_types.h"
 #include "korv/numbered_files.h"
 #include "korv/text.h"
 #include "qelutils/clfile/clsf_errors.h"
@@ -63,7 +64,8 @@ int ReadMacroStatement(const Token& first) {
     if (NextToken(kWordLength).kind != kTokenEquals) return kClsfMacroStatementMissing;
     word = NextToken(kWordLength);
   }
-  if (word.kind != kTokenWord || VocabularyCode(word.text) != kWordMacro) return kClsfMacroStatementMissing;
+  if (word.kind != kTokenWord || VocabularyCode(word.text) != kWordMacro)
+    return kClsfMacroStatementMissing;
   const Token after = NextToken(kWordLength);
   if (after.kind == kTokenEnd) return 0;
   if (after.kind != kTokenSlash) return kClsfInvalidPunctuation;
@@ -186,7 +188,7 @@ void ed122() {
     }
     if (files >= kMostMacroFiles) return Fault(kClsfUndefinedMacro);
     const FSPEC file(name.text);
-    fm1010(&file, CFI_ACCESS_READ, 49, &unit);
+    fm1010(&file, CFI_ACCESS_READ, CFI_TYPE_CLSF, &unit);
     if (unit < 0) {
       Zanth::CountedString<kClsfTextChars> message;
       message.Assign(name.text);

@@ -269,7 +269,8 @@ void ed104(int* result) {
     Token value = NextToken(kWordLength);
     if (value.kind == kTokenNumber) {
       double number = 0;
-      if (!Number(value, &number) || NextToken(kWordLength).kind != kTokenEnd) return fault(kClsfIllegalFieldAfterEqual);
+      if (!Number(value, &number) || NextToken(kWordLength).kind != kTokenEnd)
+        return fault(kClsfIllegalFieldAfterEqual);
       if (LookUpSymbol(token.text)) return fault(kClsfSymbolDefined);
       const Name name = NameOf(token.text);
       std::vector<std::int32_t> payload(name.begin(), name.end());
@@ -278,7 +279,8 @@ void ed104(int* result) {
       HeapAdd(kHeapScalar, payload);
       return;
     }
-    if (value.kind != kTokenWord || VocabularyCode(value.text) != kWordMacro) return fault(kClsfIllegalFieldAfterEqual);
+    if (value.kind != kTokenWord || VocabularyCode(value.text) != kWordMacro)
+      return fault(kClsfIllegalFieldAfterEqual);
     token = value;
     after = NextToken(kWordLength);
   }

@@ -6,6 +6,7 @@
 #include "edit/edit_records.h"
 #include "korv/file_channels.h"
 #include "korv/file_names.h"
+#include "korv/file_types.h"
 #include "korv/legacy_text.h"
 #include "korv/storage.h"
 #include "qelmath/acom.h"
@@ -34,7 +35,9 @@ enum ExportOption : int {
   kAppend = 6,
 };
 
-constexpr int kTextTypes[4] = {1, 49, 55, 4};
+// The file types of the texts that an edit file holds, by its kind of text.
+constexpr int kTextTypes[4] = {CFI_TYPE_BINARY_DATA, CFI_TYPE_CLSF, CFI_TYPE_POINT_TEXT,
+                               CFI_TYPE_LISTING};
 
 int& Selected() {
   static int selected = 1;
@@ -122,10 +125,10 @@ void ed2030(const FSPEC* specification, int* status) {
   const int state = file.state;
   if ((*status = Openable(state)) != 0) return;
   // The file type of the text that the slot holds.
-  const int type = state == kEditClsf        ? 49
-                   : state == kEditPointText ? 55
-                   : state == kEditListing   ? 4
-                                             : 7;
+  const int type = state == kEditClsf        ? CFI_TYPE_CLSF
+                   : state == kEditPointText ? CFI_TYPE_POINT_TEXT
+                   : state == kEditListing   ? CFI_TYPE_LISTING
+                                             : CFI_TYPE_PLAIN_TEXT;
   FSPEC completed;
   int check = 0;
   fm1830(specification, &type, &completed, &check);
@@ -154,7 +157,7 @@ void ed2000(const FSPEC* specification, const int* file_type, const int* options
   int type = *file_type != 0 ? *file_type : kTextTypes[kind];
   if (APP_ask_current_app_id() == kListingApplication ||
       acom[Zanth::Acom::kRunningModule] == kListingModule) {
-    type = kTextTypes[3];
+    type = CFI_TYPE_LISTING;
   }
   const Zanth::UString path(specification->View());
   int text = 0;

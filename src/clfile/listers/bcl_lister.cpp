@@ -7,6 +7,7 @@
 #include "korv/clock.h"
 #include "korv/environment.h"
 #include "korv/file_channels.h"
+#include "korv/file_types.h"
 #include "korv/legacy_text.h"
 #include "korv/storage.h"
 #include "listers/line.h"
@@ -27,8 +28,6 @@ using Zanth::Clsf::kWordPprint;
 using Zanth::Listers::Line;
 using Word = std::uint32_t;
 
-constexpr int kBclFileType = 74;
-constexpr int kVocabularyType = 60;
 constexpr int kNoVocabularyVariable = -1035000;
 constexpr int kLineChars = 396;
 constexpr int kLastWordNumber = 9999;
@@ -293,7 +292,7 @@ void Close(int* unit, bool report) {
 
 int bcl00(FSPEC* file) {
   int unit = 0;
-  if (!Zanth::Listers::OpenListed(*file, kBclFileType, &unit)) return 0;
+  if (!Zanth::Listers::OpenListed(*file, CFI_TYPE_BCL, &unit)) return 0;
   const char* vocabulary_name = ENV_translate_variable("RIZED_BCL_VOC");
   if (vocabulary_name == nullptr) {
     int missing = kNoVocabularyVariable;
@@ -302,7 +301,7 @@ int bcl00(FSPEC* file) {
     return 0;
   }
   int vocabulary = 0;
-  int code = CFI_fold_code(CFI_open_file(vocabulary_name, CFI_ACCESS_READ, kVocabularyType,
+  int code = CFI_fold_code(CFI_open_file(vocabulary_name, CFI_ACCESS_READ, CFI_TYPE_SPECIFICATION,
                                          CFI_FORMAT_TEXT, &vocabulary));
   if (code < 0) {
     qelerr(nullptr, &code);

@@ -6,6 +6,7 @@
 #include "clsf/cl_values.h"
 #include "korv/environment.h"
 #include "korv/file_channels.h"
+#include "korv/file_types.h"
 #include "korv/storage.h"
 #include "listers/line.h"
 #include "listers/listed_file.h"
@@ -21,8 +22,6 @@ using Zanth::Clsf::kWordPartno;
 using Zanth::Clsf::kWordPprint;
 using Zanth::Listers::Line;
 
-constexpr int kClFileType = 21;
-constexpr int kVocabularyType = 2060;
 constexpr int kHeaderBytes = 12;
 // No CL record comes near this; a length beyond it is taken for a damaged file.
 constexpr int kMaxRecordBytes = 1 << 20;
@@ -198,7 +197,7 @@ std::optional<std::string> ClLister::Word(int number) {
   if (m_vocabulary == 0) {
     const char* value = ENV_translate_variable("RIZED_APT_VOC");
     const FSPEC name(std::string_view(value ? value : "").substr(0, kMaxVariableChars));
-    fm1010(&name, 1, kVocabularyType, &m_vocabulary);
+    fm1010(&name, CFI_ACCESS_READ, CFI_TYPE_VOCABULARY, &m_vocabulary);
     if (m_vocabulary <= 0) {
       qelerr(nullptr, &m_vocabulary);
       m_vocabulary = -1;
@@ -378,7 +377,7 @@ Outcome ClLister::Raw(const Record& record, int from) {
 
 int clf00(FSPEC* file) {
   int unit = 0;
-  if (!Zanth::Listers::OpenListed(*file, kClFileType, &unit)) return 0;
+  if (!Zanth::Listers::OpenListed(*file, CFI_TYPE_CL, &unit)) return 0;
   int status = 0;
   g510(&status);
   if (status != LISTDEV_OPEN) {

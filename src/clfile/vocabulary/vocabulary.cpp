@@ -10,6 +10,7 @@
 #include "korv/environment.h"
 #include "korv/error.h"
 #include "korv/file_errors.h"
+#include "korv/file_types.h"
 #include "korv/numbered_files.h"
 #include "korv/storage.h"
 #include "korv/text.h"
@@ -23,7 +24,6 @@ constexpr int kLineChars = 396;
 constexpr int kPoolKb = 32;
 constexpr int kAccessRead = 1;
 constexpr int kAccessAppend = 4;
-constexpr int kVocabularyFileType = 60;
 constexpr std::size_t kMaxVariableChars = 3468;
 
 struct KindFiles {
@@ -112,7 +112,7 @@ class ListBuilder {
 int OpenFile(std::string_view name, int access) {
   const FSPEC specification(name);
   int channel = -1;
-  if (specification.length > 0) fm1010(&specification, access, kVocabularyFileType, &channel);
+  if (specification.length > 0) fm1010(&specification, access, CFI_TYPE_SPECIFICATION, &channel);
   return specification.length > 0 ? channel : -1;
 }
 
