@@ -4,6 +4,7 @@
 
 #include "bench.h"
 #include "korv/environment.h"
+#include "korv/file_types.h"
 #include "korv/record_files.h"
 #include "qelutils/clfile/boundary_records.h"
 #include "qelutils/clfile/clsf_reader.h"
@@ -97,7 +98,7 @@ std::string ToolPathText(std::size_t lines) {
 }
 
 void Import(const std::string& path) {
-  const int slot = 1, type = 49, clsf = 1 << 1;
+  const int slot = 1, type = CFI_TYPE_CLSF, clsf = kEditImportClsf;
   ed2090(&slot);
   const FSPEC file(path);
   int status = 0;
@@ -121,7 +122,7 @@ void ImportReadExport(bench::Timer& timer, std::size_t lines) {
       if (edit.state == kReadNoLine) break;
       motions += edit.state == kReadGoto;
     }
-    const int replace = 1 << 4;
+    const int replace = kEditExportReplace;
     int status = 0;
     ed2010(&exported, &replace, &status);
     bench::Require(status == 0, "the text was exported");

@@ -9,6 +9,7 @@
 
 #include "korv/environment.h"
 #include "korv/file_system.h"
+#include "korv/file_types.h"
 #include "korv/record_files.h"
 #include "qelutils/clfile/boundary_records.h"
 #include "qelutils/clfile/clsf_errors.h"
@@ -34,7 +35,7 @@ void ToolPath() {
   Require(CFI_write_file(source.c_str(),
                          "TOOL PATH/POCKET,TOOL,MILL\nFEDRAT/250.0000\nGOTO/1.0000,2.5000,-3.0000\n"
                          "GOTO/4.0000,2.5000,-3.0000\nEND-OF-PATH\n") == 0);
-  const int part_slot = 1, type = 49, read_clsf = 1 << 1;
+  const int part_slot = 1, type = CFI_TYPE_CLSF, read_clsf = kEditImportClsf;
   ed2090(&part_slot);
   const FSPEC name(source);
   int status = 0;
@@ -43,7 +44,7 @@ void ToolPath() {
 
   const std::string numbered_name = TemporaryPath("pocket.num");
   const FSPEC numbered(numbered_name);
-  const int replace_with_numbers = 1 << 4 | 1 << 5;
+  const int replace_with_numbers = kEditExportReplace | kEditExportWithNumbers;
   ed2010(&numbered, &replace_with_numbers, &status);
   Require(status == 0);
   std::printf("%s", ReadWholeFile(numbered_name).c_str());
@@ -81,7 +82,8 @@ void WrittenToolPath() {
   Write(kClsfToolPath, reinterpret_cast<const int*>(&names), nullptr);
   int tool[kToolIntegers] = {};
   tool[kToolKind] = kToolMill;
-  const double mill[12] = {10, 1, 50, 0, 0, -939, -939, -939, -939, -939, -939, -939};
+  const double unset = kClsfUnset;
+  const double mill[12] = {10, 1, 50, 0, 0, unset, unset, unset, unset, unset, unset, unset};
   Write(kClsfToolData, tool, mill);
   const double feed = 250, start[3] = {1, 2.5, -3}, end[3] = {4, 2.5, -3};
   Write(kClsfFeedRate, nullptr, &feed);
@@ -96,7 +98,7 @@ void WrittenToolPath() {
 
   const std::string exported_name = TemporaryPath("slot.cls");
   const FSPEC exported(exported_name);
-  const int replace = 1 << 4, type = 49, read_clsf = 1 << 1;
+  const int replace = kEditExportReplace, type = CFI_TYPE_CLSF, read_clsf = kEditImportClsf;
   ed2090(&slot);
   ed2010(&exported, &replace, &status);
   Require(status == 0);

@@ -125,10 +125,32 @@ QELUTILS_API void ed33(const int* slot, EDIT_header_s* header, double* reals, co
 QELUTILS_API void ed2090(const int* slot);
 /// Creates an edit file of kind 1, 2 or 3 (CLSF, point text, listing) named after the file.
 QELUTILS_API void ed2020(const FSPEC* specification, const int* kind, int* status);
-/// Reads a text file into the edit file; the options are bits (see docs/clfile.md).
+/// The options of ed2000, bits to combine: one kind of text, and the ways of reading.
+enum EDIT_import_option_e : int {
+  kEditImportPlainText = 0,        ///< File type 1 when none is given; a new edit file of state 2.
+  kEditImportClsf = 1 << 1,        ///< File type 49; state 3.
+  kEditImportPointText = 2 << 1,   ///< File type 55; state 4.
+  kEditImportListing = 3 << 1,     ///< File type 4; state 5.
+  kEditImportKinds = 3 << 1,       ///< The bits that hold the kind.
+  kEditImportIntoOpen = 1 << 3,    ///< Into the edit file there is, not a new one named after it.
+  kEditImportInsert = 1 << 4,      ///< After the current line, not after the last.
+  kEditImportSequenced = 1 << 5,   ///< Each line begins with an eight-column number, its number.
+  kEditImportCountLines = 1 << 6,  ///< The lines are numbered 1, 2, 3, ...
+};
+
+/// The options of ed2010, bits to combine. Without kEditExportReplace or kEditExportAppend the
+/// file must be new.
+enum EDIT_export_option_e : int {
+  kEditExportStoredName = 1 << 3,   ///< To the file named in the header, not the one given.
+  kEditExportReplace = 1 << 4,      ///< Replace an existing file.
+  kEditExportWithNumbers = 1 << 5,  ///< Each line begins with its number in eight columns.
+  kEditExportAppend = 1 << 6,       ///< Append to an existing file.
+};
+
+/// Reads a text file into the edit file by the options (EDIT_import_option_e).
 QELUTILS_API void ed2000(const FSPEC* specification, const int* file_type, const int* options,
                          int* status);
-/// Writes the text lines to a text file.
+/// Writes the text lines to a text file by the options (EDIT_export_option_e).
 QELUTILS_API void ed2010(const FSPEC* specification, const int* options, int* status);
 /// Checks the file name and stores it as the edit file's name.
 QELUTILS_API void ed2030(const FSPEC* specification, int* status);

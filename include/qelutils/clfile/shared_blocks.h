@@ -8,6 +8,11 @@
 #include "korv/numbered_files.h"
 #include "qelutils/export.h"
 
+/// What a real or an integer of the blocks, and of the tool parameters that statements carry,
+/// holds where no value was given.
+inline constexpr double kClsfUnset = -939.0;
+inline constexpr int kClsfUnsetInteger = -939;
+
 /// The output transformation, and the handle of the "BNDSEL" work file.
 struct TrnsfBlock {
   double matrix[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};  ///< Axes X, Y, Z, then the origin.

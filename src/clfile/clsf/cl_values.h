@@ -3,10 +3,6 @@
 
 namespace Zanth::Clsf {
 
-/// What a real or an integer holds where a statement gave none.
-inline constexpr double kUnset = -939.0;
-inline constexpr int kUnsetInteger = -939;
-
 /// Degrees and radians as CL files have always turned them, to the last bit; the exact quotient
 /// of pi would differ in the final digit.
 inline constexpr double kRadiansPerDegree = 0.01745329251994328;

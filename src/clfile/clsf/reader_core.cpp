@@ -53,11 +53,11 @@ Reader& State() {
   return reader;
 }
 
-void ResetValues() { std::fill(std::begin(edit.values), std::end(edit.values), kUnset); }
+void ResetValues() { std::fill(std::begin(edit.values), std::end(edit.values), kClsfUnset); }
 
 void ClearTool() {
-  std::fill(std::begin(edit.tool), std::end(edit.tool), kUnsetInteger);
-  std::fill(std::begin(edit.tool_numbers), std::end(edit.tool_numbers), kUnset);
+  std::fill(std::begin(edit.tool), std::end(edit.tool), kClsfUnsetInteger);
+  std::fill(std::begin(edit.tool_numbers), std::end(edit.tool_numbers), kClsfUnset);
 }
 
 Name NameOf(std::string_view word) {

@@ -20,7 +20,6 @@ namespace {
 
 using Zanth::Clsf::Fault;
 using Zanth::Clsf::kRadiansPerDegree;
-using Zanth::Clsf::kUnset;
 
 constexpr double kWireAngle = 3.141592653589791;
 constexpr double kMoveTolerance = 0.01;
@@ -152,7 +151,9 @@ namespace {
 
 double Radians(double degrees) { return degrees * kRadiansPerDegree; }
 // An angle that was not given stays unset.
-double RadiansOrUnset(double degrees) { return degrees == kUnset ? kUnset : Radians(degrees); }
+double RadiansOrUnset(double degrees) {
+  return degrees == kClsfUnset ? kClsfUnset : Radians(degrees);
+}
 
 // The tool values P1 to P12 in `p[1]` to `p[12]` from the numbers as written, `r[1]` to `r[12]`.
 void ToolValues(int kind, int subtype, const double* r, double size, double* p) {
@@ -211,7 +212,7 @@ void ed185(int* tool, double* values, const int* draw, CLSF_display_s* /*display
   double r[13], p[16];
   std::copy(edit.tool_numbers, edit.tool_numbers + 12, r + 1);
   std::copy(r + 1, r + 13, p + 1);
-  std::fill(p + 13, p + 16, kUnset);
+  std::fill(p + 13, p + 16, kClsfUnset);
   if (edit.tool[0] == 0) {
     p[1] = 2 * r[1];
     edit.tool[0] = 1;

@@ -19,7 +19,6 @@ namespace {
 
 using Zanth::Clsf::Fault;
 using Zanth::Clsf::kDegreesPerRadian;
-using Zanth::Clsf::kUnset;
 
 constexpr int kNumberWidth = 10;
 constexpr int kLineLimit = 120;
@@ -96,7 +95,7 @@ void FitByDecimals(Statement& statement, int decimals, Write write) {
   if (statement.Status() == kNumberPastLimit) Fault(kClsfInvalidNumber);
 }
 
-bool IsSet(double value) { return value != kUnset; }
+bool IsSet(double value) { return value != kClsfUnset; }
 
 // The parameters of a tool as "TLDATA/" writes them, P1 to P12 in `p[1]` to `p[12]`.
 std::vector<double> ToolValues(int kind, int subtype, const double* p) {
@@ -141,8 +140,7 @@ bool IsLatheKind(int kind) {
 bool HasValues(int kind, int subtype) {
   if (!IsLatheKind(kind)) return true;
   const int variants = kind == kToolGroove ? 1 : 2;
-  return subtype == 0 || subtype == static_cast<int>(kUnset) ||
-         (subtype >= 1 && subtype <= variants);
+  return subtype == 0 || subtype == kClsfUnsetInteger || (subtype >= 1 && subtype <= variants);
 }
 
 void ToolData(Statement& statement, const int* tool, const double* parameters) {

@@ -20,8 +20,6 @@ using namespace Zanth::Edit;
 namespace {
 
 using Zanth::Clsf::kRadiansPerDegree;
-using Zanth::Clsf::kUnset;
-using Zanth::Clsf::kUnsetInteger;
 
 constexpr double kLargestInInches = 10.0;
 constexpr int kMill = 1;
@@ -42,8 +40,8 @@ std::string& FileProgram() {
 }  // namespace
 
 void Zanth::Clsf::ResetToolBlock(int kind, int subtype, int side) {
-  std::fill(std::begin(mdcmt.reals), std::end(mdcmt.reals), kUnset);
-  std::fill(std::begin(mdcmt.integers), std::end(mdcmt.integers), kUnsetInteger);
+  std::fill(std::begin(mdcmt.reals), std::end(mdcmt.reals), kClsfUnset);
+  std::fill(std::begin(mdcmt.integers), std::end(mdcmt.integers), kClsfUnsetInteger);
   mdcmt.integers[kBlockKind] = kind;
   mdcmt.integers[kBlockSubtype] = subtype;
   mdcmt.integers[kBlockSide] = side;
@@ -58,13 +56,13 @@ void ed262(const int* slot, EDIT_header_s* header, double* /*reals*/, int* statu
   ccd_ftn_ask_tl_mlg_lwr_rad(&units, &radius);
   ccd_ftn_ask_tl_mlg_lng(&units, &length);
   ccd_ftn_ask_tl_mlg_tap_ang(&units, &taper);
-  const double defaults[12] = {diameter, radius, length, taper * kRadiansPerDegree,
-                               0.0,      kUnset, kUnset, *size,
-                               kUnset,   kUnset, kUnset, kUnset};
+  const double defaults[12] = {diameter,   radius,     length,     taper * kRadiansPerDegree,
+                               0.0,        kClsfUnset, kClsfUnset, *size,
+                               kClsfUnset, kClsfUnset, kClsfUnset, kClsfUnset};
   std::copy(defaults, defaults + 12, parameters);
   tool[0] = kMill;
-  std::fill(tool + 1, tool + 5, kUnsetInteger);
-  SetToolBlock(kMill, kUnsetInteger, kUnsetInteger, parameters);
+  std::fill(tool + 1, tool + 5, kClsfUnsetInteger);
+  SetToolBlock(kMill, kClsfUnsetInteger, kClsfUnsetInteger, parameters);
   lathcs.y_flag = -1;
   if (SlotOf(*slot) == nullptr) return;
   const int unit = SlotOf(*slot)->unit;

@@ -21,20 +21,6 @@ constexpr int kSequenceColumns = 8;
 constexpr int kListingApplication = 29;
 constexpr int kListingModule = 7;
 
-enum ImportOption : int {
-  kCreateKept = 3,  ///< Set: read into the edit file there is.
-  kInsert = 4,      ///< Set: after the current line, else after the last.
-  kSequenced = 5,   ///< Set: each line begins with an eight-column number.
-  kCountLines = 6,  ///< Set: the lines are numbered 1, 2, 3 ...
-};
-
-enum ExportOption : int {
-  kStoredName = 3,  ///< Set: the file named in the header.
-  kReplace = 4,
-  kWithNumbers = 5,
-  kAppend = 6,
-};
-
 // The file types of the texts that an edit file holds, by its kind of text.
 constexpr int kTextTypes[4] = {CFI_TYPE_BINARY_DATA, CFI_TYPE_CLSF, CFI_TYPE_POINT_TEXT,
                                CFI_TYPE_LISTING};
@@ -46,7 +32,7 @@ int& Selected() {
 
 int SelectedSlot() { return Selected() == 0 ? 1 : Selected(); }
 
-bool Bit(int options, int bit) { return mbtts(&options, &bit) == 1; }
+bool Has(int options, int option) { return (options & option) != 0; }
 
 // -152 for a slot that is not available, -153 for one without a known text, else 0.
 int Openable(int state) {
@@ -153,7 +139,7 @@ void ed2040(char* name, int* status) {
 void ed2000(const FSPEC* specification, const int* file_type, const int* options, int* status) {
   const int slot = SelectedSlot();
   if (SlotOf(slot) == nullptr) return;
-  const int kind = (*options >> 1) & 3;
+  const int kind = (*options & kEditImportKinds) / kEditImportClsf;
   int type = *file_type != 0 ? *file_type : kTextTypes[kind];
   if (APP_ask_current_app_id() == kListingApplication ||
       acom[Zanth::Acom::kRunningModule] == kListingModule) {
@@ -166,7 +152,7 @@ void ed2000(const FSPEC* specification, const int* file_type, const int* options
   if (*status < 0) return;
   const auto close_text = [&] { CFI_close_file(&text, CFI_CLOSE_KEEP); };
 
-  if (!Bit(*options, kCreateKept)) {
+  if (!Has(*options, kEditImportIntoOpen)) {
     FSPEC name;
     int asked = 0;
     fm1440(&text, &name, &asked);
@@ -188,7 +174,7 @@ void ed2000(const FSPEC* specification, const int* file_type, const int* options
     close_text();
     return;
   }
-  if (!Bit(*options, kInsert)) ed07(&slot, &header, reals);
+  if (!Has(*options, kEditImportInsert)) ed07(&slot, &header, reals);
   ed11(&slot, &header, reals);
 
   double counted = 0;
@@ -205,11 +191,11 @@ void ed2000(const FSPEC* specification, const int* file_type, const int* options
     // end) would be taken for part of the line end when the export is read again.
     line.erase(line.find_last_not_of('\r') + 1);
     double number = 0;
-    if (Bit(*options, kSequenced) && !TakeSequence(line, &number)) {
+    if (Has(*options, kEditImportSequenced) && !TakeSequence(line, &number)) {
       *status = kEditBadSequence;
       break;
     }
-    if (Bit(*options, kCountLines)) number = ++counted;
+    if (Has(*options, kEditImportCountLines)) number = ++counted;
     EDIT_line_s stored{};
     stored.length = std::min<int>(static_cast<int>(line.size()), kEditLineChars);
     std::memcpy(stored.chars, line.data(), stored.length);
@@ -228,10 +214,10 @@ void ed2010(const FSPEC* specification, const int* options, int* status) {
   const EDIT_header_s& header = file.header;
   const int slot = file.slot;
   const FSPEC stored(Trimmed(header.name));
-  const FSPEC* name = Bit(*options, kStoredName) ? &stored : specification;
-  const int access = Bit(*options, kAppend)    ? CFI_ACCESS_APPEND
-                     : Bit(*options, kReplace) ? CFI_ACCESS_REPLACE
-                                               : CFI_ACCESS_CREATE;
+  const FSPEC* name = Has(*options, kEditExportStoredName) ? &stored : specification;
+  const int access = Has(*options, kEditExportAppend)    ? CFI_ACCESS_APPEND
+                     : Has(*options, kEditExportReplace) ? CFI_ACCESS_REPLACE
+                                                         : CFI_ACCESS_CREATE;
   int text = 0;
   fm1010(name, access, CFI_TYPE_SPECIFICATION, &text);
   if (text < 0) {
@@ -242,7 +228,7 @@ void ed2010(const FSPEC* specification, const int* options, int* status) {
     for (LineRecord record = ReadRecord(unit, at.data()); record.kind == kEditText && *status == 0;
          at = record.next, record = ReadRecord(unit, at.data())) {
       std::string line = record.text;
-      if (Bit(*options, kWithNumbers)) {
+      if (Has(*options, kEditExportWithNumbers)) {
         // No point after the number, which the import would not read as a sequence number.
         char number[8];
         const int width = 8;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "clsf/cl_values.h"
-
 TrnsfBlock trnsf;
 LathcsBlock lathcs;
 FrameBlock globat;
@@ -19,8 +17,8 @@ IferrBlock iferr;
 PtpdisBlock ptpdis;
 constinit MdcmtBlock mdcmt = [] {
   MdcmtBlock block{};
-  std::fill(std::begin(block.reals), std::end(block.reals), Zanth::Clsf::kUnset);
-  std::fill(std::begin(block.integers), std::end(block.integers), Zanth::Clsf::kUnsetInteger);
+  std::fill(std::begin(block.reals), std::end(block.reals), kClsfUnset);
+  std::fill(std::begin(block.integers), std::end(block.integers), kClsfUnsetInteger);
   return block;
 }();
 MachspBlock machsp;
