@@ -7,6 +7,7 @@
 #include "catalogue/rows.h"
 #include "korv/error.h"
 #include "korv/l10n.h"
+#include "korv/unicode.h"
 #include "qelutils/units/errors.h"
 
 namespace Zanth::Part::Unit::Private {
@@ -45,10 +46,9 @@ constexpr TextDomain kQuantityTexts = {"Part_Unit_SystemQuantityPrivate",
 using MeasureTable = std::array<MeasureData, kMeasureRowCount>;
 using QuantityTable = std::array<SystemQuantityData, kSystemQuantityCount>;
 
-bool IsLowerCase(char c) { return c >= 'a' && c <= 'z'; }
-bool IsLetterOrDigit(char c) {
-  return IsLowerCase(c) || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
+// Keys are made of ASCII letters and digits alone; any other byte, also of a longer character, is
+// left out or ends a word.
+bool IsLetterOrDigit(char c) { return Unicode::IsAsciiLetter(c) || Unicode::IsAsciiDigit(c); }
 
 std::string LettersAndDigits(std::string text) {
   std::erase_if(text, [](char c) { return !IsLetterOrDigit(c); });
@@ -58,7 +58,7 @@ std::string LettersAndDigits(std::string text) {
 std::string WithCapitalisedWords(std::string text) {
   char previous = ' ';
   for (char& c : text) {
-    if (!IsLetterOrDigit(previous) && IsLowerCase(c)) c = static_cast<char>(c - 'a' + 'A');
+    if (!IsLetterOrDigit(previous)) c = Unicode::AsciiToUpper(c);
     previous = c;
   }
   return text;
