@@ -13,19 +13,6 @@
 namespace Zanth::Part::Unit::Private {
 namespace {
 
-// Where the translations of one table are filed. The default texts are those of the constant rows.
-struct TextDomain {
-  const char* sourceFile;
-  const char* category;
-
-  const char* Localize(const char* ownKey, const std::string& ruleKey, const char* ownText,
-                       const char* ruleText) const {
-    return ::Zanth::System::L10N::LocalizeLasting(
-        sourceFile, ownKey != nullptr ? ownKey : ruleKey.c_str(),
-        ownText != nullptr ? ownText : ruleText, category);
-  }
-};
-
 // The keys that follow the rule, made in one buffer: the catalogue asks for thousands of texts.
 class RuleKey {
  public:
@@ -151,6 +138,13 @@ QuantityTable BuildQuantityTable() {
 }
 
 }  // namespace
+
+const char* TextDomain::Localize(const char* ownKey, const std::string& ruleKey,
+                                 const char* ownText, const char* ruleText) const {
+  return ::Zanth::System::L10N::LocalizeLasting(sourceFile,
+                                                ownKey != nullptr ? ownKey : ruleKey.c_str(),
+                                                ownText != nullptr ? ownText : ruleText, category);
+}
 
 MeasureData& GetWritableMeasureData(QF_UNIT_MEASURE_TYPE_e type) {
   static MeasureTable* const table = BuildMeasureTable();

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "korv/l10n.h"
+#include "catalogue/rows.h"
 #include "model/access.h"
 #include "qelutils/units/lookups.h"
 #include "qelutils/units/quantity.h"
@@ -36,11 +36,11 @@ struct RationalQuantityRow {
   const char* abbreviation;
   std::vector<std::pair<const char*, int>> constituents;
   const char* description;
-  const char* nameKey = nullptr;
-  const char* descriptionKey = nullptr;
-  const char* localizedName = nullptr;
-  const char* localizedDescription = nullptr;
+  LocalizationOverrides overrides = {};
 };
+
+constexpr TextDomain kRationalQuantityTexts = {"Part_Unit_RationalQuantity",
+                                               "Rational Quantities Manager"};
 
 std::vector<RationalQuantityRow> Rows() {
   const auto psd = [](const char* measure) {
@@ -51,8 +51,11 @@ std::vector<RationalQuantityRow> Rows() {
       {"PSD Pressure", "PSDP", psd("Pressure"), "Power Spectral Density Pressure"},
       {"PSD Power", "PSDPWR", {{"Power", 1}, {"Frequency", -1}}, "Power Spectral Density Power"},
       {"PSD Rotation", "PSDR", psd("Angle"), "Power Spectral Density Rotation"},
-      {"PSD Velocity", "PSDV", psd("Velocity"), "Power Spectral Density Velocity", nullptr,
-       "RationalQuantityDescriptionPSDAngular"},
+      {"PSD Velocity",
+       "PSDV",
+       psd("Velocity"),
+       "Power Spectral Density Velocity",
+       {.descriptionKey = "RationalQuantityDescriptionPSDAngular"}},
       {"PSD Angular Velocity", "PSDAV", psd("Angular Velocity"),
        "Power Spectral Density Angular Velocity"},
       {"PSD Acceleration", "PSDA", psd("Acceleration"), "Power Spectral Density Acceleration"},
@@ -68,38 +71,29 @@ std::vector<RationalQuantityRow> Rows() {
        "ERPCOEF",
        {{"Mass Density", 1}, {"Velocity", 1}},
        "Equivalent Radiated Power Coefficient",
-       nullptr,
-       nullptr,
-       "Equivalent Radiated Power Coefficient"},
+       {.nameText = "Equivalent Radiated Power Coefficient"}},
       {"Energy Release Rate", "ERR", {{"Energy", 1}, {"Area", -1}}, "Energy Release Rate"},
       {"Damage Increment",
        "DMI",
        {{"Time", -1}},
        "Damage Increment",
-       "RationalQuantityDamageDerivative",
-       "RationalQuantityDescriptionDamage Derivative"},
+       {.nameKey = "RationalQuantityDamageDerivative",
+        .descriptionKey = "RationalQuantityDescriptionDamage Derivative"}},
       {"MATV",
        "MATV",
        {{"Pressure", 1}, {"Length", 1}, {"Velocity", -1}},
        "Modal Acoustic Transfer Vector",
-       "RationalQuantityMatvPressureDisplacementVelocity",
-       "RationalQuantityDescMatvPressureDisplacementVelocity",
-       "Modal Acoustic Transfer Vector"},
+       {.nameKey = "RationalQuantityMatvPressureDisplacementVelocity",
+        .descriptionKey = "RationalQuantityDescMatvPressureDisplacementVelocity",
+        .nameText = "Modal Acoustic Transfer Vector"}},
       {"AcousticQuadrupoleSourceStrength",
        "Aco. Str.",
        {{"Mass", 1}, {"Length", -1}, {"Time", -2}},
        "Acoustic Quadrupole Source Strength",
-       "RationalQuantityAcousticQuadrupoleSourceStrengthName",
-       nullptr,
-       "Acoustic Quadrupole Source Strength",
-       "Strength of an acoustic quadrupole source"},
+       {.nameKey = "RationalQuantityAcousticQuadrupoleSourceStrengthName",
+        .nameText = "Acoustic Quadrupole Source Strength",
+        .descriptionText = "Strength of an acoustic quadrupole source"}},
   };
-}
-
-const char* Localized(const char* key, const std::string& ruleKey, const char* text) {
-  return ::Zanth::System::L10N::Localize("Part_Unit_RationalQuantity",
-                                         key != nullptr ? key : ruleKey.c_str(), text,
-                                         "Rational Quantities Manager", nullptr);
 }
 
 std::string WithoutBlanks(const char* text) {
@@ -114,16 +108,17 @@ const std::vector<RationalQuantityData>& Table() {
     const std::vector<RationalQuantityRow> source = Rows();
     for (std::size_t i = 0; i < source.size(); ++i) {
       const RationalQuantityRow& row = source[i];
+      const LocalizationOverrides& own = row.overrides;
       const std::string stem = WithoutBlanks(row.name);
       rows->push_back({
           .m_quantityType = static_cast<RationalQuantityType>(i),
           .m_name = row.name,
-          .m_localizedName = Localized(row.nameKey, "RationalQuantity" + stem,
-                                       row.localizedName != nullptr ? row.localizedName : row.name),
+          .m_localizedName = kRationalQuantityTexts.Localize(own.nameKey, "RationalQuantity" + stem,
+                                                             own.nameText, row.name),
           .m_description = row.description,
-          .m_localizedDescription = Localized(
-              row.descriptionKey, "RationalQuantityDescription" + stem,
-              row.localizedDescription != nullptr ? row.localizedDescription : row.description),
+          .m_localizedDescription = kRationalQuantityTexts.Localize(
+              own.descriptionKey, "RationalQuantityDescription" + stem, own.descriptionText,
+              row.description),
           .m_abbreviation = row.abbreviation,
           .m_dbFormat = NO_DB_FORMAT,
           .m_constituents = row.constituents,
@@ -134,11 +129,12 @@ const std::vector<RationalQuantityData>& Table() {
   return *table;
 }
 
+// The quantity of the first row, by type, for which `matches(type, row)` holds.
 template <class Matches>
 QuantityRef FindRow(Matches matches) {
   for (int type = 0; type < kRationalQuantityCount; ++type) {
     const RationalQuantityData* row = GetRationalQuantityData(type);
-    if (matches(*row)) return FindRationalQuantity(row);
+    if (matches(type, *row)) return FindRationalQuantity(row);
   }
   return {};
 }
@@ -151,22 +147,20 @@ const RationalQuantityData* GetRationalQuantityData(const RationalQuantityType& 
 }
 
 QuantityRef GetRationalQuantity(const UString& text) {
-  for (int type = 0; type < kRationalQuantityCount; ++type) {
-    const RationalQuantityData* row = GetRationalQuantityData(type);
+  return FindRow([&](int type, const RationalQuantityData& row) {
     Error::Always(
-        type == row->GetQuantityType(),
+        type == row.GetQuantityType(),
         "quantityType == (RationalQuantityType)nthRationalQuantityData->GetQuantityType()");
-    if (text == row->m_name || text == row->m_localizedName) return FindRationalQuantity(row);
-  }
-  return {};
+    return text == row.m_name || text == row.m_localizedName;
+  });
 }
 
 QuantityRef GetRationalQuantityWithName(const UString& name) {
-  return FindRow([&](const RationalQuantityData& row) { return name == row.m_name; });
+  return FindRow([&](int, const RationalQuantityData& row) { return name == row.m_name; });
 }
 
 QuantityRef GetRationalQuantityWithLocalizedName(const UString& name) {
-  return FindRow([&](const RationalQuantityData& row) { return name == row.m_localizedName; });
+  return FindRow([&](int, const RationalQuantityData& row) { return name == row.m_localizedName; });
 }
 
 QuantityRef FindRationalQuantity(const RationalQuantityData* row) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "qelutils/units/catalogue.h"
 
@@ -19,6 +20,18 @@ struct LocalizationOverrides {
   const char* nameText = nullptr;
   const char* symbolText = nullptr;
   const char* descriptionText = nullptr;
+};
+
+/// Where the translations of one table are filed. The default texts are those of the constant rows,
+/// which live for the run.
+struct TextDomain {
+  const char* sourceFile;
+  const char* category;
+
+  /// The translation under the row's own key, else under the key of the rule; failing both, the
+  /// row's own default text, else the rule's.
+  const char* Localize(const char* ownKey, const std::string& ruleKey, const char* ownText,
+                       const char* ruleText) const;
 };
 
 /// Lets a row give a bare factor.
