@@ -1,6 +1,7 @@
 #include "qelutils/units/procedural.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "interface/type_pair.h"
 #include "korv/om/object.h"
@@ -67,6 +68,16 @@ bool ConvertsUnreported(const Type& from, const Type& to) {
          Part::Unit::GetDimensions(&from) == Part::Unit::GetDimensions(&to);
 }
 
+using BaseTypeConversion = double (*)(unsigned, const TypeRef&, const double&);
+
+// A type tag of 0 converts nothing. Without a context, the type is seen in the root that owns it.
+double ConvertByTag(BaseTypeConversion convert, unsigned type, double value,
+                    std::optional<unsigned> context) {
+  if (type == 0) return value;
+  const TypeRef handle(type);
+  return convert(context.has_value() ? *context : handle.GetContextTag(), handle, value);
+}
+
 }  // namespace
 
 double UNIT_convert_value(unsigned fromType, unsigned toType, double value) {
@@ -92,25 +103,19 @@ double UNIT_convert_value(unsigned fromType, unsigned toType, double value) {
 }
 
 double UNIT_convert_value_from_base_unit_type(unsigned type, double value, unsigned context) {
-  if (type == 0) return value;
-  return Part::Unit::ConvertFromBaseType(context, TypeRef(type), value);
+  return ConvertByTag(Part::Unit::ConvertFromBaseType, type, value, context);
 }
 
 double UNIT_convert_value_from_base_unit_type(unsigned type, double value) {
-  if (type == 0) return value;
-  const TypeRef handle(type);
-  return Part::Unit::ConvertFromBaseType(handle.GetContextTag(), handle, value);
+  return ConvertByTag(Part::Unit::ConvertFromBaseType, type, value, std::nullopt);
 }
 
 double UNIT_convert_value_to_base_unit_type(unsigned type, double value, unsigned context) {
-  if (type == 0) return value;
-  return Part::Unit::ConvertToBaseType(context, TypeRef(type), value);
+  return ConvertByTag(Part::Unit::ConvertToBaseType, type, value, context);
 }
 
 double UNIT_convert_value_to_base_unit_type(unsigned type, double value) {
-  if (type == 0) return value;
-  const TypeRef handle(type);
-  return Part::Unit::ConvertToBaseType(handle.GetContextTag(), handle, value);
+  return ConvertByTag(Part::Unit::ConvertToBaseType, type, value, std::nullopt);
 }
 
 // The queries that answer the tag of a type of the measure seen in the context.
