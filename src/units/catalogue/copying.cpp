@@ -1,4 +1,4 @@
-// Bringing units into a part, and the default system of parts that have none.
+// Bringing measures, unit types and quantities into a part.
 #include "korv/log.h"
 #include "model/access.h"
 #include "qelutils/units/measures_table.h"
@@ -6,12 +6,9 @@
 #include "qelutils/units/system_measure.h"
 #include "qelutils/units/system_quantities.h"
 #include "qelutils/units/system_units.h"
-#include "yoxt/preferences.h"
 
 namespace Zanth::Part::Unit::Private {
 namespace {
-
-System g_defaultUnitSystemSetting = INVALID_UNIT_SYSTEM;
 
 IRootObject& TargetRoot(const OM::MethodicObject* context, const char* what) {
   IRootObject* root = context != nullptr ? context->GetUnitRoot() : nullptr;
@@ -87,15 +84,6 @@ std::vector<const Quantity*> MissingParents(const Quantity& quantity, const IRoo
 }
 
 }  // namespace
-
-System AskDefaultUnitSystem() {
-  const auto asked = static_cast<System>(YOXT_ask_int(kDefaultUnitSystemPreference));
-  if (asked == METRIC_UNIT_SYSTEM || asked == ENGLISH_UNIT_SYSTEM || asked == SI_UNIT_SYSTEM ||
-      asked == INVALID_UNIT_SYSTEM) {
-    g_defaultUnitSystemSetting = asked;
-  }
-  return g_defaultUnitSystemSetting;
-}
 
 Measure* CopyMeasureIntoContext(const Measure* measure, const OM::MethodicObject* context) {
   const IRootObject& root = TargetRoot(context, "measure");
