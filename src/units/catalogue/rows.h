@@ -55,6 +55,8 @@ struct MeasureRow {
   std::span<const TypeRow> types;
   const char* description;
   LocalizationOverrides overrides = {};
+  /// Where the descriptions of the measure's types are filed. The usual prefix keeps the odd
+  /// capitals under which the translations know it.
   const char* typeDescriptionKeyPrefix = "UNItTypeNameDescription";
 };
 
