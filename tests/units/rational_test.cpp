@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "korv/l10n.h"
 #include "qelutils/units/measure.h"
 #include "qelutils/units/rational_measure.h"
 #include "qelutils/units/rational_type.h"
@@ -327,6 +328,32 @@ TEST_F(RationalQuantities, MatchTheirNamesExactlyAndTheirLocalizedNamesToo) {
   const QuantityRef density = Private::GetRationalQuantity("ERP Density");
   EXPECT_NE(intensity.GetMyQuantity(), density.GetMyQuantity());
   EXPECT_EQ(intensity.GetRootMeasure(), density.GetRootMeasure());
+}
+
+TEST_F(RationalQuantities, AskForTranslationsUnderTheirKeysAndFallBackOnTheirDefaults) {
+  namespace L10N = ::Zanth::System::L10N;
+  const L10N::LibraryRegistrant library("libqelutils");
+  L10N::InstallCatalogue("libqelutils",
+                         {{"RationalQuantityPSDDisplacement", "a", "Rational Quantities Manager"},
+                          {"RationalQuantityDescriptionPSDAngular", "b"},
+                          {"RationalQuantityDescriptionPSDVelocity", "under the rule's key"},
+                          {"RationalQuantityDamageDerivative", "c"},
+                          {"RationalQuantityDamageIncrement", "under the rule's key"}});
+  const struct {
+    const char *name, *localizedName, *localizedDescription;
+  } cases[] = {
+      {"PSD Displacement", "a", "Power Spectral Density Displacement"},
+      {"PSD Velocity", "PSD Velocity", "b"},
+      {"Damage Increment", "c", "Damage Increment"},
+      {"AcousticQuadrupoleSourceStrength", "Acoustic Quadrupole Source Strength",
+       "Strength of an acoustic quadrupole source"},
+  };
+  for (const auto& c : cases) {
+    const QuantityRef quantity = Private::GetRationalQuantityWithName(c.name);
+    ASSERT_TRUE(quantity.IsValid()) << c.name;
+    EXPECT_EQ(GetLocalizedName(quantity), c.localizedName) << c.name;
+    EXPECT_EQ(GetLocalizedDescription(quantity), c.localizedDescription) << c.name;
+  }
 }
 
 TEST_F(RationalQuantities, ByConstituentsAreMadeOnceAndNeverRedefined) {
