@@ -17,9 +17,10 @@ constexpr int kDerivedTypeIds = 10;
 // Smaller factors would match other units within the tolerance of the lookup.
 constexpr double kSmallestDerivedFactor = 1e-6;
 constexpr double kSameEntry = 1e-8;
-constexpr int kAngularVelocity = 24;
-constexpr int kAngularAcceleration = 25;
-constexpr int kUnknownFirstRecord = 22;
+// The records of angular acceleration give their factors relative to one of its types, whose id
+// each table names.
+constexpr int kRevolutionsPerSecondSquared = 1;
+constexpr int kDegreesPerSecondSquared = 3;
 
 struct Entry {
   int id;
@@ -67,13 +68,14 @@ LegacyConversionRecord Derived(int index, int unitId = 0) {
 }
 
 template <std::size_t Size>
-std::array<LegacyConversionRecord, Size>* Build(const Given& given, int angularVelocityUnit) {
+std::array<LegacyConversionRecord, Size>* Build(const Given& given, int angularAccelerationUnit) {
   auto* table = new std::array<LegacyConversionRecord, Size>();
   for (int index = 0; index < static_cast<int>(Size); ++index) {
     if (const auto found = given.find(index); found != given.end()) {
       (*table)[index] = Record(found->second);
     } else {
-      (*table)[index] = Derived(index, index == kAngularAcceleration ? angularVelocityUnit : 0);
+      const bool perUnit = index == QF_MEASURE_ANGULAR_ACCELERATION;
+      (*table)[index] = Derived(index, perUnit ? angularAccelerationUnit : 0);
     }
   }
   return table;
@@ -84,30 +86,32 @@ std::array<LegacyConversionRecord, Size>* Build(const Given& given, int angularV
 const LegacyConversionRecord* GetLegacyConversionTable(const int& index) {
   static const auto* table = Build<kFirstLegacyTableSize>(
       {
-          {0, {{1, 1000}, {2, 1}, {3, 25.4}, {4, 304.8}}},
-          {3, {{1, 1}, {2, 0.001}, {4, 14.5939}, {5, 175.1268}, {6, 0.453592}}},
-          {7, {{1, 1}, {2, 0.0174533}}},
-          {18, {{1, 1}, {2, 0.5555555556, -17.7777777778}, {3, 1, -273.15}}},
-          {kUnknownFirstRecord, {}},
-          {kAngularVelocity, {{1, 1}, {2, 0.0166666667}, {3, 0.0027777778}, {4, 0.1591549431}}},
-          {26, {{1, 1}}},
+          {QF_MEASURE_LENGTH, {{1, 1000}, {2, 1}, {3, 25.4}, {4, 304.8}}},
+          {QF_MEASURE_MASS, {{1, 1}, {2, 0.001}, {4, 14.5939}, {5, 175.1268}, {6, 0.453592}}},
+          {QF_MEASURE_ANGLE, {{1, 1}, {2, 0.0174533}}},
+          {QF_MEASURE_TEMPERATURE, {{1, 1}, {2, 0.5555555556, -17.7777777778}, {3, 1, -273.15}}},
+          // Unknown: it matches nothing.
+          {QF_MEASURE_THERMAL_EXPANSION_COEFFICIENT, {}},
+          {QF_MEASURE_ANGULAR_VELOCITY,
+           {{1, 1}, {2, 0.0166666667}, {3, 0.0027777778}, {4, 0.1591549431}}},
+          {QF_MEASURE_FATIGUE_LIFE, {{1, 1}}},
       },
-      1);
+      kRevolutionsPerSecondSquared);
   return index >= 0 && index < kFirstLegacyTableSize ? &(*table)[index] : nullptr;
 }
 
 const LegacyConversionRecord* GetSecondLegacyConversionTable(const int& index) {
   static const auto* table = Build<kSecondLegacyTableSize>(
       {
-          {7, {{1, 57.295779513082}, {2, 1}}},
-          {18,
+          {QF_MEASURE_ANGLE, {{1, 57.295779513082}, {2, 1}}},
+          {QF_MEASURE_TEMPERATURE,
            {{1, 1},
             {2, 0.555555555556, -17.777777777778},
             {3, 1, -273.15},
             {4, 0.555555555556, -273.15}}},
-          {22, {{1, 1}, {2, 1.8}, {3, 1}}},
-          {kAngularVelocity, {{1, 360}, {2, 6}, {3, 1}, {4, 57.295779513082}}},
-          {49,
+          {QF_MEASURE_THERMAL_EXPANSION_COEFFICIENT, {{1, 1}, {2, 1.8}, {3, 1}}},
+          {QF_MEASURE_ANGULAR_VELOCITY, {{1, 360}, {2, 6}, {3, 1}, {4, 57.295779513082}}},
+          {QF_MEASURE_MASS_PER_UNIT_LENGTH,
            {{1, 0.001},
             {2, 1},
             {3, 1},
@@ -117,7 +121,7 @@ const LegacyConversionRecord* GetSecondLegacyConversionTable(const int& index) {
             {7, 0.01785795},
             {9, 0.00148816}}},
       },
-      3);
+      kDegreesPerSecondSquared);
   return index >= 0 && index < kSecondLegacyTableSize ? &(*table)[index] : nullptr;
 }
 
