@@ -102,6 +102,7 @@ Measure* CopyMeasureIntoContext(const Measure* measure, const OM::MethodicObject
 }
 
 Type* CopyTypeIntoContext(const Type* type, const OM::MethodicObject* context) {
+  // A type is refused in the words of its measure, which it would have to bring along.
   const IRootObject& root = TargetRoot(context, "measure");
   if (type == nullptr) return nullptr;
   MeasureRef seen(type);
