@@ -1,10 +1,11 @@
+// Walking tool paths and changing them: deleting lines, blanking, unblanking and deleting a path,
+// and the automatic numbers and decimals that their lines carry.
 #include <algorithm>
 #include <charconv>
-#include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "clsf/tokens.h"
 #include "edit/edit_records.h"
 #include "edit/tool_path_walk.h"
 #include "korv/legacy_report.h"
@@ -14,72 +15,6 @@
 #include "qelutils/clfile/tool_paths.h"
 
 using namespace Zanth::Edit;
-
-namespace Zanth::Edit {
-
-EDIT_line_s Counted(std::string_view text) {
-  EDIT_line_s line{};
-  line.length = static_cast<int>(std::min<std::size_t>(text.size(), kEditLineChars));
-  std::memcpy(line.chars, text.data(), line.length);
-  return line;
-}
-
-int KindOf(const LineRecord& record) {
-  if (record.kind != kEditText) return 0;
-  const EDIT_line_s line = Counted(record.text);
-  int kind = 0, position = 0;
-  ed220(&line, &kind, &position);
-  return kind;
-}
-
-bool OpensToolPath(int kind) {
-  return kind == kLineToolPathOlder || kind == kLineToolPath || kind == kLineToolPathWithTool ||
-         kind == kLineToolPathValid;
-}
-
-int PaintState(const LineRecord& record) {
-  if (KindOf(record) != kLinePaint) return 0;
-  const std::size_t slash = record.text.find('/');
-  Clsf::Scanner scanner(record.text.substr(slash + 1));
-  const Clsf::Token word = scanner.Next(6);
-  if (word.kind != Clsf::kTokenWord) return 0;
-  return word.text == "ON" ? kPaintOn : word.text == "OFF" ? kPaintOff : 0;
-}
-
-std::optional<Address> EndOfPath(int unit, const Address& from, int* depth) {
-  int open = 0;
-  if (depth) *depth = 0;
-  LineRecord record = ReadRecord(unit, from.data());
-  for (Address at = record.next;; at = record.next) {
-    record = ReadRecord(unit, at.data());
-    if (record.kind != kEditText) return std::nullopt;
-    const int kind = KindOf(record);
-    if (OpensToolPath(kind)) {
-      ++open;
-      if (depth) *depth = std::max(*depth, open);
-    } else if (kind == kLineEndOfPath && --open < 0) {
-      return at;
-    }
-  }
-}
-
-void MakeCurrent(int unit, EDIT_header_s* header, double* reals, const Address& at) {
-  SetAddress(header->current, at);
-  reals[0] = ReadRecord(unit, at.data()).number;
-}
-
-void InsertAfter(const int* slot, EDIT_header_s* header, double* reals, const Address& after,
-                 std::string_view text) {
-  const int unit = SlotOf(*slot)->unit;
-  MakeCurrent(unit, header, reals, after);
-  ed11(slot, header, reals);
-  const EDIT_line_s line = Counted(text);
-  const double automatic = 0;
-  ed28(slot, header, reals, &line, &automatic);
-  ed12(slot, header, reals);
-}
-
-}  // namespace Zanth::Edit
 
 namespace {
 
