@@ -139,14 +139,13 @@ void TemplateDataProcessor::ProcessTemplateData(const UString& text, const Templ
                                                 const OM::Object* object,
                                                 IKeywordProcessor* processor, UString* result) {
   if (result == nullptr) return;
-  TemplateContext saved = m_templateContext;
-  const ScopeExit restore([&] { m_templateContext = std::move(saved); });
-  UString imageDirectory = context.imageDirectory;
-  if (imageDirectory.empty()) CFI_ask_temporary_directory(&imageDirectory);
-  m_templateContext.templatePath = context.templatePath;
-  m_templateContext.outputKind = context.outputKind;
-  m_templateContext.imageDirectory = imageDirectory;
-  m_templateContext.keywords = context.keywords;
+  TemplateContext active = m_templateContext;
+  active.templatePath = context.templatePath;
+  active.outputKind = context.outputKind;
+  active.imageDirectory = context.imageDirectory;
+  if (active.imageDirectory.empty()) CFI_ask_temporary_directory(&active.imageDirectory);
+  active.keywords = context.keywords;
+  const ScopedValue restore(m_templateContext, std::move(active));
 
   UStringBuilder out;
   TemplateExpansion(object, processor).ExpandTemplateText(text.view(), out, 0);
