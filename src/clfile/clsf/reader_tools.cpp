@@ -12,6 +12,7 @@
 #include "qelutils/clfile/clsf_checks.h"
 #include "qelutils/clfile/clsf_errors.h"
 #include "qelutils/clfile/clsf_reader.h"
+#include "qelutils/clfile/clsf_writer.h"
 #include "qelutils/clfile/shared_blocks.h"
 
 using namespace Zanth::Clsf;
@@ -43,10 +44,12 @@ ToolField NextToolField() {
   return field;
 }
 
+// The tool kind (CLSF_tool_kind_e) that a word names, or 0; the older form of "TOOL PATH/" knows
+// only the first five.
 int KindOfWord(std::string_view word, bool all_kinds) {
   static constexpr std::string_view kKinds[] = {"MILL",   "DRILL", "TURN",   "GROOVE",
                                                 "THREAD", "WEDM",  "BARREL", "TCUTTER"};
-  const int kinds = all_kinds ? 8 : 5;
+  const int kinds = all_kinds ? kToolTCutter : kToolThread;
   for (int i = 0; i < kinds; ++i) {
     if (word == kKinds[i]) return i + 1;
   }
@@ -83,9 +86,9 @@ class ToolWords {
 
 // 1 or 2 for the variants of turning, grooving and threading tools, else 0.
 int SubtypeOf(int kind, std::string_view word) {
-  if (kind == 3) return word == "BUTTON" ? 1 : word == "BORBAR" ? 2 : 0;
-  if (kind == 4) return word == "RING" ? 1 : 0;
-  if (kind == 5) return word == "BUTTRESS" ? 1 : word == "ACME" ? 2 : 0;
+  if (kind == kToolTurn) return word == "BUTTON" ? 1 : word == "BORBAR" ? 2 : 0;
+  if (kind == kToolGroove) return word == "RING" ? 1 : 0;
+  if (kind == kToolThread) return word == "BUTTRESS" ? 1 : word == "ACME" ? 2 : 0;
   return 0;
 }
 
@@ -113,19 +116,19 @@ void StoreToolName(std::string_view name) {
 // How many numbers a "TLDATA/" statement of the kind and subtype carries.
 int ToolDataCount(int kind, int subtype) {
   switch (kind) {
-    case 2:
+    case kToolDrill:
       return 5;
-    case 3:
+    case kToolTurn:
       return subtype == 1 ? 4 : subtype == 2 ? 7 : 6;
-    case 4:
+    case kToolGroove:
       return 8;
-    case 5:
+    case kToolThread:
       return subtype == 0 ? 7 : 8;
-    case 6:
+    case kToolWedm:
       return 3;
-    case 7:
+    case kToolBarrel:
       return 8;
-    case 8:
+    case kToolTCutter:
       return 6;
     default:
       return 10;
@@ -163,7 +166,7 @@ int ReadOlderToolPath() {
     const int second_kind =
         second.token.kind == kTokenWord ? KindOfWord(second.token.text, false) : 0;
     if (first == "DRILL" && second.token.text == "MILL") {
-      kind = 2;
+      kind = kToolDrill;
       edit.tool[kMachine] = kMill;
     } else if (second_kind != 0) {
       StoreToolName(first);
@@ -177,8 +180,8 @@ int ReadOlderToolPath() {
     ToolWords words;
     const auto word = [&] { return words.Next(); };
     const auto unread = [&] { words.Unread(); };
-    bool lathe = kind >= 3;
-    if (kind == 2 && edit.tool[kMachine] != kMill) {
+    bool lathe = kind >= kToolTurn;
+    if (kind == kToolDrill && edit.tool[kMachine] != kMill) {
       const std::string machine = word();
       if (machine == "MILL")
         edit.tool[kMachine] = kMill;
@@ -187,13 +190,14 @@ int ReadOlderToolPath() {
       else
         return kClsfInvalidField;
     }
-    if (kind >= 3) {
+    if (kind >= kToolTurn) {
       edit.tool[kMachine] = kLathe;
       std::string w = word();
       if ((edit.tool[kSubtype] = SubtypeOf(kind, w)) != 0) w = word();
       if ((edit.tool[kSide] = SideOf(w)) == 0) return kClsfInvalidField;
       if ((edit.tool[kLocation] = LocationOf(word())) == 0) return kClsfInvalidField;
-      if (kind == 4 && (edit.tool[kCorner] = CornerOf(word())) == 0) return kClsfInvalidField;
+      if (kind == kToolGroove && (edit.tool[kCorner] = CornerOf(word())) == 0)
+        return kClsfInvalidField;
     }
     if (lathe) {
       const std::string y = word();
@@ -202,13 +206,13 @@ int ReadOlderToolPath() {
     }
     const int subtype = edit.tool[kSubtype];
     switch (kind) {
-      case 3:
+      case kToolTurn:
         count = subtype == 1 ? 3 : subtype == 2 ? 6 : 5, optional = 1;
         break;
-      case 4:
+      case kToolGroove:
         count = 7, optional = 1;
         break;
-      case 5:
+      case kToolThread:
         count = subtype == 0 ? 5 : 8, optional = subtype == 0 ? 2 : 0;
         break;
       default:
@@ -237,15 +241,15 @@ int ReadOlderToolPath() {
     p[count + extra] = value;
   }
   const int subtype = edit.tool[kSubtype];
-  if (kind == 3 && extra == 0) p[count] = subtype == 2 ? 180.0 : 270.0;
-  if (kind == 5 && subtype == 0 && extra != 2) {
+  if (kind == kToolTurn && extra == 0) p[count] = subtype == 2 ? 180.0 : 270.0;
+  if (kind == kToolThread && subtype == 0 && extra != 2) {
     if (extra == 1) return kClsfIncorrectFieldCount;
     p[6] = p[0] / std::tan(p[2] * kRadiansPerDegree);
     p[5] = p[0] / std::tan(p[3] * kRadiansPerDegree) + p[6];
-  } else if (kind == 5 && subtype == 0) {
+  } else if (kind == kToolThread && subtype == 0) {
     std::swap(p[5], p[6]);  // given as P7, then P6
   }
-  if (kind == 4 && extra == 0) {
+  if (kind == kToolGroove && extra == 0) {
     p[7] = p[6];
     p[6] = p[5];
     p[5] = 0.0;
@@ -299,19 +303,20 @@ void ed110a(int* status) {
   if (kind == 0) return;
   edit.tool[kKind] = kind;
   edit.tool[kSubtype] = 0;
-  edit.tool[kMachine] = kind >= 3 && kind <= 5 ? kLathe : kMill;
+  const bool lathe_kind = kind >= kToolTurn && kind <= kToolThread;
+  edit.tool[kMachine] = lathe_kind ? kLathe : kMill;
   std::string w = word();
   if ((edit.tool[kSubtype] = SubtypeOf(kind, w)) != 0) w = word();
-  if (kind == 2) {
+  if (kind == kToolDrill) {
     if (w != "MILL" && w != "LATHE") return;
     edit.tool[kMachine] = w == "LATHE" ? kLathe : kMill;
     w = word();
   }
-  if (kind == 1 && w == "LATHE") edit.tool[kMachine] = kLathe, w = word();
-  if (kind >= 3 && kind <= 5) {
+  if (kind == kToolMill && w == "LATHE") edit.tool[kMachine] = kLathe, w = word();
+  if (lathe_kind) {
     if (SideOf(w) != 0) edit.tool[kSide] = SideOf(w), w = word();
     if (LocationOf(w) != 0) edit.tool[kLocation] = LocationOf(w), w = word();
-    if (kind == 4 && CornerOf(w) != 0) edit.tool[kCorner] = CornerOf(w), w = word();
+    if (kind == kToolGroove && CornerOf(w) != 0) edit.tool[kCorner] = CornerOf(w), w = word();
     if (w == "MCSX" || w == "MCSY" || w == "MCSZ") w = word();
   }
   const bool lathe = edit.tool[kMachine] == kLathe;
@@ -333,7 +338,7 @@ void ed110a(int* status) {
     else if (field.delimiter != kDelimComma)
       return;
   }
-  if (kind == 1) {
+  if (kind == kToolMill) {
     if (count != 5 && count != 7 && count != 10) return;
     std::copy(numbers, numbers + std::min(count, 7), edit.tool_numbers);
     if (count == 10) std::copy(numbers + 7, numbers + 10, edit.tool_numbers + 9);

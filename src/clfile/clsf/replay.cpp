@@ -12,6 +12,7 @@
 #include "qelutils/clfile/clsf_errors.h"
 #include "qelutils/clfile/clsf_reader.h"
 #include "qelutils/clfile/clsf_replay.h"
+#include "qelutils/clfile/clsf_writer.h"
 #include "qelutils/clfile/legacy_routines.h"
 #include "qelutils/clfile/record_streams.h"
 #include "qelutils/clfile/shared_blocks.h"
@@ -159,10 +160,10 @@ double RadiansOrUnset(double degrees) {
 void ToolValues(int kind, int subtype, const double* r, double size, double* p) {
   constexpr double kHalfTurn = 3.141592653589793, kQuarterTurn = kHalfTurn / 2;
   switch (kind) {
-    case 2:
+    case kToolDrill:
       p[4] = 0.0, p[5] = Radians(r[4]), p[6] = r[5];
       break;
-    case 3:
+    case kToolTurn:
       if (subtype == 0 || subtype == 2) {
         p[3] = Radians(r[3]), p[4] = Radians(r[4]), p[6] = r[5];
         if (subtype == 2)
@@ -176,14 +177,14 @@ void ToolValues(int kind, int subtype, const double* r, double size, double* p) 
         p[3] = a, p[4] = a + kQuarterTurn, p[5] = -2 * a, p[2] = r[2] / 2;
       }
       break;
-    case 4:
+    case kToolGroove:
       if (subtype == 0) p[5] = Radians(r[5]);
       if (subtype == 1) {
         p[4] = r[3], p[5] = Radians(r[4]), p[3] = Radians(std::trunc(r[5]));
       }
       p[10] = Radians(r[6]), p[6] = r[7], p[7] = r[8];
       break;
-    case 5:
+    case kToolThread:
       if (subtype == 0) {
         p[3] = Radians(r[3]), p[4] = Radians(r[4]), p[6] = r[5], p[7] = r[6], p[10] = r[7];
         p[5] = kHalfTurn - p[3] - p[4];
@@ -191,19 +192,17 @@ void ToolValues(int kind, int subtype, const double* r, double size, double* p) 
         p[3] = Radians(r[3]), p[4] = Radians(r[4]), p[10] = r[8];
       }
       break;
-    case 6:
+    case kToolWedm:
       p[2] = 0.0, p[3] = size, p[4] = 0.0, p[5] = kWireAngle, p[6] = r[2], p[7] = r[3];
       break;
-    case 7:
-    case 8:
+    case kToolBarrel:
+    case kToolTCutter:
       break;
     default:
       p[4] = Radians(r[4]), p[5] = Radians(r[5]);
       break;
   }
 }
-
-constexpr int kToolCutter = 8;
 
 }  // namespace
 
@@ -235,7 +234,7 @@ void ed185(int* tool, double* values, const int* draw, CLSF_display_s* /*display
 
   Zanth::Clsf::ResetToolBlock(kind, subtype, tool[1]);
   mdcmt.reals[0] = p[1];
-  if (kind == kToolCutter) {
+  if (kind == kToolTCutter) {
     std::copy(p + 2, p + 6, mdcmt.reals + 2);
     std::copy(p + 6, p + 8, mdcmt.reals + 7);
   } else {

@@ -22,7 +22,6 @@ namespace {
 using Zanth::Clsf::kRadiansPerDegree;
 
 constexpr double kLargestInInches = 10.0;
-constexpr int kMill = 1;
 
 // Where the tool block keeps the tool's kind, subtype and side.
 enum ToolBlockInteger : int { kBlockKind = 1, kBlockSubtype = 6, kBlockSide = 9 };
@@ -60,9 +59,9 @@ void ed262(const int* slot, EDIT_header_s* header, double* /*reals*/, int* statu
                                0.0,        kClsfUnset, kClsfUnset, *size,
                                kClsfUnset, kClsfUnset, kClsfUnset, kClsfUnset};
   std::copy(defaults, defaults + 12, parameters);
-  tool[0] = kMill;
+  tool[0] = kToolMill;
   std::fill(tool + 1, tool + 5, kClsfUnsetInteger);
-  SetToolBlock(kMill, kClsfUnsetInteger, kClsfUnsetInteger, parameters);
+  SetToolBlock(kToolMill, kClsfUnsetInteger, kClsfUnsetInteger, parameters);
   lathcs.y_flag = -1;
   if (SlotOf(*slot) == nullptr) return;
   const int unit = SlotOf(*slot)->unit;
