@@ -16,6 +16,8 @@ void Add(const Node* node);
 void Remove(const Node* node);
 /// The serial of a live node; 0 for any other pointer.
 std::uint64_t SerialOf(const Node* node);
+/// How many nodes have died so far. While it stays the same, every node that lived still does.
+std::uint64_t RemovalCount();
 
 /// Nodes taken with their serials, so that a walk can skip those that died meanwhile.
 class Snapshot {
@@ -31,12 +33,14 @@ class Snapshot {
   template <class Visit>
   void ForEachLiving(Visit visit) const {
     for (const auto& [node, serial] : m_nodes) {
-      if (serial != 0 && SerialOf(node) == serial) visit(node);
+      // Until some node dies, the serials taken still hold and need not be looked up again.
+      if (serial != 0 && (RemovalCount() == m_removals || SerialOf(node) == serial)) visit(node);
     }
   }
 
  private:
   std::vector<std::pair<Node*, std::uint64_t>> m_nodes;
+  std::uint64_t m_removals = RemovalCount();  ///< as the first node is taken, or before
 };
 
 }  // namespace LiveNodes

@@ -1,7 +1,6 @@
 #include "qelutils/vadovid/node.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "errors.h"
 #include "korv/error.h"
@@ -16,11 +15,6 @@ namespace {
 
 constexpr int kArrayIndexOutOfRange = 550000;
 
-std::unordered_map<const Node*, std::uint64_t>& LiveNodeSerials() {
-  static auto* serials = new std::unordered_map<const Node*, std::uint64_t>;
-  return *serials;
-}
-
 }  // namespace
 
 void RaiseArrayIndexOutOfRange(int index, int size) {
@@ -31,18 +25,6 @@ void RaiseArrayIndexOutOfRange(int index, int size) {
 void RaiseArrayWriteOutOfRange(int size) {
   if (size <= 0) ERROR_severe(KORV_HERE, kArrayIndexOutOfRange, "Attempt to write out of range 0");
   ERROR_severe(KORV_HERE, kArrayIndexOutOfRange, "Attempt to write out of range 0..%d", size - 1);
-}
-
-void LiveNodes::Add(const Node* node) {
-  static std::uint64_t g_lastSerial = 0;
-  LiveNodeSerials()[node] = ++g_lastSerial;
-}
-
-void LiveNodes::Remove(const Node* node) { LiveNodeSerials().erase(node); }
-
-std::uint64_t LiveNodes::SerialOf(const Node* node) {
-  const auto found = LiveNodeSerials().find(node);
-  return found != LiveNodeSerials().end() ? found->second : 0;
 }
 
 void INodeObserver::OnNodeVisibilityChanged(const Node*, bool) {}

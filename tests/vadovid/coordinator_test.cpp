@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
+#include <set>
 #include <stdexcept>
+#include <vector>
 
 #include "qelutils/vadovid/node_link.h"
 #include "qelutils/vadovid/presentation.h"
@@ -333,6 +336,37 @@ TEST(VadovidCoordinator, DeletingASortedSubtreeLeavesNoDeadNode) {
       EXPECT_NE(readDuringRemoval.find("c1"), std::string::npos) << "still attached while it hears";
       EXPECT_EQ(view.DiffersFrom(forest.tree), "");
     }
+  }
+}
+
+// Thousands of nodes made and deleted in a shuffled order, so that new ones may take the addresses
+// of dead ones: a change to a set reaches every node that lives, and only those.
+TEST(VadovidCoordinator, AChangeReachesEverySurvivorOfManyDeletions) {
+  Navigator navigator;
+  Node* top = navigator.Add("top");
+  const auto addBranch = [&] {
+    Node* branch = navigator.Add("branch", top);
+    navigator.Add("leaf", branch);
+    return branch;
+  };
+  std::vector<Node*> branches;
+  for (int i = 0; i < 3000; ++i) branches.push_back(addBranch());
+  std::shuffle(branches.begin(), branches.end(), std::mt19937(5));
+  std::set<Node*> survivors;
+  for (std::size_t i = 0; i < branches.size(); ++i) {
+    if (i % 3 == 0) {
+      survivors.insert(branches[i]);
+    } else {
+      branches[i]->RemoveNode();
+      delete branches[i];
+    }
+  }
+  for (int i = 0; i < 1000; ++i) survivors.insert(addBranch());
+
+  navigator.coordinator.ExpandNodes(&survivors);
+  ASSERT_EQ(top->GetChildNodeCount(), static_cast<int>(survivors.size()));
+  for (int i = 0; i < top->GetChildNodeCount(); ++i) {
+    EXPECT_TRUE(top->GetNthChild(i)->IsExpanded()) << "child " << i;
   }
 }
 
