@@ -112,14 +112,15 @@ void UseRoots(std::size_t count) {
   built = count;
 }
 
-// A hundred searches for a program that no root has.
+// A hundred searches for a file that no root has.
 void FailingSearches(bench::Timer& timer, std::size_t roots) {
   UseRoots(roots);
   char buffer[CFI_MAX_PATH_BYTES];
   bool found = false;
   timer.Measure([&] {
     for (int i = 0; i < 100; ++i) {
-      found = QELOPEN_find_shared_library("application", nullptr, "missing", buffer) || found;
+      found =
+          QELOPEN_find_file("application", nullptr, "missing", QELOPEN_ANY_FILE, buffer) || found;
     }
   });
   bench::Require(!found, "nothing is found");
@@ -177,7 +178,7 @@ const bench::GrowthRow kAudit({.area = bench::Area::kAutomationDirectories,
                                .size = 500,
                                .limit = 25});
 const bench::GrowthRow kFailingSearch({.area = bench::Area::kAutomationDirectories,
-                                       .name = "automation/failing library search over 50 roots",
+                                       .name = "automation/failing QELOPEN_find_file over 50 roots",
                                        .run = FailingSearches,
                                        .size = 50,
                                        .limit = 25});

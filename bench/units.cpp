@@ -138,19 +138,22 @@ void ConvertPairsPeer(bench::Timer& timer) {
   });
 }
 
-// Names and symbols that both know, alternately.
+// Names and symbols that both know, alternately: each side looks a name up by name and a symbol
+// by symbol.
 constexpr const char* kOurTexts[] = {"Inch", "m", "Kilogram", "kg", "Newton", "N"};
 constexpr const char* kPeerTexts[] = {"inch", "m", "kilogram", "kg", "newton", "N"};
+constexpr bool IsSymbol(int i) { return i % 2 == 1; }
 
 void LookupOurs(bench::Timer& timer) {
   const OurUnits& units = Ours();
+  const auto* context = static_cast<const Zanth::OM::MethodicObject*>(nullptr);
   std::vector<Zanth::UString> texts(std::begin(kOurTexts), std::end(kOurTexts));
   int found = 0;
   timer.Measure([&] {
     for (int i = 0; i < kLookupCount; ++i) {
-      found +=
-          GetType(static_cast<const Zanth::OM::MethodicObject*>(nullptr), texts[i % texts.size()])
-              .IsValid();
+      const Zanth::UString& text = texts[i % texts.size()];
+      found += (IsSymbol(i) ? GetTypeWithSymbol(context, text) : GetTypeWithName(context, text))
+                   .IsValid();
     }
   });
   bench::Require(found == kLookupCount && units.inch.IsValid(), "every text is found");
@@ -162,8 +165,8 @@ void LookupPeer(bench::Timer& timer) {
   timer.Measure([&] {
     for (int i = 0; i < kLookupCount; ++i) {
       const char* text = kPeerTexts[i % std::size(kPeerTexts)];
-      ut_unit* unit = ut_get_unit_by_name(peer.system, text);
-      if (unit == nullptr) unit = ut_get_unit_by_symbol(peer.system, text);
+      ut_unit* unit = IsSymbol(i) ? ut_get_unit_by_symbol(peer.system, text)
+                                  : ut_get_unit_by_name(peer.system, text);
       found += unit != nullptr;
       ut_free(unit);
     }
@@ -287,9 +290,9 @@ const bench::Row kConvertTags({.area = bench::Area::kUnitConversion,
                                .peer = ConvertPairsPeer,
                                .limit = 1.0});
 const bench::Row kLookup({.area = bench::Area::kUnitConversion,
-                          .name = "units/built-in unit type by name or symbol",
+                          .name = "units/built-in unit type by name and by symbol",
                           .ours = LookupOurs,
-                          .peer_name = "UDUNITS-2 ut_get_unit_by_name",
+                          .peer_name = "UDUNITS-2 ut_get_unit_by_name, _by_symbol",
                           .peer = LookupPeer,
                           .limit = 1.0});
 const bench::Row kStart({.area = bench::Area::kUnitConversion,
