@@ -26,7 +26,7 @@ void RecordAndReplay(bench::Timer& timer, std::size_t count) {
   KOG::ClearRecords();
   KOG_start_recording();
   std::vector<int> codes;
-  timer.Measure([&] {
+  bench::MeasureOnFreshPages(timer, [&] {
     for (std::size_t i = 0; i < count; ++i) {
       XJA_WIDTH_DEFINITION_set_single_width(widths, static_cast<double>(i));
     }

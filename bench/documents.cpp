@@ -1,5 +1,3 @@
-#include <malloc.h>
-
 #include <algorithm>
 #include <filesystem>
 
@@ -13,21 +11,13 @@ namespace {
 using namespace Zanth::Vaziver;
 using Zanth::UString;
 
-/// The allocator keeps the pages of a small run but returns those of a large one, which alone would
-/// then pay for page faults. Here both sizes start without any.
-template <class Body>
-void MeasureOnFreshPages(bench::Timer& timer, Body body) {
-  malloc_trim(0);
-  timer.Measure(body);
-}
-
 void ListLines(bench::Timer& timer, std::size_t count) {
   constexpr std::string_view kLine = "GOTO/12.5000,-3.2500,40.0000,0.0000000,0.0000000,1.0000000";
   const FSPEC name(test::TempPath("bench.lis"));
   const int code = LISTDEV_FILE, kind = LISTDEV_KIND_REPLACE;
   int status = 0;
   g520(&code, &name.length, &kind, &status);
-  MeasureOnFreshPages(timer, [&] {
+  bench::MeasureOnFreshPages(timer, [&] {
     BASE_LISTWIN_open_device_no_header();
     for (std::size_t i = 0; i < count; ++i) base_ListWin_AddLine(kLine.data());
     BASE_LISTWIN_close_device();
@@ -40,7 +30,7 @@ void FillTables(bench::Timer& timer, std::size_t count) {
   const auto context = CreateDocumentContext("bench");
   const auto document = context->CreateDocument();
   UString page;
-  MeasureOnFreshPages(timer, [&] {
+  bench::MeasureOnFreshPages(timer, [&] {
     for (const char* name : {"first", "second"}) {
       for (std::size_t i = 0; i < count; ++i) document->AddString(std::to_string(i), name, "value");
     }
@@ -53,7 +43,7 @@ void WriteBrackets(bench::Timer& timer, std::size_t bytes) {
   const UString text = std::string(bytes, '<');
   const auto context = CreateDocumentContext("bench");
   UString page;
-  MeasureOnFreshPages(timer, [&] {
+  bench::MeasureOnFreshPages(timer, [&] {
     context->CreateDocument()->AddPreText(text);
     page = context->ToString(kFullPage);
   });

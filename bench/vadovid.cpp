@@ -51,7 +51,7 @@ void ExpandOneSet(bench::Timer& timer, std::size_t size) {
     navigator.Add("leaf", node);
     nodes.insert(node);
   }
-  timer.Measure([&] { navigator.coordinator.ExpandNodes(&nodes); });
+  bench::MeasureOnFreshPages(timer, [&] { navigator.coordinator.ExpandNodes(&nodes); });
   bench::Require(top->GetNthChild(static_cast<int>(size) - 1)->IsExpanded(), "all are expanded");
 }
 

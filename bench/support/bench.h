@@ -17,11 +17,14 @@
 // The table lists the rows by area, in the order of `Area`.
 #pragma once
 
+#include <malloc.h>
+
 #include <chrono>
 #include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -48,6 +51,15 @@ class Timer {
 };
 
 using Workload = std::function<void(Timer& timer)>;
+
+/// Times `body` after the allocator has handed its free pages back. It keeps the pages of a small
+/// run but returns those of a large one, which alone would then pay for page faults; so both sizes
+/// of a row that allocates much start without any.
+template <class Body>
+void MeasureOnFreshPages(Timer& timer, Body&& body) {
+  malloc_trim(0);
+  timer.Measure(std::forward<Body>(body));
+}
 
 /// Fails the row unless `holds`. Every workload checks its own result.
 void Require(bool holds, const char* what);
