@@ -181,18 +181,10 @@ void RegisterSystemMeasureNames(Measure* measure) {
 void ResetSystemLookupMaps() {
   SystemState& state = State();
   state.systemMeasureRefs.clear();
-  state.systemNameOrLocalizedNameToMeasureMap.Clear();
-  state.systemNameToMeasureMap.Clear();
-  state.systemLocalizedNameToMeasureMap.Clear();
-  state.systemNameNoBlanksUpperToMeasureMap.Clear();
+  for (auto* map : state.MeasureTextMaps()) map->Clear();
   state.systemDimensionsKeyToMeasureMap.Clear();
   state.systemAnyStringToTypeMap.Clear();
-  state.systemNameToTypeMap.Clear();
-  state.systemLocalizedNameToTypeMap.Clear();
-  state.systemSymbolToTypeMap.Clear();
-  state.systemLocalizedSymbolToTypeMap.Clear();
-  state.systemNameNoBlanksUpperToTypeMap.Clear();
-  state.systemSymbolNoBlanksUpperToTypeMap.Clear();
+  for (auto* map : state.TypeTextMaps()) map->Clear();
 }
 
 void MarkSystemLookupMapsStale() { State().systemLookupMapsStale = true; }

@@ -1,8 +1,8 @@
 // The run-wide lookup structures over the units of the system root.
 #pragma once
 
+#include <array>
 #include <cstddef>
-#include <initializer_list>
 
 #include "catalogue/handle_map.h"
 #include "qelutils/units/dimensions.h"
@@ -38,25 +38,31 @@ struct SystemState {
   HandleMap<QuantityRef> systemLocalizedNameToQuantityMap;
   /// Set as the creation begins, since registering a quantity looks others up.
   bool systemQuantitiesCreated = false;
+
+  /// The maps of built-in measures by text.
+  std::array<HandleMap<MeasureRef>*, 4> MeasureTextMaps() {
+    return {&systemNameOrLocalizedNameToMeasureMap, &systemNameToMeasureMap,
+            &systemLocalizedNameToMeasureMap, &systemNameNoBlanksUpperToMeasureMap};
+  }
+  /// The maps of built-in unit types by one kind of text each.
+  std::array<HandleMap<TypeRef>*, 6> TypeTextMaps() {
+    return {&systemNameToTypeMap,
+            &systemLocalizedNameToTypeMap,
+            &systemSymbolToTypeMap,
+            &systemLocalizedSymbolToTypeMap,
+            &systemNameNoBlanksUpperToTypeMap,
+            &systemSymbolNoBlanksUpperToTypeMap};
+  }
 };
 
 /// Room in every map of built-in units for the whole catalogue.
 inline void ReserveForCatalogue(SystemState& state, std::size_t measures, std::size_t types) {
-  for (auto* map :
-       {&state.systemNameOrLocalizedNameToMeasureMap, &state.systemNameToMeasureMap,
-        &state.systemLocalizedNameToMeasureMap, &state.systemNameNoBlanksUpperToMeasureMap}) {
-    map->Reserve(2 * measures);
-  }
+  for (auto* map : state.MeasureTextMaps()) map->Reserve(2 * measures);
   state.systemDimensionsKeyToMeasureMap.Reserve(measures);
   // A name and a symbol for each, which the localized texts repeat unless a translation is
   // installed.
   state.systemAnyStringToTypeMap.Reserve(2 * types);
-  for (auto* map :
-       {&state.systemNameToTypeMap, &state.systemLocalizedNameToTypeMap,
-        &state.systemSymbolToTypeMap, &state.systemLocalizedSymbolToTypeMap,
-        &state.systemNameNoBlanksUpperToTypeMap, &state.systemSymbolNoBlanksUpperToTypeMap}) {
-    map->Reserve(types);
-  }
+  for (auto* map : state.TypeTextMaps()) map->Reserve(types);
 }
 
 inline SystemState& State() {
