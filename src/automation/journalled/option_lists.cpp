@@ -6,12 +6,12 @@
 #include <type_traits>
 #include <vector>
 
+#include "journalled/options_common.h"
 #include "korv/error.h"
 #include "korv/om/hash.h"
 #include "korv/storage.h"
 #include "korv/text.h"
 #include "option_bodies.h"
-#include "options_common.h"
 #include "yoxt/options.h"
 #include "yoxt/string_lists.h"
 

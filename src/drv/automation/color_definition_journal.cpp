@@ -1,5 +1,5 @@
 // The journalled automation class "VyrnOpen.ColorDefinition".
-#include "journal_parts.h"
+#include "automation/journal_parts.h"
 
 namespace Zanth::Automation {
 namespace {

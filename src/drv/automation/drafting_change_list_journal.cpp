@@ -1,6 +1,6 @@
 // The journalled automation class "VyrnOpen.Options.DraftingStandardChangeList", whose calls carry
 // the list's record.
-#include "journal_parts.h"
+#include "automation/journal_parts.h"
 #include "option_bodies.h"
 #include "yoxt/options.h"
 

@@ -2,7 +2,7 @@
 // file so that they are built in this order: the owners of the palette, the colours and the two
 // kinds of width; each class's initialisers, by journal name; and last the owner of the width
 // settings.
-#include "journal_parts.h"
+#include "automation/journal_parts.h"
 
 namespace Zanth::KOG {
 

@@ -1,5 +1,5 @@
 // The journalled automation class "VyrnOpen.ListingWindow".
-#include "journal_parts.h"
+#include "automation/journal_parts.h"
 #include "listing_bodies.h"
 #include "qelutils/automation/listing_journal.h"
 

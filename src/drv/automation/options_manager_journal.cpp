@@ -1,5 +1,5 @@
 // The journalled automation class "VyrnOpen.Options.OptionsManager", a service.
-#include "journal_parts.h"
+#include "automation/journal_parts.h"
 #include "option_bodies.h"
 
 namespace Zanth::Automation {
