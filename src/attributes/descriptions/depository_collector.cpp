@@ -2,7 +2,6 @@
 
 #include "korv/error.h"
 #include "korv/om/graph.h"
-#include "korv/om/registration.h"
 #include "korv/om/undo.h"
 
 namespace Zanth::Attr {
@@ -20,15 +19,6 @@ UString NameOf(const OM::Object* member) {
 }
 
 }  // namespace
-
-const OM::ClassRegistrant TAttributeDescriptionDepositoryCollector::kRegistrant =
-    OM::Register<TAttributeDescriptionDepositoryCollector>({
-        .name = "Zanth::Attr::TAttributeDescriptionDepositoryCollector",
-        .parent = "Zanth::OM::HashSet",
-        .number = 0x80000000,
-        .flags = OM::kTransientClass,
-        .schema = "Zanth::Attr::TAttributeDescriptionDepositoryCollector",
-    });
 
 TAttributeDescriptionDepositoryCollector*
 TAttributeDescriptionDepositoryCollectorFactory::CreateTAttributeDescriptionDepositoryCollector() {

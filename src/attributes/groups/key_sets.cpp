@@ -5,7 +5,6 @@
 #include "korv/debug.h"
 #include "korv/error.h"
 #include "korv/library_callbacks.h"
-#include "korv/om/registration.h"
 #include "qelutils/attributes/iterator.h"
 #include "qelutils/attributes/maintenance.h"
 
@@ -38,26 +37,6 @@ int Compare(const OM::Object* a, const OM::Object* b) {
 }
 
 }  // namespace
-
-const OM::ClassRegistrant ObjectByKeyAttributesHashSet::kRegistrant =
-    OM::Register<ObjectByKeyAttributesHashSet>({
-        .name = "Zanth::Attr::ObjectByKeyAttributesHashSet",
-        .parent = "Zanth::OM::HashSet",
-        .number = 0x80000001,
-        .flags = OM::kTransientClass,
-        .schema = "Zanth::Attr::ObjectByKeyAttributesHashSet",
-        .attributes = {OM::Attribute<&ObjectByKeyAttributesHashSet::m_setByPointer>(
-            "m_setByPointer", 0x80000000, m_setByPointerAttId, 0x800001, "Zanth::OM::Set")},
-    });
-
-const OM::ClassRegistrant ObjectByKeyAttributesWithoutRevHashSet::kRegistrant =
-    OM::Register<ObjectByKeyAttributesWithoutRevHashSet>({
-        .name = "Zanth::Attr::ObjectByKeyAttributesWithoutRevHashSet",
-        .parent = "Zanth::Attr::ObjectByKeyAttributesHashSet",
-        .number = 0x80000000,
-        .flags = OM::kTransientClass,
-        .schema = "Zanth::Attr::ObjectByKeyAttributesWithoutRevHashSet",
-    });
 
 ObjectByKeyAttributesHashSet* ObjectByKeyAttributesHashSetFactory::Object(const void* owner,
                                                                           int size) {

@@ -1,33 +1,11 @@
 #include "qelutils/attributes/validation.h"
 
-#include "korv/om/registration.h"
-
 namespace Zanth::Attr {
 namespace {
 
 bool g_changePropagationLocked = false;
 
 }  // namespace
-
-// clang-format off
-const OM::ClassRegistrant ValidationResult::kRegistrant = OM::Register<ValidationResult>({
-    .name = "Zanth::Attr::ValidationResult",
-    .parent = "Zanth::OM::MethodicObject",
-    .number = 0x80000004,
-    .flags = OM::kTransientClass,
-    .schema = "Zanth::Attr::ValidationResult",
-    .attributes = {
-        OM::Attribute<&ValidationResult::m_attributeOwner>("m_attributeOwner", 0x80000000,
-                                                           m_attributeOwnerAttId, 0x2404001,
-                                                           "Zanth::OM::Object"),
-        OM::Attribute<&ValidationResult::m_title>("m_title", 0x80000001, m_titleAttId, 0x30000201),
-        OM::Attribute<&ValidationResult::m_errorCode>("m_errorCode", 0x80000002, m_errorCodeAttId,
-                                                      0x201),
-        OM::Attribute<&ValidationResult::m_errorMessage>("m_errorMessage", 0x80000003,
-                                                         m_errorMessageAttId, 0x30000201),
-    },
-});
-// clang-format on
 
 ValidationResult* ValidationResultFactory::CreateValidationResult(const OM::Object* owner) {
   auto* result = OM::Create<ValidationResult>();

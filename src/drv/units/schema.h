@@ -10,11 +10,11 @@
 namespace Zanth::Part::Unit::Schema {
 
 using OM::Attribute;
+using Registration::kText;
 using Registration::kUntyped;
 using Registration::Transient;
 
 inline constexpr std::uint32_t kAbstractClass = 0x1;
-inline constexpr std::uint32_t kText = 0x30000000 | OM::kVariableLength;
 
 inline constexpr const char* kTaggedObject = "Zanth::OM::TaggedObject";
 inline constexpr const char* kHashSet = "Zanth::OM::HashSet";

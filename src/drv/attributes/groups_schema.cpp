@@ -1,0 +1,62 @@
+// The object-manager classes of the attribute groups: the hash sets that find an object by its
+// key attributes, and the result of a validation. None of them is ever stored.
+#include "korv/om/registration.h"
+#include "qelutils/attributes/key_sets.h"
+#include "qelutils/attributes/validation.h"
+#include "schema_flags.h"
+
+namespace Zanth::Attr {
+namespace {
+
+using OM::Attribute;
+using Registration::kText;
+using Registration::Transient;
+
+constexpr const char* kKeySet = "Zanth::Attr::ObjectByKeyAttributesHashSet";
+constexpr const char* kKeySetWithoutRevision =
+    "Zanth::Attr::ObjectByKeyAttributesWithoutRevHashSet";
+constexpr const char* kValidationResult = "Zanth::Attr::ValidationResult";
+
+}  // namespace
+
+const OM::ClassRegistrant ObjectByKeyAttributesHashSet::kRegistrant =
+    OM::Register<ObjectByKeyAttributesHashSet>({
+        .name = kKeySet,
+        .parent = "Zanth::OM::HashSet",
+        .number = Transient(1),
+        .flags = OM::kTransientClass,
+        .schema = kKeySet,
+        .attributes = {Attribute<&ObjectByKeyAttributesHashSet::m_setByPointer>(
+            "m_setByPointer", Transient(0), m_setByPointerAttId, 0x800001, "Zanth::OM::Set")},
+    });
+
+const OM::ClassRegistrant ObjectByKeyAttributesWithoutRevHashSet::kRegistrant =
+    OM::Register<ObjectByKeyAttributesWithoutRevHashSet>({
+        .name = kKeySetWithoutRevision,
+        .parent = kKeySet,
+        .number = Transient(0),
+        .flags = OM::kTransientClass,
+        .schema = kKeySetWithoutRevision,
+    });
+
+const OM::ClassRegistrant ValidationResult::kRegistrant = OM::Register<ValidationResult>({
+    .name = kValidationResult,
+    .parent = "Zanth::OM::MethodicObject",
+    .number = Transient(4),
+    .flags = OM::kTransientClass,
+    .schema = kValidationResult,
+    .attributes =
+        {
+            Attribute<&ValidationResult::m_attributeOwner>("m_attributeOwner", Transient(0),
+                                                           m_attributeOwnerAttId, 0x2404001,
+                                                           "Zanth::OM::Object"),
+            Attribute<&ValidationResult::m_title>("m_title", Transient(1), m_titleAttId,
+                                                  kText | OM::kTransient),
+            Attribute<&ValidationResult::m_errorCode>("m_errorCode", Transient(2), m_errorCodeAttId,
+                                                      OM::kVariableLength | OM::kTransient),
+            Attribute<&ValidationResult::m_errorMessage>(
+                "m_errorMessage", Transient(3), m_errorMessageAttId, kText | OM::kTransient),
+        },
+});
+
+}  // namespace Zanth::Attr
