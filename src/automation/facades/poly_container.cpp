@@ -152,26 +152,28 @@ namespace Zanth::SamPc {
 
 namespace {
 
-// 0 until read; then 1 plus the variable's number.
-int g_mode = 0;
-
+// The allocator's mode: 1 plus the variable's number once it is read. A number of -1 leaves the
+// mode unread, so that the variable is read again at the next choice.
+constexpr int kUnread = 0;
+constexpr int kHeap = 1;
 constexpr int kCppMemory = 2;
 constexpr int kStorageManager = 3;
-constexpr int kOtherMode = 1;
+
+int g_mode = kUnread;
 
 // The variable's leading number, with its sign; 0 when it starts with none. A number beyond
 // the range of an int selects the heap like any other unknown one.
 int ReadMode() {
   const char* value = ENV_translate_variable("RIZED_SAM_MEMORY_CALLBACK");
-  if (value == nullptr) return 1;
+  if (value == nullptr) return kHeap;
   const long number = std::strtol(value, nullptr, 10);
   return number >= kCppMemory - 1 && number <= kStorageManager - 1 ? static_cast<int>(1 + number)
-         : number == -1                                            ? 0
-                                                                   : kOtherMode;
+         : number == -1                                            ? kUnread
+                                                                   : kHeap;
 }
 
 PolyContainer::AllocatorPair::Functions ChosenFunctions() {
-  if (g_mode == 0) g_mode = ReadMode();
+  if (g_mode == kUnread) g_mode = ReadMode();
   switch (g_mode) {
     case kCppMemory:
       return {&AllocateCpp, &FreeCpp};
