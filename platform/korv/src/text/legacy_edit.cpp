@@ -6,8 +6,11 @@
 #include "korv/clock.h"
 #include "korv/legacy_text.h"
 #include "korv/unicode.h"
+#include "text/fixed.h"
 
 namespace {
+
+using Zanth::Text::Fixed;
 
 struct Spec {
   bool left = false;
@@ -43,16 +46,6 @@ std::string Justified(std::string text, const Spec& spec, bool number) {
   }
   const std::string blanks(spec.width - text.size(), ' ');
   return spec.left ? text + blanks : blanks + text;
-}
-
-std::string Fixed(double value, int decimals) {
-  char text[400];
-  const int written = std::snprintf(text, sizeof text, "%.*f", std::clamp(decimals, 0, 30), value);
-  std::string fixed(text, std::clamp(written, 0, static_cast<int>(sizeof text) - 1));
-  if (fixed.starts_with('-') && fixed.find_first_not_of("0.", 1) == std::string::npos) {
-    fixed.erase(0, 1);
-  }
-  return fixed;
 }
 
 std::string Clock(char conversion, const int* given) {

@@ -8,20 +8,12 @@
 
 #include "korv/storage.h"
 #include "korv/text.h"
+#include "text/fixed.h"
 
 namespace {
 
-// A real in fixed notation with exactly `decimals` decimals; a zero has no sign.
-std::string Fixed(double value, int decimals) {
-  char text[400];
-  const auto written =
-      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-  std::string fixed(text, written.ptr);
-  if (fixed.starts_with('-') && fixed.find_first_not_of("0.", 1) == std::string::npos) {
-    fixed.erase(0, 1);
-  }
-  return fixed;
-}
+using Zanth::Text::Fixed;
+using Zanth::Text::kMaxFixedDecimals;
 
 struct Number {
   std::string text;
@@ -31,7 +23,7 @@ struct Number {
 
 // The widest form of the value that fits the width.
 Number Fitted(double value, int decimals, int width) {
-  const int wanted = std::clamp(decimals, 0, 30);
+  const int wanted = std::clamp(decimals, 0, kMaxFixedDecimals);
   if (std::isfinite(value)) {
     for (int kept = wanted; kept >= 0; --kept) {
       std::string text = Fixed(value, kept);
