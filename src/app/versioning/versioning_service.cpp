@@ -204,7 +204,7 @@ void NativeVersioningService::PartConvert() {
 }
 
 void NativeVersioningService::ForceMigratePreVyrn11VersionToVyrn11() {
-  if (GetMajorAlgorithmVersion() >= 2) {
+  if (GetMajorAlgorithmVersion() > kBeforeEleven) {
     ERROR_severe("System_NativeVersioningService", 1600, kErrorLegacyMigration,
                  "This function is restricted to provide compatibility for legacy MIGRATE "
                  "functionality. Was it called for a Vyrn11 or newer object version?");
@@ -302,18 +302,30 @@ bool NativeVersioningService::HasOption(int bit) const {
   return (CreatedOptions() >> bit & 1) != 0;
 }
 
-bool NativeVersioningService::IsVyrn11Version() const { return IsRelease(1100, 0); }
-bool NativeVersioningService::IsVyrn11OrLaterVersion() const { return IsReleaseOrLater(1100, 0); }
-bool NativeVersioningService::IsVyrn1101Version() const { return IsRelease(1100, 1); }
-bool NativeVersioningService::IsVyrn1101OrLaterVersion() const { return IsReleaseOrLater(1100, 1); }
-bool NativeVersioningService::IsVyrn1102Version() const { return IsRelease(1100, 2); }
-bool NativeVersioningService::IsVyrn1102OrLaterVersion() const { return IsReleaseOrLater(1100, 2); }
-bool NativeVersioningService::IsVyrn12Version() const { return IsRelease(1200, 0); }
-bool NativeVersioningService::IsVyrn12OrLaterVersion() const { return IsReleaseOrLater(1200, 0); }
-bool NativeVersioningService::IsVyrn1201Version() const { return IsRelease(1200, 1); }
-bool NativeVersioningService::IsVyrn1201OrLaterVersion() const { return IsReleaseOrLater(1200, 1); }
-bool NativeVersioningService::IsVyrn1202Version() const { return IsRelease(1200, 2); }
-bool NativeVersioningService::IsVyrn1202OrLaterVersion() const { return IsReleaseOrLater(1200, 2); }
+bool NativeVersioningService::IsVyrn11Version() const { return IsRelease(kEleven, 0); }
+bool NativeVersioningService::IsVyrn11OrLaterVersion() const {
+  return IsReleaseOrLater(kEleven, 0);
+}
+bool NativeVersioningService::IsVyrn1101Version() const { return IsRelease(kEleven, 1); }
+bool NativeVersioningService::IsVyrn1101OrLaterVersion() const {
+  return IsReleaseOrLater(kEleven, 1);
+}
+bool NativeVersioningService::IsVyrn1102Version() const { return IsRelease(kEleven, 2); }
+bool NativeVersioningService::IsVyrn1102OrLaterVersion() const {
+  return IsReleaseOrLater(kEleven, 2);
+}
+bool NativeVersioningService::IsVyrn12Version() const { return IsRelease(kTwelve, 0); }
+bool NativeVersioningService::IsVyrn12OrLaterVersion() const {
+  return IsReleaseOrLater(kTwelve, 0);
+}
+bool NativeVersioningService::IsVyrn1201Version() const { return IsRelease(kTwelve, 1); }
+bool NativeVersioningService::IsVyrn1201OrLaterVersion() const {
+  return IsReleaseOrLater(kTwelve, 1);
+}
+bool NativeVersioningService::IsVyrn1202Version() const { return IsRelease(kTwelve, 2); }
+bool NativeVersioningService::IsVyrn1202OrLaterVersion() const {
+  return IsReleaseOrLater(kTwelve, 2);
+}
 bool NativeVersioningService::IsVyrn1847Version() const { return IsRelease(1847, 0); }
 bool NativeVersioningService::IsVyrn1847OrLaterVersion() const { return IsReleaseOrLater(1847, 0); }
 bool NativeVersioningService::IsVyrn1851OrLaterVersion() const { return IsReleaseOrLater(1847, 1); }
@@ -453,22 +465,22 @@ bool NativeVersioningService::WasUpdatedIn(std::int16_t major, std::int16_t mino
 }
 
 bool NativeVersioningService::WasUpdatedInVyrn11(bool onlyLast) const {
-  return WasUpdatedIn(1100, 0, onlyLast, IsVyrn11Version());
+  return WasUpdatedIn(kEleven, 0, onlyLast, IsVyrn11Version());
 }
 bool NativeVersioningService::WasUpdatedInVyrn1101(bool onlyLast) const {
-  return WasUpdatedIn(1100, 1, onlyLast, IsVyrn1101Version());
+  return WasUpdatedIn(kEleven, 1, onlyLast, IsVyrn1101Version());
 }
 bool NativeVersioningService::WasUpdatedInVyrn1102(bool onlyLast) const {
-  return WasUpdatedIn(1100, 2, onlyLast, IsVyrn1102Version());
+  return WasUpdatedIn(kEleven, 2, onlyLast, IsVyrn1102Version());
 }
 bool NativeVersioningService::WasUpdatedInVyrn12(bool onlyLast) const {
-  return WasUpdatedIn(1200, 0, onlyLast, IsVyrn12Version());
+  return WasUpdatedIn(kTwelve, 0, onlyLast, IsVyrn12Version());
 }
 bool NativeVersioningService::WasUpdatedInVyrn1201(bool onlyLast) const {
-  return WasUpdatedIn(1200, 1, onlyLast, IsVyrn1201Version());
+  return WasUpdatedIn(kTwelve, 1, onlyLast, IsVyrn1201Version());
 }
 bool NativeVersioningService::WasUpdatedInVyrn1202(bool onlyLast) const {
-  return WasUpdatedIn(1200, 2, onlyLast, IsVyrn1202Version());
+  return WasUpdatedIn(kTwelve, 2, onlyLast, IsVyrn1202Version());
 }
 
 bool NativeVersioningService::WasUpdatedInVyrn1847OrLater() const {
