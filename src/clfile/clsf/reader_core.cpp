@@ -178,7 +178,7 @@ bool ReadMacroFileLine(std::string& text) {
 }
 
 bool ReadSlotLine(std::string& text) {
-  if (edit.input == 0 && edit.reader_mode != 1 && edit.end_sequence != -1 &&
+  if (edit.input == 0 && !GeneratingCl() && edit.end_sequence != -1 &&
       edit.sequence == edit.end_sequence) {
     return false;
   }
@@ -313,11 +313,11 @@ void ed102() {
 void ed103() {
   std::string text;
   if (!ReadLine(text)) {
-    edit.line_state = 2;
+    edit.line_state = kLineMissing;
     State().scanner = Scanner("!");
     return;
   }
-  edit.line_state = 3;
+  edit.line_state = kLineRead;
   State().scanner = Scanner(text + "!");
 }
 

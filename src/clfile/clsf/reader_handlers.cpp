@@ -154,7 +154,7 @@ void ed126() {
   static constexpr int kFaults[] = {0, kClsfUndefinedSyn, kClsfIllegalSyn, kClsfSymbolDefined,
                                     kClsfInvalidPunctuation};
   const int status = Synonyms();
-  if (status == 1 && edit.reader_mode != 1) return;
+  if (status == 1 && !GeneratingCl()) return;
   if (status != 0) Fault(kFaults[status]);
 }
 
@@ -271,12 +271,12 @@ void ed1870() {
 }
 
 void m151(const int* /*ignored*/, int* kind) {
-  edit.reader_mode = 1;
+  edit.reader_mode = kReaderGenerating;
   clsdat.mode = kClsfGenerating;
   ed102();
   ed103();
   *kind = 0;
-  if (edit.line_state == 3) {
+  if (edit.line_state == kLineRead) {
     std::string head(edit.text, std::min(edit.text_length, 5));
     for (char& c : head) c = STR_ascii_toupper(c);
     *kind = head == "$$BCL" ? 1 : head == "$$ISO" ? 2 : 0;

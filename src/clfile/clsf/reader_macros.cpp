@@ -139,7 +139,7 @@ void ed121() {
   }
   for (;;) {
     ed103();
-    if (edit.line_state == 2) {
+    if (edit.line_state == kLineMissing) {
       Fault(kClsfMissingTermac);
       return;
     }

@@ -49,6 +49,10 @@ enum Delimiter : int {
   kDelimSlash = 5,
   kDelimEquals = 6
 };
+/// What `edit.line_state` tells of the line last asked for.
+enum LineState : int { kLineMissing = 2, kLineRead = 3 };
+/// `edit.reader_mode` while a CL file is generated from slot 1.
+inline constexpr int kReaderGenerating = 1;
 /// How many characters of a word the reader keeps.
 inline constexpr int kWordLength = 6;
 /// The minor word that an unknown word stands for as a macro argument or a synonym's value.

@@ -132,7 +132,7 @@ int DelimiterOf(const Token& token) {
 
 bool IsDelimiterToken(const Token& token) { return DelimiterOf(token) != kDelimOther; }
 
-bool GeneratingCl() { return edit.reader_mode == 1; }
+bool GeneratingCl() { return edit.reader_mode == kReaderGenerating; }
 
 std::optional<Value> BoundValue(bool unknown_is_error) {
   ed130();
@@ -202,7 +202,7 @@ void ed104(int* result) {
   reader.defined_name.clear();
   reader.statement_start = Tell();
   ed103();
-  if (edit.line_state == 2) {
+  if (edit.line_state == kLineMissing) {
     if (edit.input != 0) {
       int status = 0;
       const int zero = 0;
