@@ -113,8 +113,9 @@ std::optional<Value> LookUpSymbol(std::string_view word) {
   const auto same = [&](const std::int32_t* p) { return p[0] == name[0] && p[1] == name[1]; };
   if (auto at = HeapFindLast(kHeapArgument, same)) return GetValue(Payload(*at) + 2);
   if (auto at = HeapFindLast(kHeapSynonym, same)) return GetValue(Payload(*at) + 2);
-  if (auto at = HeapFindLast(kHeapScalar, same)) return Value{3, 0, GetReal(Payload(*at) + 2)};
-  if (HeapFindLast(kHeapMacro, same)) return Value{4, 0, 0};
+  if (auto at = HeapFindLast(kHeapScalar, same))
+    return Value{kFieldNumber, 0, GetReal(Payload(*at) + 2)};
+  if (HeapFindLast(kHeapMacro, same)) return Value{kFieldSymbol, 0, 0};
   return std::nullopt;
 }
 
