@@ -214,7 +214,7 @@ void ed185(int* tool, double* values, const int* draw, CLSF_display_s* /*display
   std::fill(p + 13, p + 16, kClsfUnset);
   if (edit.tool[0] == 0) {
     p[1] = 2 * r[1];
-    edit.tool[0] = 1;
+    edit.tool[0] = kToolMill;
   }
   std::copy(edit.tool, edit.tool + 19, tool);
   const int kind = tool[0], subtype = tool[18];
