@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "korv/environment.h"
+#include "pending_errors.h"
 #include "qelmath/acom.h"
 #include "qelmath/frames.h"
 #include "qelutils/clfile/clsf_errors.h"
@@ -36,8 +37,6 @@ void PrintTo(const Read& read, std::ostream* os) {
   for (double v : read.values) *os << " " << v;
 }
 
-void LoadSlotOne(const std::vector<std::string>& lines) { test::LoadSlot(lines); }
-
 class ClsfReader : public testing::Test {
  protected:
   void SetUp() override {
@@ -45,7 +44,7 @@ class ClsfReader : public testing::Test {
     clsdat.mode = kClsfListAtOnce - 1;
   }
 
-  static void Load(const std::vector<std::string>& lines) { LoadSlotOne(lines); }
+  static void Load(const std::vector<std::string>& lines) { test::LoadSlot(lines); }
 
   // The caller's loop: the statements read, with the points moved by the active copies.
   static std::vector<Read> ReadAll() {
@@ -379,9 +378,7 @@ TEST_F(ClsfReader, ACopyRepeatsItsRangeAsManyTimesAsItsCount) {
     Load({"INDEX/1", "GOTO/1,0,0", "INDEX/1,NOMORE", copy, "GOTO/5,5,5"});
     std::vector<double> xs;
     for (const Read& read : ReadAll()) xs.push_back(read.values[0]);
-    std::vector<int> codes;
-    for (int i = 0; i < edit.error_count; ++i) codes.push_back(edit.errors[i].code);
-    return std::pair{xs, codes};
+    return std::pair{xs, test::PendingErrorCodes()};
   };
   using Copied = std::pair<std::vector<double>, std::vector<int>>;
   EXPECT_EQ(copied("COPY/1,SAME,0"), (Copied{{1, 5}, {}}));
@@ -452,7 +449,7 @@ namespace {
 template <class Handler>
 void Handle(const std::string& line, Handler handler) {
   edit.error_count = 0;
-  LoadSlotOne({line});
+  test::LoadSlot({line});
   ed143();
   int result = -1;
   ed104(&result);

@@ -9,6 +9,7 @@
 
 #include "korv/environment.h"
 #include "korv/record_files.h"
+#include "pending_errors.h"
 #include "qelmath/acom.h"
 #include "qelutils/clfile/boundary_records.h"
 #include "qelutils/clfile/clsf_errors.h"
@@ -27,14 +28,6 @@ using testing::ElementsAre;
 constexpr int kUnit = 11;
 constexpr int kFileId = 60;
 
-void LoadSlotOne(const std::vector<std::string>& lines) { test::LoadSlot(lines); }
-
-std::vector<int> Errors() {
-  std::vector<int> codes;
-  for (int i = 0; i < edit.error_count; ++i) codes.push_back(edit.errors[i].code);
-  return codes;
-}
-
 class Replay : public testing::Test {
  protected:
   void SetUp() override {
@@ -51,7 +44,7 @@ class Replay : public testing::Test {
 };
 
 TEST_F(Replay, MotionsAreDrawnIntoTheStreamAndReadBackThroughTheCursors) {
-  LoadSlotOne({"GOTO/1,0,0,0,0,1", "GOTO/2,0,0,0,0,1", "GOTO/3,0,0,0,1,0", "FEDRAT/10"});
+  test::LoadSlot({"GOTO/1,0,0,0,0,1", "GOTO/2,0,0,0,0,1", "GOTO/3,0,0,0,1,0", "FEDRAT/10"});
   int status = 0;
   fm01v(kUnit, kFileId, kRecordFileCreate, &status);
   std::array<int, 2> address = {-888, 0};
@@ -77,14 +70,15 @@ TEST_F(Replay, MotionsAreDrawnIntoTheStreamAndReadBackThroughTheCursors) {
   const double handed_in[3] = {1, 3, 4};
   std::copy(handed_in, handed_in + 3, point);
   ed183(point, &m_display, &m_motion, &draw, stream);
-  EXPECT_TRUE(Errors().empty());
+  EXPECT_TRUE(test::PendingErrorCodes().empty());
   EXPECT_THAT(point, ElementsAre(2, 0, 0));
   EXPECT_EQ(m_motion.length, 5);
   ed183(point, &m_display, &m_motion, &draw, stream);
-  EXPECT_THAT(Errors(), ElementsAre(23));  // the axis turned; the motion is drawn all the same
+  EXPECT_THAT(test::PendingErrorCodes(),
+              ElementsAre(23));  // the axis turned; the motion is drawn all the same
   EXPECT_THAT(m_motion.axis, ElementsAre(0, 1, 0));
   ed183(point, &m_display, &m_motion, &draw, stream);
-  EXPECT_THAT(Errors(), ElementsAre(23, 18));
+  EXPECT_THAT(test::PendingErrorCodes(), ElementsAre(23, 18));
   EXPECT_THAT(point, ElementsAre(3, 0, 0));
   mp195(list, stream);
   mp190(list);
@@ -112,7 +106,7 @@ TEST_F(Replay, MotionsAreDrawnIntoTheStreamAndReadBackThroughTheCursors) {
 }
 
 TEST_F(Replay, CopiesMoveTheMotionsTakenAndTheHeldBackSwitchKeepsThemOut) {
-  LoadSlotOne({"INDEX/1", "GOTO/1,0,0", "INDEX/1,NOMORE", "COPY/1,TRANSL,0,0,5,1"});
+  test::LoadSlot({"INDEX/1", "GOTO/1,0,0", "INDEX/1,NOMORE", "COPY/1,TRANSL,0,0,5,1"});
   ed143();
   double point[3] = {};
   int status = 0, result = 0;
@@ -132,7 +126,7 @@ TEST_F(Replay, CopiesMoveTheMotionsTakenAndTheHeldBackSwitchKeepsThemOut) {
   }
   EXPECT_THAT(taken, ElementsAre(ElementsAre(1, 0, 0), ElementsAre(1, 0, 5)));
 
-  LoadSlotOne({"GOTO/4,4,4"});
+  test::LoadSlot({"GOTO/4,4,4"});
   ed143();
   ed104(&result);
   edit.display_switch = 1;
@@ -144,8 +138,8 @@ TEST_F(Replay, CopiesMoveTheMotionsTakenAndTheHeldBackSwitchKeepsThemOut) {
 }
 
 TEST_F(Replay, ToolsBecomeTheCurrentToolWithAnglesInRadians) {
-  LoadSlotOne({"TLDATA/TURN,BUTTON,LEFT,INSIDE,Y,10,4,6,30", "TLDATA/WEDM,0.25,3,4",
-               "TLDATA/TURN,RIGHT,OUTSIDE,10,2,30,40,6"});
+  test::LoadSlot({"TLDATA/TURN,BUTTON,LEFT,INSIDE,Y,10,4,6,30", "TLDATA/WEDM,0.25,3,4",
+                  "TLDATA/TURN,RIGHT,OUTSIDE,10,2,30,40,6"});
   ed143();
   int result = 0, tool[19] = {};
   double values[27] = {};

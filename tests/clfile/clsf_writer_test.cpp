@@ -8,6 +8,7 @@
 
 #include "korv/numbered_files.h"
 #include "korv/record_files.h"
+#include "pending_errors.h"
 #include "qelutils/clfile/clsf_errors.h"
 #include "qelutils/clfile/decimal_place.h"
 #include "qelutils/clfile/shared_blocks.h"
@@ -22,12 +23,6 @@ std::string Format(int type, const double* values, const int* record = nullptr) 
   EXPECT_TRUE(std::all_of(line.chars + line.length, line.chars + kEditLineChars,
                           [](char c) { return c == ' '; }));
   return std::string(line.chars, line.length);
-}
-
-std::vector<int> Errors() {
-  std::vector<int> codes;
-  for (int i = 0; i < edit.error_count; ++i) codes.push_back(edit.errors[i].code);
-  return codes;
 }
 
 class ClsfWriter : public testing::Test {
@@ -92,7 +87,7 @@ TEST_F(ClsfWriter, CircleTooLongForTheLineLosesDecimalsInsteadOfBeingCut) {
   EXPECT_EQ(line,
             "CIRCLE/-12345.678,-23456.789,-34567.891,-0.577350,-0.577350,-0.577350,-45678.912,"
             "-1111.222,-2222.222,-3333.333,-4444.444");
-  EXPECT_TRUE(Errors().empty());
+  EXPECT_TRUE(test::PendingErrorCodes().empty());
 
   const double normal[11] = {1, 2, 3, 0, 0, 1, 5, 0, 0, 0, 0};
   EXPECT_EQ(Format(kClsfCircle, normal),
@@ -160,11 +155,11 @@ TEST_F(ClsfWriter, ToolDataTooLongRetriesWithFewerDecimalsAndThenRecordsTheError
   const std::string fitted = Format(kClsfToolData, p, tool);
   EXPECT_LE(fitted.size(), 120u);
   EXPECT_THAT(fitted, testing::StartsWith("TLDATA/MILL,11111.111,22222.222,33333.333,-10000.000,"));
-  EXPECT_TRUE(Errors().empty());
+  EXPECT_TRUE(test::PendingErrorCodes().empty());
 
   const double q[12] = {-1e9, -1e9, -1e9, -1e9, -1e9, -1e9, -1e9, 0, 0, -1e9, -1e9, -1e9};
   EXPECT_LE(Format(kClsfToolData, q, tool).size(), 120u);
-  EXPECT_THAT(Errors(), testing::ElementsAre(kClsfInvalidNumber));
+  EXPECT_THAT(test::PendingErrorCodes(), testing::ElementsAre(kClsfInvalidNumber));
 }
 
 TEST_F(ClsfWriter, MotionsAreMappedIntoTheOutputFrame) {
@@ -238,7 +233,7 @@ TEST_F(ClsfWriter, ClRecordsBecomeLinesOfSeventyTwoColumnsContinuedWithDollar) {
   ed148(&operation, &copy, &unit, arc.data());
   auto unknown = ClRecord(77, 14, {});
   ed148(&operation, &copy, &unit, unknown.data());
-  EXPECT_THAT(Errors(), testing::ElementsAre(kClsfInvalidMajorWord));
+  EXPECT_THAT(test::PendingErrorCodes(), testing::ElementsAre(kClsfInvalidMajorWord));
   std::memset(clfout.statement, ' ', kClfoutChars);
   std::memcpy(clfout.statement, "PPRINT THIS IS TEXT", 19);
   auto text = ClRecord(-1, 15, {});
@@ -247,7 +242,7 @@ TEST_F(ClsfWriter, ClRecordsBecomeLinesOfSeventyTwoColumnsContinuedWithDollar) {
   std::memset(clfout.statement, 'A', kClfoutChars);
   text[0] = 80;
   ed148(&operation, &copy, &unit, text.data());
-  EXPECT_TRUE(Errors().empty());
+  EXPECT_TRUE(test::PendingErrorCodes().empty());
   edit.major_word = 2504;  // INDEX: nothing is written, and an unknown record passes
   auto first = ClRecord(1, 16, {});
   ed148(&operation, &copy, &unit, first.data());
@@ -270,7 +265,8 @@ TEST_F(ClsfWriter, ClRecordsBecomeLinesOfSeventyTwoColumnsContinuedWithDollar) {
           line(",-9999.9999,-6666.6666,20.0000", "0130000") +
           line("PPRINT THIS IS TEXT", "0150000") + line("AA$", "0150000") +
           line("FINI", "0170000"));
-  EXPECT_TRUE(Errors().empty());  // the fatal continuation error listed them, and began anew
+  EXPECT_TRUE(test::PendingErrorCodes()
+                  .empty());  // the fatal continuation error listed them, and began anew
   double moved[8];
   std::memcpy(moved, arc.data() + 4, sizeof moved);
   EXPECT_THAT(moved, testing::ElementsAre(-1111.1111, -2222.2222, -3333.3333, -7777.7777,
