@@ -10,6 +10,7 @@
 #include "korv/legacy_text.h"
 #include "korv/numbered_files.h"
 #include "qelutils/clfile/clsf_errors.h"
+#include "qelutils/clfile/clsf_reader.h"
 #include "qelutils/clfile/clsf_writer.h"
 #include "qelutils/clfile/decimal_place.h"
 #include "qelutils/clfile/shared_blocks.h"
@@ -29,7 +30,6 @@ enum ClRecord : int {
   kRecordFromWithAxis = 1028,
 };
 
-constexpr int kIndexWord = 2504;
 constexpr int kStatementColumns = 72;
 constexpr int kLastCutColumn = 71;
 constexpr int kFirstCutColumn = 4;
@@ -111,7 +111,7 @@ void WriteStatement(int unit, int sequence_number) {
 
 void Write(int unit, std::int32_t* record) {
   const int type = record[2];
-  const bool indexing = edit.major_word == kIndexWord;
+  const bool indexing = edit.major_word == kWordIndex;
   std::vector<double> values;
   const auto reals = [&](int n) {
     for (int i = 0; i < n; ++i) values.push_back(Real(record, i));
