@@ -70,7 +70,7 @@ enum CLSF_tool_kind_e : int {
 /// Builds one statement into `line`, blank-filled first; its length becomes the characters
 /// written. `record` is read by the types 6, 8 and 11 only (as CLSF_tool_path_s, EDIT_line_s and
 /// the 26 tool integers); `values` holds the reals of the statement, for type 11 the twelve tool
-/// parameters with angles in radians (-939.0 unset).
+/// parameters with angles in radians (kClsfUnset where unset, qelutils/clfile/shared_blocks.h).
 QELUTILS_API void CLSF_format_statement(const int* type, const int* record, const double* values,
                                         EDIT_line_s* line);
 

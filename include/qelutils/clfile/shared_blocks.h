@@ -86,7 +86,7 @@ struct EditBlock {
   int delimiter = 0;       ///< After the field: 1 end, 4 comma, 5 slash, 6 equals, 0 other.
 
   int state = 0;           ///< The kind of the last statement (qelutils/clfile/clsf_reader.h).
-  double values[11] = {};  ///< Its numbers; -939.0 when unset.
+  double values[11] = {};  ///< Its numbers; kClsfUnset when unset.
   double last_position[3] = {};
   int position_known = 0;
 
@@ -123,7 +123,8 @@ struct PtpdisBlock {
   int feed_written = 0;
 };
 
-/// The current tool, as the machining libraries read it: -939.0 and -939 where it has no value.
+/// The current tool, as the machining libraries read it: kClsfUnset and kClsfUnsetInteger where
+/// it has no value.
 struct MdcmtBlock {
   double reals[15];           ///< Real 1 is P1, reals 2 to 12 P2 to P12.
   std::int32_t integers[15];  ///< Integer 2 the tool kind, 7 the subtype, 10 the side.
