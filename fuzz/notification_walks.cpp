@@ -8,7 +8,7 @@
 
 #include "fuzz.h"
 #include "qelutils/vaziver/notification_manager.h"
-#include "support/menus.h"
+#include "support/fakes/menus.h"
 
 namespace {
 

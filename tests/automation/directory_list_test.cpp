@@ -18,8 +18,8 @@
 #include "korv/storage.h"
 #include "qelutils/automation/directories.h"
 #include "support/errors.h"
+#include "support/fakes/windows.h"
 #include "support/files.h"
-#include "support/windows.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "korv/run_mode.h"
 #include "qelutils/automation/directories.h"
 #include "support/errors.h"
+#include "support/fakes/windows.h"
 #include "support/files.h"
-#include "support/windows.h"
 #include "yoxt/preferences.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "korv/lib_qelmr.h"
 #include "korv/storage.h"
 #include "support/errors.h"
+#include "support/fakes/icons.h"
 #include "support/files.h"
-#include "support/icons.h"
 
 namespace {
 

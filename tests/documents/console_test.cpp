@@ -2,7 +2,7 @@
 
 #include "documents/helpers.h"
 #include "korv/environment.h"
-#include "support/windows.h"
+#include "support/fakes/windows.h"
 
 namespace {
 

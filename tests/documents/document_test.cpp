@@ -2,7 +2,7 @@
 
 #include "documents/helpers.h"
 #include "qelutils/vaziver/document_text.h"
-#include "support/icons.h"
+#include "support/fakes/icons.h"
 
 namespace {
 

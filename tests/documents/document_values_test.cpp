@@ -10,7 +10,7 @@
 #include "qelutils/units/settings.h"
 #include "qelutils/vaziver/document.h"
 #include "qelutils/vaziver/document_text.h"
-#include "support/icons.h"
+#include "support/fakes/icons.h"
 
 namespace {
 

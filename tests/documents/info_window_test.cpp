@@ -1,5 +1,5 @@
 #include "documents/helpers.h"
-#include "support/windows.h"
+#include "support/fakes/windows.h"
 
 namespace {
 

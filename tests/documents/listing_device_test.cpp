@@ -5,8 +5,8 @@
 #include "korv/run_mode.h"
 #include "korv/ui_state.h"
 #include "support/fakes/error_sink.h"
+#include "support/fakes/windows.h"
 #include "support/process.h"
-#include "support/windows.h"
 
 namespace {
 

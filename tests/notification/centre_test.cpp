@@ -4,7 +4,7 @@
 #include "notification/helpers.h"
 #include "qelutils/vaziver/notification_popup.h"
 #include "support/errors.h"
-#include "support/menus.h"
+#include "support/fakes/menus.h"
 #include "support/process.h"
 
 namespace {

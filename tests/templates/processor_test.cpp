@@ -5,8 +5,8 @@
 #include "kog/session.h"
 #include "korv/environment.h"
 #include "support/errors.h"
+#include "support/fakes/icons.h"
 #include "support/files.h"
-#include "support/icons.h"
 #include "templates/helpers.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "support/icons.h"
+#include "support/fakes/icons.h"
 
 #include <cstring>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "support/windows.h"
+#include "support/fakes/windows.h"
 
 #include <utility>
 
