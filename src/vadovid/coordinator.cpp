@@ -259,7 +259,7 @@ void Coordinator::DeregisterPresentation(Presentation* presentation) {
 
 void Coordinator::UpdatePresentations() {
   if (m_updatingPresentations) return;
-  m_updatingPresentations = true;
+  const ScopedValue updating(m_updatingPresentations, true);
   try {
     FlushBuffer();
     ForEachPresentation([](Presentation* presentation) {
@@ -273,10 +273,8 @@ void Coordinator::UpdatePresentations() {
     });
     CoordinatorManager::GetInstance().OnCoordinatorUpdatePresentations(this);
   } catch (const std::exception& caught) {
-    m_updatingPresentations = false;
     Error::Capture(caught).Rethrow();
   }
-  m_updatingPresentations = false;
 }
 
 void Coordinator::ResetPresentationNodeListsCache() {

@@ -4,6 +4,7 @@
 
 #include "coordinator_internal.h"
 #include "korv/error.h"
+#include "korv/scope_exit.h"
 #include "live_nodes.h"
 #include "qelutils/vadovid/coordinator.h"
 #include "qelutils/vadovid/presentation.h"
@@ -129,15 +130,8 @@ bool Coordinator::AcquireSelection() {
   Coordinator* owner = manager.GetSelectionOwner();
   if (owner != nullptr && owner != this) {
     manager.SetTransferringSelection(true);
-    bool released = false;
-    try {
-      released = owner->ReleaseSelection();
-    } catch (...) {
-      manager.SetTransferringSelection(false);
-      throw;
-    }
-    manager.SetTransferringSelection(false);
-    if (!released) return false;
+    const ScopeExit transferred([&] { manager.SetTransferringSelection(false); });
+    if (!owner->ReleaseSelection()) return false;
   }
   manager.SetSelectionOwner(this);
   return true;
