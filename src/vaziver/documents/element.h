@@ -90,6 +90,9 @@ inline constexpr unsigned kContainerMarkup = 50;  ///< A row, division, list, ta
 inline constexpr unsigned kBlockMarkup = 50;      ///< A paragraph, a heading, a text of a title.
 inline constexpr unsigned kItemMarkup = 25;       ///< A list item, and a plain string.
 inline constexpr unsigned kPreformattedMarkup = 20;
-inline constexpr unsigned kBreakMarkup = 4;  ///< A line break, and a rule.
+inline constexpr unsigned kBreakMarkup = 4;     ///< A line break, and a rule.
+inline constexpr unsigned kIntegerMarkup = 54;  ///< An integer value, and a colour.
+inline constexpr unsigned kRealMarkup = 58;     ///< A real value.
+inline constexpr unsigned kTripleMarkup = 198;  ///< Three coordinates, and a point.
 
 }  // namespace Zanth::Vaziver

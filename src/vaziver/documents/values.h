@@ -48,29 +48,29 @@ class StringImpl final : public ValueElement<IString, 0> {
   StringImpl(ITable& table, const UString& name, const UString& value);
 };
 
-class IntegerImpl final : public ValueElement<IInteger, 54> {
+class IntegerImpl final : public ValueElement<IInteger, kIntegerMarkup> {
  public:
   IntegerImpl(ITable& table, const UString& name, int value);
 };
 
-class ColorImpl final : public ValueElement<IColor, 54> {
+class ColorImpl final : public ValueElement<IColor, kIntegerMarkup> {
  public:
   ColorImpl(ITable& table, const UString& name, const UString& text, const UString& color);
 };
 
-class RealImpl final : public ValueElement<IReal, 58> {
+class RealImpl final : public ValueElement<IReal, kRealMarkup> {
  public:
   RealImpl(ITable& table, const UString& name, double value, unsigned partTag,
            const Part::Unit::MeasureRef& measure);
 };
 
-class CoordUnitsImpl final : public ValueElement<ICoordUnits, 198> {
+class CoordUnitsImpl final : public ValueElement<ICoordUnits, kTripleMarkup> {
  public:
   CoordUnitsImpl(ITable& table, const UString& name, const UString labels[3],
                  const double values[3], unsigned partTag, const Part::Unit::MeasureRef& measure);
 };
 
-class PointImpl final : public ValueElement<IPoint, 198> {
+class PointImpl final : public ValueElement<IPoint, kTripleMarkup> {
  public:
   enum Mode { kWorkAxes = 0, kAxes = 1, kAxesThenWorkAxes = 2 };
 
