@@ -173,8 +173,8 @@ TEST(Abort, TheReturnRoutineServesBetweenNestedRegistrations) {
   EXPECT_EQ(test::RaisedCode(ABORT_unconditional_abort), kReturned);
   ABORT_unregister_return();
   EXPECT_EQ(test::RaisedCode(ABORT_unconditional_abort), 895137);
-  EXPECT_EQ(test::RaisedCode(ABORT_unregister_return), 1010002);
-  EXPECT_STREQ(ERROR_decode(1010001), "User abort.");
+  EXPECT_EQ(test::RaisedCode(ABORT_unregister_return), ABORT_ERROR_NOT_REGISTERED);
+  EXPECT_STREQ(ERROR_decode(ABORT_ERROR_USER_ABORT), "User abort.");
 }
 
 TEST(Abort, ADisabledInterruptIsNeverPolledAndHasNoReturnRoutine) {

@@ -58,11 +58,11 @@ TEST(AppRegistry, RaisesForEmptyAndRepeatedNames) {
         [&] { APP_register_application_button(name, "lib", "init", kNoStates, false, 0); });
   };
   Register(Data("A"));
-  EXPECT_EQ(test::RaisedCode([] { APP_register_application(nullptr); }), 1495003);
-  EXPECT_EQ(test::RaisedCode([] { Register(Data("")); }), 1495003);
-  EXPECT_EQ(test::RaisedCode([] { Register(Data("A")); }), 1495005);
-  EXPECT_EQ(button(""), 1495001);
-  EXPECT_EQ(button("A"), 1495005);
+  EXPECT_EQ(test::RaisedCode([] { APP_register_application(nullptr); }), APP_ERROR_NO_BUTTON);
+  EXPECT_EQ(test::RaisedCode([] { Register(Data("")); }), APP_ERROR_NO_BUTTON);
+  EXPECT_EQ(test::RaisedCode([] { Register(Data("A")); }), APP_ERROR_ALREADY_REGISTERED);
+  EXPECT_EQ(button(""), APP_ERROR_INVALID_ID);
+  EXPECT_EQ(button("A"), APP_ERROR_ALREADY_REGISTERED);
 }
 
 TEST(AppRegistry, AFixedIdIsRefreshedOnlyInStatusTwo) {
@@ -204,8 +204,8 @@ TEST(AppRegistry, StartUpLocalisesErrorsAndCanLogChanges) {
   Zanth::System::L10N::InstallCatalogue("libqelutils", {{"UIAppCannotEnter", "Dialog offen."}});
   ENV_set_variable("APP_UI_DEBUG", "");
   APP_init_module();
-  EXPECT_STREQ(ERROR_decode(1495007), "Dialog offen.");
-  EXPECT_STREQ(ERROR_decode(1495001), "Invalid application ID");
+  EXPECT_STREQ(ERROR_decode(APP_ERROR_DIALOG_ACTIVE), "Dialog offen.");
+  EXPECT_STREQ(ERROR_decode(APP_ERROR_INVALID_ID), "Invalid application ID");
 
   test::LogCapture log;
   const APP_application_data_t data = Data("A", 12);

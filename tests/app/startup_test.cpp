@@ -8,13 +8,16 @@
 #include "qelutils/app/abort.h"
 #include "qelutils/app/registry.h"
 #include "qelutils/app/replace_functions.h"
+#include "qelutils/app/state_machine.h"
+#include "qelutils/core/rexp.h"
 #include "support/errors.h"
 #include "yoxt/preferences.h"
 
 namespace {
 
 TEST(Startup, StartsTheModulesInOrderAndRegistersTheirErrorTexts) {
-  const int codes[] = {ABORT_ERROR_USER_ABORT, 935001, 1495000, 1490000};
+  const int codes[] = {ABORT_ERROR_USER_ABORT, REXP_ERROR_BAD_EXPRESSION, APP_ERROR_NO_ENTER_PROC,
+                       STATE_MACH_ERROR_SYNTAX};
   for (int code : codes) EXPECT_EQ(ERROR_decode(code), nullptr) << code;
   ENV_set_variable("RIZED_REPLACE_INIT_APPLICATION", "site_rules");
   const test::LogCapture output;
@@ -39,7 +42,7 @@ TEST(Startup, ASecondCallReachesUsageDataOnlyOutsideACheckingRun) {
   MACH__checking_level = 1;
   LIBQELUTILS_init_qelufun();
   YOXT_set_logical("Vyrn_Veltrane", true);
-  EXPECT_EQ(test::RaisedCode(LIBQELUTILS_init_qelufun), 1490001);
+  EXPECT_EQ(test::RaisedCode(LIBQELUTILS_init_qelufun), STATE_MACH_ERROR_INTERNAL);
   EXPECT_FALSE(analytics.HasConsent());
 
   MACH__checking_level = 0;

@@ -21,7 +21,6 @@ using testing::HasSubstr;
 using Reader = STATE_MACH_line_reader_s;
 using Texts = std::vector<std::string>;
 
-constexpr int kSyntax = 1490000;
 constexpr STATE_MACH_id_data_s kOptions[] = {{7, "OPT"}, {8, "OTHER"}};
 
 /// The messages shown, each without the two lines that say where.
@@ -131,7 +130,7 @@ TEST(StateMachine, ReadsAFileThroughEveryKindOfRow) {
 
 TEST(StateMachine, AWrongKeywordNamesLineFileAndWhatWasExpected) {
   Machine machine({{0, "MENU", 1}, {0, "BAR", 1}, {1, "END", 0}, {1, nullptr, 0}, {0, nullptr, 1}});
-  EXPECT_EQ(machine.Read("MENU\n\nmenu/%d x\nMENU\n"), kSyntax);
+  EXPECT_EQ(machine.Read("MENU\n\nmenu/%d x\nMENU\n"), STATE_MACH_ERROR_SYNTAX);
   EXPECT_EQ(STATE_MACH_ask_error_msg().str(),
             "Menuscript Definition\n Syntax error at line 3 in file: " + test::TempPath("a.men") +
                 "\n Found an unexpected keyword menu/%d. Expecting END\n   BAR\n   MENU.");
@@ -140,7 +139,7 @@ TEST(StateMachine, AWrongKeywordNamesLineFileAndWhatWasExpected) {
 
 TEST(StateMachine, TheFileMustEndInAFinalStateOrPassTheEndCheck) {
   Machine machine({{0, "OPEN", 1}, {1, "CLOSE", 2}, {1, "DONE", 3}, {3, "", 2}, {1, "*", 2}}, {2});
-  EXPECT_EQ(machine.Read("! nothing\n\n"), kSyntax);
+  EXPECT_EQ(machine.Read("! nothing\n\n"), STATE_MACH_ERROR_SYNTAX);
   EXPECT_THAT(
       g_shown,
       ElementsAre("Found an unexpected keyword at the end of the file. Expecting CLOSE\n   DONE."));
@@ -151,14 +150,14 @@ TEST(StateMachine, TheFileMustEndInAFinalStateOrPassTheEndCheck) {
   machine.description.end_check = [](int state, int, int*, void*) { return state == 1; };
   EXPECT_EQ(machine.Read("OPEN"), 0);
   EXPECT_EQ(machine.Read("OPEN\nCLOSE"), 0);
-  EXPECT_EQ(machine.Read("OPEN\nDONE"), kSyntax);
+  EXPECT_EQ(machine.Read("OPEN\nDONE"), STATE_MACH_ERROR_SYNTAX);
 }
 
 TEST(StateMachine, DefaultRowsKeepTheirOrderAndNeverLoop) {
   Machine machine({{0, "*", 1}, {0, "", 2}, {0, nullptr, 3}, {3, "*", 3}, {3, "*", 1}}, {3});
   EXPECT_EQ(machine.Read("A"), 0);
   EXPECT_THAT(machine.trace, ElementsAre("0>3 A"));
-  EXPECT_EQ(Machine({{0, "", 0}}).Read("A"), kSyntax);
+  EXPECT_EQ(Machine({{0, "", 0}}).Read("A"), STATE_MACH_ERROR_SYNTAX);
 }
 
 TEST(StateMachine, CutsTokens) {
@@ -184,7 +183,7 @@ TEST(StateMachine, CutsTokens) {
   for (const auto& c : cases) {
     OnLine(std::string("KEY ") + c.rest, [&](Reader* reader) {
       EXPECT_THAT(Tokens(reader, c.withParentheses), ElementsAreArray(c.tokens));
-      EXPECT_EQ(reader->error_code, c.missing != nullptr ? kSyntax : 0);
+      EXPECT_EQ(reader->error_code, c.missing != nullptr ? STATE_MACH_ERROR_SYNTAX : 0);
     });
     if (c.missing != nullptr) {
       EXPECT_THAT(g_shown,
@@ -252,7 +251,7 @@ TEST(StateMachine, AnActionSteersOrEndsTheReadAndTheFileIsAlwaysClosed) {
       {[](int* next) { return *next = 0; }, 0},
       {[](int*) { return 77; }, 77},
       {[](int*) -> int { ERROR_exception(KORV_HERE, 88); }, 88},
-      {[](int*) -> int { ERROR_exception(KORV_HERE, 0); }, 1490001},
+      {[](int*) -> int { ERROR_exception(KORV_HERE, 0); }, STATE_MACH_ERROR_INTERNAL},
       {[](int*) -> int { throw std::runtime_error("foreign"); }, Zanth::Error::kForeignException},
       {[](int*) -> int { throw 5; }, 5},
   };
@@ -292,8 +291,11 @@ TEST(StateMachine, FaultyTablesFailTheReadWithoutRaising) {
     int code;
     const char* report;
   } cases[] = {
-      {{0, "A", -1}, {{0}}, 1490001, "Impossible token -1 from state machine at line 1"},
-      {{0, "A", 1}, {{0}}, 1490001, "Impossible token 1 "},
+      {{0, "A", -1},
+       {{0}},
+       STATE_MACH_ERROR_INTERNAL,
+       "Impossible token -1 from state machine at line 1"},
+      {{0, "A", 1}, {{0}}, STATE_MACH_ERROR_INTERNAL, "Impossible token 1 "},
       {{0, "A", 0}, {{2}, {0}}, 66, "Menus: state_data missing for state = 1"},
       {{0, "A", 0}, {{0}, {0}}, 66, "Menus: Duplicate state_data for state = 0"},
       {{3, "*", 0}, {{0}}, 66, "expected last state = 0  actual last state = 3"},
@@ -340,7 +342,7 @@ TEST(StateMachine, AnErrorCanGoToTheLogAlone) {
               Zanth::Format(
                   "\n********** Menus **********\nSyntax error at line 2 in file %s.\n100%%d wrong",
                   file.get()));
-    EXPECT_EQ(reader->error_code, kSyntax);
+    EXPECT_EQ(reader->error_code, STATE_MACH_ERROR_SYNTAX);
   });
   EXPECT_EQ(STATE_MACH_ask_line_count(nullptr), 0);
   EXPECT_EQ(output.assertions(), "The state machine is not initialized.\n");

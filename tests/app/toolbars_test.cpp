@@ -181,7 +181,7 @@ TEST(ToolbarRecords, TheKeywordTableLeadsEachKeywordToItsOwnState) {
 
 TEST(ToolbarErrors, EachCodeHasItsDialog) {
   TBR__init_error_table();
-  EXPECT_STREQ(ERROR_decode(3045004),
+  EXPECT_STREQ(ERROR_decode(TBR_ERROR_ALREADY_LOADED),
                "Application Toolbar is already loaded by  another application");
   test::RecordingDialogs dialogs;
   const struct {
@@ -189,16 +189,20 @@ TEST(ToolbarErrors, EachCodeHasItsDialog) {
     const char* title;
     Texts lines;
   } cases[] = {
-      {3045001, "Toolbar Build Error", {"Insufficient data to build Toolbar in file", "f.tb"}},
-      {3045002,
+      {TBR_ERROR_INSUFFICIENT_DATA,
+       "Toolbar Build Error",
+       {"Insufficient data to build Toolbar in file", "f.tb"}},
+      {TBR_ERROR_FILENAME_TOO_LONG,
        "Toolbar Load Error",
        {"File Error", "f.tb", "", "Filename too long, maximum 1156 characters"}},
-      {3045005, "Toolbar Load Error", {"Application Toolbar could not be found", "f.tb"}},
-      {3045006,
+      {TBR_ERROR_NOT_FOUND,
+       "Toolbar Load Error",
+       {"Application Toolbar could not be found", "f.tb"}},
+      {TBR_ERROR_TOO_MANY,
        "Too many toolbars",
        {"Too many active toolbars", "Could not load f.tb ", "Max number is 70 "}},
-      {3045003, "Toolbar Error", {"A syntax error was found in Toolbar file"}},
-      {3045000, "Toolbar Error", {"Internal TBR Error"}},
+      {TBR_ERROR_SYNTAX, "Toolbar Error", {"A syntax error was found in Toolbar file"}},
+      {TBR_ERROR_INTERNAL, "Toolbar Error", {"Internal TBR Error"}},
   };
   for (const auto& c : cases) {
     dialogs.Clear();
@@ -215,13 +219,14 @@ TEST(ToolbarErrors, EachCodeHasItsDialog) {
   EXPECT_THAT(lines, ElementsAre("File Error", "f.tb", "", Not("")));
   EXPECT_EQ(test::RaisedMessage([] { TBR__interactive_error(3045007, "f.tb", nullptr); }),
             "Unknown error code 3045007");
-  EXPECT_EQ(test::RaisedCode([] { TBR__interactive_error(1, nullptr, nullptr); }), 3045000);
+  EXPECT_EQ(test::RaisedCode([] { TBR__interactive_error(1, nullptr, nullptr); }),
+            TBR_ERROR_INTERNAL);
 }
 
 TEST(ToolbarErrors, LongLinesAreCutToTheDialogsWidth) {
   test::RecordingDialogs dialogs;
   const std::string name(300, 'n');
-  TBR__interactive_error(3045006, name.c_str(), nullptr);
+  TBR__interactive_error(TBR_ERROR_TOO_MANY, name.c_str(), nullptr);
   EXPECT_EQ(dialogs.shown().at(0).lines.at(1), ("Could not load " + name).substr(0, 132));
 }
 
