@@ -24,8 +24,8 @@ TEST(Startup, StartsTheModulesInOrderAndRegistersTheirErrorTexts) {
 
   LIBQELUTILS_init_qelufun();
   for (int code : codes) EXPECT_NE(ERROR_decode(code), nullptr) << code;
-  // The site's library runs in the third step: after the interrupt's and the patterns' texts,
-  // before the application registry and the menuscript reader.
+  // The site's library runs once the interrupt's and the patterns' texts are registered, and
+  // before the application registry and the menuscript reader start.
   EXPECT_THAT(output.log(), testing::HasSubstr("site started with reason 0\n"
                                                "site sees 1010001 known, 935001 known, "
                                                "1490000 unknown\n"));
