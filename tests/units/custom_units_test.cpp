@@ -43,13 +43,10 @@ TEST_F(CustomUnits, AcceptOnlyMetricOrEnglishTypesAndSiOnlyWhenMetric) {
                                        " Type with name " + name));
       ++made;
     } else {
-      try {
-        Create(length, "Refused", c.metric, c.si, c.english);
-        ADD_FAILURE() << c.refusal;
-      } catch (const Error::Exception& error) {
-        EXPECT_EQ(error.GetCode(), kInvalidUnitSystemError);
-        EXPECT_THAT(error.what(), HasSubstr(c.refusal));
-      }
+      const auto error =
+          test::Raised([&] { Create(length, "Refused", c.metric, c.si, c.english); });
+      EXPECT_EQ(error ? error->GetCode() : 0, kInvalidUnitSystemError) << c.refusal;
+      EXPECT_THAT(error ? error->what() : "", HasSubstr(c.refusal));
     }
   }
   TypeRefVector types;
@@ -61,9 +58,11 @@ TEST_F(CustomUnits, AcceptOnlyMetricOrEnglishTypesAndSiOnlyWhenMetric) {
 }
 
 TEST_F(CustomUnits, RefuseUnitlessAndInvalidMeasuresBeforeMakingAnything) {
-  EXPECT_RAISES(Create(MeasureRef(part, QF_MEASURE_UNITLESS), "None", true, false, false),
-                kInvalidMeasureError);
-  EXPECT_RAISES(Create(MeasureRef(), "None", true, false, false), kInvalidMeasureError);
+  EXPECT_EQ(test::RaisedCode(
+                [&] { Create(MeasureRef(part, QF_MEASURE_UNITLESS), "None", true, false, false); }),
+            kInvalidMeasureError);
+  EXPECT_EQ(test::RaisedCode([&] { Create(MeasureRef(), "None", true, false, false); }),
+            kInvalidMeasureError);
   EXPECT_EQ(root->GetMeasureCount(), 0);
 }
 
@@ -111,7 +110,8 @@ TEST_F(CustomUnits, CopyOnlyTheUserDefinedTypesOfTheSourcePart) {
   CopyUserDefinedTypes(source->GetTag(), part->GetTag());  // nothing new
   EXPECT_EQ(MeasureRef(part, QF_MEASURE_LENGTH).GetMeasure()->GetNumberOfTypes(), 1);
   // The built-in units take no custom types.
-  EXPECT_RAISES(CopyUserDefinedTypes(source->GetTag(), 0), kInvalidUnitForEditError);
+  EXPECT_EQ(test::RaisedCode([&] { CopyUserDefinedTypes(source->GetTag(), 0); }),
+            kInvalidUnitForEditError);
 }
 
 TEST_F(CustomUnits, KeepTheTargetsOwnTypeOfTheSameNameAndOnlyLogTheDifference) {

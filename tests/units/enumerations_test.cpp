@@ -128,9 +128,9 @@ TEST_F(Enumerations, ListAResolvedOrCustomTypeOnceAfterTheBuiltInOnes) {
 
   GetTypes(MeasureRef(QF_MEASURE_LENGTH), &types);
   EXPECT_EQ(types.size(), 11U);
-  EXPECT_RAISES(GetTypes(MeasureRef(), &types), kInvalidMeasureError);
-  EXPECT_RAISES(GetTypes(length, nullptr), kNullPointerError);
-  EXPECT_RAISES(GetTypes(part, nullptr), kNullPointerError);
+  EXPECT_EQ(test::RaisedCode([&] { GetTypes(MeasureRef(), &types); }), kInvalidMeasureError);
+  EXPECT_EQ(test::RaisedCode([&] { GetTypes(length, nullptr); }), kNullPointerError);
+  EXPECT_EQ(test::RaisedCode([&] { GetTypes(part, nullptr); }), kNullPointerError);
 }
 
 }  // namespace

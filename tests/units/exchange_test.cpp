@@ -586,12 +586,15 @@ TEST_F(Import, AStandardSymbolsFileGivesOnlyLocalizedSymbols) {
 
   WriteFile(path, Document(R"(<UnitMeasure ID="0"><UnitType Name="Inch"><Description>x</Description>
                                 <Localizations Symbol="in."/></UnitType></UnitMeasure>)"));
-  EXPECT_RAISES(Private::ImportUnitsXml(SystemTag(), path, 1), kInvalidUnitTypeError);
+  EXPECT_EQ(test::RaisedCode([&] { Private::ImportUnitsXml(SystemTag(), path, 1); }),
+            kInvalidUnitTypeError);
   WriteFile(path, Document(R"(<UnitMeasure ID="0"><UnitType Name="Inch"/></UnitMeasure>)"));
-  EXPECT_RAISES(Private::ImportUnitsXml(SystemTag(), path, 1), kInvalidUnitTypeError);
+  EXPECT_EQ(test::RaisedCode([&] { Private::ImportUnitsXml(SystemTag(), path, 1); }),
+            kInvalidUnitTypeError);
   WriteFile(path, Document(R"(<UnitMeasure ID="0"><UnitType Name="Verst" Symbol="vr"/>
                               </UnitMeasure>)"));
-  EXPECT_RAISES(Private::ImportUnitsXml(SystemTag(), path, 1), kInvalidUnitTypeError);
+  EXPECT_EQ(test::RaisedCode([&] { Private::ImportUnitsXml(SystemTag(), path, 1); }),
+            kInvalidUnitTypeError);
   // In a part, mode 1 refuses every element without a word.
   WriteFile(path, Document(R"(<UnitMeasure ID="0"><UnitType Name="Micron">
                                 <Localizations Symbol="um"/></UnitType></UnitMeasure>)"));
@@ -668,7 +671,7 @@ TEST_F(StartUp, FailsOnAStandardSymbolsFileThatSaysMore) {
   WriteSymbols(R"(<UnitMeasure ID="0"><UnitType Name="Micron"><Description>small</Description>
                     <Localizations Symbol="µm"/></UnitType></UnitMeasure>)");
   YOXT_set_int("Vyrn_UseStandardUnitSymbols", 1);
-  EXPECT_RAISES(InitModule(), kInvalidUnitTypeError);
+  EXPECT_EQ(test::RaisedCode([&] { InitModule(); }), kInvalidUnitTypeError);
 }
 
 }  // namespace

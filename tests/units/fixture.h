@@ -26,9 +26,6 @@
 #include "qelutils/units/system_units.h"
 #include "support/errors.h"
 
-/// Expects `statement` to raise the error `code`.
-#define EXPECT_RAISES(statement, code) EXPECT_EQ(test::RaisedCode([&] { statement; }), code)
-
 namespace Zanth::Part::Unit {
 
 inline constexpr const OM::MethodicObject* kNoContext = nullptr;

@@ -31,14 +31,15 @@ TEST_F(Handles, MeasureRefsOfNothingAreUnitlessAndOfSomethingElseEmpty) {
   for (const MeasureRef& handle : {MeasureRef(), MeasureRef(part->GetTag())}) {
     EXPECT_FALSE(handle.IsValid());
     EXPECT_EQ(handle.GetQfUnitMeasureType(), QF_MEASURE_INVALID);
-    EXPECT_RAISES(handle.GetMyMeasure(), kInvalidMeasureError);
-    EXPECT_RAISES(handle.GetContext(), kInvalidMeasureError);
+    EXPECT_EQ(test::RaisedCode([&] { handle.GetMyMeasure(); }), kInvalidMeasureError);
+    EXPECT_EQ(test::RaisedCode([&] { handle.GetContext(); }), kInvalidMeasureError);
   }
   EXPECT_EQ(MeasureRef(), MeasureRef(part->GetTag()));
   EXPECT_THAT(test::RaisedMessage([] { MeasureRef(static_cast<QF_UNIT_MEASURE_TYPE_e>(122)); }),
               HasSubstr("Attempt to create a system MeasureRef with an invalid MeasureType 122"));
-  EXPECT_RAISES(MeasureRef(nullptr, MeasureRef()), kInvalidMeasureError);
-  EXPECT_RAISES(MeasureRef(part->GetTag(), MeasureRef()), kInvalidMeasureError);
+  EXPECT_EQ(test::RaisedCode([&] { MeasureRef(nullptr, MeasureRef()); }), kInvalidMeasureError);
+  EXPECT_EQ(test::RaisedCode([&] { MeasureRef(part->GetTag(), MeasureRef()); }),
+            kInvalidMeasureError);
 }
 
 TEST_F(Handles, MeasureRefsCompareByNameWhateverTheContextAndSortUnitlessFirst) {
@@ -88,14 +89,18 @@ TEST_F(Handles, MeasureRefsTakeTheirContextAndMeasureFromTagsAndTypes) {
   EXPECT_EQ(MeasureRef(part, TypeRef()), MeasureRef(QF_MEASURE_UNITLESS));
   EXPECT_EQ(MeasureRef(part, static_cast<const Measure*>(nullptr)).GetQfUnitMeasureType(),
             QF_MEASURE_UNITLESS);
-  EXPECT_RAISES(MeasureRef(nullptr, MeasureRef(NewMeasure(part, "Snap"))), kInvalidMeasureError);
+  EXPECT_EQ(test::RaisedCode([&] { MeasureRef(nullptr, MeasureRef(NewMeasure(part, "Snap"))); }),
+            kInvalidMeasureError);
 
   // A context must have a unit root; a measure, type or quantity of a part is one.
   auto* plain = OM::Create<OM::TaggedObject>();
-  EXPECT_RAISES(MeasureRef(plain->GetTag(), QF_MEASURE_LENGTH), kInvalidUnitContextError);
-  EXPECT_RAISES(MeasureRef(plain->GetTag(), partInch->GetTag()), kInvalidUnitContextError);
+  EXPECT_EQ(test::RaisedCode([&] { MeasureRef(plain->GetTag(), QF_MEASURE_LENGTH); }),
+            kInvalidUnitContextError);
+  EXPECT_EQ(test::RaisedCode([&] { MeasureRef(plain->GetTag(), partInch->GetTag()); }),
+            kInvalidUnitContextError);
   MeasureRef handle = length;
-  EXPECT_RAISES(handle.SetContext(plain->GetTag()), kInvalidUnitContextError);
+  EXPECT_EQ(test::RaisedCode([&] { handle.SetContext(plain->GetTag()); }),
+            kInvalidUnitContextError);
   handle.SetContext(partInch);
   EXPECT_EQ(handle.GetContext(), root->GetBaseOMObject());
 }
@@ -138,9 +143,10 @@ TEST_F(Handles, TypeRefsEqualOnlyInOneContext) {
   }
 
   auto* plain = OM::Create<OM::TaggedObject>();
-  EXPECT_RAISES(TypeRef(plain->GetTag(), 0U), kInvalidUnitContextError);
-  EXPECT_RAISES(TypeRef(static_cast<const OM::MethodicObject*>(plain), builtIn.GetType()),
-                kInvalidUnitContextError);
+  EXPECT_EQ(test::RaisedCode([&] { TypeRef(plain->GetTag(), 0U); }), kInvalidUnitContextError);
+  EXPECT_EQ(test::RaisedCode(
+                [&] { TypeRef(static_cast<const OM::MethodicObject*>(plain), builtIn.GetType()); }),
+            kInvalidUnitContextError);
   TypeRef moved = here;
   moved.SetContext(0U);
   EXPECT_EQ(moved.GetContext(), SystemContext());
@@ -210,8 +216,8 @@ TEST_F(Handles, QuantityRefsStandForAQuantityAMeasureOrUnitless) {
   EXPECT_FALSE(QuantityRef().IsValid());
   EXPECT_FALSE(QuantityRef(part->GetTag()).IsValid());
   EXPECT_EQ(QuantityRef(), QuantityRef(part->GetTag()));
-  EXPECT_RAISES(QuantityRef().GetQuantity(), kInvalidQuantityError);
-  EXPECT_RAISES(QuantityRef(nullptr, QuantityRef()), kInvalidQuantityError);
+  EXPECT_EQ(test::RaisedCode([&] { QuantityRef().GetQuantity(); }), kInvalidQuantityError);
+  EXPECT_EQ(test::RaisedCode([&] { QuantityRef(nullptr, QuantityRef()); }), kInvalidQuantityError);
 
   const QuantityRef measure{MeasureRef(QF_MEASURE_LENGTH)};
   EXPECT_TRUE(measure.IsRepresentingMeasureObject());

@@ -41,14 +41,14 @@ TEST_F(Lookups, AnswerTheUnitlessTextsAndRefuseTagsOfTheWrongClass) {
   EXPECT_EQ(GetSymbol(0U), "");
   EXPECT_EQ(test::RaisedMessage([&] { GetSymbol(measureTag); }),
             "Attempt to get unit symbol of object of wrong class.");
-  EXPECT_RAISES(GetSymbol(measureTag), OM::kErrorWrongClass);
+  EXPECT_EQ(test::RaisedCode([&] { GetSymbol(measureTag); }), OM::kErrorWrongClass);
   EXPECT_EQ(GetDimensions(0U), Dimensions());
   EXPECT_EQ(GetDimensions(measureTag), kLengthDimensions);
   EXPECT_EQ(test::RaisedMessage([&] { GetDimensionExponent(0U, LENGTH_DIMENSION); }),
             "Attempt to get unit or measure dimension exponent of object of wrong class.");
   EXPECT_EQ(test::RaisedMessage([&] { GetDimensions(part->GetTag()); }),
             "Attempt to get unit or measure dimensions of object of wrong class.");
-  EXPECT_RAISES(GetId(TypeRef()), kInvalidUnitTypeError);
+  EXPECT_EQ(test::RaisedCode([&] { GetId(TypeRef()); }), kInvalidUnitTypeError);
 }
 
 TEST_F(Lookups, FindMeasuresInAnyCaseAndTypesOfAMeasureByTheirOwnTexts) {
@@ -75,8 +75,8 @@ TEST_F(Lookups, FindMeasuresInAnyCaseAndTypesOfAMeasureByTheirOwnTexts) {
 
   EXPECT_EQ(GetName(GetTypeWithId(length, 1)),
             GetName(MeasureRef(QF_MEASURE_LENGTH).GetMeasure()->GetType(0)));
-  EXPECT_RAISES(GetTypeWithId(length, 0), OM::kErrorIndexOutOfRange);
-  EXPECT_RAISES(GetTypeWithId(MeasureRef(), 1), kInvalidMeasureError);
+  EXPECT_EQ(test::RaisedCode([&] { GetTypeWithId(length, 0); }), OM::kErrorIndexOutOfRange);
+  EXPECT_EQ(test::RaisedCode([&] { GetTypeWithId(MeasureRef(), 1); }), kInvalidMeasureError);
 }
 
 TEST_F(Lookups, ChooseBaseAndDefaultTypesBySystem) {
@@ -93,7 +93,7 @@ TEST_F(Lookups, ChooseBaseAndDefaultTypesBySystem) {
             "system)");
   EXPECT_EQ(test::RaisedMessage([] { GetBaseSystem(0U); }),
             "Attempt to use invalid context to determine a base unit system");
-  EXPECT_RAISES(SetInfoUnits(0U, InfoUnits(3)), kInvalidUnitContextError);
+  EXPECT_EQ(test::RaisedCode([&] { SetInfoUnits(0U, InfoUnits(3)); }), kInvalidUnitContextError);
 }
 
 TEST_F(Lookups, ChooseInformationTypesWithTheOverrideOnlyWhereAsked) {
@@ -112,8 +112,9 @@ TEST_F(Lookups, ChooseInformationTypesWithTheOverrideOnlyWhereAsked) {
   EXPECT_EQ(GetName(GetInfoType(MeasureRef(part, QF_MEASURE_MASS))), "Gram");
   SetInfoUnits(part->GetTag(), InfoUnits(4));
   EXPECT_EQ(GetName(GetSystemInfoType(length)), "Meter");
-  EXPECT_RAISES(SetDefaultTypeOverride(MeasureRef(part, QF_MEASURE_UNITLESS), feet),
-                kInvalidMeasureError);
+  EXPECT_EQ(test::RaisedCode(
+                [&] { SetDefaultTypeOverride(MeasureRef(part, QF_MEASURE_UNITLESS), feet); }),
+            kInvalidMeasureError);
   SetDefaultTypeOverride(length, TypeRef());
   EXPECT_EQ(GetName(GetDefaultType(length)), "MilliMeter");
   EXPECT_FALSE(IsEquivalent(GetTypeWithName(MeasureRef(part, QF_MEASURE_TEMPERATURE), "Celsius"),

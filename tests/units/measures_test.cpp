@@ -48,10 +48,12 @@ TEST_F(Measures, RaiseForWhatOnlyTheirSubclassesProvide) {
               HasSubstr("Attempt to invoke abstract method Measure::GetName on &"));
   EXPECT_THAT(test::RaisedMessage([&] { proxy->Measure::GetName(); }),
               HasSubstr("of class Zanth::Part::Unit::ProxySystemMeasure"));
-  EXPECT_RAISES(proxy->Measure::GetInfoTypeOverride(), OM::kErrorAbstractMethod);
-  EXPECT_RAISES(proxy->Measure::GetDimensions(), OM::kErrorNotAllowed);
+  EXPECT_EQ(test::RaisedCode([&] { proxy->Measure::GetInfoTypeOverride(); }),
+            OM::kErrorAbstractMethod);
+  EXPECT_EQ(test::RaisedCode([&] { proxy->Measure::GetDimensions(); }), OM::kErrorNotAllowed);
   CustomMeasure* snap = NewMeasure(part, "Snap");
-  EXPECT_RAISES(snap->BasicMeasure::IsUserDefined(), OM::kErrorAbstractMethod);
+  EXPECT_EQ(test::RaisedCode([&] { snap->BasicMeasure::IsUserDefined(); }),
+            OM::kErrorAbstractMethod);
 }
 
 TEST_F(Measures, CheckTheirBaseTypesAgainstThoseOfTheirDimensions) {
@@ -87,7 +89,7 @@ TEST_F(Measures, ForgetTheOverridesThatAreRemoved) {
   EXPECT_EQ(snap->GetType(0), second);
   snap->RemoveType(first);
   EXPECT_EQ(snap->GetNumberOfTypes(), 1);
-  EXPECT_RAISES(snap->GetType(1), OM::kErrorIndexOutOfRange);
+  EXPECT_EQ(test::RaisedCode([&] { snap->GetType(1); }), OM::kErrorIndexOutOfRange);
 
   // A proxy keeps its information override.
   Measure* proxy = length.GetMeasure();
@@ -144,7 +146,7 @@ TEST_F(Measures, ProxiesAnswerAsTheirBuiltInMeasure) {
 
   EXPECT_THAT(test::RaisedMessage([&] { proxy->SetLocalizedName("Longueur"); }),
               HasSubstr("Attempt to set localized name on an invalid measure: Length"));
-  EXPECT_RAISES(proxy->SetLocalizedDescription("x"), kInvalidMeasureError);
+  EXPECT_EQ(test::RaisedCode([&] { proxy->SetLocalizedDescription("x"); }), kInvalidMeasureError);
 
   builtIn->CopyObject(SystemContext());
   EXPECT_THAT(TakeAssertions(), HasSubstr("context->GetUnitRoot() != Private::GetUnitRoot()"));

@@ -98,8 +98,10 @@ TEST_F(Model, SystemTablesListNoPartSetsAndRefuseEquivalents) {
   SystemMeasures()->GetContextOnlyMeasures(&measures);
   SystemMeasures()->GetCustomizedMeasures(&measures);
   EXPECT_TRUE(measures.empty());
-  EXPECT_RAISES(SystemMeasures()->GetEquivalentCustomizedMeasure(MeasureRef(QF_MEASURE_LENGTH)),
-                kInvalidUnitContextError);
+  EXPECT_EQ(test::RaisedCode([&] {
+              SystemMeasures()->GetEquivalentCustomizedMeasure(MeasureRef(QF_MEASURE_LENGTH));
+            }),
+            kInvalidUnitContextError);
   EXPECT_FALSE(SystemMeasures()->GetEquivalentContextOnlyMeasure(MeasureRef()).IsValid());
 
   const QuantityRef displacement = GetQuantity(kNoContext, "Displacement");
@@ -108,8 +110,8 @@ TEST_F(Model, SystemTablesListNoPartSetsAndRefuseEquivalents) {
   QuantityRefVector none;
   quantities->GetCustomizedQuantities(&none);
   EXPECT_TRUE(none.empty());
-  EXPECT_RAISES(quantities->GetEquivalentContextOnlyQuantity(displacement),
-                kInvalidUnitContextError);
+  EXPECT_EQ(test::RaisedCode([&] { quantities->GetEquivalentContextOnlyQuantity(displacement); }),
+            kInvalidUnitContextError);
 }
 
 TEST_F(Model, QuantitiesTableTellsCustomQuantitiesFromProxies) {
@@ -162,9 +164,11 @@ TEST_F(Model, TheSystemRootStaysMetricWithoutSettings) {
   IRootObject* system = GetUnitRoot();
   EXPECT_EQ(system->GetBaseSystem(), METRIC_UNIT_SYSTEM);
   EXPECT_EQ(system->GetSidContext(), nullptr);
-  EXPECT_RAISES(system->SetDefaultSystem(ENGLISH_UNIT_SYSTEM), OM::kErrorNotAllowed);
-  EXPECT_RAISES(system->GetInfoUnits(), OM::kErrorNotAllowed);
-  EXPECT_RAISES(system->SetInfoUnits(UNSET_INFO_UNITS), OM::kErrorNotAllowed);
+  EXPECT_EQ(test::RaisedCode([&] { system->SetDefaultSystem(ENGLISH_UNIT_SYSTEM); }),
+            OM::kErrorNotAllowed);
+  EXPECT_EQ(test::RaisedCode([&] { system->GetInfoUnits(); }), OM::kErrorNotAllowed);
+  EXPECT_EQ(test::RaisedCode([&] { system->SetInfoUnits(UNSET_INFO_UNITS); }),
+            OM::kErrorNotAllowed);
   EXPECT_EQ(system->GetDefaultSystem(), INVALID_UNIT_SYSTEM);
   EXPECT_THAT(TakeAssertions(), HasSubstr("false"));
 }
@@ -230,7 +234,8 @@ TEST_F(Model, CustomTypesDeriveTheirSystemDataFromTheirMetricData) {
   hand->SetConversionData({50.8, 0});
   EXPECT_DOUBLE_EQ(hand->GetConversionData(SI_UNIT_SYSTEM).GetFactor(), 0.0508);
   EXPECT_DOUBLE_EQ(hand->GetConversionData(ENGLISH_UNIT_SYSTEM).GetFactor(), 2);
-  EXPECT_RAISES(hand->GetConversionData(MICRO_SCALE_UNIT_SYSTEM), kInvalidUnitSystemError);
+  EXPECT_EQ(test::RaisedCode([&] { hand->GetConversionData(MICRO_SCALE_UNIT_SYSTEM); }),
+            kInvalidUnitSystemError);
 
   // A type outside any measure has no root and is damaged.
   CustomType* loose =
@@ -254,9 +259,12 @@ TEST_F(Model, SystemTypesReadTheirRowAndShareTheirLocalizedTexts) {
   const Type* meter = GetTypeWithName(length, "Meter").GetType();
   EXPECT_TRUE(meter->IsMetric() && meter->IsSi() && !meter->IsEnglish());
   EXPECT_DOUBLE_EQ(meter->GetConversionData(MICRO_SCALE_UNIT_SYSTEM).GetFactor(), 1e6);
-  EXPECT_RAISES(meter->GetConversionData(INVALID_UNIT_SYSTEM), kInvalidUnitSystemError);
-  EXPECT_RAISES(GetTypeWithName(length, "Meter").GetType()->SetConversionData({2, 0}),
-                kInvalidUnitContextError);
+  EXPECT_EQ(test::RaisedCode([&] { meter->GetConversionData(INVALID_UNIT_SYSTEM); }),
+            kInvalidUnitSystemError);
+  EXPECT_EQ(test::RaisedCode([&] {
+              GetTypeWithName(length, "Meter").GetType()->SetConversionData({2, 0});
+            }),
+            kInvalidUnitContextError);
 
   Type* original =
       const_cast<Type*>(GetTypeWithName(MeasureRef(QF_MEASURE_LENGTH), "Inch").GetType());
@@ -315,9 +323,10 @@ TEST_F(Model, ProxyQuantitiesShowTheSystemTextsAndTakeNoneOfTheirOwn) {
   system->SetLocalizedName("Verschiebung X");
   EXPECT_EQ(proxy->GetLocalizedName(), "Verschiebung X");
   system->SetLocalizedName("");
-  EXPECT_RAISES(proxy->SetLocalizedName("X"), kInvalidQuantityError);
-  EXPECT_RAISES(proxy->SetLocalizedDescription("X"), kInvalidQuantityError);
-  EXPECT_RAISES(proxy->SetDBFormatType(NO_DB_FORMAT), OM::kErrorAbstractMethod);
+  EXPECT_EQ(test::RaisedCode([&] { proxy->SetLocalizedName("X"); }), kInvalidQuantityError);
+  EXPECT_EQ(test::RaisedCode([&] { proxy->SetLocalizedDescription("X"); }), kInvalidQuantityError);
+  EXPECT_EQ(test::RaisedCode([&] { proxy->SetDBFormatType(NO_DB_FORMAT); }),
+            OM::kErrorAbstractMethod);
   EXPECT_THAT(test::RaisedMessage([&] { proxy->SetDBFormatType(NO_DB_FORMAT); }),
               HasSubstr("Attempt to invoke abstract method Quantity::SetDBFormatType on &"));
 

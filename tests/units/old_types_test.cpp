@@ -67,7 +67,8 @@ TEST_F(OldTypes, MapNamesAndDataOntoTheCatalogueWhenTheyLoad) {
   EXPECT_EQ(rod->GetSymbol(), "sym");
   EXPECT_TRUE(rod->IsMetric() && rod->IsEnglish() && !rod->IsSi());
   EXPECT_DOUBLE_EQ(rod->GetConversionData(METRIC_UNIT_SYSTEM).GetFactor(), 5029.2);
-  EXPECT_RAISES(rod->GetConversionData(MICRO_SCALE_UNIT_SYSTEM), kInvalidUnitSystemError);
+  EXPECT_EQ(test::RaisedCode([&] { rod->GetConversionData(MICRO_SCALE_UNIT_SYSTEM); }),
+            kInvalidUnitSystemError);
   EXPECT_THAT(log.notes(), HasSubstr("Could not find the system unit with name Rod"));
 
   // Seen in another part, a user-defined one is a custom type and a built-in one a system type.
@@ -131,7 +132,10 @@ TEST_F(OldTypes, ReadAbsentDataAsTheIdentityAndDeriveAbsentSiAndEnglishData) {
 }
 
 TEST_F(OldTypes, RefuseAnUnknownNameInACheckingRun) {
-  EXPECT_RAISES(SavedAndLoaded({{QF_MEASURE_LENGTH, "Rod", 5029.2}}), kUnknownOldUnitError);
+  EXPECT_EQ(test::RaisedCode([&] {
+              SavedAndLoaded({{QF_MEASURE_LENGTH, "Rod", 5029.2}});
+            }),
+            kUnknownOldUnitError);
   EXPECT_THAT(log.log(), HasSubstr("non standard system unit"));
 }
 

@@ -126,8 +126,9 @@ TEST_F(Procedural, FindsTheEquivalentTypeOfAnotherContext) {
   EXPECT_EQ(GetName(found), "MilliMeter");
   EXPECT_EQ(TypeRef(found).GetType()->GetUnitRoot(), root);
   EXPECT_FALSE(GetEquivalentType(MeasureRef(part, QF_MEASURE_MASS), millimetreLike).IsValid());
-  EXPECT_RAISES(GetEquivalentType(length, TypeRef()), kInvalidUnitTypeError);
-  EXPECT_RAISES(GetEquivalentType(0U, length, TypeRef()), kInvalidUnitTypeError);
+  EXPECT_EQ(test::RaisedCode([&] { GetEquivalentType(length, TypeRef()); }), kInvalidUnitTypeError);
+  EXPECT_EQ(test::RaisedCode([&] { GetEquivalentType(0U, length, TypeRef()); }),
+            kInvalidUnitTypeError);
 
   // Seen in this part, the other part's type is copied here.
   Type* copy = UNIT_get_or_create_equivalent_unit_type(millimetreLike, part->GetTag());
@@ -175,7 +176,7 @@ TEST_F(Procedural, ChoosesDegreeAndKernelTypes) {
   PART_part* si = Host::CreatePart(SI_UNIT_SYSTEM);
   EXPECT_EQ(GetName(GetFerrolithType(si, MeasureRef(QF_MEASURE_TIME))), "Second");
   EXPECT_THAT(TakeAssertions(), HasSubstr("Measure Time is not supported for GetFerrolithType"));
-  EXPECT_RAISES(GetFerrolithType(MeasureRef()), kInvalidMeasureError);
+  EXPECT_EQ(test::RaisedCode([&] { GetFerrolithType(MeasureRef()); }), kInvalidMeasureError);
 }
 
 TEST_F(Procedural, CallsTheFunctionsAddedForAChangedDefaultUnit) {

@@ -71,8 +71,9 @@ TEST_F(Rational, TypesTakeTheBadgesThatAllConstituentsShare) {
   ASSERT_EQ(type->GetNumberOfConstituents(), 2);
   EXPECT_EQ(type->GetExponentOfConstituent(1), -1);
   EXPECT_EQ(type->GetConstituent(0)->GetUnitRoot(), root);
-  EXPECT_RAISES(type->GetConstituent(2), OM::kErrorIndexOutOfRange);
-  EXPECT_RAISES(type->SetExponentOfConstituent(5, 1), OM::kErrorIndexOutOfRange);
+  EXPECT_EQ(test::RaisedCode([&] { type->GetConstituent(2); }), OM::kErrorIndexOutOfRange);
+  EXPECT_EQ(test::RaisedCode([&] { type->SetExponentOfConstituent(5, 1); }),
+            OM::kErrorIndexOutOfRange);
 
   EXPECT_FALSE(type->IsLocalized());
   EXPECT_EQ(type->GetLocalizedSymbol(), "m/sec");
@@ -84,13 +85,17 @@ TEST_F(Rational, TypesTakeTheBadgesThatAllConstituentsShare) {
 TEST_F(Rational, RefuseAMixOfMetricAndEnglishTypesAndAddendsLeavingNothing) {
   const TypeRef mm = Of(QF_MEASURE_LENGTH, "MilliMeter");
   const unsigned first = RationalTypeFactory::CreateRationalType(part, {2}, {mm})->GetTag();
-  EXPECT_RAISES(RationalTypeFactory::CreateRationalType(
-                    part, {1, 1}, {Of(QF_MEASURE_LENGTH, "Inch"), Of(QF_MEASURE_MASS, "Kilogram")}),
-                kInvalidUnitTypeError);
+  EXPECT_EQ(test::RaisedCode([&] {
+              RationalTypeFactory::CreateRationalType(
+                  part, {1, 1}, {Of(QF_MEASURE_LENGTH, "Inch"), Of(QF_MEASURE_MASS, "Kilogram")});
+            }),
+            kInvalidUnitTypeError);
   EXPECT_THAT(log.log(), HasSubstr("RationalType: Constituent: Inch is English"));
-  EXPECT_RAISES(
-      RationalTypeFactory::CreateRationalType(part, {1}, {Of(QF_MEASURE_TEMPERATURE, "Celsius")}),
-      kInvalidUnitTypeError);
+  EXPECT_EQ(test::RaisedCode([&] {
+              RationalTypeFactory::CreateRationalType(part, {1},
+                                                      {Of(QF_MEASURE_TEMPERATURE, "Celsius")});
+            }),
+            kInvalidUnitTypeError);
   const unsigned last = RationalTypeFactory::CreateRationalType(part, {3}, {mm})->GetTag();
   for (unsigned tag = first + 1; tag < last; ++tag) {
     EXPECT_EQ(OM::FromTag<RationalType>(tag), nullptr) << tag;
@@ -159,7 +164,8 @@ TEST_F(RationalMeasures, NameEachPowerAndPutNamesWithBlanksInParentheses) {
 TEST_F(RationalMeasures, LeaveNothingBehindWhenATypeIsRefused) {
   const int before = root->GetMeasureCount();
   // Temperature's default types have addends.
-  EXPECT_RAISES(Make({MeasureRef(QF_MEASURE_TEMPERATURE)}, {1}), kInvalidUnitTypeError);
+  EXPECT_EQ(test::RaisedCode([&] { Make({MeasureRef(QF_MEASURE_TEMPERATURE)}, {1}); }),
+            kInvalidUnitTypeError);
   EXPECT_EQ(root->GetMeasureCount(), before + 1);  // the constituent's copy stays
   EXPECT_THAT(Findings(part), testing::IsEmpty());
 }
@@ -207,7 +213,7 @@ TEST_F(RationalLookups, AnswerOneMeasureAndOneTypePerDefinition) {
 TEST_F(RationalLookups, RefuseATypeOfEnglishAndMetricTypesAndLeaveThePartSound) {
   const TypeRefVector types = {GetTypeWithName(MeasureRef(part, QF_MEASURE_LENGTH), "Inch"),
                                GetTypeWithName(MeasureRef(part, QF_MEASURE_MASS), "Kilogram")};
-  EXPECT_RAISES(GetRationalType(part, types, {1, 1}), kInvalidUnitTypeError);
+  EXPECT_EQ(test::RaisedCode([&] { GetRationalType(part, types, {1, 1}); }), kInvalidUnitTypeError);
   const MeasureRef measure = GetMeasure(part, "Length Mass");
   ASSERT_TRUE(measure.IsValid());
   EXPECT_FALSE(GetTypeWithName(measure, "Inch_Kilogram").IsValid());

@@ -42,7 +42,7 @@ TEST_F(SystemRoot, HoldsTheWholeCatalogueAndPassesItsOwnChecks) {
   EXPECT_EQ(types, 968);
   EXPECT_THAT(Findings(SystemContext()), IsEmpty());
 
-  EXPECT_RAISES(InitModule(), kModuleAlreadyInitializedError);
+  EXPECT_EQ(test::RaisedCode([&] { InitModule(); }), kModuleAlreadyInitializedError);
   EXPECT_EQ(Unit::GetUnitRoot()->GetMeasureCount(), 123);
   EXPECT_EQ(Unit::GetUnitRoot()->GetQuantityCount(), 181);
 }
@@ -55,15 +55,17 @@ TEST_F(SystemRoot, DerivesEachSystemsConversionData) {
   EXPECT_EQ(data(SI_UNIT_SYSTEM, "Feet"), ConversionData(0.3048, 0));
   EXPECT_EQ(data(MICRO_SCALE_UNIT_SYSTEM, "Feet"), ConversionData(304800, 0));
   EXPECT_EQ(data(ENGLISH_UNIT_SYSTEM, "Celsius"), ConversionData(1.8, 491.67));
-  EXPECT_RAISES(data(INVALID_UNIT_SYSTEM, "Feet"), kInvalidUnitSystemError);
+  EXPECT_EQ(test::RaisedCode([&] { data(INVALID_UNIT_SYSTEM, "Feet"); }), kInvalidUnitSystemError);
 }
 
 TEST_F(SystemRoot, IsMetricAndHasNoOtherSettings) {
   IRootObject* system = Unit::GetUnitRoot();
   EXPECT_EQ(system->GetBaseSystem(), METRIC_UNIT_SYSTEM);
-  EXPECT_RAISES(system->SetDefaultSystem(SI_UNIT_SYSTEM), OM::kErrorNotAllowed);
-  EXPECT_RAISES(system->SetInfoUnits(SI_DEFAULT_INFO_UNITS), OM::kErrorNotAllowed);
-  EXPECT_RAISES(system->GetInfoUnits(), OM::kErrorNotAllowed);
+  EXPECT_EQ(test::RaisedCode([&] { system->SetDefaultSystem(SI_UNIT_SYSTEM); }),
+            OM::kErrorNotAllowed);
+  EXPECT_EQ(test::RaisedCode([&] { system->SetInfoUnits(SI_DEFAULT_INFO_UNITS); }),
+            OM::kErrorNotAllowed);
+  EXPECT_EQ(test::RaisedCode([&] { system->GetInfoUnits(); }), OM::kErrorNotAllowed);
   EXPECT_EQ(system->GetDefaultSystem(), INVALID_UNIT_SYSTEM);
   EXPECT_THAT(TakeAssertions(), HasSubstr("Always condition false: false"));
 }
@@ -211,7 +213,8 @@ TEST_F(SystemRoot, UndoForgetsTypesAddedToAKnownMeasure) {
 }
 
 TEST_F(SystemRoot, AnOldClashNeitherFailsALookupNorHidesLaterMeasures) {
-  EXPECT_RAISES(AddSystemMeasure("Clash", "ClashUnit", "mm"), kInvalidMeasureError);
+  EXPECT_EQ(test::RaisedCode([&] { AddSystemMeasure("Clash", "ClashUnit", "mm"); }),
+            kInvalidMeasureError);
   AddSystemMeasure("Snap", "SnapUnit", "snp");
   const int mark = UNDO_set_mark();
   AddSystemMeasure("Crackle", "CrackleUnit", "crk");
@@ -268,8 +271,10 @@ TEST_F(SystemRoot, ListsAQuantityOnceAndRefusesNamesThatClash) {
 
 TEST_F(SystemRoot, CopiesABuiltInMeasureAsAProxyAndRefusesBadContexts) {
   const Measure* builtIn = GetSystemMeasureObject(QF_MEASURE_MASS);
-  EXPECT_RAISES(CopyMeasureIntoContext(builtIn, kNoContext), kInvalidUnitContextError);
-  EXPECT_RAISES(CopyMeasureIntoContext(nullptr, kNoContext), kInvalidUnitContextError);
+  EXPECT_EQ(test::RaisedCode([&] { CopyMeasureIntoContext(builtIn, kNoContext); }),
+            kInvalidUnitContextError);
+  EXPECT_EQ(test::RaisedCode([&] { CopyMeasureIntoContext(nullptr, kNoContext); }),
+            kInvalidUnitContextError);
   EXPECT_EQ(test::RaisedMessage([&] { CopyTypeIntoContext(builtIn->GetType(0), kNoContext); }),
             "Attempt to copy a measure into an invalid context");
   EXPECT_EQ(CopyMeasureIntoContext(nullptr, part), nullptr);
