@@ -246,10 +246,6 @@ TEST_F(Exchange, FailuresAnswerACode) {
 namespace Zanth::Part::Unit {
 namespace {
 
-void WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
 std::string Document(const std::string& body, const char* version = "3") {
   return std::string(
              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<UnitsDatabase SchemaVersion=\"") +
@@ -268,8 +264,7 @@ class Import : public Exchange {
  protected:
   /// Reads `body` as a file into the context and answers what the reader logged.
   std::string Read(unsigned contextTag, const std::string& body, const char* version = "3") {
-    const std::string path = Path("import.xml");
-    WriteFile(path, Document(body, version));
+    const std::string path = test::WriteTempFile("import.xml", Document(body, version));
     log.Clear();
     ImportFromXml(contextTag, path);
     return log.log();
@@ -456,10 +451,10 @@ TEST_F(Import, ReadsMeasuresOfTheirOwnAndRationalOnes) {
 }
 
 TEST_F(Import, DumpsAParsedTreeNodeByNode) {
-  const std::string path = Path("dump.xml");
-  WriteFile(path,
-            "<UnitsDatabase SchemaVersion=\"3\"><!--c--><UnitMeasure>m</UnitMeasure>"
-            "</UnitsDatabase>");
+  const std::string path =
+      test::WriteTempFile("dump.xml",
+                          "<UnitsDatabase SchemaVersion=\"3\"><!--c--><UnitMeasure>m</UnitMeasure>"
+                          "</UnitsDatabase>");
   QELXML_init();
   const QELXML_handle_ptr xml(Xml().create_handle(nullptr));
   ASSERT_EQ(Xml().parse_file(xml.get(), path.c_str(), nullptr), 0);
@@ -578,25 +573,29 @@ TEST_F(Import, ReadsTheOlderLayout) {
 }
 
 TEST_F(Import, AStandardSymbolsFileGivesOnlyLocalizedSymbols) {
-  const std::string path = Path("symbols.xml");
-  WriteFile(path, Document(R"(<UnitMeasure ID="0"><UnitType Name="Micron">
+  const std::string path =
+      test::WriteTempFile("symbols.xml", Document(R"(<UnitMeasure ID="0"><UnitType Name="Micron">
                                 <Localizations Symbol="µm"/></UnitType></UnitMeasure>)"));
   Private::ImportUnitsXml(SystemTag(), path, 1);
   EXPECT_EQ(GetName(GetTypeWithLocalizedSymbol(kNoContext, "µm")), "Micron");
 
-  WriteFile(path, Document(R"(<UnitMeasure ID="0"><UnitType Name="Inch"><Description>x</Description>
+  test::WriteTempFile(
+      "symbols.xml",
+      Document(R"(<UnitMeasure ID="0"><UnitType Name="Inch"><Description>x</Description>
                                 <Localizations Symbol="in."/></UnitType></UnitMeasure>)"));
   EXPECT_EQ(test::RaisedCode([&] { Private::ImportUnitsXml(SystemTag(), path, 1); }),
             kInvalidUnitTypeError);
-  WriteFile(path, Document(R"(<UnitMeasure ID="0"><UnitType Name="Inch"/></UnitMeasure>)"));
+  test::WriteTempFile("symbols.xml",
+                      Document(R"(<UnitMeasure ID="0"><UnitType Name="Inch"/></UnitMeasure>)"));
   EXPECT_EQ(test::RaisedCode([&] { Private::ImportUnitsXml(SystemTag(), path, 1); }),
             kInvalidUnitTypeError);
-  WriteFile(path, Document(R"(<UnitMeasure ID="0"><UnitType Name="Verst" Symbol="vr"/>
+  test::WriteTempFile("symbols.xml",
+                      Document(R"(<UnitMeasure ID="0"><UnitType Name="Verst" Symbol="vr"/>
                               </UnitMeasure>)"));
   EXPECT_EQ(test::RaisedCode([&] { Private::ImportUnitsXml(SystemTag(), path, 1); }),
             kInvalidUnitTypeError);
   // In a part, mode 1 refuses every element without a word.
-  WriteFile(path, Document(R"(<UnitMeasure ID="0"><UnitType Name="Micron">
+  test::WriteTempFile("symbols.xml", Document(R"(<UnitMeasure ID="0"><UnitType Name="Micron">
                                 <Localizations Symbol="um"/></UnitType></UnitMeasure>)"));
   Private::ImportUnitsXml(part->GetTag(), path, 1);
   EXPECT_FALSE(GetTypeWithLocalizedSymbol(part, "um").IsValid());
@@ -616,7 +615,7 @@ class StartUp : public testing::Test {
     ::Zanth::System::SearchServices::SetConfigFolders({folder});
   }
   void WriteSymbols(const std::string& body) {
-    WriteFile(folder + "rized/standard_unit_symbols.xml", Document(body));
+    test::WriteTempFile("startup_units/rized/standard_unit_symbols.xml", Document(body));
   }
   test::LogCapture log;
   std::string folder;
@@ -626,14 +625,15 @@ constexpr const char* kMicronSymbol = R"(<UnitMeasure ID="0"><UnitType Name="Mic
                                            <Localizations Symbol="µm"/></UnitType></UnitMeasure>)";
 
 TEST_F(StartUp, ReadsTheUserDefinedFileOfBothLayoutsIntoTheSystemRoot) {
-  WriteFile(folder + "user.xml",
-            Document(R"(<UnitMeasure ID="0"><UnitType Name="Furlong" Symbol="fur">
+  const std::string user =
+      test::WriteTempFile("startup_units/user.xml",
+                          Document(R"(<UnitMeasure ID="0"><UnitType Name="Furlong" Symbol="fur">
                           <Badges UserDefined="true" English="true"/>
                           <MetricConversionData Factor="2.01168000E+05"/></UnitType></UnitMeasure>
                         <UnitMeasure ID="0"><UnitType Name="Chain" Symbol="ch">
                           <Badges UserDefined="true" English="true"/>
                           <MetricConversionData Factor="2.01168000E+04"/></UnitType></UnitMeasure>)"));
-  ENV_set_variable("RIZED_UNITS_USER_DEFINED_FILE", (folder + "user.xml").c_str());
+  ENV_set_variable("RIZED_UNITS_USER_DEFINED_FILE", user.c_str());
   InitModule();
   EXPECT_DOUBLE_EQ(GetConversionData(GetTypeWithSymbol(kNoContext, "fur")).GetFactor(), 201168);
   EXPECT_TRUE(GetTypeWithSymbol(kNoContext, "ch").IsValid());
@@ -642,12 +642,13 @@ TEST_F(StartUp, ReadsTheUserDefinedFileOfBothLayoutsIntoTheSystemRoot) {
 }
 
 TEST_F(StartUp, ReadsAUserDefinedFileOfTheOlderLayout) {
-  WriteFile(folder + "user2.xml", Document(R"(<Measure><Name>Length</Name><ID>0</ID>
+  const std::string user = test::WriteTempFile("startup_units/user2.xml",
+                                               Document(R"(<Measure><Name>Length</Name><ID>0</ID>
       <Unit><Name>League</Name><DisplayName>lea</DisplayName><Defined>User</Defined>
         <MetricConversionMultiplicativeFactor>4828032</MetricConversionMultiplicativeFactor>
         <UnitSystem>English</UnitSystem></Unit></Measure>)",
-                                           "2"));
-  ENV_set_variable("RIZED_UNITS_USER_DEFINED_FILE", (folder + "user2.xml").c_str());
+                                                        "2"));
+  ENV_set_variable("RIZED_UNITS_USER_DEFINED_FILE", user.c_str());
   InitModule();
   EXPECT_TRUE(GetTypeWithSymbol(kNoContext, "lea").IsValid());
 }
