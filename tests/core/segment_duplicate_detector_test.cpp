@@ -10,8 +10,9 @@ using Zanth::Math::SegmentDuplicateDetector;
 using Segment = SegmentDuplicateDetector::Segment;
 
 Segment GridEdge(std::uint64_t number) {
-  const auto x = static_cast<double>(number * 7 % 10);
-  const auto y = static_cast<double>(number / 10);
+  const std::uint64_t column = number * 7 % 10, row = number / 10;
+  const auto x = static_cast<double>(column);
+  const auto y = static_cast<double>(row);
   return {{x, y, 0}, {x, y, number % 2 == 0 ? 1.0 : -1.0}, number};
 }
 

@@ -47,7 +47,8 @@ std::vector<int> EntriesByHead(const VECHASH_table* table) {
 
 // A corner of the cells, on a lattice around the origin.
 Point Corner(int number) {
-  return {(number % 50 - 25) / 16.0, (number / 50 % 50 - 25) / 16.0, (number / 2500 - 20) / 16.0};
+  const int column = number % 50, row = number / 50 % 50, layer = number / 2500;
+  return {(column - 25) / 16.0, (row - 25) / 16.0, (layer - 20) / 16.0};
 }
 
 TEST(VertexHash, WeldsAcrossCellBordersAndBandEdges) {
