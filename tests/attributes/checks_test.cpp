@@ -1,9 +1,10 @@
 // The checks on real objects with the host's service. They refuse with codes and change nothing.
 #include "qelutils/attributes/checks.h"
-#include "attributes/held_object.h"
 
 #include <gmock/gmock.h>
 
+#include "attributes/array_element.h"
+#include "attributes/held_object.h"
 #include "korv/om/part.h"
 #include "korv/om/registration.h"
 #include "qelhost/parts.h"
@@ -26,6 +27,7 @@ namespace OM = Zanth::OM;
 namespace Unit = Zanth::Part::Unit;
 using A::Attr;
 using A::Desc;
+using test::Element;
 
 inline int IntegerExpressionClassId = OM::kNoClass;
 inline int SystemHolderClassId = OM::kNoClass;
@@ -75,11 +77,6 @@ struct Checks : testing::Test {
     Desc desc(title, A::Integer);
     desc.SetArray(true);
     return desc;
-  }
-  Attr Element(int value, unsigned index) {
-    Attr element(value);
-    element.SetIndex(index);
-    return element;
   }
 };
 

@@ -2,6 +2,7 @@
 // the host's service.
 #include <gmock/gmock.h>
 
+#include "attributes/array_element.h"
 #include "attributes/held_object.h"
 #include "korv/debug.h"
 #include "korv/om/part.h"
@@ -17,6 +18,7 @@ namespace A = Zanth::Attr;
 namespace OM = Zanth::OM;
 using A::Attr;
 using A::Desc;
+using test::Element;
 using Zanth::PART_part;
 using Zanth::UString;
 
@@ -117,11 +119,6 @@ TEST(DescriptionTable, EveryDescriptionIsFoundAndWalkedOnceAcrossGrowth) {
   EXPECT_EQ(table->GetUserAttributeDescription(Desc("Title150", A::Any)), nullptr);
   titles.erase(titles.begin() + 150);
   EXPECT_THAT(TableWalk(table), testing::UnorderedElementsAreArray(titles));
-}
-
-Attr Element(Attr value, unsigned index) {
-  value.SetIndex(index);
-  return value;
 }
 
 TEST(VectorWalk, AnArrayWithAGapComesWholeWithADefaultInTheGap) {

@@ -1,6 +1,7 @@
 // The host's attribute service, through the objects' operations and the cursors.
 #include <gmock/gmock.h>
 
+#include "attributes/array_element.h"
 #include "attributes/held_object.h"
 #include "korv/om/part.h"
 #include "korv/om/registration.h"
@@ -24,6 +25,7 @@ namespace A = Zanth::Attr;
 namespace OM = Zanth::OM;
 using A::Attr;
 using A::Desc;
+using test::Element;
 using Zanth::PART_part;
 using Zanth::UString;
 
@@ -37,11 +39,6 @@ std::vector<std::string> Walked(const OM::MethodicObject* object, const A::Itera
                    std::string(value.GetStringValue().view()));
   }
   return seen;
-}
-
-Attr Element(Attr value, unsigned index) {
-  value.SetIndex(index);
-  return value;
 }
 
 void SetEveryType(OM::MethodicObject* object) {
