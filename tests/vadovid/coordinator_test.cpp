@@ -33,6 +33,12 @@ struct TwoViews : Navigator {
   }
   void Update() { coordinator.UpdatePresentations(); }
   std::string Differences() { return first.DiffersFrom(tree) + second.DiffersFrom(tree); }
+  /// Makes the first view delete `node` as it hears of `action`, and clear the caller's pointer.
+  void DeleteOn(NodeAction action, Node*& node) {
+    first.onAction = [action, &node](NodeAction heard, INodeList*) {
+      if (heard == action) delete std::exchange(node, nullptr);
+    };
+  }
 
   RecordingView first{1};
   RecordingView second{2};
@@ -578,9 +584,7 @@ TEST(VadovidCoordinator, ANodeDeletedWhileTheBatchBeforeItsChangeIsHeardIsNotBuf
   Node* b = views.Add("b");
   views.Add("child", b);
   views.Update();
-  views.first.onAction = [&](NodeAction action, INodeList*) {
-    if (action == NODE_SELECT) delete std::exchange(b, nullptr);
-  };
+  views.DeleteOn(NODE_SELECT, b);
   Node* doomed = b;
   a->Select();
   doomed->Expand();  // the select batch goes first, and the first view deletes the node
@@ -603,9 +607,7 @@ TEST(VadovidCoordinator, ANodeDeletedWhileItsSelectionIsBufferedLeavesNoTrace) {
       doomed->Select();
       views.Update();
     }
-    views.first.onAction = [&](NodeAction action, INodeList*) {
-      if (action == NODE_EXPAND) delete std::exchange(doomed, nullptr);
-    };
+    views.DeleteOn(NODE_EXPAND, doomed);
     Node* target = doomed;
     other->Expand();
     // The expansion is delivered first, and the first view deletes the node.
@@ -625,9 +627,7 @@ TEST(VadovidCoordinator, ANodeDeletedWhileTheBatchBeforeItsAdditionOrPreselectio
     Node* doomed = add ? nullptr : views.Add("doomed");
     views.Update();
     // The first view deletes the node as soon as it hears of the expansion.
-    views.first.onAction = [&](NodeAction action, INodeList*) {
-      if (action == NODE_EXPAND && doomed != nullptr) delete std::exchange(doomed, nullptr);
-    };
+    views.DeleteOn(NODE_EXPAND, doomed);
     other->Expand();
     if (add) {
       doomed = new TitledNode("doomed");
@@ -654,9 +654,7 @@ TEST(VadovidCoordinator, ANodeDeletedWhileTheBatchBeforeItsRemovalIsHeardStopsTh
   views.Update();
   // The removal deselects the node first, which delivers the buffered expansion; the first view
   // deletes the node as it hears of it.
-  views.first.onAction = [&](NodeAction action, INodeList*) {
-    if (action == NODE_EXPAND && doomed != nullptr) delete std::exchange(doomed, nullptr);
-  };
+  views.DeleteOn(NODE_EXPAND, doomed);
   other->Expand();
   doomed->RemoveNode();
   views.Update();
@@ -680,9 +678,7 @@ TEST(VadovidCoordinator, ANodeDeletedWhileTheBatchBeforeTheRemovalOfItsChildsSel
     inner->Expand();
     preselect ? inner->Preselect() : inner->Select();
     views.Update();
-    views.first.onAction = [&](NodeAction action, INodeList*) {
-      if (action == NODE_EXPAND && doomed != nullptr) delete std::exchange(doomed, nullptr);
-    };
+    views.DeleteOn(NODE_EXPAND, doomed);
     other->Expand();
     doomed->RemoveNode();
     views.Update();
@@ -704,9 +700,7 @@ TEST(VadovidCoordinator, DeleteAllNodesLeavesANodeThatAViewDeletedDuringItsRemov
   views.Add("child", other);
   doomed->Select();
   views.Update();
-  views.first.onAction = [&](NodeAction action, INodeList*) {
-    if (action == NODE_EXPAND && doomed != nullptr) delete std::exchange(doomed, nullptr);
-  };
+  views.DeleteOn(NODE_EXPAND, doomed);
   other->Expand();
   views.tree->DeleteAllNodes();
   EXPECT_EQ(doomed, nullptr);
@@ -747,9 +741,7 @@ TEST(VadovidCoordinator, ANodeDeletedByABatchDeliveredAfterTheWalkOfItsRemovalLe
                         : static_cast<void>(views.Add("inner", doomed));
     if (each.select) doomed->Select();
     views.Update();
-    views.first.onAction = [&](NodeAction action, INodeList*) {
-      if (action == each.deleting_on && doomed != nullptr) delete std::exchange(doomed, nullptr);
-    };
+    views.DeleteOn(each.deleting_on, doomed);
     other->Expand();
     doomed->RemoveNode();
     views.Update();
