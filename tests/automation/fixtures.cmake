@@ -7,16 +7,23 @@ function(automation_fixture name)
   target_include_directories(plugin_${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
 endfunction()
 
+# A fixture built as the library `library` in the subfolder `folder`, for a test that adds that
+# folder to the loader's to find this build in place of, or beside, the usual ones.
+function(automation_fixture_in folder library name)
+  automation_fixture(${name} ${ARGN})
+  set_target_properties(plugin_${name} PROPERTIES OUTPUT_NAME ${library}
+    LIBRARY_OUTPUT_DIRECTORY "${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/automation_fixtures/${folder}")
+endfunction()
+
 automation_fixture(sorrant fixtures/automation/sorrant.cpp)
 automation_fixture(quarnel fixtures/automation/quarnel.cpp)
 automation_fixture(lumbraservices fixtures/automation/family_services.cpp)
 target_compile_definitions(plugin_lumbraservices PRIVATE QEL_FIXTURE_LUMBRA)
 automation_fixture(jwzservices fixtures/automation/family_services.cpp)
 # A JWZ service library without its init entry, beside the partial kernel.
-automation_fixture(jwzservices_partial fixtures/automation/family_services.cpp)
+automation_fixture_in(partial jwzservices jwzservices_partial
+  fixtures/automation/family_services.cpp)
 target_compile_definitions(plugin_jwzservices_partial PRIVATE QEL_FIXTURE_NO_ENTRY)
-set_target_properties(plugin_jwzservices_partial PROPERTIES OUTPUT_NAME jwzservices
-  LIBRARY_OUTPUT_DIRECTORY "${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/automation_fixtures/partial")
 automation_fixture(qelmr fixtures/automation/qelmr.cpp)
 automation_fixture(tessvar fixtures/automation/tessvar.cpp)
 automation_fixture(vostrel fixtures/automation/vostrel.cpp)
@@ -25,23 +32,16 @@ automation_fixture(qeltcl fixtures/automation/qeltcl.cpp)
 automation_fixture(mtlskernel fixtures/automation/mtlskernel.cpp)
 target_compile_definitions(plugin_mtlskernel PRIVATE QEL_FIXTURE_WITH_ACTIVATION)
 # A kernel without its activation, in a folder of its own.
-automation_fixture(mtlskernel_partial fixtures/automation/mtlskernel.cpp)
-set_target_properties(plugin_mtlskernel_partial PROPERTIES OUTPUT_NAME mtlskernel
-  LIBRARY_OUTPUT_DIRECTORY "${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/automation_fixtures/partial")
+automation_fixture_in(partial mtlskernel mtlskernel_partial fixtures/automation/mtlskernel.cpp)
 # A Tcl 8.4 that lacks most names, beside the partial kernel.
-automation_fixture(tcl84 fixtures/automation/tcl84.cpp)
-set_target_properties(plugin_tcl84 PROPERTIES
-  LIBRARY_OUTPUT_DIRECTORY "${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/automation_fixtures/partial")
+automation_fixture_in(partial tcl84 tcl84 fixtures/automation/tcl84.cpp)
 automation_fixture(varnitt fixtures/automation/varnitt.cpp)
 automation_fixture(qvm3 fixtures/automation/qvm3.cpp)
 automation_fixture(vevevidozirozovi fixtures/automation/vevevidozirozovi.cpp)
 # A polygon container that lacks a name, beside the partial kernel.
-automation_fixture(vevevidozirozovi_partial fixtures/automation/vevevidozirozovi.cpp)
+automation_fixture_in(partial vevevidozirozovi vevevidozirozovi_partial
+  fixtures/automation/vevevidozirozovi.cpp)
 target_compile_definitions(plugin_vevevidozirozovi_partial PRIVATE QEL_FIXTURE_POLY_PARTIAL)
-set_target_properties(plugin_vevevidozirozovi_partial PROPERTIES OUTPUT_NAME vevevidozirozovi
-  LIBRARY_OUTPUT_DIRECTORY "${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/automation_fixtures/partial")
 automation_fixture(autoprog fixtures/automation/autoprog.cpp)
 # A data-management library that serves items from a folder, in a folder of its own.
-automation_fixture(qelmr_managed fixtures/automation/managed_qelmr.cpp)
-set_target_properties(plugin_qelmr_managed PROPERTIES OUTPUT_NAME qelmr
-  LIBRARY_OUTPUT_DIRECTORY "${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/automation_fixtures/managed")
+automation_fixture_in(managed qelmr qelmr_managed fixtures/automation/managed_qelmr.cpp)
