@@ -23,8 +23,7 @@ std::vector<std::string> Matching(const char* pattern) {
   const int count = YOXT_ask_matching_defaults(pattern, &names);
   EXPECT_EQ(names == nullptr, count == 0);
   const std::vector<std::string> copies(names, names + count);
-  for (int i = 0; i < count; ++i) SM_free(names[i]);
-  SM_free(names);
+  SM_free_texts(count, names);
   return copies;
 }
 

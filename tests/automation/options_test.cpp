@@ -87,8 +87,7 @@ int Depth(int level = -1) {
 
 std::vector<std::string> Texts(int count, char** texts) {
   std::vector<std::string> copies(texts, texts + count);
-  for (int i = 0; i < count; ++i) SM_free(texts[i]);
-  SM_free(texts);
+  SM_free_texts(count, texts);
   return copies;
 }
 

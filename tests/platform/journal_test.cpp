@@ -218,8 +218,7 @@ void ReplaySelect(KOG::Call& call) {
   TEXT_s** outComment = call.OutUtf8Text(7);
   call.SetReplayCode(Select(call.GetUtf8Text(0), names, texts, records, selection,
                             call.GetLogical(4), count, outMarks, outNames, outComment, false));
-  for (int i = 0; i < *count; ++i) SM_free((*outNames)[i]);
-  SM_free(*outNames);
+  SM_free_texts(*count, *outNames);
   SM_free(*outMarks);
   TEXT_free(*outComment);
 }
@@ -268,8 +267,7 @@ TEST(Journal, ArraysAndTextRecordsAreCopiedAndReplayed) {
   ASSERT_EQ(Select(comment.get(), 2, names, labels, marks, false, &count, &outMarks, &outNames,
                    &outComment, false),
             0);
-  for (int i = 0; i < count; ++i) SM_free(outNames[i]);
-  SM_free(outNames);
+  SM_free_texts(count, outNames);
   SM_free(outMarks);
   TEXT_free(outComment);
   EXPECT_EQ(Select(nullptr, 0, nullptr, nullptr, nullptr, true, &count, &outMarks, &outNames,

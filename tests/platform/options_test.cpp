@@ -95,9 +95,8 @@ TEST(Options, ASelectionStaysWithItsItems) {
     std::string shown;
     for (int i = 0; i < count; ++i) {
       shown += std::string(texts[i]) + (selected == nullptr ? "" : selected[i] ? "+" : "-") + " ";
-      SM_free(texts[i]);
     }
-    SM_free(texts);
+    SM_free_texts(count, texts);
     SM_free(selected);
     return shown;
   };

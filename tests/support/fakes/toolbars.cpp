@@ -210,8 +210,7 @@ void FreeItem(TBR__item_s* item) {
     SM_free(action->action);
     SM_free(action->parameters);
     if (TBR__on_off_list_s* list = action->on_off) {
-      for (int i = 0; i <= list->last; ++i) SM_free(list->names[i]);
-      SM_free(list->names);
+      SM_free_texts(list->last + 1, list->names);
       SM_free(list->states);
       SM_free(list);
     }
