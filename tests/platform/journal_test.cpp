@@ -14,6 +14,9 @@ namespace {
 
 namespace KOG = Zanth::KOG;
 
+/// A copy of the journal's records, which stays as it is while the journal is cleared or grows.
+std::deque<KOG::Call> Snapshot() { return KOG::GetRecords(); }
+
 // A stand-in for a class of short-lived records: Make returns a new record, Name reads its name.
 struct Record {
   std::string name;
@@ -94,7 +97,7 @@ TEST(Journal, ReplayMapsReturnedObjectsUntilTheyAreDestroyed) {
   Record* first = nullptr;
   Make("a", &first);
   Rename(first, "b");
-  const std::deque<KOG::Call> recorded = KOG::GetRecords();
+  const std::deque<KOG::Call> recorded = Snapshot();
   ASSERT_EQ(recorded[1].GetNested().size(), 1u);
   EXPECT_EQ(recorded[1].GetNested()[0].GetArguments()[0].intValue, 1);
   EXPECT_EQ(recorded[1].GetThis(), recorded[0].GetArguments()[1].objects[0]);
@@ -169,7 +172,7 @@ TEST(Journal, AStandInThatIsDeletedNoLongerStandsIn) {
   Zanth::OM::Utf8TextObject* first = nullptr;
   MakeText("first", &first);
   ReadText(first);
-  const std::deque<KOG::Call> recorded = KOG::GetRecords();
+  const std::deque<KOG::Call> recorded = Snapshot();
   EXPECT_EQ(KOG::Replay(recorded), (std::vector<int>{0, 0}));
   auto* second = static_cast<Zanth::OM::Utf8TextObject*>(KOG::GetRecords()[3].GetObject());
   ASSERT_TRUE(second != nullptr && second != first);
@@ -274,7 +277,7 @@ TEST(Journal, ArraysAndTextRecordsAreCopiedAndReplayed) {
                    &outComment, true),
             9);
 
-  const std::deque<KOG::Call> recorded = KOG::GetRecords();
+  const std::deque<KOG::Call> recorded = Snapshot();
   ASSERT_EQ(recorded.size(), 2u);
   const auto& arguments = recorded[0].GetArguments();
   EXPECT_EQ(recorded[0].GetJavascriptName(), "SelectAll");
