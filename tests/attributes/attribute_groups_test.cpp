@@ -9,7 +9,7 @@
 namespace {
 
 namespace OM = Zanth::OM;
-namespace Attr = Zanth::Attr;
+namespace A = Zanth::Attr;
 using testing::HasSubstr;
 
 inline int PlainGroupClassId = OM::kNoClass;
@@ -19,8 +19,8 @@ class PlmGroup : public Zanth::DataManagement::IAttributeGroup {};
 
 // A group and collection that supply only what a test needs.
 class PlainGroup : public OM::TaggedObject,
-                   public Attr::IAttributeGroup,
-                   public Attr::IAttributeGroupCollection {
+                   public A::IAttributeGroup,
+                   public A::IAttributeGroupCollection {
   KORV_OM_CLASS(PlainGroup, OM::TaggedObject);
 
  public:
@@ -28,24 +28,24 @@ class PlainGroup : public OM::TaggedObject,
   Zanth::Memory::SharedPtr<Zanth::DataManagement::IAttributeGroup> GetPlmAttributeGroup() override {
     return m_plm;
   }
-  void GetAttributeGroups(const Attr::AttributeGroupFilter& filter,
-                          Attr::IPdmAttributeGroupPtrVector& groups) const override {
+  void GetAttributeGroups(const A::AttributeGroupFilter& filter,
+                          A::IPdmAttributeGroupPtrVector& groups) const override {
     m_filter = filter;
     groups.push_back(const_cast<PlainGroup*>(this));
   }
 
   Zanth::Memory::SharedPtr<PlmGroup> m_plm = std::make_shared<PlmGroup>();
-  mutable Attr::AttributeGroupFilter m_filter{.code = -1};
+  mutable A::AttributeGroupFilter m_filter{.code = -1};
 };
 
-class GroupOwner : public OM::TaggedObject, public Attr::IAttributeGroupOwner {
+class GroupOwner : public OM::TaggedObject, public A::IAttributeGroupOwner {
   KORV_OM_CLASS(GroupOwner, OM::TaggedObject);
 
  public:
-  Attr::IPdmAttributeGroupCollection* GetPdmAttributeGroupCollection() const override {
+  A::IPdmAttributeGroupCollection* GetPdmAttributeGroupCollection() const override {
     return m_collection;
   }
-  Attr::IPdmAttributeGroupCollection* m_collection = nullptr;
+  A::IPdmAttributeGroupCollection* m_collection = nullptr;
 };
 
 const OM::ClassRegistrant PlainGroup::kRegistrant =
@@ -55,8 +55,8 @@ const OM::ClassRegistrant GroupOwner::kRegistrant =
 
 TEST(AttributeGroups, UnsuppliedOperationsRaiseNamingTheInterfaceAndTheClass) {
   auto* group = OM::Create<PlainGroup>();
-  Attr::IAttributeGroupCollection* collection = group;
-  Attr::IAttributeGroup* asGroup = group;
+  A::IAttributeGroupCollection* collection = group;
+  A::IAttributeGroup* asGroup = group;
   const struct {
     const char* operation;
     std::function<void()> call;
@@ -78,7 +78,7 @@ TEST(AttributeGroups, UnsuppliedOperationsRaiseNamingTheInterfaceAndTheClass) {
 
 TEST(AttributeGroups, GroupDefaultsAnswerThePlmGroupAndFixedTexts) {
   auto* group = OM::Create<PlainGroup>();
-  Attr::IAttributeGroup* face = group;
+  A::IAttributeGroup* face = group;
   EXPECT_EQ(face->GetPlmObject().get(), group->m_plm.get());
   EXPECT_EQ(face->GetAttributeGroupIconName(), "attribute_group");
   EXPECT_EQ(static_cast<int>(face->GetAttributeGroupType()), 0);
@@ -106,7 +106,7 @@ TEST(AttributeGroups, NonRelationReferencesAreRefusedAloudOnlyWhenChecking) {
 TEST(AttributeGroups, OwnerAsksItsCollectionWithTheFilterForAll) {
   auto* owner = OM::Create<GroupOwner>();
   auto* other = OM::Create<PlainGroup>();
-  Attr::IPdmAttributeGroupPtrVector groups = {other};
+  A::IPdmAttributeGroupPtrVector groups = {other};
   owner->GetAllAttributeGroups(groups);
   EXPECT_EQ(groups.size(), 1u) << "no collection leaves the vector alone";
   EXPECT_TRUE(owner->AllowAttrGroupInSelectAttributeMode());
@@ -116,8 +116,8 @@ TEST(AttributeGroups, OwnerAsksItsCollectionWithTheFilterForAll) {
   owner->m_collection = collection;
   owner->GetAllAttributeGroups(groups);
   ASSERT_EQ(groups.size(), 2u);
-  EXPECT_EQ(groups[1], static_cast<Attr::IPdmAttributeGroup*>(collection));
-  const Attr::AttributeGroupFilter& filter = collection->m_filter;
+  EXPECT_EQ(groups[1], static_cast<A::IPdmAttributeGroup*>(collection));
+  const A::AttributeGroupFilter& filter = collection->m_filter;
   EXPECT_EQ(filter.code, 0);
   EXPECT_TRUE(filter.flag0);
   EXPECT_FALSE(filter.flag1 || filter.flag2 || filter.flag3);
