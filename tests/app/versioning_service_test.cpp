@@ -154,11 +154,11 @@ TEST(VersioningService, ARenewKeepsTheCreatedOptionsThatAreSet) {
 
 TEST(VersioningService, ReleasePredicatesTurnAtTheirRelease) {
   // For each predicate, the first release at which it holds and the last before it.
-  using Predicate = bool (NativeVersioningService::*)() const;
-  const struct {
-    Predicate predicate;
+  struct Turn {
+    bool (NativeVersioningService::*predicate)() const;
     std::int16_t major, minor;
-  } later[] = {
+  };
+  const Turn later[] = {
       {&NativeVersioningService::IsVyrn11OrLaterVersion, 1100, 0},
       {&NativeVersioningService::IsVyrn1101OrLaterVersion, 1100, 1},
       {&NativeVersioningService::IsVyrn1102OrLaterVersion, 1100, 2},
@@ -194,10 +194,8 @@ TEST(VersioningService, ReleasePredicatesTurnAtTheirRelease) {
     SetCreated(*service, p.minor == 0 ? p.major - 1 : p.major, p.minor == 0 ? 9 : p.minor - 1);
     EXPECT_FALSE((service->*p.predicate)()) << "before " << p.major << "." << p.minor;
   }
-  const struct {
-    Predicate predicate;
-    std::int16_t major, minor;
-  } exact[] = {
+  // A predicate of one release holds there and no longer at the next minor release.
+  const Turn exact[] = {
       {&NativeVersioningService::IsVyrn11Version, 1100, 0},
       {&NativeVersioningService::IsVyrn1101Version, 1100, 1},
       {&NativeVersioningService::IsVyrn1102Version, 1100, 2},
