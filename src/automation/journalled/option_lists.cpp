@@ -99,6 +99,14 @@ void Validate(const YOXT_pref* option, YOXT_value* value) {
   }
 }
 
+/// Records `made` as the change of `name` once the option's validator accepts it.
+template <class List>
+int RecordValidated(List* list, const char* name, const YOXT_pref* option, YOXT_value* made) {
+  Validate(option, made);
+  RecordValue(list->changes, name, made);
+  return 0;
+}
+
 /// The encoded list of the texts, a null array being an empty list.
 std::string Encode(int count, const char* const* texts) {
   char* encoded = YOXT_encode_string_list(texts != nullptr ? count : 0, texts);
@@ -196,20 +204,14 @@ template <class List>
 int SetString(List* list, const char* name, const char* value) {
   const YOXT_pref* option =
       CheckSetter(list, name, YOXT_pref_stringClassId, "OPTIONS: option %s is not of type string");
-  YOXT_value* made = YOXT_string_valueFactory::from_locale(value);
-  Validate(option, made);
-  RecordValue(list->changes, name, made);
-  return 0;
+  return RecordValidated(list, name, option, YOXT_string_valueFactory::from_locale(value));
 }
 
 template <class List>
 int SetReal(List* list, const char* name, double value) {
   const YOXT_pref* option =
       CheckSetter(list, name, YOXT_pref_realClassId, "OPTIONS: option %s is not of type real");
-  YOXT_value* made = YOXT_real_valueFactory::object(value);
-  Validate(option, made);
-  RecordValue(list->changes, name, made);
-  return 0;
+  return RecordValidated(list, name, option, YOXT_real_valueFactory::object(value));
 }
 
 template <class List>
@@ -222,9 +224,7 @@ int SetInt(List* list, const char* name, int value) {
   TestLocks(list, option, name);
   YOXT_value* made = isReal ? static_cast<YOXT_value*>(YOXT_real_valueFactory::object(value))
                             : YOXT_int_valueFactory::object(value);
-  Validate(option, made);
-  RecordValue(list->changes, name, made);
-  return 0;
+  return RecordValidated(list, name, option, made);
 }
 
 int SetUtf8Strings(Options_change_list_data_s* list, const char* name, int count,
@@ -248,10 +248,7 @@ template <class List>
 int SetUtf8(List* list, const char* name, const TEXT_s* value) {
   const YOXT_pref* option = CheckSetter(list, name, YOXT_pref_utf8stringClassId,
                                         "OPTIONS: option %s is not of type utf8string");
-  YOXT_value* made = YOXT_utf8string_valueFactory::from_text(value);
-  Validate(option, made);
-  RecordValue(list->changes, name, made);
-  return 0;
+  return RecordValidated(list, name, option, YOXT_utf8string_valueFactory::from_text(value));
 }
 
 template <class List>
