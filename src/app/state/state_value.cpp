@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "korv/storage.h"
+#include "state/state_algorithms.h"
 
 namespace Zanth::State {
 namespace {
@@ -11,15 +12,7 @@ constexpr const char* kActionNames[] = {"STATE_SET_VISIBILITY_OFF", "STATE_SET_S
 
 }  // namespace
 
-String ActionsText(const Actions& actions) {
-  String text;
-  for (std::size_t bit = 0; bit < actions.size(); ++bit) {
-    if (!actions.test(bit)) continue;
-    if (!text.empty()) text += "| ";
-    text += kActionNames[bit];
-  }
-  return text;
-}
+String ActionsText(const Actions& actions) { return JoinedActionNames(actions, kActionNames); }
 
 Value::Value(const char* group) : m_group(group != nullptr ? group : "") {}
 

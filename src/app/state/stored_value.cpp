@@ -3,6 +3,7 @@
 #include "korv/error.h"
 #include "korv/storage.h"
 #include "qelutils/app/stored_state.h"
+#include "state/state_algorithms.h"
 
 namespace Zanth::State {
 namespace {
@@ -24,13 +25,7 @@ Actions ParseActions(const char* text) {
 }  // namespace
 
 String StoredActionsText(const Actions& actions) {
-  String text;
-  for (std::size_t bit = 0; bit < actions.size(); ++bit) {
-    if (!actions.test(bit)) continue;
-    if (!text.empty()) text += "| ";
-    text += kStoredActionNames[bit];
-  }
-  return text;
+  return JoinedActionNames(actions, kStoredActionNames);
 }
 
 void OValue::InitCreate(const char* group) { SetMutuallyExclusiveGroup(group); }
