@@ -8,7 +8,6 @@
 namespace Zanth::Attr {
 namespace {
 
-using OM::Attribute;
 using Registration::kText;
 using Registration::Transient;
 
@@ -26,7 +25,7 @@ const OM::ClassRegistrant ObjectByKeyAttributesHashSet::kRegistrant =
         .number = Transient(1),
         .flags = OM::kTransientClass,
         .schema = kKeySet,
-        .attributes = {Attribute<&ObjectByKeyAttributesHashSet::m_setByPointer>(
+        .attributes = {OM::Attribute<&ObjectByKeyAttributesHashSet::m_setByPointer>(
             "m_setByPointer", Transient(0), m_setByPointerAttId, 0x800001, "Zanth::OM::Set")},
     });
 
@@ -47,14 +46,15 @@ const OM::ClassRegistrant ValidationResult::kRegistrant = OM::Register<Validatio
     .schema = kValidationResult,
     .attributes =
         {
-            Attribute<&ValidationResult::m_attributeOwner>("m_attributeOwner", Transient(0),
-                                                           m_attributeOwnerAttId, 0x2404001,
-                                                           "Zanth::OM::Object"),
-            Attribute<&ValidationResult::m_title>("m_title", Transient(1), m_titleAttId,
-                                                  kText | OM::kTransient),
-            Attribute<&ValidationResult::m_errorCode>("m_errorCode", Transient(2), m_errorCodeAttId,
-                                                      OM::kVariableLength | OM::kTransient),
-            Attribute<&ValidationResult::m_errorMessage>(
+            OM::Attribute<&ValidationResult::m_attributeOwner>("m_attributeOwner", Transient(0),
+                                                               m_attributeOwnerAttId, 0x2404001,
+                                                               "Zanth::OM::Object"),
+            OM::Attribute<&ValidationResult::m_title>("m_title", Transient(1), m_titleAttId,
+                                                      kText | OM::kTransient),
+            OM::Attribute<&ValidationResult::m_errorCode>("m_errorCode", Transient(2),
+                                                          m_errorCodeAttId,
+                                                          OM::kVariableLength | OM::kTransient),
+            OM::Attribute<&ValidationResult::m_errorMessage>(
                 "m_errorMessage", Transient(3), m_errorMessageAttId, kText | OM::kTransient),
         },
 });
