@@ -15,6 +15,12 @@ inline std::string_view View(const EDIT_line_s* line) {
   return {line->chars, static_cast<std::size_t>(std::clamp(line->length, 0, kEditLineChars))};
 }
 
+/// `text` without the blanks before and after it.
+inline std::string_view WithoutBlanks(std::string_view text) {
+  text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
 inline bool SameIgnoringCase(char a, char b) {
   return STR_ascii_toupper(a) == STR_ascii_toupper(b);
 }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "clsf/line_text.h"
 #include "edit/edit_records.h"
 #include "edit/tool_path_walk.h"
 #include "qelmath/acom.h"
@@ -79,7 +80,7 @@ std::optional<Address> NextWithText(int unit, const Address& from, const EDIT_li
 }
 
 std::string CountedName(const EDIT_line_s* name) {
-  return Trimmed(std::string(name->chars, std::clamp(name->length, 0, kEditLineChars)));
+  return std::string(Zanth::Clsf::WithoutBlanks(Zanth::Clsf::View(name)));
 }
 
 // Whether `end` lies at or after the line after `from`, walking forward.

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "clsf/line_text.h"
 #include "clsf/reader_state.h"
 #include "clsf/tokens.h"
 #include "edit/edit_records.h"
@@ -37,9 +38,9 @@ PathName NameOfPath(const std::string& statement) {
 
 // The last field of the older form, which names the path.
 std::string OlderName(const std::string& statement) {
-  std::string after = AfterSlash(statement);
-  const std::size_t comma = after.rfind(',');
-  return Trimmed(comma == std::string::npos ? after : after.substr(comma + 1));
+  const std::string after = AfterSlash(statement);
+  const std::string_view last = std::string_view(after).substr(after.rfind(',') + 1);
+  return std::string(Zanth::Clsf::WithoutBlanks(last));
 }
 
 int KindAt(int unit, const Address& at) { return KindOf(ReadRecord(unit, at.data())); }

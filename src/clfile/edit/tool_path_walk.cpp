@@ -114,12 +114,6 @@ std::optional<std::vector<double>> Reals(const std::string& fields, std::size_t 
   return values;
 }
 
-std::string Trimmed(std::string text) {
-  text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
 bool FrameOf(const std::string& statement, double* origin, double* axes) {
   EDIT_line_s line = Counted(AfterSlash(statement));
   int position = 1, status = 0;

@@ -34,7 +34,6 @@ std::string Statement(int unit, Address at);
 std::string AfterSlash(const std::string& statement);
 /// At most `most` reals separated by commas up to the end; none when one is no number.
 std::optional<std::vector<double>> Reals(const std::string& fields, std::size_t most);
-std::string Trimmed(std::string text);
 /// The frame of an "MSYS/" line: origin, then the axes X, Y and Z; false, and nothing changed,
 /// when it cannot be read.
 bool FrameOf(const std::string& statement, double* origin, double* axes);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "clsf/line_text.h"
 #include "edit/edit_records.h"
 #include "edit/tool_path_walk.h"
 #include "korv/legacy_report.h"
@@ -48,9 +49,7 @@ std::optional<int> ToolPathNumber(const std::string& text, int kind) {
 std::optional<int> FirstValueDecimals(const std::string& text) {
   std::string_view value(text);
   value.remove_prefix(value.find('/') + 1);
-  value = value.substr(0, value.find(','));
-  while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
-  while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+  value = Zanth::Clsf::WithoutBlanks(value.substr(0, value.find(',')));
   double number = 0;
   int status = 0;
   const int n = static_cast<int>(value.size());

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "clsf/line_text.h"
 #include "korv/legacy_text.h"
 #include "qelutils/clfile/menu_texts.h"
 
@@ -106,10 +107,7 @@ void ReadArea(const C_MSG_PTR* text, int field, bool trimmed, char* value, int* 
   if (!area) return;
   std::string_view read =
       text->view().substr(area->start, std::min<std::size_t>(area->size, kLongestArea));
-  if (trimmed) {
-    read.remove_prefix(std::min(read.find_first_not_of(' '), read.size()));
-    read = read.substr(0, read.find_last_not_of(' ') + 1);
-  }
+  if (trimmed) read = Zanth::Clsf::WithoutBlanks(read);
   std::memcpy(value, read.data(), read.size());
   value[read.size()] = '\0';
   *length = static_cast<int>(read.size());
