@@ -1,7 +1,7 @@
 // Seeing what the library raises and writes.
 //
 //   test::LogCapture log;
-//   EXPECT_EQ(test::RaisedCode([] { STACK_create(0); }), 1195000);
+//   EXPECT_EQ(test::RaisedCode([] { STACK_create(0); }), STACK_ERROR_WRONG_SIZE);
 //   EXPECT_EQ(log.assertions(), "");
 #pragma once
 
