@@ -1,5 +1,7 @@
 // The listing window and the log file of automation programs, over the listing device and the
 // application's log.
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +23,6 @@ namespace InfoWindow = Vaziver::InfoWindow;
 
 constexpr unsigned kFlushAfterWriting = 1024;
 constexpr unsigned kFlushOnClose = 1032;
-constexpr int kNewOrAppend = 4;
 
 // File names as the listing device takes them: at most this many bytes with the terminator, and
 // this many characters.
@@ -29,7 +30,8 @@ constexpr std::size_t kNameBytes = 3469;
 constexpr std::size_t kNameChars = 1156;
 
 /// The listing-device code of each device type, by its number.
-constexpr int kDeviceCodes[] = {0, 4, 8, 9};
+constexpr int kDeviceCodes[] = {LISTDEV_WINDOW, LISTDEV_FILE, LISTDEV_FILE_AND_WINDOW,
+                                LISTDEV_NONE};
 
 // Each line of the text in turn. A line ends at a line feed, and a carriage return just before
 // it goes with it; any other carriage return stays in its line. A text that ends with a line
@@ -104,26 +106,17 @@ int SelectDevice(int deviceType, const char* fileName) {
   STR_copy_nchars(name, kNameBytes, kNameChars, characters);
   counted[0] = static_cast<int>(std::char_traits<char>::length(characters));
   const int code = kDeviceCodes[deviceType];
-  const int kind = kNewOrAppend;
+  const int kind = LISTDEV_KIND_NEW_OR_APPEND;
   int status = 0;
   g520(&code, counted.data(), &kind, &status);
   return status;
 }
 
 int GetDevice(int* deviceType) {
-  switch (BASE_LISTWIN_ask_listdev()) {
-    case 0:
-      *deviceType = kDeviceWindow;
-      break;
-    case 4:
-      *deviceType = kDeviceFile;
-      break;
-    case 8:
-      *deviceType = kDeviceFileAndWindow;
-      break;
-    default:
-      *deviceType = kDeviceNone;
-  }
+  const int* code =
+      std::find(std::begin(kDeviceCodes), std::end(kDeviceCodes), BASE_LISTWIN_ask_listdev());
+  *deviceType = code != std::end(kDeviceCodes) ? static_cast<int>(code - std::begin(kDeviceCodes))
+                                               : kDeviceNone;
   return 0;
 }
 
