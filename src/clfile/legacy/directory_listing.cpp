@@ -25,6 +25,7 @@ constexpr int kKeys = 13;
 constexpr int kLineWidth = 200;
 constexpr int kLongName = 23;
 constexpr int kListingFailed = 2;
+constexpr long long kSecondsPerDay = 86'400;
 
 // The keys of a file in the sort file.
 enum Key : int {
@@ -52,7 +53,9 @@ std::string Padded(long long value) {
   return text;
 }
 
-long long Seconds(const int* clock) { return static_cast<long long>(clock[0]) * 86400 + clock[1]; }
+long long Seconds(const int* clock) {
+  return static_cast<long long>(clock[0]) * kSecondsPerDay + clock[1];
+}
 
 std::string ClockText(const int* clock) {
   return std::to_string(clock[0]) + " " + std::to_string(clock[1]);
@@ -76,7 +79,8 @@ bool Passes(const char* path, const PFEDIT_header_s& header) {
   }
   if (Wanted(filters, kFilterOwner)) {
     const std::string owner(header.owner);
-    if (std::string(fmgcom.owner, std::clamp(fmgcom.owner_length, 0, 32)) != owner) return false;
+    const int length = std::clamp(fmgcom.owner_length, 0, static_cast<int>(sizeof fmgcom.owner));
+    if (std::string(fmgcom.owner, length) != owner) return false;
   }
   // A part file's header keeps no second name and no value: they equal only an empty name and 0.
   if (Wanted(filters, kFilterSecondName) && fmgcom.second_length != 0) return false;
