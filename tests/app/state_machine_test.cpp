@@ -19,6 +19,7 @@ using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::HasSubstr;
 using Reader = STATE_MACH_line_reader_s;
+using Zanth::Error::kInternalError;
 using Texts = std::vector<std::string>;
 
 constexpr STATE_MACH_id_data_s kOptions[] = {{7, "OPT"}, {8, "OTHER"}};
@@ -296,9 +297,9 @@ TEST(StateMachine, FaultyTablesFailTheReadWithoutRaising) {
        STATE_MACH_ERROR_INTERNAL,
        "Impossible token -1 from state machine at line 1"},
       {{0, "A", 1}, {{0}}, STATE_MACH_ERROR_INTERNAL, "Impossible token 1 "},
-      {{0, "A", 0}, {{2}, {0}}, 66, "Menus: state_data missing for state = 1"},
-      {{0, "A", 0}, {{0}, {0}}, 66, "Menus: Duplicate state_data for state = 0"},
-      {{3, "*", 0}, {{0}}, 66, "expected last state = 0  actual last state = 3"},
+      {{0, "A", 0}, {{2}, {0}}, kInternalError, "Menus: state_data missing for state = 1"},
+      {{0, "A", 0}, {{0}, {0}}, kInternalError, "Menus: Duplicate state_data for state = 0"},
+      {{3, "*", 0}, {{0}}, kInternalError, "expected last state = 0  actual last state = 3"},
   };
   for (const auto& c : cases) {
     const test::LogCapture output;
