@@ -60,7 +60,7 @@ TEST(AbortThread, AnInterruptFromATimerThreadWaitsForTheClientLock) {
   flagged.Wait();
   EXPECT_EQ(test::RaisedCode(ABORT_abort_if_pending), 0);
   ABORT_decrement_lock_level(client);
-  EXPECT_EQ(test::RaisedCode(ABORT_abort_if_pending), 895137);
+  EXPECT_EQ(test::RaisedCode(ABORT_abort_if_pending), ABORT_ESCAPE_CODE);
 }
 
 TEST(AbortThread, WorkersMayPollAndClearWhileTheUiLocks) {
@@ -160,7 +160,7 @@ TEST(Abort, TheMachiningApplicationIsNeverAborted) {
   APP__set_current_app_id(16, false);
   EXPECT_EQ(test::RaisedCode(ABORT_abort_if_pending), 0);
   APP__set_current_app_id(17, false);
-  EXPECT_EQ(test::RaisedCode(ABORT_abort_if_pending), 895137);
+  EXPECT_EQ(test::RaisedCode(ABORT_abort_if_pending), ABORT_ESCAPE_CODE);
   EXPECT_FALSE(ABORT_ask_flag_status());
 }
 
@@ -172,7 +172,7 @@ TEST(Abort, TheReturnRoutineServesBetweenNestedRegistrations) {
   ABORT_unregister_return();
   EXPECT_EQ(test::RaisedCode(ABORT_unconditional_abort), kReturned);
   ABORT_unregister_return();
-  EXPECT_EQ(test::RaisedCode(ABORT_unconditional_abort), 895137);
+  EXPECT_EQ(test::RaisedCode(ABORT_unconditional_abort), ABORT_ESCAPE_CODE);
   EXPECT_EQ(test::RaisedCode(ABORT_unregister_return), ABORT_ERROR_NOT_REGISTERED);
   EXPECT_STREQ(ERROR_decode(ABORT_ERROR_USER_ABORT), "User abort.");
 }

@@ -9,6 +9,7 @@
 
 #include "fixtures/app/greeter_actor.h"
 #include "korv/call_stack.h"
+#include "korv/file_names.h"
 #include "korv/loader.h"
 #include "support/errors.h"
 #include "support/files.h"
@@ -62,7 +63,7 @@ class GreeterLibrary final : public Zanth::System::IActorPreInit {
 };
 
 bool IsLoaded(const std::string& leaf) {
-  std::array<char, 3469> path{};
+  std::array<char, CFI_MAX_PATH_BYTES> path{};
   for (int index = 1;
        ERROR_get_shared_library_range(index, nullptr, nullptr, path.data(), path.size()); ++index) {
     if (std::string(path.data()).ends_with("/" + leaf)) return true;

@@ -132,7 +132,7 @@ TEST(Replace, EveryWrapperChecksTheCodeAndTheNamesOfItsOwnReplacement) {
         return codes.find('0' + code) != codes.npos;
       };
       if (!among(wrapper.accepted)) {
-        EXPECT_EQ(RaisedCode(wrapper.call), 905002);
+        EXPECT_EQ(RaisedCode(wrapper.call), REPLACE_ERROR_WRONG_RETURN_CODE);
         continue;
       }
       g_name.assign(1148, 'x');
@@ -149,7 +149,7 @@ TEST(Replace, ComplaintsKeepTheirWording) {
   const test::LogCapture output;
   EXPECT_EQ(ComplaintOf(11, 1), "Wrong return code: 1 from REPLACE_func_strip_suffix");
   EXPECT_EQ(ComplaintOf(41, 2), "Wrong return code: 2 from REPLACE_get_last_modfied");
-  EXPECT_EQ(ComplaintOf(42, 2), ERROR_ask_fail_message(905002));
+  EXPECT_EQ(ComplaintOf(42, 2), ERROR_ask_fail_message(REPLACE_ERROR_WRONG_RETURN_CODE));
 
   const std::string start(50, 'x');
   g_name.assign(1149, 'x');
@@ -186,7 +186,7 @@ TEST(Replace, LookupsRefuseWhatIsOutOfRange) {
   EXPECT_EQ(REPLACE_ask_function_number("get_part_file"), 6);
   EXPECT_EQ(REPLACE_ask_function_number("part_file_dialog"), 43);
   EXPECT_EQ(REPLACE_ask_function_number("open_as_dialog"), 0);
-  EXPECT_EQ(RaisedCode([] { REPLACE_ask_function_number(nullptr); }), 905003);
+  EXPECT_EQ(RaisedCode([] { REPLACE_ask_function_number(nullptr); }), REPLACE_ERROR_NULL_NAME);
   for (int id : {0, 45}) {
     EXPECT_EQ(RaisedMessage([=] { REPLACE_register(REPLACE_func_e{id}, nullptr, ""); }),
               "Given function id is outside range 1 to 44");
@@ -235,7 +235,7 @@ REPLACE_return_code_t SetSpec(const char*, unsigned, unsigned, char** out, char*
 
 TEST(Replace, TheSetSpecRoutineFollowsItsReplacementsCode) {
   REPLACE_register(REPLACE_FUNC_UD_SET_SPEC, REPLACE_as_generic(SetSpec), "test");
-  EXPECT_EQ(REPLACE_ud_set_spec("a", 0, 0, nullptr, nullptr), 905000);
+  EXPECT_EQ(REPLACE_ud_set_spec("a", 0, 0, nullptr, nullptr), REPLACE_ERROR_NO_OUTPUT);
   g_name = "site\\name";
   const struct {
     int code;

@@ -56,7 +56,7 @@ TEST(Cerr, APendingInterruptBecomesUserAbortOnce) {
   ABORT_set_abort();
   const auto error = test::Raised(CERR_raise_on_abort);
   ASSERT_TRUE(error);
-  EXPECT_EQ(error->GetCode(), 950001);
+  EXPECT_EQ(error->GetCode(), CERR_USER_ABORT);
   EXPECT_STREQ(error->what(), "User Abort");
   EXPECT_EQ(RaisedCode(CERR_raise_on_abort), 0);
   EXPECT_EQ(g_hook_calls, 1);
@@ -75,12 +75,12 @@ TEST(CerrThreads, WorkersCanBeToldToLeaveAnInterruptAlone) {
   CERR_set_abort_on_worker_threads(false);
   ABORT_set_abort();
   EXPECT_EQ(RaisedOnWorker(CERR_raise_on_abort), 0);
-  EXPECT_EQ(RaisedCode(CERR_raise_on_abort), 950001);
+  EXPECT_EQ(RaisedCode(CERR_raise_on_abort), CERR_USER_ABORT);
   ABORT_set_abort();
-  EXPECT_EQ(RaisedOnWorker(CERR_raise_on_abort_regardless_thread_type), 950001);
+  EXPECT_EQ(RaisedOnWorker(CERR_raise_on_abort_regardless_thread_type), CERR_USER_ABORT);
   CERR_set_abort_on_worker_threads(true);
   ABORT_set_abort();
-  EXPECT_EQ(RaisedOnWorker(CERR_raise_on_abort), 950001);
+  EXPECT_EQ(RaisedOnWorker(CERR_raise_on_abort), CERR_USER_ABORT);
 }
 
 TEST(CerrThreads, OnlyAProcessorAbortCallsTheHookOnAWorker) {

@@ -160,25 +160,25 @@ TEST(Rexp, BadPatternsRaiseOrQuietlyGiveNull) {
     std::string message;
     bool raises_when_quiet = false;
   } cases[] = {
-      {too_big, 935001, "regexp " + too_big + " too big"},
-      {Repeat("(", 256), 935002, "Too many () in regular expression"},
-      {"(a", 935009, "unmatched ()"},
-      {too_big + "a)", 935009, "unmatched ()"},
-      {"a|*", 935006, "?+* follows nothing"},
-      {"[c-a]", 935004, "invalid [] range"},
-      {"[]-a]", 935004, "invalid [] range"},
-      {"[a-", 935005, "unmatched []"},
-      {"[a\\", 935005, "unmatched []"},
-      {"\\\xFF", 935001, "bad UTF8 character after \\"},
-      {"a*{2}", 935003, "nested *?+{"},
-      {"a\\", 935001, "trailing \\", true},
-      {"(a|)*", 935001, "*+ operand could be empty", true},
-      {"(a{2})+", 935001, "*+ operand could be empty", true},
-      {"a{3,2}", 935001, "Invalid quantifier", true},
-      {"a{256}", 935001, "Invalid quantifier", true},
-      {"a{,}", 935001, "Invalid quantifier", true},
-      {"a{1", 935001, "Invalid quantifier", true},
-      {"a@b", 935001, "internal disaster", true},
+      {too_big, REXP_ERROR_BAD_EXPRESSION, "regexp " + too_big + " too big"},
+      {Repeat("(", 256), REXP_ERROR_TOO_MANY_GROUPS, "Too many () in regular expression"},
+      {"(a", REXP_ERROR_UNMATCHED_PARENTHESIS, "unmatched ()"},
+      {too_big + "a)", REXP_ERROR_UNMATCHED_PARENTHESIS, "unmatched ()"},
+      {"a|*", REXP_ERROR_NOTHING_TO_REPEAT, "?+* follows nothing"},
+      {"[c-a]", REXP_ERROR_BAD_RANGE, "invalid [] range"},
+      {"[]-a]", REXP_ERROR_BAD_RANGE, "invalid [] range"},
+      {"[a-", REXP_ERROR_UNCLOSED_CLASS, "unmatched []"},
+      {"[a\\", REXP_ERROR_UNCLOSED_CLASS, "unmatched []"},
+      {"\\\xFF", REXP_ERROR_BAD_EXPRESSION, "bad UTF8 character after \\"},
+      {"a*{2}", REXP_ERROR_NESTED_QUANTIFIER, "nested *?+{"},
+      {"a\\", REXP_ERROR_BAD_EXPRESSION, "trailing \\", true},
+      {"(a|)*", REXP_ERROR_BAD_EXPRESSION, "*+ operand could be empty", true},
+      {"(a{2})+", REXP_ERROR_BAD_EXPRESSION, "*+ operand could be empty", true},
+      {"a{3,2}", REXP_ERROR_BAD_EXPRESSION, "Invalid quantifier", true},
+      {"a{256}", REXP_ERROR_BAD_EXPRESSION, "Invalid quantifier", true},
+      {"a{,}", REXP_ERROR_BAD_EXPRESSION, "Invalid quantifier", true},
+      {"a{1", REXP_ERROR_BAD_EXPRESSION, "Invalid quantifier", true},
+      {"a@b", REXP_ERROR_BAD_EXPRESSION, "internal disaster", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pattern.substr(0, 20));
@@ -193,7 +193,8 @@ TEST(Rexp, BadPatternsRaiseOrQuietlyGiveNull) {
   EXPECT_EQ(REXP_compile(nullptr, true), nullptr);
 
   REXP_init_module();
-  EXPECT_STREQ(ERROR_decode(935006), "A multiple modifier was given before anything else.");
+  EXPECT_STREQ(ERROR_decode(REXP_ERROR_NOTHING_TO_REPEAT),
+               "A multiple modifier was given before anything else.");
 }
 
 TEST(Rexp, DamagedProgramsRaise) {
@@ -206,7 +207,8 @@ TEST(Rexp, DamagedProgramsRaise) {
     pattern->program[c.unit] = 99;
     EXPECT_EQ(test::RaisedMessage([&] { REXP_match(pattern.get(), "a"); }), c.message);
   }
-  EXPECT_EQ(test::RaisedCode([] { REXP_match_i(Compile("a").get(), nullptr); }), 935007);
+  EXPECT_EQ(test::RaisedCode([] { REXP_match_i(Compile("a").get(), nullptr); }),
+            REXP_ERROR_BAD_ARGUMENT);
 }
 
 TEST(Rexp, SubstitutesWithinTheGivenRoom) {

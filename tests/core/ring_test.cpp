@@ -134,24 +134,24 @@ TEST(Ring, AFailureIsRecordedOrInACheckingRunRaised) {
     int code;
     const char* text;
   } cases[] = {
-      {[&] { return move_first(RingOf({}, pool), RingOf({1})); }, 955001,
+      {[&] { return move_first(RingOf({}, pool), RingOf({1})); }, RING_ERROR_DIFFERENT_POOLS,
        "Move node between two different pools"},
-      {[] { return RING_insert_after(nullptr, nullptr, nullptr); }, 955002,
+      {[] { return RING_insert_after(nullptr, nullptr, nullptr); }, RING_ERROR_BAD_ARGUMENT,
        "NULL Ring pointer entered"},
-      {[] { return RING_recycle(nullptr); }, 955002, "NULL ring pointer entered"},
-      {[] { return RING_delete_node(RingOf({}), nullptr); }, 955002,
+      {[] { return RING_recycle(nullptr); }, RING_ERROR_BAD_ARGUMENT, "NULL ring pointer entered"},
+      {[] { return RING_delete_node(RingOf({}), nullptr); }, RING_ERROR_BAD_ARGUMENT,
        "NULL ring or ring node pointer entered"},
       {[] {
          return RING_disconnect_node(RingOf({1}), RingOf({1, 2})->last);
        },
-       955002, "Ring node does not exist"},
-      {[] { return RING_add_node_to_current(nullptr); }, 955002,
+       RING_ERROR_BAD_ARGUMENT, "Ring node does not exist"},
+      {[] { return RING_add_node_to_current(nullptr); }, RING_ERROR_BAD_ARGUMENT,
        "Current active ring does not exist"},
-      {[] { return RING_recycle_node_to_end(RingOf({1}), RingOf({1})->first); }, 955004,
-       "Can not find the specified node in the ring"},
-      {[] { return RING_append_ring(RingOf({}), RingOf({}, nullptr, RING_WITH_SUBRINGS)); }, 955005,
-       "Rings are of different types"},
-      {[] { return RING_append_ring(RingOf({}), Close(RingOf({1}))); }, 955006,
+      {[] { return RING_recycle_node_to_end(RingOf({1}), RingOf({1})->first); },
+       RING_ERROR_NODE_NOT_FOUND, "Can not find the specified node in the ring"},
+      {[] { return RING_append_ring(RingOf({}), RingOf({}, nullptr, RING_WITH_SUBRINGS)); },
+       RING_ERROR_DIFFERENT_TYPES, "Rings are of different types"},
+      {[] { return RING_append_ring(RingOf({}), Close(RingOf({1}))); }, RING_ERROR_NOT_OPEN,
        "Only open rings can be appended"},
   };
   for (const auto& c : cases) {
@@ -166,7 +166,7 @@ TEST(Ring, AFailureIsRecordedOrInACheckingRunRaised) {
   MACH__checking_level = 0;
   RING_header_s* from = RingOf({1, 2});
   EXPECT_EQ(RING_recycle_node(from, RingOf({1})->first), 0);
-  EXPECT_EQ(CERR_ask_error(), 955003);
+  EXPECT_EQ(CERR_ask_error(), RING_ERROR_CANNOT_DISCONNECT);
   EXPECT_EQ(move_first(RingOf({}, nullptr, RING_WITH_SUBRINGS), from), 0);
   EXPECT_THAT(Contents(from), ElementsAre(2));
 }

@@ -19,7 +19,7 @@ using testing::HasSubstr;
 
 TEST(Classes, AreFoundByNameOrAliasWhateverTheOrderOfRegistration) {
   EXPECT_EQ(OM_lookup_class("OLD_leaf__"), LeafClassId);
-  EXPECT_EQ(OM_lookup_class("Test::NeverRegistered"), 65535);
+  EXPECT_EQ(OM_lookup_class("Test::NeverRegistered"), OM::kNoClass);
   EXPECT_TRUE(OM::IsSubClass(LeafClassId, OM::MethodicObjectClassId));
   EXPECT_FALSE(OM::IsSubClass(NodeClassId, LeafClassId));
   EXPECT_FALSE(OM::IsSubClass(NodeClassId, OM::kNoClass));

@@ -104,7 +104,7 @@ TEST(Files, AFailedOpenSaysWhy) {
     const FSPEC name(c.path);
     int result = 0;
     fm1010(&name, c.access, CFI_TYPE_UNKNOWN, &result);
-    EXPECT_EQ(result, 1020000 - c.code) << c.path;
+    EXPECT_EQ(result, CFI_ERROR_BASE - c.code) << c.path;
     EXPECT_STREQ(Zanth::Memory::SMPtr<char>(CFI_get_error_text(result)).get(),
                  ERROR_decode(c.code));
   }

@@ -12,6 +12,7 @@
 #include "korv/configuration.h"
 #include "korv/download_stream.h"
 #include "korv/file_errors.h"
+#include "korv/file_names.h"
 #include "korv/search_services.h"
 #include "korv/windows.h"
 #include "support/errors.h"
@@ -60,7 +61,7 @@ TEST(Installer, NamesWhatIsMissingAndFailsTheReadThatTheHostChooses) {
 
 std::vector<std::string> LoadedLibraryPaths() {
   std::vector<std::string> paths;
-  std::array<char, 3469> path{};
+  std::array<char, CFI_MAX_PATH_BYTES> path{};
   for (int index = 1;; ++index) {
     void* start = nullptr;
     void* end = nullptr;
