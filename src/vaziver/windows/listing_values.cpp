@@ -60,16 +60,24 @@ struct ShownPoints {
   std::string symbol;
 };
 
+// The characters that a column gives the integer part of its values: the narrow and the medium
+// width, else FORMAT_INTEGER_COLUMNS; and what the column holds beyond them.
+constexpr int kNarrowIntegers = 4;
+constexpr int kMediumIntegers = 8;
+constexpr int kBeyondIntegers = 16;
+
 /// How three reals stand in a column: the characters before the point and the decimals.
 struct Column {
   Column(PART_units units, const Point& values, int decimals) : units(units) {
     int width = 0;
     FORMAT_ask_max(units, 3, values.data(), &width, &this->decimals);
     if (decimals >= 0) this->decimals = std::min(this->decimals, decimals);
-    integers = width <= 4 ? 4 : width <= 8 ? 8 : FORMAT_INTEGER_COLUMNS;
+    integers = width <= kNarrowIntegers   ? kNarrowIntegers
+               : width <= kMediumIntegers ? kMediumIntegers
+                                          : FORMAT_INTEGER_COLUMNS;
   }
 
-  int Width() const { return integers + 16; }
+  int Width() const { return integers + kBeyondIntegers; }
 
   /// The value aligned on its point. A value wider than the column starts at its first character,
   /// so that it keeps its sign and leading digits.
@@ -84,7 +92,7 @@ struct Column {
   }
 
   PART_units units;
-  int integers = 4;
+  int integers = kNarrowIntegers;
   int decimals = 0;
 };
 
