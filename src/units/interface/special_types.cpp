@@ -17,7 +17,7 @@ constexpr struct {
     {QF_MEASURE_ANGULAR_VELOCITY, 3},                  // DegreesPerSecond
     {QF_MEASURE_ANGULAR_ACCELERATION, 3},              // DegreesPerSecondSquared
     {QF_MEASURE_MOMENT_PER_ANGLE, 1},                  // MilliNewtonMilliMeterPerDegree
-    {QF_MEASURE_ANGULAR_MOMENTUM_PER_UNIT_ANGLE, 1},   // ...SecondPerDegree
+    {QF_MEASURE_ANGULAR_MOMENTUM_PER_UNIT_ANGLE, 1},   // MilliNewtonMilliMeterSecondPerDegree
     {QF_MEASURE_VOLTAGE_PER_ANGULAR_VELOCITY, 8},      // MicroVoltSecondPerDegree
     {QF_MEASURE_ANGULAR_JERK, 3},                      // DegreesPerSecondCubed
     {QF_MEASURE_FORCE_PER_UNIT_ANGLE, 1},              // MilliNewtonPerDeg
