@@ -31,20 +31,29 @@ std::optional<int> IndexEntry(int n) {
   return HeapFindLast(kHeapIndex, [&](const std::int32_t* p) { return p[0] == n; });
 }
 
+// What ed126a answers.
+enum SynonymStatus : int {
+  kSynonymsRead = 0,
+  kUnknownValue = 1,
+  kCallAsValue = 2,
+  kNameDefined = 3,
+  kWrongDelimiter = 4,
+};
+
 int Synonyms() {
   for (;;) {
     ed130();
-    if (edit.field_kind != kFieldMinor && edit.token[0] == ' ') return 4;
+    if (edit.field_kind != kFieldMinor && edit.token[0] == ' ') return kWrongDelimiter;
     const std::string name = FieldWord();
-    if (edit.delimiter != kDelimComma) return 4;
+    if (edit.delimiter != kDelimComma) return kWrongDelimiter;
     // The new name may already be a word; it must not be a symbol.
-    if (LookUpSymbol(name)) return 3;
+    if (LookUpSymbol(name)) return kNameDefined;
     ed130();
-    if (edit.field_kind == kFieldMinor && edit.field_code == kWordCall) return 2;
+    if (edit.field_kind == kFieldMinor && edit.field_code == kWordCall) return kCallAsValue;
     if (edit.field_kind == kFieldInvalid && edit.token[0] == ' ')
-      return 4;  // a delimiter, and no value
+      return kWrongDelimiter;  // a delimiter, and no value
     if (edit.field_kind == kFieldInvalid) {
-      if (GeneratingCl()) return 1;
+      if (GeneratingCl()) return kUnknownValue;
       edit.field_kind = kFieldMinor;
       edit.field_code = kUnknownArgument;
     }
@@ -56,9 +65,9 @@ int Synonyms() {
     const Name key = NameOf(name);
     std::vector<std::int32_t> payload(key.begin(), key.end());
     PutValue(payload, value);
-    if (!HeapAdd(kHeapSynonym, payload)) return 0;
-    if (edit.delimiter == kDelimEnd) return 0;
-    if (edit.delimiter != kDelimComma) return 4;
+    if (!HeapAdd(kHeapSynonym, payload)) return kSynonymsRead;
+    if (edit.delimiter == kDelimEnd) return kSynonymsRead;
+    if (edit.delimiter != kDelimComma) return kWrongDelimiter;
   }
 }
 
@@ -151,11 +160,12 @@ void ed184() {
 void ed126a(int* status) { *status = Synonyms(); }
 
 void ed126() {
+  // The error of each status, in its order.
   static constexpr int kFaults[] = {0, kClsfUndefinedSyn, kClsfIllegalSyn, kClsfSymbolDefined,
                                     kClsfInvalidPunctuation};
   const int status = Synonyms();
-  if (status == 1 && !GeneratingCl()) return;
-  if (status != 0) Fault(kFaults[status]);
+  if (status == kUnknownValue && !GeneratingCl()) return;
+  if (status != kSynonymsRead) Fault(kFaults[status]);
 }
 
 void ed173(int* value) {
