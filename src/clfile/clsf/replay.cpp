@@ -216,7 +216,7 @@ void ed185(int* tool, double* values, const int* draw, CLSF_display_s* /*display
     p[1] = 2 * r[1];
     edit.tool[0] = kToolMill;
   }
-  std::copy(edit.tool, edit.tool + 19, tool);
+  std::ranges::copy(edit.tool, tool);
   const int kind = tool[0], subtype = tool[18];
   ToolValues(kind, subtype, r, *size, p);
   std::copy(p + 1, p + 16, values);

@@ -14,6 +14,7 @@
 #include "qelmath/work_frame.h"
 #include "qelutils/clfile/clsf_writer.h"
 #include "qelutils/clfile/legacy_routines.h"
+#include "qelutils/clfile/shared_blocks.h"
 #include "qelutils/clfile/tool_paths.h"
 
 using namespace Zanth::Edit;
@@ -111,8 +112,10 @@ std::pair<std::optional<Address>, int> Find(const int* slot, EDIT_header_s* head
   // The named tool path first.
   const std::string wanted = CountedName(name);
   const int length = static_cast<int>(wanted.size()), no_marker = 0;
-  int status = 0, tool[19];
-  double values[12], origin[3], frame[9];
+  int status = 0;
+  decltype(edit.tool) tool;
+  decltype(edit.tool_numbers) values;
+  double origin[3], frame[9];
   EDIT_header_s kept = *header;
   double kept_reals[2] = {reals[0], reals[1]};
   ed301(slot, header, reals, wanted.data(), &length, &no_marker, &status, tool, values, origin,

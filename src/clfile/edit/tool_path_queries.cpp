@@ -57,13 +57,13 @@ struct Header {
   double frame[9];
   int paint = 1;
   bool have_tool = false;
-  int tool[19];
-  double tool_values[12];
+  decltype(edit.tool) tool;
+  decltype(edit.tool_numbers) tool_values;
 };
 
 void TakeTool(Header& header) {
-  std::copy(edit.tool, edit.tool + 19, header.tool);
-  std::copy(edit.tool_numbers, edit.tool_numbers + 12, header.tool_values);
+  std::ranges::copy(edit.tool, header.tool);
+  std::ranges::copy(edit.tool_numbers, header.tool_values);
   header.have_tool = true;
 }
 
@@ -101,8 +101,8 @@ void Answer(const Header& found, int* status, int* tool, double* tool_values, do
             double* frame) {
   *status = found.paint;
   if (found.have_tool) {
-    std::copy(found.tool, found.tool + 19, tool);
-    std::copy(found.tool_values, found.tool_values + 12, tool_values);
+    std::ranges::copy(found.tool, tool);
+    std::ranges::copy(found.tool_values, tool_values);
   }
   std::copy(found.origin, found.origin + 3, origin);
   std::copy(found.frame, found.frame + 9, frame);
