@@ -28,7 +28,9 @@ class Snapshot {
     for (Node* node : nodes) Take(node);
   }
   /// Takes one more node, as it is now.
-  void Take(Node* node) { m_nodes.emplace_back(node, SerialOf(node)); }
+  void Take(Node* node) { Take(node, SerialOf(node)); }
+  /// Takes one more node whose serial the caller has just looked up.
+  void Take(Node* node, std::uint64_t serial) { m_nodes.emplace_back(node, serial); }
   /// Calls `visit` with each node that still lives, in the order taken.
   template <class Visit>
   void ForEachLiving(Visit visit) const {

@@ -150,12 +150,16 @@ bool UserStateContainer::ApplyUserState(Coordinator* coordinator) const {
   // Hooks may also delete nodes, so each is checked to live before it is used.
   std::unordered_set<std::uint64_t> handled;
   for (;;) {
-    std::vector<Node*> fresh;
+    LiveNodes::Snapshot fresh;
+    bool any = false;
     for (Node* node : NodesOf(coordinator->GetTree())) {
-      if (handled.insert(LiveNodes::SerialOf(node)).second) fresh.push_back(node);
+      const std::uint64_t serial = LiveNodes::SerialOf(node);
+      if (!handled.insert(serial).second) continue;
+      fresh.Take(node, serial);
+      any = true;
     }
-    if (fresh.empty()) break;
-    LiveNodes::Snapshot(fresh).ForEachLiving([this](Node* node) {
+    if (!any) break;
+    fresh.ForEachLiving([this](Node* node) {
       if (NodeUserState* state = GetUserState(node)) state->ApplyState(node);
     });
   }
