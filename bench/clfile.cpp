@@ -86,10 +86,10 @@ void ListClFile(bench::Timer& timer, std::size_t records) {
   bench::Require(listed.find("RECORD TYPE -- FINI") != std::string::npos, "the listing ends");
 }
 
-// A CLSF of one tool path with a motion a line: motion i at (i / 1000, 0.5, -1).
+// A CLSF of `lines` lines: one tool path with a motion a line, motion i at (i / 1000, 0.5, -1).
 std::string ToolPathText(std::size_t lines) {
   std::string text = "TOOL PATH/BENCH,TOOL,MILL\n";
-  for (std::size_t i = 1; i + 2 < lines; ++i) {
+  for (std::size_t i = 1; i + 1 < lines; ++i) {
     char motion[64];
     std::snprintf(motion, sizeof motion, "GOTO/%.4f,0.5000,-1.0000\n", i / 1000.0);
     text += motion;
@@ -127,7 +127,7 @@ void ImportReadExport(bench::Timer& timer, std::size_t lines) {
     ed2010(&exported, &replace, &status);
     bench::Require(status == 0, "the text was exported");
   });
-  bench::Require(motions + 2 == lines - 1 && edit.error_count == 0, "every motion was read");
+  bench::Require(motions + 2 == lines && edit.error_count == 0, "every motion was read");
 }
 
 // Finds the motion nearest to a point near the end of the text.
