@@ -27,15 +27,15 @@ TEST(Catalogue, RefusesNumbersOutsideItsTables) {
   const auto code = [](int measure, int id) {
     return test::RaisedCode([&] { GetSystemTypeData(QF_UNIT_MEASURE_TYPE_e(measure), id); });
   };
-  EXPECT_EQ(code(121, 13), 0);
-  EXPECT_EQ(code(121, 14), kInvalidUnitTypeError);
+  EXPECT_EQ(code(QF_MEASURE_VOLUME_ACCELERATION, 13), 0);
+  EXPECT_EQ(code(QF_MEASURE_VOLUME_ACCELERATION, 14), kInvalidUnitTypeError);
   EXPECT_EQ(code(0, 0), kInvalidUnitTypeError);
   EXPECT_EQ(code(-1, 1), kInvalidUnitTypeError);
-  EXPECT_EQ(code(122, 1), kInvalidMeasureError);
+  EXPECT_EQ(code(QF_MEASURE_COUNT, 1), kInvalidMeasureError);
   EXPECT_TRUE(
       test::RaisedMessage([] { GetMeasureData(QF_MEASURE_INVALID); }).ends_with(" 4294967294"));
   EXPECT_EQ(GetSystemQuantityData(QuantityType(-1)), nullptr);
-  EXPECT_EQ(GetSystemQuantityData(QuantityType(181)), nullptr);
+  EXPECT_EQ(GetSystemQuantityData(QuantityType(kSystemQuantityCount)), nullptr);
 
   test::LogCapture log;
   EXPECT_EQ(test::RaisedCode([] { GetTypeDataAt(GetMeasureData(QF_MEASURE_LENGTH), 11); }),

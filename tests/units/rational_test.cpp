@@ -311,13 +311,14 @@ TEST_F(RationalQuantities, AreMadeOnFirstRequestAndAgainAfterAnUndo) {
       ASSERT_TRUE(quantity.IsValid()) << name;
       EXPECT_EQ(GetName(quantity), name);
     }
-    EXPECT_EQ(Private::GetSystemQuantityRefs().size(), 181U + 19U);
+    EXPECT_EQ(std::ssize(Private::GetSystemQuantityRefs()),
+              kSystemQuantityCount + Private::kRationalQuantityCount);
     const QuantityRef psd = GetQuantityWithName(kNoContext, "PSD Displacement");
     EXPECT_EQ(GetName(psd.GetRootMeasure()), "Length Squared Per Frequency");
     EXPECT_EQ(GetAbbreviation(GetQuantity(kNoContext, "PSD Strain")), "PSDF");
     EXPECT_EQ(GetQuantity(kNoContext, "PSD Displacement").GetMyQuantity(), psd.GetMyQuantity());
     UNDO_to_mark(mark);
-    EXPECT_EQ(Private::GetSystemQuantityRefs().size(), 181U);
+    EXPECT_EQ(std::ssize(Private::GetSystemQuantityRefs()), kSystemQuantityCount);
   }
   UNDO_drop_mark(mark);
 }
@@ -328,7 +329,7 @@ TEST_F(RationalQuantities, MatchTheirNamesExactlyAndTheirLocalizedNamesToo) {
             "ERP Coefficient");
   EXPECT_FALSE(
       Private::GetRationalQuantityWithName("Equivalent Radiated Power Coefficient").IsValid());
-  EXPECT_EQ(Private::GetRationalQuantityData(19), nullptr);
+  EXPECT_EQ(Private::GetRationalQuantityData(Private::kRationalQuantityCount), nullptr);
   EXPECT_EQ(Private::GetRationalQuantityData(-1), nullptr);
   const QuantityRef intensity = Private::GetRationalQuantity("Acoustic Intensity");
   const QuantityRef density = Private::GetRationalQuantity("ERP Density");

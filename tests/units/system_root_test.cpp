@@ -12,6 +12,9 @@ using testing::IsEmpty;
 
 using SystemRoot = UnitsTest;
 
+// The built-in measures, Unitless with them.
+constexpr int kBuiltInMeasures = QF_MEASURE_COUNT + 1;
+
 Measure* AddSystemMeasure(const UString& name, const UString& typeName, const UString& symbol) {
   Measure* measure = NewMeasure(SystemContext(), name);
   AddType(measure, typeName, symbol);
@@ -22,14 +25,14 @@ Measure* AddSystemMeasure(const UString& name, const UString& typeName, const US
 TEST_F(SystemRoot, HoldsTheWholeCatalogueAndPassesItsOwnChecks) {
   QuantityRefVector quantities;
   GetSystemQuantities(&quantities);
-  EXPECT_EQ(quantities.size(), 181U);
+  EXPECT_EQ(std::ssize(quantities), kSystemQuantityCount);
   for (const QuantityRef& quantity : quantities) {
     EXPECT_TRUE(quantity.GetRootMeasure().IsValid()) << GetName(quantity);
   }
 
   MeasureRefVector measures;
   GetSystemMeasures(&measures);
-  ASSERT_EQ(measures.size(), 123U);
+  ASSERT_EQ(std::ssize(measures), kBuiltInMeasures);
   EXPECT_EQ(GetName(measures.front()), "Unitless");
   EXPECT_EQ(GetName(measures.back()), "Volume Acceleration");
   int types = 0;
@@ -43,8 +46,8 @@ TEST_F(SystemRoot, HoldsTheWholeCatalogueAndPassesItsOwnChecks) {
   EXPECT_THAT(Findings(SystemContext()), IsEmpty());
 
   EXPECT_EQ(test::RaisedCode([&] { InitModule(); }), kModuleAlreadyInitializedError);
-  EXPECT_EQ(Unit::GetUnitRoot()->GetMeasureCount(), 123);
-  EXPECT_EQ(Unit::GetUnitRoot()->GetQuantityCount(), 181);
+  EXPECT_EQ(Unit::GetUnitRoot()->GetMeasureCount(), kBuiltInMeasures);
+  EXPECT_EQ(Unit::GetUnitRoot()->GetQuantityCount(), kSystemQuantityCount);
 }
 
 TEST_F(SystemRoot, DerivesEachSystemsConversionData) {
@@ -107,8 +110,8 @@ TEST_F(SystemRoot, AddedMeasuresAreFoundByNameButHaveNoNumber) {
   AddMeasureToTable(snap);
 
   EXPECT_EQ(GetSystemMeasureWithName("snap").GetMyMeasure(), snap);
-  EXPECT_EQ(GetSystemMeasureRefs().size(), 124U);
-  EXPECT_EQ(Unit::GetUnitRoot()->GetMeasureCount(), 124);
+  EXPECT_EQ(std::ssize(GetSystemMeasureRefs()), kBuiltInMeasures + 1);
+  EXPECT_EQ(Unit::GetUnitRoot()->GetMeasureCount(), kBuiltInMeasures + 1);
   EXPECT_FALSE(GetSystemMeasureRef(QF_MEASURE_COUNT).IsValid());
   EXPECT_EQ(GetSystemMeasureObject(QF_MEASURE_COUNT), nullptr);
 }
@@ -158,7 +161,7 @@ TEST_F(SystemRoot, RefusesTextsThatClash) {
     EXPECT_THAT(error->GetMessage(), HasSubstr(c.message));
 
     UNDO_to_mark(mark);
-    EXPECT_EQ(GetSystemMeasureRefs().size(), 124U) << c.message;
+    EXPECT_EQ(std::ssize(GetSystemMeasureRefs()), kBuiltInMeasures + 1) << c.message;
   }
   // A type that converts alike may share the symbol, which stays with the first.
   AddSystemMeasure("Crackle", "CrackleUnit", "snp");
@@ -180,7 +183,7 @@ TEST_F(SystemRoot, UndoTakesAdditionsOutOfEveryLookup) {
     ASSERT_TRUE(quantity.IsValid() && unit.IsValid());
     EXPECT_EQ(quantity.GetRootMeasure(), snap);
     EXPECT_EQ(root->GetMeasureCount(), 1);
-    EXPECT_EQ(GetSystemQuantityRefs().size(), 182U);
+    EXPECT_EQ(std::ssize(GetSystemQuantityRefs()), kSystemQuantityCount + 1);
 
     UNDO_to_mark(mark);
     EXPECT_FALSE(feet.IsValid() || proxy.IsValid() || snap.IsValid() || unit.IsValid() ||
@@ -189,10 +192,10 @@ TEST_F(SystemRoot, UndoTakesAdditionsOutOfEveryLookup) {
     EXPECT_FALSE(GetMeasure(part, "Snap").IsValid() || GetType(part, "snp").IsValid() ||
                  GetQuantity(part, "Jolt").IsValid());
     EXPECT_EQ(root->GetMeasureCount(), 0);
-    EXPECT_EQ(system->GetMeasureCount(), 123);
-    EXPECT_EQ(system->GetQuantityCount(), 181);
-    EXPECT_EQ(GetSystemMeasureRefs().size(), 123U);
-    EXPECT_EQ(GetSystemQuantityRefs().size(), 181U);
+    EXPECT_EQ(system->GetMeasureCount(), kBuiltInMeasures);
+    EXPECT_EQ(system->GetQuantityCount(), kSystemQuantityCount);
+    EXPECT_EQ(std::ssize(GetSystemMeasureRefs()), kBuiltInMeasures);
+    EXPECT_EQ(std::ssize(GetSystemQuantityRefs()), kSystemQuantityCount);
     for (const QuantityRef& kept : GetSystemQuantityRefs()) {
       EXPECT_EQ(GetSystemQuantityWithName(GetName(kept)), kept) << GetName(kept);
     }
@@ -235,8 +238,8 @@ TEST_F(SystemRoot, CreatesTheQuantitiesOnFirstNeedAndAgainAfterAnUndo) {
   UNDO_to_mark(mark);
   EXPECT_FALSE(first.IsValid());
   EXPECT_EQ(system->GetQuantityCount(), 0);
-  EXPECT_EQ(GetSystemQuantityRefs().size(), 181U);
-  EXPECT_EQ(system->GetQuantityCount(), 181);
+  EXPECT_EQ(std::ssize(GetSystemQuantityRefs()), kSystemQuantityCount);
+  EXPECT_EQ(system->GetQuantityCount(), kSystemQuantityCount);
 }
 
 TEST_F(SystemRoot, ListsAQuantityOnceAndRefusesNamesThatClash) {
@@ -246,7 +249,7 @@ TEST_F(SystemRoot, ListsAQuantityOnceAndRefusesNamesThatClash) {
   Quantity* jolt = NewQuantity(SystemContext(), "Jolt", 0);
   table->AddQuantityObject(jolt);
   AddQuantityToTable(jolt);
-  EXPECT_EQ(system->GetQuantityCount(), 182);
+  EXPECT_EQ(system->GetQuantityCount(), kSystemQuantityCount + 1);
 
   const struct {
     const char *name, *localizedName, *message;
@@ -266,7 +269,7 @@ TEST_F(SystemRoot, ListsAQuantityOnceAndRefusesNamesThatClash) {
   QuantityRefVector quantities;
   GetSystemQuantities(&quantities);
   EXPECT_EQ(GetName(quantities.back()), "a");
-  EXPECT_EQ(quantities.size(), 182U);
+  EXPECT_EQ(std::ssize(quantities), kSystemQuantityCount + 1);
 }
 
 TEST_F(SystemRoot, CopiesABuiltInMeasureAsAProxyAndRefusesBadContexts) {
@@ -357,7 +360,10 @@ TEST_F(SystemRoot, CopiesAQuantityWithItsParentsIntoAPartOnly) {
 }
 
 TEST(DefaultUnitSystem, KeepsTheLastAcceptedCustomerDefault) {
-  const std::pair<int, int> steps[] = {{3, 1000}, {2, 2}, {3, 2}, {-1, 2}, {0, 0}, {1000, 1000}};
+  const std::pair<int, System> steps[] = {
+      {MICRO_SCALE_UNIT_SYSTEM, INVALID_UNIT_SYSTEM}, {SI_UNIT_SYSTEM, SI_UNIT_SYSTEM},
+      {MICRO_SCALE_UNIT_SYSTEM, SI_UNIT_SYSTEM},      {-1, SI_UNIT_SYSTEM},
+      {METRIC_UNIT_SYSTEM, METRIC_UNIT_SYSTEM},       {INVALID_UNIT_SYSTEM, INVALID_UNIT_SYSTEM}};
   for (const auto& [preference, answer] : steps) {
     YOXT_set_int(kDefaultUnitSystemPreference, preference);
     EXPECT_EQ(AskDefaultUnitSystem(), answer) << preference;
