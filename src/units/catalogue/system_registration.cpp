@@ -190,7 +190,7 @@ void ResetSystemLookupMaps() {
 void MarkSystemLookupMapsStale() { State().systemLookupMapsStale = true; }
 
 void RebuildSystemLookupMaps() {
-  // Cleared first: registering looks names up.
+  // The stale flag is cleared first: registering looks names up, which would rebuild again.
   if (!std::exchange(State().systemLookupMapsStale, false)) return;
   ResetSystemLookupMaps();
   const IRootObject* root = GetUnitRoot();
