@@ -191,6 +191,7 @@ class HandleMap {
 
  private:
   static constexpr std::size_t kFewestSlots = 16;
+  static constexpr std::uint64_t kGoldenRatio = 0x9E3779B97F4A7C15;
 
   struct Entry {
     typename Policy::Stored key;
@@ -204,7 +205,7 @@ class HandleMap {
   // Spreads the keys whose hashes differ in their low bits alone, as small integers do.
   template <class Either>
   static std::uint32_t HashOf(const Either& key) {
-    return static_cast<std::uint32_t>((Policy::HashOf(key) * 0x9E3779B97F4A7C15u) >> 32);
+    return static_cast<std::uint32_t>((Policy::HashOf(key) * kGoldenRatio) >> 32);
   }
 
   /// The slot of `key`, or the free slot where it would go; 0 while there are no slots.
