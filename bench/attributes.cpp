@@ -10,6 +10,7 @@
 #include "qelutils/attributes/key_sets.h"
 #include "qelutils/attributes/read.h"
 #include "qelutils/attributes/write.h"
+#include "support/held_object.h"
 
 namespace {
 
@@ -17,11 +18,7 @@ namespace A = Zanth::Attr;
 namespace OM = Zanth::OM;
 using Zanth::UString;
 
-OM::TaggedObject* NewObject(Zanth::PART_part* part) {
-  auto* object = OM::Create<OM::TaggedObject>();
-  part->Hold(object);
-  return object;
-}
+using test::NewObject;
 
 UString Title(std::size_t i) { return UString("Title" + std::to_string(i)); }
 

@@ -2,12 +2,12 @@
 
 #include <gmock/gmock.h>
 
-#include "attributes/held_object.h"
 #include "korv/debug.h"
 #include "korv/om/part.h"
 #include "qelutils/attributes/read.h"
 #include "qelutils/attributes/write.h"
 #include "support/errors.h"
+#include "support/held_object.h"
 
 namespace {
 

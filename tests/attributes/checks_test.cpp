@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 
 #include "attributes/array_element.h"
-#include "attributes/held_object.h"
 #include "korv/om/part.h"
 #include "korv/om/registration.h"
 #include "qelhost/parts.h"
@@ -18,6 +17,7 @@
 #include "qelutils/units/module.h"
 #include "qelutils/units/type.h"
 #include "support/errors.h"
+#include "support/held_object.h"
 #include "yoxt/preferences.h"
 
 namespace {

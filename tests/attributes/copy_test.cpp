@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include "attributes/held_object.h"
 #include "korv/om/part.h"
 #include "qelhost/parts.h"
 #include "qelutils/attributes/descriptions.h"
@@ -12,6 +11,7 @@
 #include "qelutils/units/module.h"
 #include "qelutils/units/type.h"
 #include "qelutils/units/type_ref.h"
+#include "support/held_object.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 
 #include "attributes/array_element.h"
-#include "attributes/held_object.h"
 #include "korv/debug.h"
 #include "korv/om/part.h"
 #include "korv/om/registration.h"
@@ -11,6 +10,7 @@
 #include "qelutils/attributes/depository.h"
 #include "qelutils/attributes/iterator.h"
 #include "support/errors.h"
+#include "support/held_object.h"
 
 namespace {
 

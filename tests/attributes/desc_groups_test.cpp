@@ -1,7 +1,7 @@
 // The tree of description groups for objects and data-management types, against the
 // data-management fixture.
 #include "qelutils/attributes/desc_groups.h"
-#include "attributes/held_object.h"
+#include "support/held_object.h"
 
 #include <gmock/gmock.h>
 

@@ -2,13 +2,13 @@
 
 #include <gmock/gmock.h>
 
-#include "attributes/held_object.h"
 #include "korv/om/part.h"
 #include "qelutils/app/rtenv.h"
 #include "qelutils/attributes/depository_collector.h"
 #include "qelutils/attributes/read.h"
 #include "qelutils/attributes/write.h"
 #include "support/errors.h"
+#include "support/held_object.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // Reading and writing through the facade, by tag and by object, with the host's service.
 #include <gmock/gmock.h>
 
-#include "attributes/held_object.h"
 #include "korv/om/part.h"
 #include "korv/text.h"
 #include "qelutils/attributes/read.h"
 #include "qelutils/attributes/types.h"
 #include "qelutils/attributes/write.h"
 #include "support/errors.h"
+#include "support/held_object.h"
 
 namespace {
 

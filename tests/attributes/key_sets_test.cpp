@@ -1,6 +1,6 @@
 // Objects compared and kept by their key-identifier attributes.
 #include "qelutils/attributes/key_sets.h"
-#include "attributes/held_object.h"
+#include "support/held_object.h"
 
 #include <gmock/gmock.h>
 

@@ -2,7 +2,6 @@
 #include <gmock/gmock.h>
 
 #include "attributes/array_element.h"
-#include "attributes/held_object.h"
 #include "korv/om/part.h"
 #include "korv/om/registration.h"
 #include "korv/om/undo.h"
@@ -17,6 +16,7 @@
 #include "qelutils/units/type.h"
 #include "support/errors.h"
 #include "support/files.h"
+#include "support/held_object.h"
 #include "support/process.h"
 
 namespace {

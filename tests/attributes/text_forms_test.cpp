@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 
-#include "attributes/held_object.h"
 #include "korv/om/part.h"
 #include "korv/text.h"
 #include "qelhost/parts.h"
@@ -16,6 +15,7 @@
 #include "qelutils/vaziver/document.h"
 #include "qelutils/vaziver/info_window.h"
 #include "support/errors.h"
+#include "support/held_object.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// Objects for the attribute tests, held by a part so that they go with it.
+// Objects for tests and benchmarks, held by a part so that they go with it.
 #pragma once
 
 #include "korv/om/part.h"
