@@ -22,14 +22,19 @@ using namespace Zanth::Boundary;
 
 constexpr int kElementsPerLoop = 100;
 
+// A record file of the boundary rows' own: the units and file ids of the edit slots belong to
+// the edit files, and creating one of them would empty that slot.
+constexpr int kBoundaryUnit = 11;
+constexpr int kBoundaryFileId = 60;
+
 // Loops of 100 lines each, every loop a regular polygon about (loop, 0); the mean of the start
 // points of a loop is its centre.
 void BuildAndWalk(bench::Timer& timer, std::size_t elements) {
-  const int unit = 3, loops = static_cast<int>(elements) / kElementsPerLoop;
+  const int unit = kBoundaryUnit, loops = static_cast<int>(elements) / kElementsPerLoop;
   double mean[2] = {};
   timer.Measure([&] {
     int status = 0;
-    fm01v(unit, 21, kRecordFileCreate, &status);
+    fm01v(unit, kBoundaryFileId, kRecordFileCreate, &status);
     const auto start = [&] {
       std::array<int, 2> address{};
       fm04(&unit, address.data());

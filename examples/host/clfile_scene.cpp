@@ -1,7 +1,8 @@
 // Reads a short cutter-location source file into the part's edit file, looks its words up in the
 // APT vocabulary and writes it out again with sequence numbers; writes a tool path statement by
 // statement, exports it, reads it back and lists the fault planted in it; then keeps the outline
-// of a pocket as a boundary and finds its middle.
+// of a pocket as a boundary in a record file of its own, finds its middle, and shows that the
+// part's CLSF is still there.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -22,6 +23,12 @@
 #include "support/files.h"
 
 namespace {
+
+// The ten edit slots own the units 3, 27, 5 to 9 and 14 to 16 and their file ids (slot 1, unit 3
+// and file id 21, holds the part's CLSF); creating one of those files empties that slot, so the
+// outline keeps a record file of its own.
+constexpr int kOutlineUnit = 11;
+constexpr int kOutlineFileId = 60;
 
 int WordNumber(const char* word) {
   char text[6] = {' ', ' ', ' ', ' ', ' ', ' '};
@@ -69,7 +76,19 @@ void Write(int type, const int* record, const double* values) {
   ed29(&slot, &header, reals, &type, record, values);
 }
 
-void WrittenToolPath() {
+// Exports the edit file of slot 1 to a text file and answers the text.
+std::string PartClsf(const char* name) {
+  const int slot = 1, replace = kEditExportReplace;
+  const std::string path = TemporaryPath(name);
+  const FSPEC exported(path);
+  int status = 0;
+  ed2090(&slot);
+  ed2010(&exported, &replace, &status);
+  Require(status == 0);
+  return ReadWholeFile(path);
+}
+
+std::string WrittenToolPath() {
   const int slot = 1, clsf = kEditClsf;
   const std::string blank(kEditNameChars, ' ');
   int status = 0;
@@ -96,13 +115,10 @@ void WrittenToolPath() {
   Write(kClsfEndOfPath, nullptr, nullptr);
   Write(-1, nullptr, nullptr);
 
-  const std::string exported_name = TemporaryPath("slot.cls");
-  const FSPEC exported(exported_name);
-  const int replace = kEditExportReplace, type = CFI_TYPE_CLSF, read_clsf = kEditImportClsf;
-  ed2090(&slot);
-  ed2010(&exported, &replace, &status);
-  Require(status == 0);
-  std::printf("%s", ReadWholeFile(exported_name).c_str());
+  const std::string text = PartClsf("slot.cls");
+  std::printf("%s", text.c_str());
+  const FSPEC exported(TemporaryPath("slot.cls"));
+  const int type = CFI_TYPE_CLSF, read_clsf = kEditImportClsf;
   ed2000(&exported, &type, &read_clsf, &status);
   Require(status == 0);
 
@@ -118,12 +134,14 @@ void WrittenToolPath() {
   Require(motions == 2 && edit.error_count == 1);
   std::printf("Read back %d motions; the error list:\n", motions);
   md1000(&clsdat.mode);
+  return text;
 }
 
 void PocketOutline() {
-  const int unit = 3, none = 0, four = 4, two = 2, three = 3, line = Zanth::Boundary::kLineElement;
+  const int unit = kOutlineUnit, none = 0, four = 4, two = 2, three = 3;
+  const int line = Zanth::Boundary::kLineElement;
   int status = 0;
-  fm01v(unit, 21, kRecordFileCreate, &status);
+  fm01v(unit, kOutlineFileId, kRecordFileCreate, &status);
   int list[16], loop[16], links[4];
   ba900(&unit, &none, nullptr, list);
   ba910(list, &four, &none, links, nullptr, loop);
@@ -149,6 +167,7 @@ void ClfileScene() {
   // build, the host names the one of the checkout.
   ENV_set_variable("RIZED_APT_VOC", test::SourcePath("data/apt.voc").c_str());
   ToolPath();
-  WrittenToolPath();
+  const std::string part_clsf = WrittenToolPath();
   PocketOutline();
+  Require(PartClsf("part.cls") == part_clsf);
 }

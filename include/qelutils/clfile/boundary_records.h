@@ -1,7 +1,7 @@
 // Boundaries as linked records in a record file (korv/record_files.h): a list head, then loop
 // heads, each followed by the line and arc elements of one closed loop.
 //
-//   int unit = 3, none = 0, four = 4, line = 11, two = 2, three = 3;
+//   int unit = 11, none = 0, four = 4, line = 11, two = 2, three = 3;
 //   int list[16], loop[16], heads[4];
 //   ba900(&unit, &none, nullptr, list);                 // the list head, at the file position
 //   ba910(list, &four, &none, heads, nullptr, loop);     // a loop head after it
@@ -15,7 +15,9 @@
 // end of the file: insertion links the new record after the current one and leaves the previous
 // link of its successor as it was. Every argument passes by reference; counts of integers and
 // reals come from the record headers, so the caller's arrays must hold as many as the records do.
-// The routines report nothing; failures are the record file's.
+// The routines report nothing; failures are the record file's. The record file is the caller's:
+// open it on a unit and file id that none of the ten edit slots (edit_files.h) uses, since
+// creating a slot's file empties that edit file.
 #pragma once
 
 #include <cstdint>
