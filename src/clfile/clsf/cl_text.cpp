@@ -165,7 +165,7 @@ void ed148(const int* operation, int* unit_copy, int* unit, std::int32_t* record
       break;
     case kClsfTextClose: {
       int status = 0;
-      fm1400(unit, 0, &status);
+      fm1400(unit, CFI_CLOSE_KEEP, &status);
       break;
     }
     default:

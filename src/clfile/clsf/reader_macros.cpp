@@ -88,7 +88,7 @@ void ed115(const int* /*argument*/, int* status) {
   const int previous_unit = entry[4];
   if (edit.input > 0) {
     int closed = 0;
-    fm1400(&edit.macro_unit, 0, &closed);
+    fm1400(&edit.macro_unit, CFI_CLOSE_KEEP, &closed);
     if (edit.input <= kMostMacroFiles) edit.suspended_units[edit.input - 1] = 0;
   }
   HeapCut(*call);
@@ -204,7 +204,7 @@ void ed122() {
   if (!entry) {
     if (unit > 0) {
       int closed = 0;
-      fm1400(&unit, 0, &closed);
+      fm1400(&unit, CFI_CLOSE_KEEP, &closed);
     }
     return;
   }

@@ -239,7 +239,7 @@ void ed2010(const FSPEC* specification, const int* options, int* status) {
       fm1210(&text, static_cast<int>(line.size()), line.data(), status);
     }
     int closed = 0;
-    fm1400(&text, 0, &closed);
+    fm1400(&text, CFI_CLOSE_KEEP, &closed);
     if (*status == 0) *status = closed;
   }
   file.Close();

@@ -284,7 +284,7 @@ void BclLister::Run() {
 
 void Close(int* unit, bool report) {
   int status = 0;
-  fm1400(unit, 0, &status);
+  fm1400(unit, CFI_CLOSE_KEEP, &status);
   if (report) qelerr(nullptr, &status);
 }
 

@@ -92,7 +92,7 @@ class ClLister {
   ClLister& operator=(const ClLister&) = delete;
   ~ClLister() {
     int status = 0;
-    if (m_vocabulary > 0) fm1400(&m_vocabulary, 0, &status);
+    if (m_vocabulary > 0) fm1400(&m_vocabulary, CFI_CLOSE_KEEP, &status);
   }
 
   void Run();
@@ -381,7 +381,7 @@ int clf00(FSPEC* file) {
   int status = 0;
   g510(&status);
   if (status != LISTDEV_OPEN) {
-    fm1400(&unit, 0, &status);
+    fm1400(&unit, CFI_CLOSE_KEEP, &status);
     return 1;
   }
   int last = 0;
@@ -390,7 +390,7 @@ int clf00(FSPEC* file) {
     lister.Run();
     last = lister.LastStatus();
   }
-  fm1400(&unit, 0, &status);
+  fm1400(&unit, CFI_CLOSE_KEEP, &status);
   if (last >= 0) last = status;
   qelerr(nullptr, &last);
   g511();

@@ -9,6 +9,7 @@
 
 #include "korv/environment.h"
 #include "korv/error.h"
+#include "korv/file_channels.h"
 #include "korv/file_errors.h"
 #include "korv/file_types.h"
 #include "korv/numbered_files.h"
@@ -22,8 +23,6 @@ namespace {
 constexpr int kWordChars = 6;
 constexpr int kLineChars = 396;
 constexpr int kPoolKb = 32;
-constexpr int kAccessRead = 1;
-constexpr int kAccessAppend = 4;
 constexpr std::size_t kMaxVariableChars = 3468;
 
 struct KindFiles {
@@ -119,12 +118,12 @@ int OpenFile(std::string_view name, int access) {
 // The vocabulary file of the kind, and its name; a negative channel when there is none.
 std::pair<int, std::string> OpenVocabulary(int kind) {
   const KindFiles& files = kKinds[kind];
-  if (const int channel = OpenFile(files.file, kAccessRead); channel >= 0) {
+  if (const int channel = OpenFile(files.file, CFI_ACCESS_READ); channel >= 0) {
     return {channel, files.file};
   }
   if (const char* value = ENV_translate_variable(files.variable); value && *value) {
     const std::string name(std::string_view(value).substr(0, kMaxVariableChars));
-    if (const int channel = OpenFile(name, kAccessRead); channel >= 0) return {channel, name};
+    if (const int channel = OpenFile(name, CFI_ACCESS_READ); channel >= 0) return {channel, name};
   }
   const FSPEC specification(files.file);
   FSPEC translated;
@@ -132,14 +131,14 @@ std::pair<int, std::string> OpenVocabulary(int kind) {
   pp02(&specification, &translated, &status);
   if (status == kPostFileFound) {
     const std::string name(translated.View());
-    if (const int channel = OpenFile(name, kAccessRead); channel >= 0) return {channel, name};
+    if (const int channel = OpenFile(name, CFI_ACCESS_READ); channel >= 0) return {channel, name};
   }
   return {-1, {}};
 }
 
 void Close(int channel) {
   int status = 0;
-  if (channel >= 0) fm1400(&channel, 0, &status);
+  if (channel >= 0) fm1400(&channel, CFI_CLOSE_KEEP, &status);
 }
 
 void Unload(Loaded& loaded) {
@@ -160,7 +159,7 @@ bool Load(int kind) {
   Unload(loaded);
   loaded.pool = CMEM_create_multi_threading_enabled_pool(kPoolKb, "CLF_vocsch");
   // Without a terminal there is no message file, and the message goes nowhere.
-  loaded.message_unit = OpenFile("/dev/tty", kAccessAppend);
+  loaded.message_unit = OpenFile("/dev/tty", CFI_ACCESS_APPEND);
   int reading = channel;
   const int answer = CLF_vocread(&reading, loaded.pool, &loaded.head, &loaded.message_unit);
   Close(channel);
