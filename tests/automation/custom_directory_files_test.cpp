@@ -19,6 +19,13 @@ std::string MakeDirectory(const std::string& name) {
   return path;
 }
 
+// An include's name ends at the first blank, and the temporary folder's path may hold blanks: the
+// tests name included files through a variable, which is expanded after the name is taken.
+std::string Variable(const char* name, const std::string& value) {
+  setenv(name, value.c_str(), 1);
+  return std::string("${") + name + "}";
+}
+
 // The directories of the custom directory file `contents`.
 std::vector<std::string> Read(const std::string& contents) {
   setenv("RIZED_CUSTOM_DIRECTORY_FILE", test::WriteTempFile("dirs.txt", contents).c_str(), 1);
@@ -40,7 +47,7 @@ TEST(CustomDirectoryFiles, ReadLinesIncludesAndVariablesInOrderWithoutRepeats) {
       test::TempPath("missing") +
       "\r\n"
       "#include" +
-      test::TempPath("more.txt") +
+      Variable("MORE", test::TempPath("more.txt")) +
       "\r\n"
       "# include " +
       test::TempPath("ignored.txt") + "\r\n" + tabbed + "\ta remark\r\n";
@@ -52,7 +59,9 @@ TEST(CustomDirectoryFiles, BackslashesAndAnIncludeWithBlanksWork) {
   std::string backslashed = a;
   for (char& c : backslashed) c = c == '/' ? '\\' : c;
   test::WriteTempFile("inner.txt", backslashed + "\n");
-  EXPECT_THAT(Read("#include   " + test::TempPath("inner.txt") + "   trailing\n"), ElementsAre(a));
+  EXPECT_THAT(
+      Read("#include   " + Variable("INNER", test::TempPath("inner.txt")) + "   trailing\n"),
+      ElementsAre(a));
 }
 
 TEST(CustomDirectoryFiles, ALongLineIsReadAsSeveral) {
@@ -72,7 +81,7 @@ TEST(CustomDirectoryFiles, TrailingBlanksStay) {
 
 TEST(CustomDirectoryFiles, ASelfIncludeStopsAfterTenLevelsAndTheNextReadStartsAfresh) {
   const std::string self = test::TempPath("dirs.txt");
-  EXPECT_EQ(test::RaisedMessage([&] { Read("#include " + self + "\n"); }),
+  EXPECT_EQ(test::RaisedMessage([&] { Read("#include " + Variable("SELF", self) + "\n"); }),
             "A recursive #include was found in the custom directory file " + self + " \n");
   const std::string a = MakeDirectory("a");
   EXPECT_THAT(Read(a + "\n"), ElementsAre(a));
@@ -89,7 +98,8 @@ TEST(CustomDirectoryFiles, WhatDoesNotExpandRaises) {
 TEST(CustomDirectoryFiles, AMissingIncludeIsLoggedAndSkipped) {
   const std::string a = MakeDirectory("a");
   test::LogCapture log;
-  EXPECT_THAT(Read("#include " + test::TempPath("none.txt") + "\n" + a + "\n"), ElementsAre(a));
+  EXPECT_THAT(Read("#include " + Variable("NONE", test::TempPath("none.txt")) + "\n" + a + "\n"),
+              ElementsAre(a));
   EXPECT_THAT(log.log(),
               HasSubstr("QELOPEN:: Include file " + test::TempPath("none.txt") + " not found\n"));
 }

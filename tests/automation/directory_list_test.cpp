@@ -58,7 +58,9 @@ TEST(DirectoryList, IsBuiltInItsOrderFromEverySource) {
   const std::string package = Dir("package");
   setenv("TWO_ROOTS", (a + ";" + b).c_str(), 1);
   test::WriteTempFile("more.txt", c + "\n");
-  UseCustomFile("# site\r\n${TWO_ROOTS}\r\n#include " + test::TempPath("more.txt") + "\r\n");
+  // An include's name ends at a blank, which the temporary folder's path may hold.
+  setenv("MORE", test::TempPath("more.txt").c_str(), 1);
+  UseCustomFile("# site\r\n${TWO_ROOTS}\r\n#include ${MORE}\r\n");
   setenv("ACME_DIR", acme.c_str(), 1);
   setenv("RIZED_MANIFEST_FILES",
          test::WriteTempFile("acme.manifest",

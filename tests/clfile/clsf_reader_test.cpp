@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -46,6 +47,14 @@ class ClsfReader : public testing::Test {
 
   static void Load(const std::vector<std::string>& lines) { test::LoadSlot(lines); }
 
+  // A macro file's name in a CALL ends at a blank, which the temporary folder's path may hold: the
+  // file is written there and named from there, the working folder.
+  static std::string MacroFile(const std::string& name, const std::string& contents) {
+    test::WriteTempFile(name, contents);
+    std::filesystem::current_path(test::TempPath());
+    return name;
+  }
+
   // The caller's loop: the statements read, with the points moved by the active copies.
   static std::vector<Read> ReadAll() {
     std::vector<Read> read;
@@ -78,8 +87,7 @@ class ClsfReader : public testing::Test {
 };
 
 TEST_F(ClsfReader, StatementsOfAToolPathWithSynonymsMacrosAndCopies) {
-  const std::string macro_file =
-      test::WriteTempFile("macros/lift.cls", "MACRO/Z=1\nGOTO/8,8,Z\nTERMAC\n");
+  const std::string macro_file = MacroFile("macros/lift.cls", "MACRO/Z=1\nGOTO/8,8,Z\nTERMAC\n");
   Load({
       "SYN/GT,GOTO",
       "TOOL PATH/P1,TOOL,MILL",
@@ -347,8 +355,7 @@ TEST_F(ClsfReader, AFaultyDefinitionIsPassedOverAndNotDefined) {
 }
 
 TEST_F(ClsfReader, EndingAMacroFileGoesOnAfterItsCall) {
-  const std::string file =
-      test::WriteTempFile("macros/early.cls", "MACRO\nGOTO/1,1,1\nGOTO/9,9,9\nTERMAC\n");
+  const std::string file = MacroFile("macros/early.cls", "MACRO\nGOTO/1,1,1\nGOTO/9,9,9\nTERMAC\n");
   Load({"CALL/" + file, "GOTO/2,2,2"});
   ed143();
   int result = -1, status = -1;

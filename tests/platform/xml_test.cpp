@@ -97,7 +97,9 @@ TEST_F(Xml, TypedAttributesAreWellFormedOrLeaveTheValueAlone) {
 TEST_F(Xml, RefusesMalformedAndEntityLadenFilesAndSaysWhy) {
   ASSERT_EQ(Parse(Nested(QELXML_MAX_DEPTH)), 0);
   const Node* earlier = Root();
-  const std::string secret = test::WriteTempFile("secret", "<!ENTITY e 'leaked'>");
+  // Named beside the document rather than by its path, which may hold a blank and so make no URI.
+  test::WriteTempFile("secret", "<!ENTITY e 'leaked'>");
+  const std::string secret = "secret";
   const std::pair<std::string, const char*> cases[] = {
       {"", "in.xml:1: the document is empty"},
       {"<a>\n<b></a>", "in.xml:2: "},
