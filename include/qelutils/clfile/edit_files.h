@@ -2,10 +2,11 @@
 // linked list of numbered lines in a record file (korv/record_files.h). Ten exist side by side,
 // one per slot; slot 1 holds the CLSF of the part being machined.
 //
-//   int slot = 4, state = 0, status = 0;
+//   const int slot = 4, created = kEditCreated;
+//   int state = 0, status = 0;
 //   EDIT_header_s header;
 //   double reals[2];                       // current number, increment
-//   ed01(&slot, blank_name, &kEditCreated, &status);
+//   ed01(&slot, blank_name, &created, &status);
 //   ed04(&slot, &state, &header, reals);   // open, ready to insert after the current line
 //   ed28(&slot, &header, reals, &line, &zero);
 //   ed05(&slot, &header, reals, &status);  // close the chain, write the header back
