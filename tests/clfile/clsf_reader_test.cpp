@@ -21,6 +21,7 @@
 #include "qelutils/vaziver/listing_device.h"
 #include "slot_text.h"
 #include "support/clsf_statements.h"
+#include "support/errors.h"
 #include "support/files.h"
 
 namespace {
@@ -535,6 +536,18 @@ TEST_F(ClsfReader, HandlersOfSingleValuesPointsAndCycles) {
   EXPECT_EQ(edit.errors[0].code, kClsfInvalidPunctuation);
   Handle("SYN/A1,GOTO,A1,FROM", [&] { ed126(); });
   EXPECT_EQ(edit.errors[0].code, 9);
+}
+
+// Without an error list a full parameter table abandons the statement; the cycle's processing
+// mode must not outlive it.
+TEST_F(ClsfReader, AnAbandonedCycleLeavesTheProcessorModeAsItWas) {
+  std::string line = "CYCLE/DRILL";
+  for (int i = 0; i < static_cast<int>(std::size(ptpdis.parameters)) + 1; ++i) line += ",XOFF";
+  acom[Zanth::Acom::kProcessorMode] = 0;
+  clsdat.mode = kClsfNoErrors;
+  Handle(line, [&] { EXPECT_EQ(test::RaisedCode([] { ed1870(); }), 895172); });
+  EXPECT_EQ(ptpdis.count, static_cast<int>(std::size(ptpdis.parameters)));
+  EXPECT_EQ(acom[Zanth::Acom::kProcessorMode], 0);
 }
 
 TEST_F(ClsfReader, CycleWordsAreTranslatedWhileACLFileIsGenerated) {

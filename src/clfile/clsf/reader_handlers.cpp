@@ -4,6 +4,7 @@
 #include <string>
 
 #include "clsf/reader_state.h"
+#include "korv/scope_exit.h"
 #include "korv/text.h"
 #include "qelmath/acom.h"
 #include "qelutils/clfile/clsf_errors.h"
@@ -239,8 +240,8 @@ void ed189(int* answer) {
 }
 
 void ed1870() {
-  const int kept = acom[Zanth::Acom::kProcessorMode];
-  acom[Zanth::Acom::kProcessorMode] = kCycleProcessing;
+  // A fatal fault may abandon the statement; the mode is put back on that way out too.
+  const Zanth::ScopedValue cycle(acom[Zanth::Acom::kProcessorMode], kCycleProcessing);
   static constexpr std::pair<int, int> kKinds[] = {{72, 1}, {71, 2},  {151, 14}, {163, 4},
                                                    {82, 9}, {168, 8}, {190, 15}, {158, 16}};
   ptpdis.kind = 0;
@@ -277,7 +278,6 @@ void ed1870() {
       break;
     }
   }
-  acom[Zanth::Acom::kProcessorMode] = kept;
 }
 
 void m151(const int* /*ignored*/, int* kind) {

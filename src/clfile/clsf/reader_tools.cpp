@@ -8,6 +8,7 @@
 #include "clsf/cl_values.h"
 #include "clsf/reader_state.h"
 #include "korv/counted_string.h"
+#include "korv/scope_exit.h"
 #include "korv/text.h"
 #include "qelutils/clfile/clsf_checks.h"
 #include "qelutils/clfile/clsf_errors.h"
@@ -353,15 +354,12 @@ void ed110a(int* status) {
 namespace Zanth::Clsf {
 namespace {
 
-// Runs `read` on a scanner of its own, and gives the reader its scanner back.
+// Runs `read` on a scanner of its own, and gives the reader its scanner back, also when a fatal
+// fault abandons the reading.
 template <class Read>
 int OnText(const std::string& text, Read read) {
-  Reader& reader = State();
-  const Scanner kept = reader.scanner;
-  reader.scanner = Scanner(text + "!");
-  const int answer = read();
-  reader.scanner = kept;
-  return answer;
+  const ScopedValue own(State().scanner, Scanner(text + "!"));
+  return read();
 }
 
 }  // namespace
