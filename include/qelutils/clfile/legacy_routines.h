@@ -75,8 +75,11 @@ QELUTILS_API void m154(const int* a, const int* b, const int* c);
 /// -1 when none is set.
 QELUTILS_API void m090(const int* word, const int* first, const int* last, int* bit);
 
-/// The values of a BCL record: for kind 1 one value, otherwise three, each signed word divided by
-/// the scale (0 counts as 1); kind 6 adds three direction components, words 4 to 6 times 2^-30.
+/// Kinds of decode_bcl_values; a kind not named here reads three values, as kBclLengths does.
+enum BclValueKind : int { kBclOneValue = 1, kBclLengths = 3, kBclLengthsWithAxis = 6 };
+/// The values of a BCL record: for kBclOneValue one value, otherwise three, each signed word
+/// divided by the scale (0 counts as 1); kBclLengthsWithAxis adds three direction components,
+/// words 4 to 6 times 2^-30.
 QELUTILS_API void decode_bcl_values(const int* ignored, const int* kind, const int* scale,
                                     const std::int32_t* words, double* values);
 

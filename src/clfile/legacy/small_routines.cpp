@@ -29,13 +29,11 @@ void m090(const int* word, const int* first, const int* last, int* bit) {
 
 void decode_bcl_values(const int* /*ignored*/, const int* kind, const int* scale,
                        const std::int32_t* words, double* values) {
-  constexpr int kOneValue = 1;
-  constexpr int kWithAxis = 6;
   constexpr int kAxisFractionBits = 30;  // the axis is kept in fixed point
   const double divisor = *scale == 0 ? 1.0 : static_cast<double>(*scale);
-  const int lengths = *kind == kOneValue ? 1 : 3;
+  const int lengths = *kind == kBclOneValue ? 1 : 3;
   for (int i = 0; i < lengths; ++i) values[i] = words[i] / divisor;
-  if (*kind != kWithAxis) return;
+  if (*kind != kBclLengthsWithAxis) return;
   for (int i = 3; i < 6; ++i)
     values[i] = std::ldexp(static_cast<double>(words[i]), -kAxisFractionBits);
 }

@@ -49,8 +49,6 @@ enum RecordCode : int {
 enum MinorWord : int { kUnscaledNext = 25, kScaleNext = 49, kMillimetres = 301, kInches = 303 };
 constexpr int kMinorWordMark = 32767;
 
-enum DecodeKind : int { kOneValue = 1, kLengths = 3, kWithAxis = 6 };
-
 bool IsHeader(Word word) { return (word >> 31) == 1 && ((word >> 30) & 1) == 0; }
 bool IsMinorWord(Word word) { return (word >> 16) == kMinorWordMark; }
 bool IsTextWord(int code) {
@@ -189,7 +187,7 @@ int BclLister::WordRecord(int code, int number) {
       if (next == Next::kScale) globap.bcl_scale = signed_word;
       const int scale = next == Next::kScaled ? globap.bcl_scale : 1;
       next = Next::kScaled;
-      const int ignored = 0, kind = kOneValue;
+      const int ignored = 0, kind = kBclOneValue;
       double value = 0;
       decode_bcl_values(&ignored, &kind, &scale, &signed_word, &value);
       const int width = decimals + 5;
@@ -217,7 +215,7 @@ int BclLister::Points(int code, int number, bool with_axis) {
     fm1104u(&m_unit, &count, reinterpret_cast<Word*>(data), &m_status);
     if (m_status < 0) return 1;
     double values[6] = {};
-    const int ignored = 0, kind = with_axis ? kWithAxis : kLengths;
+    const int ignored = 0, kind = with_axis ? kBclLengthsWithAxis : kBclLengths;
     decode_bcl_values(&ignored, &kind, &globap.bcl_scale, data, values);
     const int n = with_axis && (values[3] != 0 || values[4] != 0 || values[5] != 0) ? 6 : 3;
     const int limit = with_axis ? (decimals + 5) * n + 14 : 3 * (decimals + 4) + 17;
@@ -236,7 +234,7 @@ int BclLister::ArcRecord(int number) {
   fm1104u(&m_unit, &nine, reinterpret_cast<Word*>(data), &m_status);
   if (m_status < 0) return 1;
   double values[9] = {};
-  const int ignored = 0, axis = kWithAxis, lengths = kLengths;
+  const int ignored = 0, axis = kBclLengthsWithAxis, lengths = kBclLengths;
   decode_bcl_values(&ignored, &axis, &globap.bcl_scale, data, values);
   decode_bcl_values(&ignored, &lengths, &globap.bcl_scale, data + 6, values + 6);
   const int decimals = CP_ask_clsf_decimal_place();
