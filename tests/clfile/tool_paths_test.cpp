@@ -407,7 +407,7 @@ TEST_F(ToolPaths, RangesAreCopiedMovedAndDeletedButNeverIntoThemselves) {
   EXPECT_EQ(status, 4);
   ed453(&m_slot, &m_header, m_reals, &by_count, &zero, origin, &status);
   EXPECT_EQ(status, 4);
-  const int with_text = kRangeNearest;
+  const int with_text = kRangeWithText;
   ed453(&m_slot, &m_header, m_reals, &with_text, reinterpret_cast<const int*>(&e), origin, &status);
   EXPECT_EQ(status, 1);  // after D, the moved B and C, and E went; the copies stay
   EXPECT_THAT(Lines(), ElementsAre("A", "D", "B", "C"));

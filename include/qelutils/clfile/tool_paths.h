@@ -141,8 +141,9 @@ QELUTILS_API void ed450(const int* slot, EDIT_header_s* header, double* reals, c
 enum CLSF_range_mode_e : int {
   kRangeByCount = 1,
   kRangeToEndOfPath = 2,
-  kRangeNearest = 3,        ///< ed453: the next line holding the text.
-  kRangeNearestMotion = 4,  ///< ed453 only.
+  kRangeNearest = 3,        ///< ed461: the nearest motion.
+  kRangeWithText = 3,       ///< ed453: the next line holding the text.
+  kRangeNearestMotion = 4,  ///< ed453: the nearest motion.
 };
 
 /// The end of the range that begins after the current line: mode 2 the "END-OF-PATH" of the

@@ -183,7 +183,7 @@ void ed453(const int* slot, EDIT_header_s* header, double* reals, const int* mod
   const int unit = UnitOf(slot);
   const Address current = AddressAt(header->current);
   std::optional<Address> end;
-  if (*mode == kRangeNearest) {
+  if (*mode == kRangeWithText) {
     end = NextWithText(unit, current, *reinterpret_cast<const EDIT_line_s*>(count_or_text), false);
   } else if (*mode == kRangeNearestMotion) {
     end = Nearest(unit, current, point, false);
