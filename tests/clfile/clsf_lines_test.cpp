@@ -8,15 +8,9 @@
 
 #include "listing.h"
 #include "qelutils/vaziver/listing_device.h"
+#include "slot_text.h"
 
 namespace {
-
-EDIT_line_s Line(const std::string& text) {
-  EDIT_line_s line{};
-  line.length = static_cast<int>(std::min<std::size_t>(text.size(), kEditLineChars));
-  std::memcpy(line.chars, text.data(), line.length);
-  return line;
-}
 
 std::string Text(const EDIT_line_s& line) { return std::string(line.chars, line.length); }
 
@@ -32,7 +26,8 @@ TEST(ClsfLines, TextIsReplacedInAnyCaseWithinTheWidth) {
       {std::string(130, 'x') + "ab", "AB", "1234", std::string(130, 'x') + "12", 1},
   };
   for (const auto& c : cases) {
-    const EDIT_line_s text = Line(c.text), find = Line(c.find), replace = Line(c.replace);
+    const EDIT_line_s text = test::CountedLine(c.text), find = test::CountedLine(c.find),
+                      replace = test::CountedLine(c.replace);
     EDIT_line_s result{};
     int changed = -1;
     ed48(&text, &find, &replace, &result, &changed);
@@ -40,7 +35,8 @@ TEST(ClsfLines, TextIsReplacedInAnyCaseWithinTheWidth) {
     EXPECT_EQ(changed, c.changed) << c.text;
   }
   // The result may be the text itself.
-  EDIT_line_s text = Line("abc"), find = Line("B"), replace = Line("xyz");
+  EDIT_line_s text = test::CountedLine("abc"), find = test::CountedLine("B"),
+              replace = test::CountedLine("xyz");
   int changed = 0;
   ed48(&text, &find, &replace, &text, &changed);
   EXPECT_EQ(Text(text), "axyzc");
@@ -56,7 +52,7 @@ TEST(ClsfLines, NurbsStatementsAreKnownByTheirWord) {
                {" END-OF-PATH", kNurbsEndOfPath, 13},
                {"GOTO/1,2,3", kNurbsOther, 1}};
   for (const auto& c : cases) {
-    const EDIT_line_s line = Line(c.line);
+    const EDIT_line_s line = test::CountedLine(c.line);
     int kind = -1, position = -1;
     ed220n(&line, &kind, &position);
     EXPECT_EQ(kind, c.kind) << c.line;
@@ -67,7 +63,7 @@ TEST(ClsfLines, NurbsStatementsAreKnownByTheirWord) {
 TEST(ClsfLines, ALineIsListedWithItsNumberAndMarker) {
   const std::string listing = test::ListFile(
       [](FSPEC*) {
-        const EDIT_line_s line = Line("GOTO/1,2,3");
+        const EDIT_line_s line = test::CountedLine("GOTO/1,2,3");
         const int marked = 1, plain = 0, no_indent = 0, indent = 2, deep = 40;
         const double number = 120, none = 0;
         int status = -1;
@@ -75,7 +71,7 @@ TEST(ClsfLines, ALineIsListedWithItsNumberAndMarker) {
         EXPECT_EQ(status, 0);
         ed41(&plain, &line, &none, &indent, &status);
         // At most 162 characters: the text loses what does not fit.
-        const EDIT_line_s wide = Line(std::string(132, 'w'));
+        const EDIT_line_s wide = test::CountedLine(std::string(132, 'w'));
         ed41(&plain, &wide, &number, &deep, &status);
         g511();
         return 0;

@@ -12,6 +12,7 @@
 #include "qelutils/clfile/clsf_errors.h"
 #include "qelutils/clfile/decimal_place.h"
 #include "qelutils/clfile/shared_blocks.h"
+#include "slot_text.h"
 #include "support/files.h"
 
 namespace {
@@ -273,20 +274,13 @@ TEST_F(ClsfWriter, ClRecordsBecomeLinesOfSeventyTwoColumnsContinuedWithDollar) {
                                           -8888.8888, -9999.9999, -6666.6666, 20));
 }
 
-EDIT_line_s Line(const std::string& text) {
-  EDIT_line_s line{};
-  line.length = static_cast<int>(text.size());
-  std::memcpy(line.chars, text.data(), text.size());
-  return line;
-}
-
 TEST(ClsfLineKinds, GenerationKindsAndTheNamesThatLinesDefine) {
   int names = 0;
   wf120("CALLED", &names);
   int count = 0;
   char name[kClsfCallNameChars];
   const auto kind = [&](const std::string& text, int mode) {
-    const EDIT_line_s line = Line(text);
+    const EDIT_line_s line = test::CountedLine(text);
     int answer = 0;
     ed42(&line, &names, &count, &mode, &answer, name);
     return answer;
@@ -333,7 +327,7 @@ TEST(ClsfLineKinds, EditLinesByMajorWordWithTheToolPathForms) {
       {"", kLineOther, 1},
   };
   for (const auto& c : cases) {
-    const EDIT_line_s line = Line(c.text);
+    const EDIT_line_s line = test::CountedLine(c.text);
     int kind = 0, position = 0;
     ed220(&line, &kind, &position);
     EXPECT_EQ(kind, c.kind) << c.text;

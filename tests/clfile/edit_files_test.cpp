@@ -8,6 +8,7 @@
 
 #include "korv/record_files.h"
 #include "qelmath/acom.h"
+#include "slot_text.h"
 #include "support/files.h"
 
 namespace {
@@ -21,14 +22,6 @@ struct Line {
 };
 
 void PrintTo(const Line& line, std::ostream* os) { *os << line.number << " " << line.text; }
-
-EDIT_line_s Text(const std::string& text) {
-  EDIT_line_s line{};
-  line.length = static_cast<int>(text.size());
-  std::memcpy(line.chars, text.data(), std::min<std::size_t>(text.size(), kEditLineChars));
-  line.length = std::min(line.length, kEditLineChars);
-  return line;
-}
 
 class EditFile {
  public:
@@ -52,7 +45,7 @@ class EditFile {
     }
     ed11(&m_slot, &m_header, m_reals);
     for (const Line& line : lines) {
-      const EDIT_line_s text = Text(line.text);
+      const EDIT_line_s text = test::CountedLine(line.text);
       ed28(&m_slot, &m_header, m_reals, &text, &line.number);
     }
     int status = -1;

@@ -1,13 +1,23 @@
 // Putting a text into an edit file, as the CLSF of the part being machined.
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qelutils/clfile/edit_files.h"
 
 namespace test {
+
+/// `text` as a counted line, cut to the longest that a line holds.
+inline EDIT_line_s CountedLine(std::string_view text) {
+  EDIT_line_s line{};
+  line.length = static_cast<int>(std::min<std::size_t>(text.size(), kEditLineChars));
+  std::memcpy(line.chars, text.data(), line.length);
+  return line;
+}
 
 /// Makes `lines` the CLSF of edit slot `slot` (1 unless given), numbered 10, 20, ...
 inline void LoadSlot(const std::vector<std::string>& lines, int slot = 1) {
@@ -19,9 +29,7 @@ inline void LoadSlot(const std::vector<std::string>& lines, int slot = 1) {
   double reals[2];
   ed04(&slot, &opened, &header, reals);
   for (const std::string& text : lines) {
-    EDIT_line_s line{};
-    line.length = static_cast<int>(std::min<std::size_t>(text.size(), kEditLineChars));
-    std::memcpy(line.chars, text.data(), line.length);
+    const EDIT_line_s line = CountedLine(text);
     const double automatic = 0;
     ed28(&slot, &header, reals, &line, &automatic);
   }

@@ -8,33 +8,19 @@
 
 #include "qelutils/app/ui_hooks.h"
 #include "qelutils/clfile/clsf_writer.h"
+#include "slot_text.h"
 #include "support/files.h"
 
 namespace {
 
 using testing::ElementsAre;
 
-EDIT_line_s Text(const std::string& text) {
-  EDIT_line_s line{};
-  line.length = static_cast<int>(text.size());
-  std::memcpy(line.chars, text.data(), text.size());
-  return line;
-}
-
 // An open edit file of slot 5 that holds the lines given, numbered 10, 20, ...
 class ToolPaths : public testing::Test {
  protected:
   void Load(const std::vector<std::string>& lines) {
-    const std::string blank(kEditNameChars, ' ');
-    int state = kEditClsf, status = 0;
-    ed01(&m_slot, blank.data(), &state, &status);
-    ed04(&m_slot, &state, &m_header, m_reals);
-    for (const std::string& line : lines) {
-      const EDIT_line_s text = Text(line);
-      const double automatic = 0;
-      ed28(&m_slot, &m_header, m_reals, &text, &automatic);
-    }
-    ed05(&m_slot, &m_header, m_reals, &status);
+    test::LoadSlot(lines, m_slot);
+    int state = 0;
     ed02(&m_slot, &state, &m_header, m_reals);
     ed06(&m_slot, &m_header, m_reals);
   }
@@ -218,7 +204,7 @@ TEST_F(ToolPaths, DecimalsInUseAreCountedOnlyAfterAPathHasBegun) {
 }
 
 TEST(ToolPathFields, NumbersOfALineAreReadFieldByField) {
-  const EDIT_line_s line = Text("GOTO/1.5, -2 ,+.25,12345678901,,x");
+  const EDIT_line_s line = test::CountedLine("GOTO/1.5, -2 ,+.25,12345678901,,x");
   int position = 6, status = -1;
   double value = 0;
   const struct {
@@ -233,7 +219,7 @@ TEST(ToolPathFields, NumbersOfALineAreReadFieldByField) {
 
   double values[6];
   int found = 0, count = 0;
-  const EDIT_line_s axis = Text("GOTO/1,2,3,0,0,1");
+  const EDIT_line_s axis = test::CountedLine("GOTO/1,2,3,0,0,1");
   ed232(&axis, &(position = 6), values, &found, &count);
   EXPECT_EQ(found, 1);
   EXPECT_THAT(values, ElementsAre(1, 2, 3, 0, 0, 1));
@@ -241,21 +227,22 @@ TEST(ToolPathFields, NumbersOfALineAreReadFieldByField) {
   EXPECT_EQ(found, 0);
   EXPECT_EQ(count, 3);
 
-  const EDIT_line_s frame = Text("MSYS/1,2,3,0,1,0,-1,0,0");
+  const EDIT_line_s frame = test::CountedLine("MSYS/1,2,3,0,1,0,-1,0,0");
   double origin[3], axes[9];
   position = 6;
   ed228(&position, &frame, origin, axes, &status);
   EXPECT_EQ(status, 0);
   EXPECT_THAT(origin, ElementsAre(1, 2, 3));
   EXPECT_THAT(axes, ElementsAre(0, 1, 0, -1, 0, 0, 0, 0, 1));
-  const EDIT_line_s parallel = Text("MSYS/0,0,0,1,0,0,2,0,0");
+  const EDIT_line_s parallel = test::CountedLine("MSYS/0,0,0,1,0,0,2,0,0");
   ed228(&(position = 6), &parallel, origin, axes, &status);
   EXPECT_EQ(status, 2);
 }
 
 TEST(ToolPathFields, WordsTextsAndBits) {
   int kind = 0, position = 0, found = 0;
-  const EDIT_line_s from = Text("  FROM/1,2,3"), delta = Text("GODLTA/1"), other = Text("GOTO/1");
+  const EDIT_line_s from = test::CountedLine("  FROM/1,2,3"), delta = test::CountedLine("GODLTA/1"),
+                    other = test::CountedLine("GOTO/1");
   ed231(&from, &kind, &position);
   EXPECT_EQ(kind, kMoveFrom);
   EXPECT_EQ(position, 8);
@@ -264,7 +251,8 @@ TEST(ToolPathFields, WordsTextsAndBits) {
   ed231(&other, &kind, &position);
   EXPECT_EQ(kind, kMoveOther);
 
-  const EDIT_line_s text = Text("TOOL PATH/Rough"), pattern = Text("rOUGH"), none = Text("x");
+  const EDIT_line_s text = test::CountedLine("TOOL PATH/Rough"),
+                    pattern = test::CountedLine("rOUGH"), none = test::CountedLine("x");
   ed46(&text, &pattern, &found);
   EXPECT_EQ(found, 1);
   ed46(&text, &none, &found);
@@ -297,7 +285,7 @@ const std::vector<std::string> kHeaders = {
     "END-OF-PATH",
 };
 
-EDIT_line_s Named(const std::string& name) { return Text(name); }
+EDIT_line_s Named(const std::string& name) { return test::CountedLine(name); }
 
 TEST_F(ToolPaths, APathIsFoundByNameWithTheHeaderBeforeIt) {
   Load(kHeaders);
@@ -336,7 +324,8 @@ TEST_F(ToolPaths, LinesAreFoundByTextAndTheNearestMotionIsTheFirstOfEqualOnes) {
   Load(kHeaders);
   int status = 0;
   const int forward = 1, backward = -1;
-  const EDIT_line_s name = Named("FINISH"), text = Text("goto/0,2"), none = Text("nowhere");
+  const EDIT_line_s name = Named("FINISH"), text = test::CountedLine("goto/0,2"),
+                    none = test::CountedLine("nowhere");
   const double point[3] = {1, 1, 0};
   for (const auto& [mode, expected] :
        {std::pair<int, const char*>{kFindPath, "TOOL PATH/T1,MILL,12,2,0,0,0,FINISH"},
@@ -375,7 +364,7 @@ TEST_F(ToolPaths, RangesAreCopiedMovedAndDeletedButNeverIntoThemselves) {
   };
   int status = 0;
   const int by_count = kRangeByCount, text_mode = kFindText;
-  const EDIT_line_s none = Text(""), e = Text("E");
+  const EDIT_line_s none = test::CountedLine(""), e = test::CountedLine("E");
   const double origin[3] = {0, 0, 0};
 
   at(10);  // the range ends at the line numbered 10 + (3 - 1) x 10: B and C
@@ -388,13 +377,13 @@ TEST_F(ToolPaths, RangesAreCopiedMovedAndDeletedButNeverIntoThemselves) {
 
   // Moved after a line inside the range: refused.
   at(10);
-  const EDIT_line_s b = Text("B");
+  const EDIT_line_s b = test::CountedLine("B");
   ed454(&m_slot, &m_header, m_reals, &by_count, &text_mode, move, &three, origin, &none, &b, origin,
         &status);
   EXPECT_NE(status, 1);
   EXPECT_EQ(Current(), "A");
   // Moved after D.
-  const EDIT_line_s d = Text("D");
+  const EDIT_line_s d = test::CountedLine("D");
   ed454(&m_slot, &m_header, m_reals, &by_count, &text_mode, move, &three, origin, &none, &d, origin,
         &status);
   EXPECT_EQ(status, 1);
@@ -474,7 +463,7 @@ TEST_F(ToolPaths, EditsOfThreePathsSurviveAReopeningAndWalkTheSameBothWays) {
   ed301(&m_slot, &m_header, m_reals, "THREE", &five, &no_marker, &status, tool, values, origin,
         frame);
   const int by_count = kRangeByCount, by_name = kFindPath, copy[2] = {2, 1};
-  const EDIT_line_s none = Text(""), one = Text("ONE");
+  const EDIT_line_s none = test::CountedLine(""), one = test::CountedLine("ONE");
   const double point[3] = {};
   ed454(&m_slot, &m_header, m_reals, &by_count, &by_name, copy, &two, point, &one, &none, point,
         &status);
@@ -483,7 +472,7 @@ TEST_F(ToolPaths, EditsOfThreePathsSurviveAReopeningAndWalkTheSameBothWays) {
   ed301(&m_slot, &m_header, m_reals, "ONE", &three, &no_marker, &status, tool, values, origin,
         frame);
   const int to_end = kRangeToEndOfPath, by_text = kFindText, move[2] = {1, 1};
-  const EDIT_line_s motion = Text("GOTO/1");
+  const EDIT_line_s motion = test::CountedLine("GOTO/1");
   ed454(&m_slot, &m_header, m_reals, &to_end, &by_text, move, &two, point, &none, &motion, point,
         &status);
   ASSERT_EQ(status, 1);
