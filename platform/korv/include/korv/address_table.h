@@ -1,0 +1,173 @@
+// Sets of addresses, and maps from an address to a small value, for tables that are asked on
+// every check of a pointer. The entries lie in one array with open addressing, so that among many
+// entries a lookup costs one cache miss, where a map of linked entries costs two and an
+// allocation for each entry.
+//
+//   Zanth::AddressSet<Object> living(1024);
+//   living.insert(object);
+//   if (living.contains(pointer)) ...
+//
+//   Zanth::AddressMap<Node, std::uint64_t> serials;
+//   serials.insert_or_assign(node, ++last_serial);
+//   const std::uint64_t serial = serials.get(node);  // 0 once the node is erased
+//
+// A table only compares addresses; it never reads through them, so any pointer at all may be asked
+// after. Insertion may move every entry; erasure may move those that follow in the same run. Not
+// safe for use from several threads at once.
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+namespace Zanth {
+
+namespace Detail {
+template <class Key, class Value>
+struct AddressSlot {
+  const Key* key = nullptr;
+  Value value{};  ///< value-initialised in a free slot
+};
+template <class Key>
+struct AddressSlot<Key, void> {
+  const Key* key = nullptr;
+};
+}  // namespace Detail
+
+/// The addresses of `Key`s, each with a `Value` unless that is void. The key is never null.
+template <class Key, class Value = void>
+class AddressTable {
+  static constexpr bool kIsMap = !std::is_void_v<Value>;
+
+ public:
+  /// `fewest_slots`, a power of two above 1, is the size that the array takes when the first entry
+  /// comes.
+  explicit AddressTable(std::size_t fewest_slots = 64) : m_fewestSlots(fewest_slots) {}
+
+  std::size_t size() const { return m_count; }
+  bool empty() const { return m_count == 0; }
+
+  bool contains(const Key* key) const {
+    return m_count != 0 && m_slots[FindSlot(key)].key != nullptr;
+  }
+
+  /// Adds `key` unless it is there already; answers whether it was added. Null is never added.
+  bool insert(const Key* key)
+    requires(!kIsMap)
+  {
+    return Place(key).added;
+  }
+
+  /// Gives `key` the value, adding it when it is absent. Null is never added. (A template only
+  /// so that a set declares no parameter of type void.)
+  template <class Mapped = Value>
+    requires kIsMap
+  void insert_or_assign(const Key* key, std::type_identity_t<Mapped> value) {
+    if (Slot* slot = Place(key).slot) slot->value = value;
+  }
+
+  /// The value of `key`, or a value-initialised one for any other pointer, null too.
+  Value get(const Key* key) const
+    requires kIsMap
+  {
+    return m_count == 0 ? Value{} : m_slots[FindSlot(key)].value;
+  }
+
+  /// Answers whether `key` was there.
+  bool erase(const Key* key) {
+    if (m_count == 0) return false;
+    std::size_t hole = FindSlot(key);
+    if (m_slots[hole].key == nullptr) return false;
+    --m_count;
+    // Later entries of the run move back into the hole, unless that would place them before the
+    // slot where their search starts; so no search ever meets a free slot before its key.
+    for (std::size_t next = Next(hole); m_slots[next].key != nullptr; next = Next(next)) {
+      if (Distance(Home(m_slots[next].key), next) >= Distance(hole, next)) {
+        m_slots[hole] = m_slots[next];
+        hole = next;
+      }
+    }
+    m_slots[hole] = {};
+    return true;
+  }
+
+  /// Calls `visit` with each key, and its value in a map, in no particular order. `visit` must
+  /// not change the table.
+  template <class Visit>
+  void ForEach(Visit visit) const {
+    for (const Slot& slot : m_slots) {
+      if (slot.key == nullptr) continue;
+      if constexpr (kIsMap) {
+        visit(slot.key, slot.value);
+      } else {
+        visit(slot.key);
+      }
+    }
+  }
+
+ private:
+  using Slot = Detail::AddressSlot<Key, Value>;
+
+  // Fibonacci hashing: the multiplication spreads addresses that differ only in their low bits,
+  // as those of objects from one allocator do, and the top bits pick the slot.
+  static constexpr std::uint64_t kGoldenRatio = 0x9E3779B97F4A7C15;
+
+  std::size_t Home(const Key* key) const {
+    const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
+    return static_cast<std::size_t>((address * kGoldenRatio) >> m_shift);
+  }
+  std::size_t Next(std::size_t at) const { return (at + 1) & (m_slots.size() - 1); }
+  std::size_t Distance(std::size_t from, std::size_t to) const {
+    return (to - from) & (m_slots.size() - 1);
+  }
+
+  // The key's slot, or the free one where it would go. There is always a free slot, since the
+  // table is at most half full.
+  std::size_t FindSlot(const Key* key) const {
+    std::size_t at = Home(key);
+    while (m_slots[at].key != nullptr && m_slots[at].key != key) at = Next(at);
+    return at;
+  }
+
+  struct Placed {
+    Slot* slot;  ///< null for a null key
+    bool added;
+  };
+
+  // The slot of `key`, taken for it when it is absent.
+  Placed Place(const Key* key) {
+    if (key == nullptr) return {nullptr, false};
+    // At most half full, so that runs stay short and a miss ends soon at a free slot.
+    if (2 * (m_count + 1) > m_slots.size()) Grow();
+    Slot& slot = m_slots[FindSlot(key)];
+    if (slot.key != nullptr) return {&slot, false};
+    slot.key = key;
+    ++m_count;
+    return {&slot, true};
+  }
+
+  void Grow() {
+    std::vector<Slot> old(std::max(m_fewestSlots, 2 * m_slots.size()));
+    old.swap(m_slots);
+    m_shift = 64 - std::countr_zero(m_slots.size());
+    for (const Slot& slot : old) {
+      if (slot.key != nullptr) m_slots[FindSlot(slot.key)] = slot;
+    }
+  }
+
+  std::vector<Slot> m_slots;  ///< a power of two of them, or none before the first entry
+  std::size_t m_count = 0;
+  std::size_t m_fewestSlots;
+  int m_shift = 64;
+};
+
+template <class Key>
+using AddressSet = AddressTable<Key>;
+
+template <class Key, class Value>
+using AddressMap = AddressTable<Key, Value>;
+
+}  // namespace Zanth
