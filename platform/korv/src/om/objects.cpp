@@ -1,10 +1,10 @@
 // The table of living objects: creation, identity and retirement.
 #include <atomic>
-#include <bit>
 #include <cstdint>
 #include <limits>
 #include <vector>
 
+#include "korv/address_table.h"
 #include "korv/error.h"
 #include "korv/log.h"
 #include "korv/memory.h"
@@ -16,79 +16,10 @@
 namespace Zanth::OM {
 namespace {
 
-// The addresses of the living objects. Every check of a pointer asks this, so it is an
-// open-addressed table of addresses alone, probed linearly and at most half full.
-class Addresses {
- public:
-  bool contains(const Object* object) const {
-    if (m_slots.empty()) return false;
-    for (std::size_t slot = Home(object);; slot = Next(slot)) {
-      if (m_slots[slot] == object) return true;
-      if (m_slots[slot] == nullptr) return false;
-    }
-  }
-
-  void insert(const Object* object) {
-    if (2 * (m_count + 1) > m_slots.size()) Grow();
-    std::size_t slot = Home(object);
-    for (; m_slots[slot] != nullptr; slot = Next(slot)) {
-      if (m_slots[slot] == object) return;
-    }
-    m_slots[slot] = object;
-    ++m_count;
-  }
-
-  void erase(const Object* object) {
-    if (m_slots.empty()) return;
-    std::size_t hole = Home(object);
-    for (; m_slots[hole] != object; hole = Next(hole)) {
-      if (m_slots[hole] == nullptr) return;
-    }
-    // Moves back each later address of the run that the hole would cut off from its home.
-    for (std::size_t slot = Next(hole); m_slots[slot] != nullptr; slot = Next(slot)) {
-      if (Distance(Home(m_slots[slot]), slot) >= Distance(hole, slot)) {
-        m_slots[hole] = m_slots[slot];
-        hole = slot;
-      }
-    }
-    m_slots[hole] = nullptr;
-    --m_count;
-  }
-
-  template <class Visit>
-  void ForEach(Visit visit) const {
-    for (const Object* object : m_slots) {
-      if (object != nullptr) visit(object);
-    }
-  }
-
- private:
-  std::size_t Home(const Object* object) const {
-    const auto address = reinterpret_cast<std::uintptr_t>(object);
-    return static_cast<std::size_t>((address * 0x9E3779B97F4A7C15u) >> m_shift);
-  }
-  std::size_t Next(std::size_t slot) const { return (slot + 1) & (m_slots.size() - 1); }
-  std::size_t Distance(std::size_t from, std::size_t to) const {
-    return (to - from) & (m_slots.size() - 1);
-  }
-
-  void Grow() {
-    std::vector<const Object*> old(m_slots.empty() ? 1024 : 2 * m_slots.size(), nullptr);
-    old.swap(m_slots);
-    m_shift = 64 - std::countr_zero(m_slots.size());
-    m_count = 0;
-    for (const Object* object : old) {
-      if (object != nullptr) insert(object);
-    }
-  }
-
-  std::vector<const Object*> m_slots;  ///< A power of two of them; null for a free one.
-  std::size_t m_count = 0;
-  int m_shift = 64;
-};
-
 struct Living {
-  Addresses objects;
+  // Every check of a pointer asks this, so it holds addresses alone, and starts large enough for
+  // a session's first objects.
+  AddressSet<Object> objects{1024};
   std::vector<TaggedObject*> by_tag = {nullptr};
   std::uint64_t last_serial = 0;
   std::size_t marked = 0;
