@@ -11,7 +11,6 @@
 #include "korv/file_errors.h"
 #include "korv/legacy_text.h"
 #include "korv/numbered_files.h"
-#include "korv/storage.h"
 #include "korv/text.h"
 #include "qelmath/acom.h"
 #include "qelutils/app/ui_hooks.h"
@@ -21,12 +20,12 @@
 #include "qelutils/clfile/shared_blocks.h"
 #include "qelutils/clfile/vocabulary.h"
 #include "qelutils/core/qelerr.h"
+#include "text_lines.h"
 
 namespace Zanth::Clsf {
 namespace {
 
 constexpr int kSlot = 1;
-constexpr int kLineChars = 396;
 constexpr int kErrorLimit = 30;
 
 constexpr std::pair<int, int> kPairs[] = {
@@ -164,8 +163,7 @@ void Seek(const Position& position) {
 namespace {
 
 bool ReadMacroFileLine(std::string& text) {
-  char* read = nullptr;
-  const int code = CFI_fold_code(CFI_read_line(edit.macro_unit, &read));
+  const int code = Zanth::TextLines::Read(edit.macro_unit, text);
   if (code < 0) {
     if (code != FM_END_OF_FILE) {
       qelerr(nullptr, &code);
@@ -173,8 +171,6 @@ bool ReadMacroFileLine(std::string& text) {
     }
     return false;
   }
-  text = std::string(read).substr(0, kLineChars);
-  SM_free(read);
   return true;
 }
 

@@ -8,15 +8,14 @@
 #include "korv/file_names.h"
 #include "korv/file_types.h"
 #include "korv/legacy_text.h"
-#include "korv/storage.h"
 #include "qelmath/acom.h"
 #include "qelutils/app/registry.h"
+#include "text_lines.h"
 
 using namespace Zanth::Edit;
 
 namespace {
 
-constexpr int kLineChars = 396;
 constexpr int kSequenceColumns = 8;
 constexpr int kListingApplication = 29;
 constexpr int kListingModule = 7;
@@ -179,14 +178,12 @@ void ed2000(const FSPEC* specification, const int* file_type, const int* options
 
   double counted = 0;
   for (;;) {
-    char* read = nullptr;
-    const int code = CFI_fold_code(CFI_read_line(text, &read));
+    std::string line;
+    const int code = Zanth::TextLines::Read(text, line);
     if (code < 0) {
       if (code != FM_END_OF_FILE) *status = code;
       break;
     }
-    std::string line = std::string(read).substr(0, kLineChars);
-    SM_free(read);
     // A carriage return left at the end (a zero byte after it, or a doubled one before the line
     // end) would be taken for part of the line end when the export is read again.
     line.erase(line.find_last_not_of('\r') + 1);

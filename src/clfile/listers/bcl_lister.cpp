@@ -9,7 +9,6 @@
 #include "korv/file_channels.h"
 #include "korv/file_types.h"
 #include "korv/legacy_text.h"
-#include "korv/storage.h"
 #include "listers/line.h"
 #include "listers/listed_file.h"
 #include "qelutils/clfile/decimal_place.h"
@@ -18,6 +17,7 @@
 #include "qelutils/clfile/shared_blocks.h"
 #include "qelutils/core/qelerr.h"
 #include "qelutils/vaziver/listing_device.h"
+#include "text_lines.h"
 
 namespace {
 
@@ -29,7 +29,6 @@ using Zanth::Listers::Line;
 using Word = std::uint32_t;
 
 constexpr int kNoVocabularyVariable = -1035000;
-constexpr int kLineChars = 396;
 constexpr int kLastWordNumber = 9999;
 constexpr int kTextBufferChars = 60;
 constexpr int kWordLineChars = 396;
@@ -115,11 +114,9 @@ std::optional<std::string> BclLister::Lookup(int number) {
   fm1320(&m_vocabulary, &status);
   std::optional<std::string> found;
   for (;;) {
-    char* read = nullptr;
-    status = CFI_fold_code(CFI_read_line(m_vocabulary, &read));
+    std::string line;
+    status = Zanth::TextLines::Read(m_vocabulary, line);
     if (status < 0) break;
-    std::string line = std::string(read).substr(0, kLineChars);
-    SM_free(read);
     line.resize(std::max<std::size_t>(line.size(), 11), ' ');
     const int width = 5;
     int field_status = 0, value = 0;

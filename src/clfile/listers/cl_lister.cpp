@@ -7,12 +7,12 @@
 #include "korv/environment.h"
 #include "korv/file_channels.h"
 #include "korv/file_types.h"
-#include "korv/storage.h"
 #include "listers/line.h"
 #include "listers/listed_file.h"
 #include "qelutils/clfile/listers.h"
 #include "qelutils/core/qelerr.h"
 #include "qelutils/vaziver/listing_device.h"
+#include "text_lines.h"
 
 namespace {
 
@@ -26,7 +26,6 @@ constexpr int kHeaderBytes = 12;
 // No CL record comes near this; a length beyond it is taken for a damaged file.
 constexpr int kMaxRecordBytes = 1 << 20;
 constexpr int kLastWordNumber = 9999;
-constexpr int kLineChars = 396;
 constexpr std::size_t kMaxVariableChars = 3468;
 
 enum RecordClass : int {
@@ -207,14 +206,12 @@ std::optional<std::string> ClLister::Word(int number) {
   int status = 0;
   fm1320(&m_vocabulary, &status);
   for (;;) {
-    char* read = nullptr;
-    status = CFI_fold_code(CFI_read_line(m_vocabulary, &read));
+    std::string line;
+    status = Zanth::TextLines::Read(m_vocabulary, line);
     if (status < 0) {
       qelerr(nullptr, &status);
       return std::nullopt;
     }
-    const std::string line = std::string(read).substr(0, kLineChars);
-    SM_free(read);
     int found = 0;
     if (!Zanth::Listers::ReadWordNumber(line, &found)) continue;
     if (found == number) return (line + "      ").substr(0, 6);

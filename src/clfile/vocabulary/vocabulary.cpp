@@ -17,11 +17,11 @@
 #include "korv/text.h"
 #include "korv/unicode.h"
 #include "qelutils/clfile/file_routines.h"
+#include "text_lines.h"
 
 namespace {
 
 constexpr int kWordChars = 6;
-constexpr int kLineChars = 396;
 constexpr int kPoolKb = 32;
 constexpr std::size_t kMaxVariableChars = 3468;
 
@@ -193,12 +193,9 @@ int CLF_vocread(int* channel, CMEM_pool_s* pool, CLF_voc_entry_s** head, int* me
   for (const BuiltIn& entry : kBuiltIns) list.Add(Code(entry.word), entry.number);
   int answer = 0;
   for (;;) {
-    char* read = nullptr;
-    answer = CFI_fold_code(CFI_read_line(*channel, &read));
+    std::string kept;
+    answer = Zanth::TextLines::Read(*channel, kept);
     if (answer < 0) break;
-    std::string_view line(read ? read : "");
-    const std::string kept(line.substr(0, kLineChars));
-    SM_free(read);
     std::string_view rest(kept);
     const std::string_view word = TakeRun(rest);
     const std::string_view number = TakeRun(rest);
