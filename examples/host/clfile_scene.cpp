@@ -142,7 +142,7 @@ void PocketOutline() {
   const int line = Zanth::Boundary::kLineElement;
   int status = 0;
   fm01v(unit, kOutlineFileId, kRecordFileCreate, &status);
-  int list[16], loop[16], links[4];
+  int list[Zanth::Boundary::kCursorWords], loop[Zanth::Boundary::kCursorWords], links[4];
   ba900(&unit, &none, nullptr, list);
   ba910(list, &four, &none, links, nullptr, loop);
   for (const auto& corner : {std::pair{10.0, 0.0}, {30.0, 0.0}, {30.0, 20.0}, {10.0, 20.0}}) {
