@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "korv/legacy_text.h"
 #include "korv/record_files.h"
@@ -102,6 +103,13 @@ void ReadHeader(int unit, EDIT_header_s& header, double* reals) {
   fm11(&unit, &integers, header.start);
   fm10(&unit, &chars, header.name);
   fm12(&unit, &two, reals);
+}
+
+EDIT_line_s Counted(std::string_view text) {
+  EDIT_line_s line{};
+  line.length = static_cast<int>(std::min<std::size_t>(text.size(), kEditLineChars));
+  std::memcpy(line.chars, text.data(), line.length);
+  return line;
 }
 
 }  // namespace Zanth::Edit

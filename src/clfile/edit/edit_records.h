@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "qelutils/clfile/edit_files.h"
 #include "record_address.h"
@@ -35,6 +36,9 @@ struct LineRecord {
   double number = 0;
   std::string text;
 };
+
+/// `text` as a counted line, cut to the longest that a line holds.
+EDIT_line_s Counted(std::string_view text);
 
 LineRecord ReadRecord(int unit, const int* address);
 /// Writes the links, kind and number, and for kind 3 the text.

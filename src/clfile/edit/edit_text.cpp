@@ -193,9 +193,7 @@ void ed2000(const FSPEC* specification, const int* file_type, const int* options
       break;
     }
     if (Has(*options, kEditImportCountLines)) number = ++counted;
-    EDIT_line_s stored{};
-    stored.length = std::min<int>(static_cast<int>(line.size()), kEditLineChars);
-    std::memcpy(stored.chars, line.data(), stored.length);
+    const EDIT_line_s stored = Counted(line);
     ed28(&slot, &header, reals, &stored, &number);
   }
   close_text();

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,13 +17,6 @@ constexpr int kMostContinued = 40;
 }  // namespace
 
 namespace Zanth::Edit {
-
-EDIT_line_s Counted(std::string_view text) {
-  EDIT_line_s line{};
-  line.length = static_cast<int>(std::min<std::size_t>(text.size(), kEditLineChars));
-  std::memcpy(line.chars, text.data(), line.length);
-  return line;
-}
 
 int KindOf(const LineRecord& record) {
   if (record.kind != kEditText) return 0;

@@ -17,7 +17,6 @@ inline constexpr int kLineToolPathValid = 13;
 
 enum PaintState : int { kPaintOn = 1, kPaintOff = 2 };
 
-EDIT_line_s Counted(std::string_view text);
 /// The statement kind of ed220; 0 for records other than text.
 int KindOf(const LineRecord& record);
 bool OpensToolPath(int kind);
