@@ -9,7 +9,8 @@
 //   ed29(&slot, &header, reals, &type, nullptr, point);     // the same, into an open edit file
 //
 // A statement line holds at most 120 characters of numbers; what does not fit loses decimals, and
-// a statement that cannot be made to fit records error 2 (qelutils/clfile/clsf_errors.h).
+// a statement that cannot be made to fit records error kClsfInvalidNumber
+// (qelutils/clfile/clsf_errors.h).
 #pragma once
 
 #include <cstdint>
