@@ -36,8 +36,6 @@ namespace {
 
 using Zanth::UString;
 
-/// The size of a module path that the platform fills.
-constexpr int kPathSize = 3469;
 /// Deeper JSON is a syntax error: the parser recurses once per level.
 constexpr int kMaxJsonDepth = 100;
 constexpr std::size_t kRuleWidth = 86;
@@ -76,9 +74,10 @@ const std::string& GetStartupLibraryPath() {
 /// Calls `use` with the lower-case path of every loaded module but the program's.
 template <class Use>
 void ForEachLoadedLibrary(Use&& use) {
-  std::array<char, kPathSize> path{};
+  std::array<char, CFI_MAX_PATH_BYTES> path{};
   for (int index = 1;
-       ERROR_get_shared_library_range(index, nullptr, nullptr, path.data(), kPathSize); ++index) {
+       ERROR_get_shared_library_range(index, nullptr, nullptr, path.data(), CFI_MAX_PATH_BYTES);
+       ++index) {
     const std::string module = Lower(path.data());
     const std::size_t dot = module.rfind('.');
     if (index == 1 && dot != std::string::npos && module.substr(dot) == ".exe") continue;

@@ -23,7 +23,6 @@ using Zanth::UString;
 namespace {
 
 constexpr int kLoadFlags = 1058;
-constexpr unsigned kListingDisplay = 1024;
 // The signing release is three characters, then the release number.
 constexpr std::size_t kReleaseNumberStart = 3;
 const char* const kUnknown = "Unknown";
@@ -49,7 +48,7 @@ void Show(const UString& text) {
   auto document = InfoWindow::GetDocument();
   document->AddParagraph("Warning:")->AddClass("bold");
   document->AddParagraph(text);
-  InfoWindow::Flush(kListingDisplay);
+  InfoWindow::Flush(InfoWindow::kListing);
 }
 
 void ShowRunTimeWarnings() {

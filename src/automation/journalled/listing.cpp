@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "korv/error.h"
+#include "korv/file_names.h"
 #include "korv/log.h"
 #include "korv/storage.h"
 #include "korv/text.h"
@@ -21,13 +22,13 @@ namespace {
 
 namespace InfoWindow = Vaziver::InfoWindow;
 
-constexpr unsigned kFlushAfterWriting = 1024;
+constexpr unsigned kFlushAfterWriting = InfoWindow::kListing;
 constexpr unsigned kFlushOnClose = 1032;
 
-// File names as the listing device takes them: at most this many bytes with the terminator, and
-// this many characters.
-constexpr std::size_t kNameBytes = 3469;
-constexpr std::size_t kNameChars = 1156;
+// File names as the listing device takes them: a path of the file layer, at most this many bytes
+// with the terminator, and this many characters.
+constexpr std::size_t kNameBytes = CFI_MAX_PATH_BYTES;
+constexpr std::size_t kNameChars = CFI_MAX_PATH_CHARS;
 
 /// The listing-device code of each device type, by its number.
 constexpr int kDeviceCodes[] = {LISTDEV_WINDOW, LISTDEV_FILE, LISTDEV_FILE_AND_WINDOW,
