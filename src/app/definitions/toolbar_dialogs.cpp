@@ -6,6 +6,7 @@
 #include "definitions/toolbar_internals.h"
 #include "korv/error.h"
 #include "korv/file_errors.h"
+#include "korv/file_names.h"
 #include "korv/format.h"
 #include "korv/l10n.h"
 #include "korv/storage.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr int kErrorRange = 5000;
 constexpr std::size_t kLineBytes = 397;
 constexpr std::size_t kLineChars = 132;
-constexpr int kMaxFileNameChars = 1156;
 constexpr int kMaxToolbars = 70;
 
 constexpr ERROR_table_s kErrors[] = {
@@ -72,7 +72,7 @@ void TBR__interactive_error(int code, const char* file, const char* /*ignored*/)
     case TBR_ERROR_FILENAME_TOO_LONG:
       return ShowDialog("Toolbar Load Error",
                         {"File Error", name, "",
-                         Line("%s, maximum %d characters", TextOf(code), kMaxFileNameChars)});
+                         Line("%s, maximum %d characters", TextOf(code), CFI_MAX_PATH_CHARS)});
     case TBR_ERROR_ALREADY_LOADED:
     case TBR_ERROR_NOT_FOUND:
       return ShowDialog("Toolbar Load Error", {TextOf(code), name});
