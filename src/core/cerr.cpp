@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int kFirstCode = 950000;
-constexpr int kCodeCount = 5000;
 
 constexpr ERROR_table_s kTexts[] = {
     {CERR_USER_ABORT, "User Abort"},
@@ -34,7 +33,8 @@ constinit Zanth::Checking::Switch g_print_warnings;
 }  // namespace
 
 void LIBINIT_CERR_init_module() {
-  ERROR_register_decoder_fn(kFirstCode, kCodeCount, ERROR_decode_in_table, kTexts);
+  ERROR_register_decoder_fn(kFirstCode, Zanth::Error::kModuleCodeCount, ERROR_decode_in_table,
+                            kTexts);
 }
 
 void CERR__set_error_code(int code, const char* text, int line, const char* file) {

@@ -11,7 +11,6 @@ using namespace Zanth::StateMachine;
 
 namespace {
 
-constexpr int kErrorRange = 5000;
 constexpr ERROR_table_s kErrorTexts[] = {
     {STATE_MACH_ERROR_SYNTAX, "A syntax error was found in the file."},
     {STATE_MACH_ERROR_INTERNAL, "Internal State Machine error."},
@@ -125,8 +124,8 @@ void STATE_MACH_init_module() {
   if (std::exchange(initialised, true) && Zanth::Error::IsChecking()) {
     ERROR_raise(KORV_HERE, STATE_MACH_ERROR_INTERNAL, "Attempt to re-initialize STATE_MACH module");
   }
-  ERROR_register_decoder_fn(STATE_MACH_ERROR_SYNTAX, kErrorRange, ERROR_decode_in_table,
-                            kErrorTexts);
+  ERROR_register_decoder_fn(STATE_MACH_ERROR_SYNTAX, Zanth::Error::kModuleCodeCount,
+                            ERROR_decode_in_table, kErrorTexts);
 }
 
 bool STATE_MACH_open_file(const char* name, int access, int file_type, int* handle, int* error) {

@@ -15,7 +15,6 @@
 namespace Zanth::Toolbars {
 namespace {
 
-constexpr int kErrorRange = 5000;
 constexpr std::size_t kLineBytes = 397;
 constexpr std::size_t kLineChars = 132;
 constexpr int kMaxToolbars = 70;
@@ -61,7 +60,8 @@ void ShowDialog(const char* title, const std::vector<std::string>& lines) {
 using namespace Zanth::Toolbars;
 
 void TBR__init_error_table() {
-  ERROR_register_decoder_fn(TBR_ERROR_INTERNAL, kErrorRange, ERROR_decode_in_table, kErrors);
+  ERROR_register_decoder_fn(TBR_ERROR_INTERNAL, Zanth::Error::kModuleCodeCount,
+                            ERROR_decode_in_table, kErrors);
 }
 
 void TBR__interactive_error(int code, const char* file, const char* /*ignored*/) {

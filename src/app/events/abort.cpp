@@ -7,6 +7,7 @@
 #include "events/abort_state.h"
 #include "korv/callback.h"
 #include "korv/environment.h"
+#include "korv/error.h"
 #include "qelutils/app/registry.h"
 
 using Zanth::Abort::g_locks;
@@ -19,7 +20,6 @@ using Zanth::System::IAbortListener;
 namespace {
 
 constexpr int kFirstErrorCode = 1010000;
-constexpr int kErrorCodeCount = 5000;
 constexpr ERROR_table_s kErrorTexts[] = {
     {ABORT_ERROR_USER_ABORT, "User abort."},
     {ABORT_ERROR_NOT_REGISTERED,
@@ -90,7 +90,8 @@ void InterruptKernel() {
 }  // namespace
 
 void ABORT__init_error_table() {
-  ERROR_register_decoder_fn(kFirstErrorCode, kErrorCodeCount, ERROR_decode_in_table, kErrorTexts);
+  ERROR_register_decoder_fn(kFirstErrorCode, Zanth::Error::kModuleCodeCount, ERROR_decode_in_table,
+                            kErrorTexts);
 }
 
 bool ABORT_ask_flag_status() {

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kErrorCodeCount = 5000;
 constexpr const char* kDebugToken = "APP_UI";
 
 constexpr struct Reason {
@@ -89,8 +88,8 @@ void APP_init_module() {
   for (const Reason& reason : kReasons) CALLBACK_add_reason(reason.name);
   g_currentId = 0;
   g_undoMark = 0;
-  ERROR_register_decoder_fn(APP_ERROR_NO_ENTER_PROC, kErrorCodeCount, ERROR_decode_in_table,
-                            ErrorTexts());
+  ERROR_register_decoder_fn(APP_ERROR_NO_ENTER_PROC, Zanth::Error::kModuleCodeCount,
+                            ERROR_decode_in_table, ErrorTexts());
   g_changeReason = CALLBACK_add_reason("APP_CHANGE_APPLICATION");
   RDEBUG_register_token(kDebugToken);
   if (Zanth::System::EnvironmentVariable("APP_UI_DEBUG").IsSet()) StartLogger();

@@ -12,7 +12,6 @@ QVM3_vtbl_s* pvtbl_qvm3 = nullptr;
 namespace {
 
 constexpr int kModuleVersion = 580;
-constexpr int kErrorCount = 5000;
 
 // Entries that this library calls itself.
 constexpr int kRegisterFrustum = 67;
@@ -133,7 +132,8 @@ void RegisterOrRaise(QVM3_handle handle, QVM3_frustum_fn_s* fns) {
 void QVM3_load_module() {
   if (pvtbl_qvm3 != nullptr) return;
   UNDO_save_bytes(&pvtbl_qvm3, sizeof(pvtbl_qvm3));
-  ERROR_register_decoder_fn(QVM3_ERROR_BASE, kErrorCount, ERROR_decode_in_table, kErrors);
+  ERROR_register_decoder_fn(QVM3_ERROR_BASE, Zanth::Error::kModuleCodeCount, ERROR_decode_in_table,
+                            kErrors);
   pvtbl_qvm3 =
       static_cast<QVM3_vtbl_s*>(LDR_load_module("qvm3", "QVM3_init_module", kModuleVersion));
   if (pvtbl_qvm3 == nullptr) {

@@ -10,8 +10,6 @@
 namespace Zanth::Rexp {
 namespace {
 
-constexpr int kErrorCodeCount = 5000;
-
 constexpr ERROR_table_s kErrorTexts[] = {
     {REXP_ERROR_BAD_EXPRESSION, "A bad regular expression was given to REXP to be compiled."},
     {REXP_ERROR_TOO_MANY_GROUPS, "A maximum of 10 matches may substituted."},
@@ -122,7 +120,8 @@ void NoteStartFacts(REXP_compiled_pattern_s& pattern, bool starts_with_repetitio
 using namespace Zanth::Rexp;
 
 void REXP_init_module() {
-  ERROR_register_decoder_fn(REXP_ERROR_BASE, kErrorCodeCount, ERROR_decode_in_table, kErrorTexts);
+  ERROR_register_decoder_fn(REXP_ERROR_BASE, Zanth::Error::kModuleCodeCount, ERROR_decode_in_table,
+                            kErrorTexts);
 }
 
 REXP_compiled_pattern_s* REXP_compile(const char* pattern, bool quiet) {

@@ -36,6 +36,8 @@ namespace Zanth::Error {
 inline constexpr int kInternalError = 66;     ///< Raised by ERROR_internal.
 inline constexpr int kForeignException = 67;  ///< An exception of another type, converted.
 inline constexpr int kOutOfMemory = 69;
+/// The codes that a module owns from its first code, and registers one decoder for.
+inline constexpr int kModuleCodeCount = 5000;
 
 struct SourcePosition {
   std::string file;
