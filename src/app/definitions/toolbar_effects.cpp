@@ -19,8 +19,6 @@
 namespace Zanth::Toolbars {
 namespace {
 
-constexpr std::int32_t kOldestVersion = 160;
-constexpr std::int32_t kLatestVersion = 170;
 constexpr std::size_t kEnvironmentLineBytes = 400;
 constexpr std::string_view kParameterSeparator = "@@";
 

@@ -12,6 +12,11 @@
 
 namespace Zanth::Toolbars {
 
+/// The versions of toolbar files that the reader knows. It assumes the latest where a file gives
+/// no valid one.
+inline constexpr std::int32_t kOldestVersion = 160;
+inline constexpr std::int32_t kLatestVersion = 170;
+
 /// A terminated copy in the toolbar area; null gives null.
 char* CopyInArea(const char* text);
 char* CopyInArea(std::string_view text);

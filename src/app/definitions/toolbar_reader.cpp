@@ -17,7 +17,6 @@
 namespace Zanth::Toolbars {
 namespace {
 
-constexpr std::int32_t kLatestVersion = 170;
 constexpr std::size_t kKeywordChars = 264;
 constexpr std::size_t kPieceBytes = 60;
 constexpr std::size_t kMessageBytes = 794;
