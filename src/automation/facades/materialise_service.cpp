@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "facades/service_loading.h"
 #include "korv/environment.h"
 #include "korv/error.h"
 #include "korv/file_channels.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr const char* kKernel = "mtlskernel";
 constexpr int kLoadFlags = 17;
-constexpr int kLookupFlags = 4;
 
 // Called by the kernel. A missing folder, or a file that does not reach the disk whole, is a
 // failure: the kernel must not believe that its journal was kept.
@@ -33,7 +33,8 @@ bool WriteJournalingFile(const char* name, const void* data, std::size_t size, c
 
 template <class Function>
 std::function<Function> Bound(LDR_module_s* module, const char* name) {
-  auto* entry = reinterpret_cast<Function*>(LDR_FindSymbol(module, name, kLookupFlags));
+  auto* entry = reinterpret_cast<Function*>(
+      LDR_FindSymbol(module, name, DataManagement::Services::kLookupFlags));
   return entry != nullptr ? std::function<Function>(entry) : std::function<Function>();
 }
 

@@ -8,9 +8,6 @@ namespace Zanth::DataManagement::Services {
 
 namespace {
 
-// Flags of the loader that ask for nothing more than the symbol.
-constexpr int kLookupFlags = 4;
-
 LDR_module_s* LoadAnnounced(const char* library) {
   ERROR_lprintf("Attempting to load module %s\n", library);
   return LDR_LoadModule(library, nullptr, kServiceLoadFlags);

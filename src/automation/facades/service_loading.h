@@ -11,6 +11,8 @@ inline constexpr int kNullServiceFactory = 68;
 
 /// Flags of the loader for a service library: the first raises when it cannot be loaded.
 inline constexpr int kServiceLoadFlags = 21;
+/// Flags of the loader's symbol lookup that ask for nothing more than the symbol.
+inline constexpr int kLookupFlags = 4;
 
 /// Loads each of `prerequisites`, then `library`, runs its `entry` and answers what that answers.
 /// Each load is announced in the log. On a failure the error is logged with the name of the
