@@ -6,6 +6,7 @@
 #include "korv/environment.h"
 #include "korv/error.h"
 #include "korv/file_channels.h"
+#include "korv/file_names.h"
 #include "korv/file_types.h"
 #include "korv/loader.h"
 #include "korv/search_services.h"
@@ -21,7 +22,7 @@ constexpr int kLoadFlags = 17;
 // failure: the kernel must not believe that its journal was kept.
 bool WriteJournalingFile(const char* name, const void* data, std::size_t size, const char* folder) {
   if (folder == nullptr || name == nullptr) return false;
-  const std::string path = std::string(folder) + "/" + name + ".bin";
+  const std::string path = std::string(folder) + CFI_DELIMITER + name + ".bin";
   int channel = 0;
   if (CFI_open_file(path.c_str(), CFI_ACCESS_REPLACE, CFI_TYPE_UNKNOWN, CFI_FORMAT_BINARY,
                     &channel) != 0) {
