@@ -122,8 +122,6 @@ void PrintRecord(const char* className, const char* shortName,
 
 namespace {
 
-constexpr int kErrorNullObject = 68;
-
 // Names are matched without regard to the case of ASCII letters only.
 bool SameFolded(const std::string& a, const char* b) {
   return b != nullptr &&
@@ -186,7 +184,7 @@ void TablePropertyOwner::SetPropertyValues(void* object, const Property::List& l
 
 std::unique_ptr<Property::Value> TablePropertyOwner::GetPropertyValue(
     void* object, const std::string& name) const {
-  if (object == nullptr) ERROR_raise(KORV_HERE, kErrorNullObject, "null ptr");
+  if (object == nullptr) ERROR_raise(KORV_HERE, Property::kErrorNullObject, "null ptr");
   const SimpleProperty* property = Find(name);
   return property != nullptr ? MakeValue(object, *property)
                              : Superclass().GetPropertyValue(object, name);

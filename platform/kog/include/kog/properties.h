@@ -100,6 +100,8 @@ class KOG_API Info {
 
 inline constexpr int kErrorWrongKind = 3700001;
 inline constexpr int kErrorUnknownProperty = 3700002;
+/// A property owner was asked for a property of a null object.
+inline constexpr int kErrorNullObject = 68;
 
 /// Reads and writes the properties of objects of one class. `object` is the object as the class's
 /// automation calls take it.

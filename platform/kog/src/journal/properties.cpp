@@ -60,7 +60,6 @@ namespace {
 
 constexpr const char* kTaggedObject = "VyrnOpen.TaggedObject";
 constexpr const char* kTag = "Tag";
-constexpr int kErrorNullObject = 68;
 
 struct Registration {
   Property::Owner* owner;
@@ -75,7 +74,7 @@ std::map<std::string, Registration>& Owners() {
 std::string Name(const char* name) { return name != nullptr ? name : ""; }
 
 unsigned TagOf(void* object) {
-  if (object == nullptr) ERROR_raise(KORV_HERE, kErrorNullObject, "null ptr");
+  if (object == nullptr) ERROR_raise(KORV_HERE, Property::kErrorNullObject, "null ptr");
   const auto* candidate = static_cast<const OM::Object*>(object);
   return OM_valid_pointer(candidate) ? OM_ask_object_tag(candidate) : 0;
 }
