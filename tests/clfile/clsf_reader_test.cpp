@@ -320,14 +320,16 @@ TEST_F(ClsfReader, AFaultyDefinitionIsPassedOverAndNotDefined) {
     std::vector<std::string> lines;
     std::vector<int> errors;
   };
-  // After each: "CALL/M1", which finds no macro and no macro file (11), and "GOTO/2,2,2".
+  // After each: "CALL/M1", which finds no macro and no macro file, and "GOTO/2,2,2".
   const std::vector<Case> cases = {
-      {{"M1=MACRO/S", "GOTO/1,1,1", "TERMAC"}, {3, 11}},
-      {{"M1=MACRO/S=1;T=2", "GOTO/1,1,1", "TERMAC"}, {3, 11}},
-      {{"M1=MACRO/3=1", "GOTO/1,1,1", "TERMAC"}, {103, 11}},
-      {{"M1=MACRO/S=1,T=", "GOTO/1,1,1", "TERMAC"}, {103, 11}},
-      {{"SYN/M1,GOTO", "M1=MACRO", "GOTO/1,1,1", "TERMAC"}, {9, 11}},
-      {{"M1=MACRO/S=1,T=FROM", "GOTO/1,1,1"}, {104}},  // the rest is passed over too
+      {{"M1=MACRO/S", "GOTO/1,1,1", "TERMAC"}, {kClsfInvalidPunctuation, kClsfUndefinedMacro}},
+      {{"M1=MACRO/S=1;T=2", "GOTO/1,1,1", "TERMAC"},
+       {kClsfInvalidPunctuation, kClsfUndefinedMacro}},
+      {{"M1=MACRO/3=1", "GOTO/1,1,1", "TERMAC"}, {kClsfIllegalMacroDef, kClsfUndefinedMacro}},
+      {{"M1=MACRO/S=1,T=", "GOTO/1,1,1", "TERMAC"}, {kClsfIllegalMacroDef, kClsfUndefinedMacro}},
+      {{"SYN/M1,GOTO", "M1=MACRO", "GOTO/1,1,1", "TERMAC"},
+       {kClsfSymbolDefined, kClsfUndefinedMacro}},
+      {{"M1=MACRO/S=1,T=FROM", "GOTO/1,1,1"}, {kClsfMissingTermac}},  // the rest is passed over too
   };
   // Fatal codes are listed at once; the others when the reading is done.
   clsdat.mode = kClsfListAtOnce;
@@ -393,11 +395,11 @@ TEST_F(ClsfReader, ACopyRepeatsItsRangeAsManyTimesAsItsCount) {
   EXPECT_EQ(copied("COPY/1,SAME,1"), (Copied{{1, 1, 5}, {}}));
   EXPECT_EQ(copied("COPY/1,TRANSL,2,0,0,3"), (Copied{{1, 3, 5, 7, 5}, {}}));
   EXPECT_EQ(copied("COPY/1,XYROT,180,2"), (Copied{{1, -1, 1, 5}, {}}));
-  EXPECT_EQ(copied("COPY/1,SAME,-1"), (Copied{{1, 5}, {7}}));
-  EXPECT_EQ(copied("COPY/2,SAME,1"), (Copied{{1, 5}, {8}}));
-  EXPECT_EQ(copied("COPY/1,TRANSL,1,2"), (Copied{{1, 5}, {14}}));
-  EXPECT_EQ(copied("COPY/1,FROM,1"), (Copied{{1, 5}, {5}}));
-  EXPECT_EQ(copied("COPY/1;SAME,1"), (Copied{{1, 5}, {3}}));
+  EXPECT_EQ(copied("COPY/1,SAME,-1"), (Copied{{1, 5}, {kClsfInvalidCopy}}));
+  EXPECT_EQ(copied("COPY/2,SAME,1"), (Copied{{1, 5}, {kClsfUndefinedIndex}}));
+  EXPECT_EQ(copied("COPY/1,TRANSL,1,2"), (Copied{{1, 5}, {kClsfIncorrectFieldCount}}));
+  EXPECT_EQ(copied("COPY/1,FROM,1"), (Copied{{1, 5}, {kClsfInvalidField}}));
+  EXPECT_EQ(copied("COPY/1;SAME,1"), (Copied{{1, 5}, {kClsfInvalidPunctuation}}));
 }
 
 TEST_F(ClsfReader, SynonymsAndArgumentsBindThePairedCodesOfMinorWords) {
@@ -535,7 +537,7 @@ TEST_F(ClsfReader, HandlersOfSingleValuesPointsAndCycles) {
   ASSERT_EQ(edit.error_count, 1);
   EXPECT_EQ(edit.errors[0].code, kClsfInvalidPunctuation);
   Handle("SYN/A1,GOTO,A1,FROM", [&] { ed126(); });
-  EXPECT_EQ(edit.errors[0].code, 9);
+  EXPECT_EQ(edit.errors[0].code, kClsfSymbolDefined);
 }
 
 // Without an error list a full parameter table abandons the statement; the cycle's processing

@@ -74,11 +74,11 @@ TEST_F(Replay, MotionsAreDrawnIntoTheStreamAndReadBackThroughTheCursors) {
   EXPECT_THAT(point, ElementsAre(2, 0, 0));
   EXPECT_EQ(m_motion.length, 5);
   ed183(point, &m_display, &m_motion, &draw, stream);
-  EXPECT_THAT(test::PendingErrorCodes(),
-              ElementsAre(23));  // the axis turned; the motion is drawn all the same
+  // The axis turned; the motion is drawn all the same.
+  EXPECT_THAT(test::PendingErrorCodes(), ElementsAre(kClsfIncorrectConeRecord));
   EXPECT_THAT(m_motion.axis, ElementsAre(0, 1, 0));
   ed183(point, &m_display, &m_motion, &draw, stream);
-  EXPECT_THAT(test::PendingErrorCodes(), ElementsAre(23, 18));
+  EXPECT_THAT(test::PendingErrorCodes(), ElementsAre(kClsfIncorrectConeRecord, kClsfGotoMissing));
   EXPECT_THAT(point, ElementsAre(3, 0, 0));
   mp195(list, stream);
   mp190(list);
