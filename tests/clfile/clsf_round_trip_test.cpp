@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "korv/environment.h"
+#include "korv/file_types.h"
 #include "qelutils/clfile/clsf_reader.h"
 #include "qelutils/clfile/clsf_replay.h"
 #include "qelutils/clfile/clsf_writer.h"
@@ -51,7 +52,7 @@ class Written {
     ed05(&slot, &m_header, m_reals, &status);
     const std::string path = test::TempPath("round.cls");
     const FSPEC file(path);
-    const int replace = 1 << 4, type = 49, clsf = 1 << 1;
+    const int replace = kEditExportReplace, type = CFI_TYPE_CLSF, clsf = kEditImportClsf;
     ed2090(&slot);
     ed2010(&file, &replace, &status);
     EXPECT_EQ(status, 0);

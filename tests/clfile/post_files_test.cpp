@@ -133,7 +133,7 @@ Completed Complete(const std::string& specification, Completer complete = l2002)
   const FSPEC given(specification);
   FSPEC result;
   int status = 99;
-  const int type = 49;
+  const int type = CFI_TYPE_CLSF;
   complete(&given, &type, &result, &status);
   return {status, std::string(result.View())};
 }

@@ -487,7 +487,7 @@ TEST_F(ToolPaths, EditsOfThreePathsSurviveAReopeningAndWalkTheSameBothWays) {
                                              "GOTO/3,0,0",    "END-OF-PATH"};
   EXPECT_EQ(Lines(), expected);
   const FSPEC exported(test::TempPath("three.cls"));
-  const int replace = 1 << 4;
+  const int replace = kEditExportReplace;
   ed2090(&m_slot);
   ed2010(&exported, &replace, &status);
   ASSERT_EQ(status, 0);
