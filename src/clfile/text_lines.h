@@ -1,6 +1,7 @@
 // Text files as the CL tools read them: a line at a time, each cut at the same length.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,9 @@ namespace Zanth::TextLines {
 
 /// What is kept of a line; the rest of a longer one is dropped.
 inline constexpr int kLineChars = 396;
+
+/// What is kept of a file specification, such as a variable's value that names a file.
+inline constexpr std::size_t kFileSpecChars = 3468;
 
 /// Reads the next line of `channel` into `line`, cut at kLineChars: 0, or the folded code of the
 /// file layer (FM_END_OF_FILE after the last line), with `line` as it was.

@@ -26,7 +26,6 @@ constexpr int kHeaderBytes = 12;
 // No CL record comes near this; a length beyond it is taken for a damaged file.
 constexpr int kMaxRecordBytes = 1 << 20;
 constexpr int kLastWordNumber = 9999;
-constexpr std::size_t kMaxVariableChars = 3468;
 
 enum RecordClass : int {
   kSource = 1000,
@@ -195,7 +194,8 @@ Outcome ClLister::Source(const Record& record) {
 std::optional<std::string> ClLister::Word(int number) {
   if (m_vocabulary == 0) {
     const char* value = ENV_translate_variable("RIZED_APT_VOC");
-    const FSPEC name(std::string_view(value ? value : "").substr(0, kMaxVariableChars));
+    const FSPEC name(
+        std::string_view(value ? value : "").substr(0, Zanth::TextLines::kFileSpecChars));
     fm1010(&name, CFI_ACCESS_READ, CFI_TYPE_VOCABULARY, &m_vocabulary);
     if (m_vocabulary <= 0) {
       qelerr(nullptr, &m_vocabulary);

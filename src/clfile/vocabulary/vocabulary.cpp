@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kWordChars = 6;
 constexpr int kPoolKb = 32;
-constexpr std::size_t kMaxVariableChars = 3468;
 
 struct KindFiles {
   const char* file;
@@ -122,7 +121,7 @@ std::pair<int, std::string> OpenVocabulary(int kind) {
     return {channel, files.file};
   }
   if (const char* value = ENV_translate_variable(files.variable); value && *value) {
-    const std::string name(std::string_view(value).substr(0, kMaxVariableChars));
+    const std::string name(std::string_view(value).substr(0, Zanth::TextLines::kFileSpecChars));
     if (const int channel = OpenFile(name, CFI_ACCESS_READ); channel >= 0) return {channel, name};
   }
   const FSPEC specification(files.file);
