@@ -4,7 +4,6 @@
 namespace Zanth::Part::Unit {
 
 inline constexpr int kFirstErrorCode = 3955000;
-inline constexpr int kErrorCodeCount = 5000;
 
 inline constexpr int kUnknownSystemUnitIdError = 3955001;
 inline constexpr int kUnknownOldUnitError = 3955002;

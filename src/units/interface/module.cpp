@@ -8,6 +8,7 @@
 #include "kog/test_print.h"
 #include "korv/callback.h"
 #include "korv/environment.h"
+#include "korv/error.h"
 #include "korv/file_system.h"
 #include "korv/l10n.h"
 #include "korv/search_services.h"
@@ -72,7 +73,8 @@ void RegisterErrors() {
                 "Attempt to use an invalid dimensions key", "Unit DimensionsKey API"),
       {0, nullptr},
   };
-  ERROR_register_decoder_fn(kFirstErrorCode, kErrorCodeCount, ERROR_decode_in_table, table);
+  ERROR_register_decoder_fn(kFirstErrorCode, Zanth::Error::kModuleCodeCount, ERROR_decode_in_table,
+                            table);
 }
 
 const ::Zanth::System::EnvironmentVariable& AutotestRunningVariable() {
