@@ -17,8 +17,6 @@ namespace Zanth::Attr {
 class IEncoder;
 class IAttributeGroupService;
 
-inline constexpr int kErrorUnclosedTitleToken = kErrorBadDisplayFormat;
-
 QELUTILS_API bool GetDesc(const OM::MethodicObject* object, Desc* desc);
 QELUTILS_API bool GetDesc(unsigned int tag, Desc* desc);
 QELUTILS_API bool GetDescInFull(const OM::MethodicObject* object, Desc* desc);
