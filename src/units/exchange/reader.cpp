@@ -381,7 +381,7 @@ bool ReadUnitQuantityNode(OM::MethodicObject* context, const QELXML_node_s* node
       return true;
     }
   }
-  unsigned referencingTag = 0;
+  unsigned int referencingTag = 0;
   if (!constituents.measures.empty()) {
     const MeasureRef rational =
         GetRationalMeasure(context, constituents.measures, constituents.exponents);

@@ -153,7 +153,7 @@ bool IsWritten(const Measure& measure, bool systemExport) {
 
 /// The object of `tag` when it is a T, else null.
 template <class T>
-const T* ObjectOfTag(unsigned tag) {
+const T* ObjectOfTag(unsigned int tag) {
   return OM::FromTag<T>(tag);
 }
 
@@ -170,7 +170,7 @@ bool MeasureHasUserDefinedType(const Measure* measure) {
 
 UString GetReferencedQuantityOrMeasureName(const Quantity* quantity) {
   if (quantity == nullptr) return UString();
-  const unsigned tag = quantity->GetReferencingObjectTag();
+  const unsigned int tag = quantity->GetReferencingObjectTag();
   if (const Quantity* parent = ObjectOfTag<Quantity>(tag)) return parent->GetName();
   if (const Measure* measure = ObjectOfTag<Measure>(tag)) return measure->GetName();
   return GetUnitlessMeasureName();

@@ -92,7 +92,9 @@ bool UseStandardUnitSymbols() {
   return use;
 }
 
-unsigned SystemRootTag() { return OM_ask_object_tag(Private::GetUnitRoot()->GetBaseOMObject()); }
+unsigned int SystemRootTag() {
+  return OM_ask_object_tag(Private::GetUnitRoot()->GetBaseOMObject());
+}
 
 /// The host's standard symbols give built-in types their localized symbols, but never while
 /// automatic tests are made or run, whose journals need the built-in ones.
@@ -167,7 +169,7 @@ void InitModule() {
 IRootObject* GetUnitRoot() { return Private::GetUnitRoot(); }
 
 void PrintUnitForJournalTest(void* object, const char* className, int) {
-  const unsigned tag = *static_cast<const unsigned*>(object);
+  const unsigned int tag = *static_cast<const unsigned int*>(object);
   const TypeRef type(tag);
   const MeasureRef measure = type.GetMeasureRef();
 

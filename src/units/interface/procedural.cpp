@@ -44,12 +44,12 @@ using Part::Unit::Private::TypePair;
 // the conversion needs neither handles nor lookups. Only pairs that convert without a report are
 // kept, so that every report is made again.
 struct KnownPair {
-  unsigned from = 0;
-  unsigned to = 0;
+  unsigned int from = 0;
+  unsigned int to = 0;
   std::uint64_t changes = 0;
   TypePair types;
 
-  bool Answers(unsigned fromTag, unsigned toTag, std::uint64_t now) const {
+  bool Answers(unsigned int fromTag, unsigned int toTag, std::uint64_t now) const {
     return types.from != nullptr && fromTag == from && toTag == to && now == changes;
   }
 };
@@ -58,7 +58,7 @@ struct KnownPair {
 KnownPair g_known[2];
 int g_nextKnown = 0;
 
-bool IsOwnAnswer(const Type* type, unsigned tag) {
+bool IsOwnAnswer(const Type* type, unsigned int tag) {
   return type != nullptr && type == OM::FromTag<Type>(tag);
 }
 
@@ -68,11 +68,11 @@ bool ConvertsUnreported(const Type& from, const Type& to) {
          Part::Unit::GetDimensions(&from) == Part::Unit::GetDimensions(&to);
 }
 
-using BaseTypeConversion = double (*)(unsigned, const TypeRef&, const double&);
+using BaseTypeConversion = double (*)(unsigned int, const TypeRef&, const double&);
 
 // A type tag of 0 converts nothing. Without a context, the type is seen in the root that owns it.
-double ConvertByTag(BaseTypeConversion convert, unsigned type, double value,
-                    std::optional<unsigned> context) {
+double ConvertByTag(BaseTypeConversion convert, unsigned int type, double value,
+                    std::optional<unsigned int> context) {
   if (type == 0) return value;
   const TypeRef handle(type);
   return convert(context.has_value() ? *context : handle.GetContextTag(), handle, value);

@@ -17,7 +17,7 @@ const char* Localized(const char* key, const char* text) {
   return ::Zanth::System::L10N::Localize("Part_Unit", key, text, "Unit Module", nullptr);
 }
 
-Dimensions DimensionsOfTagged(unsigned tag, const char* wanted) {
+Dimensions DimensionsOfTagged(unsigned int tag, const char* wanted) {
   const OM::Object* object = OM::TagToTypedPointer(tag);
   if (const auto* measure = OM::Cast<Measure>(object)) return GetDimensions(measure);
   if (const auto* type = OM::Cast<Type>(object)) return GetDimensions(type);

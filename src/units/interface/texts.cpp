@@ -43,7 +43,7 @@ struct Property {
     return ofMeasure != nullptr && measure.IsValid() ? Of(measure) : Text();
   }
 
-  Text Of(unsigned tag) const {
+  Text Of(unsigned int tag) const {
     if (tag == 0 && ofMeasure == nullptr) return "";
     const OM::Object* object = OM::TagToTypedPointer(tag);
     if (const auto* measure = OM::Cast<Measure>(object); measure && ofMeasure) return Of(measure);

@@ -24,7 +24,7 @@ namespace {
 bool Tracing() { return RDEBUG_is_on(Private::kRemoveUnusedToken); }
 
 template <class Unit>
-unsigned TagOf(const Unit* unit) {
+unsigned int TagOf(const Unit* unit) {
   return OM_ask_object_tag(unit);
 }
 

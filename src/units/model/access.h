@@ -57,7 +57,7 @@ bool IsAlive(const T* object) {
 IRootObject* AsRoot(const OM::MethodicObject* object);
 
 /// The object of a context tag; null for 0 and for a tag that names nothing.
-inline const OM::MethodicObject* ContextOf(unsigned tag) { return OM::TagToTypedPointer(tag); }
+inline const OM::MethodicObject* ContextOf(unsigned int tag) { return OM::TagToTypedPointer(tag); }
 
 /// The unit root of a context, which is the system root for null.
 IRootObject* RootOf(const OM::MethodicObject* context);

@@ -80,7 +80,8 @@ void CustomQuantity::InitCreateCustomQuantity(const OM::MethodicObject* context,
 
 Quantity* CustomQuantity::CopyObject(const OM::MethodicObject* context) const {
   Private::AssertIsCopyIntoPart(context, "context->GetUnitRoot() != Unit::GetUnitRoot()");
-  const unsigned parent = QuantityRef(context->GetUnitRoot(), GetReferencingObjectTag()).GetTag();
+  const unsigned int parent =
+      QuantityRef(context->GetUnitRoot(), GetReferencingObjectTag()).GetTag();
   return CustomQuantityFactory::CreateCustomQuantity(context, GetName(), GetLocalizedName(),
                                                      GetDescription(), GetLocalizedDescription(),
                                                      GetAbbreviation(), GetDBFormatType(), parent);

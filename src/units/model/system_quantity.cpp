@@ -19,7 +19,7 @@ const Quantity* OriginalOf(const ProxySystemQuantity& proxy) {
   return Private::Stored(Private::GetSystemQuantityWithString(proxy.GetName()));
 }
 
-unsigned ParentTagIn(const OM::MethodicObject* context, const UString& name) {
+unsigned int ParentTagIn(const OM::MethodicObject* context, const UString& name) {
   const QuantityRef quantity = GetQuantityWithName(context, name);
   if (quantity.IsValid()) return quantity.GetTag();
   const MeasureRef measure = GetMeasureWithName(context, name);
@@ -42,7 +42,7 @@ void SystemQuantity::InitCreateSystemQuantity(int quantityType) {
 Quantity* SystemQuantity::CopyObject(const OM::MethodicObject* context) const {
   if (!Private::AssertIsCopyIntoPart(context, "context->GetUnitRoot() != GetUnitRoot()"))
     return nullptr;
-  const unsigned parent = ParentTagIn(context, RowOf(m_quantityType).m_parent);
+  const unsigned int parent = ParentTagIn(context, RowOf(m_quantityType).m_parent);
   return ProxySystemQuantityFactory::CreateProxySystemQuantity(context, m_quantityType,
                                                                GetDBFormatType(), parent);
 }
@@ -97,7 +97,8 @@ void ProxySystemQuantity::InitCreateProxySystemQuantity(const OM::MethodicObject
 Quantity* ProxySystemQuantity::CopyObject(const OM::MethodicObject* context) const {
   if (!Private::AssertIsCopyIntoPart(context, "context->GetUnitRoot() != Unit::GetUnitRoot()"))
     return nullptr;
-  const unsigned parent = QuantityRef(context->GetUnitRoot(), GetReferencingObjectTag()).GetTag();
+  const unsigned int parent =
+      QuantityRef(context->GetUnitRoot(), GetReferencingObjectTag()).GetTag();
   return ProxySystemQuantityFactory::CreateProxySystemQuantity(context, m_quantityType,
                                                                m_dbFormatType, parent);
 }
