@@ -61,6 +61,20 @@ TEST(Files, LinesComeWithoutMarkOrLineEndToEitherFamily) {
   EXPECT_EQ(line, nullptr);
 }
 
+TEST(Files, AFirstLineThatBeginsWithAMarkReadsBackWhole) {
+  const std::string line = "\xEF\xBB\xBFone";
+  int channel = Open(TempPath("lines.txt"), CFI_ACCESS_REPLACE);
+  EXPECT_EQ(CFI_write_line(channel, line), 0);
+  EXPECT_EQ(CFI_write_line(channel, line), 0);
+  EXPECT_EQ(CFI_close_file(&channel, CFI_CLOSE_KEEP), 0);
+  channel = Open(TempPath("bytes.txt"), CFI_ACCESS_REPLACE);
+  EXPECT_EQ(CFI_write_bytes(channel, line.data(), line.size()), 0);
+  EXPECT_EQ(CFI_close_file(&channel, CFI_CLOSE_KEEP), 0);
+  EXPECT_THAT(ReadLines(Open(TempPath("lines.txt"), CFI_ACCESS_READ)), ElementsAre(line, line));
+  EXPECT_THAT(ReadLines(Open(TempPath("bytes.txt"), CFI_ACCESS_READ)), ElementsAre(line));
+  EXPECT_EQ(ReadFile(TempPath("bytes.txt")), "\xEF\xBB\xBF" + line);
+}
+
 TEST(Files, AFailedReadIsNotTheEndOfTheFile) {
   UString line;
   EXPECT_EQ(CFI_read_line(Open("/proc/self/mem", CFI_ACCESS_READ), line), CFI_ERROR_READ);

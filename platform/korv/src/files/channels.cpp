@@ -107,6 +107,16 @@ std::optional<File::Mode> ModeOf(int access) {
   }
 }
 
+// A reader takes a byte-order mark at the start of a text file for no text. Text written first
+// into a file of the channel's own that begins with one gets a mark before it, so that it reads
+// back whole.
+void KeepLeadingMark(Channel& target, std::string_view text) {
+  if (text.empty() || !std::exchange(target.atStart, false)) return;
+  if (target.isText && target.holdsOnlyOwnWrites && text.starts_with(kByteOrderMark)) {
+    target.Sticky([&] { return target.file.Write(kByteOrderMark); });
+  }
+}
+
 /// Absolute, so that it names the same file after the working directory has changed.
 UString FullPath(const UString& path) {
   UString full = path;
@@ -178,6 +188,7 @@ int CFI_read_line(int channel, char** line) {
 
 int CFI_write_line(int channel, std::string_view text, bool end_line) {
   return On(channel, Use::Writing, [&](Channel& target) {
+    KeepLeadingMark(target, text);
     target.Sticky([&] { return target.file.Write(text); });
     if (end_line) target.Sticky([&] { return target.file.Write("\n"); });
     return target.Sticky([&] { return target.file.Flush(); });
@@ -193,9 +204,9 @@ int CFI_read_bytes(int channel, void* bytes, std::size_t size) {
 
 int CFI_write_bytes(int channel, const void* bytes, std::size_t size) {
   return On(channel, Use::Writing, [&](Channel& target) {
-    return target.Sticky([&] {
-      return target.file.Write({static_cast<const char*>(bytes), size});
-    });
+    const std::string_view text(static_cast<const char*>(bytes), size);
+    KeepLeadingMark(target, text);
+    return target.Sticky([&] { return target.file.Write(text); });
   });
 }
 
