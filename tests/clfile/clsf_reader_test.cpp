@@ -399,6 +399,9 @@ TEST_F(ClsfReader, ACopyRepeatsItsRangeAsManyTimesAsItsCount) {
   EXPECT_EQ(copied("COPY/2,SAME,1"), (Copied{{1, 5}, {kClsfUndefinedIndex}}));
   EXPECT_EQ(copied("COPY/1,TRANSL,1,2"), (Copied{{1, 5}, {kClsfIncorrectFieldCount}}));
   EXPECT_EQ(copied("COPY/1,FROM,1"), (Copied{{1, 5}, {kClsfInvalidField}}));
+  // Numbers beyond an integer's range are no index and no count.
+  EXPECT_EQ(copied("COPY/6666666661,SAME,1"), (Copied{{1, 5}, {kClsfInvalidField}}));
+  EXPECT_EQ(copied("COPY/1,SAME,6666666661"), (Copied{{1, 5}, {kClsfInvalidField}}));
   EXPECT_EQ(copied("COPY/1;SAME,1"), (Copied{{1, 5}, {kClsfInvalidPunctuation}}));
 }
 

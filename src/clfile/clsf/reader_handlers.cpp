@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "clsf/reader_state.h"
@@ -21,10 +22,14 @@ std::string FieldWord() {
   return std::string(edit.token, std::find(edit.token, edit.token + 20, ' '));
 }
 
-// A whole number field; false when the field is no number.
+// A whole number field; false when the field is no number, or one beyond an integer's range.
 bool WholeNumber(int* n) {
   if (edit.field_kind != kFieldNumber) return false;
-  *n = static_cast<int>(std::trunc(edit.field_value));
+  const double whole = std::trunc(edit.field_value);
+  if (!(whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max())) {
+    return false;
+  }
+  *n = static_cast<int>(whole);
   return true;
 }
 
