@@ -48,7 +48,8 @@ constexpr ERROR_table_s kTexts[] = {
 };
 
 [[maybe_unused]] const bool kRegistered = [] {
-  ERROR_register_decoder_fn(kFirstErrorCode, kErrorCodeCount, ERROR_decode_in_table, kTexts);
+  ERROR_register_decoder_fn(kFirstErrorCode, Error::kModuleCodeCount, ERROR_decode_in_table,
+                            kTexts);
   return true;
 }();
 

@@ -95,9 +95,8 @@ enum ErrorCode : int {
   kErrorNoService = 512200,  ///< No attribute service is installed.
 };
 
-/// The first code of the service's range and the number of codes in it.
+/// The first code of the service's range, which holds as many codes as any module's.
 inline constexpr int kFirstErrorCode = 512000;
-inline constexpr int kErrorCodeCount = 5000;
 
 /// A title with a type, as an interdependent list names the attribute that it depends on.
 struct KORV_API TitleTypePair {
