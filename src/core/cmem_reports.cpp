@@ -24,15 +24,23 @@ bool IsPoolName(std::string_view name) {
   return name.starts_with("CAM:") || name.starts_with("CMEM");
 }
 
-// The peak of the bytes in use is reported for the transient storage only.
-void PrintUsage(const char* kind, const SM_usage_s& usage, bool with_peak) {
-  if (with_peak) Trace("# %s max bytes in use %llu\n", kind, usage.max_bytes_in_use);
-  Trace("# %s bytes in use %llu\n", kind, usage.bytes_in_use);
-  Trace("# %s bytes with overhead %llu\n", kind, usage.bytes_with_overhead);
-  Trace("# %s max bytes from BSM %llu\n", kind, usage.max_bytes_from_system);
-  Trace("# %s bytes from BSM %llu\n", kind, usage.bytes_from_system);
-  Trace("# %s allocs %llu\n", kind, usage.allocs);
-  Trace("# %s frees %llu\n", kind, usage.frees);
+void PrintPersistentUsage(const SM_usage_s& usage) {
+  Trace("# persistent bytes in use %llu\n", usage.bytes_in_use);
+  Trace("# persistent bytes with overhead %llu\n", usage.bytes_with_overhead);
+  Trace("# persistent max bytes from BSM %llu\n", usage.max_bytes_from_system);
+  Trace("# persistent bytes from BSM %llu\n", usage.bytes_from_system);
+  Trace("# persistent allocs %llu\n", usage.allocs);
+  Trace("# persistent frees %llu\n", usage.frees);
+}
+
+void PrintTransientUsage(const SM_usage_s& usage) {
+  Trace("# transient max bytes in use %llu\n", usage.max_bytes_in_use);
+  Trace("# transient bytes in use %llu\n", usage.bytes_in_use);
+  Trace("# transient bytes with overhead %llu\n", usage.bytes_with_overhead);
+  Trace("# transient max bytes from BSM %llu\n", usage.max_bytes_from_system);
+  Trace("# transient bytes from BSM %llu\n", usage.bytes_from_system);
+  Trace("# transient allocs %llu\n", usage.allocs);
+  Trace("# transient frees %llu\n", usage.frees);
 }
 
 void PrintArea(int area, const char* name) {
@@ -41,9 +49,8 @@ void PrintArea(int area, const char* name) {
   SM_ask_area_statistics(area, &statistics);
   Trace("Area %d %s\n", area, name);
   Trace("======================\n");
-  if (statistics.persistent.allocs != 0)
-    return PrintUsage("persistent", statistics.persistent, false);
-  PrintUsage("transient", statistics.transient, true);
+  if (statistics.persistent.allocs != 0) return PrintPersistentUsage(statistics.persistent);
+  PrintTransientUsage(statistics.transient);
 }
 
 void CMEM__report_unfreed_pools(const char* caller, int line, const char* file) {
