@@ -1,9 +1,15 @@
 # The kinds of target that the project is made of. Sources are found by folder, so a new file
 # needs no edit here or elsewhere.
 
-# Sets `result` to the sources in and below `folder`.
+# Sets `result` to the sources in and below `folder`. Of the system's calls in an `os` folder only
+# those of the platform being built for are taken: `os/windows` or `os/posix`.
 function(qelutils_find_sources result folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/*.cpp")
+  if(WIN32)
+    list(FILTER sources EXCLUDE REGEX "/os/posix/")
+  else()
+    list(FILTER sources EXCLUDE REGEX "/os/windows/")
+  endif()
   set(${result} ${sources} PARENT_SCOPE)
 endfunction()
 
