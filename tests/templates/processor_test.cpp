@@ -92,6 +92,11 @@ TEST(TemplateProcessor, AsksEachKeywordOfARepeatedBlockOnce) {
   keywords.AnswerValues("w", {"1", "2"});
   EXPECT_EQ(Expand("${for times=\"n\"}${v}${w}${v}.${endfor}", keywords), "x1x.y2y.zz.");
   EXPECT_EQ(keywords.asked, (std::vector<std::string>{"n", "v", "w"}));
+  // Keywords that come back without values, unknown or answered empty, are asked once too.
+  keywords.asked.clear();
+  EXPECT_EQ(Expand("${for times=\"n\"}${a}${name}${a}${v}${name}${v}${endfor}", keywords),
+            "xxyyzz");
+  EXPECT_EQ(keywords.asked, (std::vector<std::string>{"n", "a", "name", "v"}));
 }
 
 TEST(TemplateProcessor, AnEmptyArgumentListIsReportedAndAskedWithout) {

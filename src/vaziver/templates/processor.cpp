@@ -334,15 +334,14 @@ bool TemplateExpansion::TemplateConditionEvaluator(const UString& condition) {
 
 // Each distinct keyword of the body is asked once, whatever the number of repetitions.
 void TemplateExpansion::RepeatTemplateBody(int count, std::string_view body, UStringBuilder& out) {
+  // Answers without values are kept too: they must not be asked again.
   std::unordered_map<UString, QueryResult> results;
   std::size_t most = 0;
   for (const UString& keyword : Templates::ListTemplateKeywords(body)) {
-    if (results.contains(keyword)) continue;
-    QueryResult result;
-    Ask(keyword, {}, result);
-    if (result.values.empty()) continue;
-    most = std::max(most, result.values.size());
-    results.emplace(keyword, std::move(result));
+    const auto [place, added] = results.try_emplace(keyword);
+    if (!added) continue;
+    Ask(keyword, {}, place->second);
+    most = std::max(most, place->second.values.size());
   }
   const int repetitions = std::min<long long>(count, static_cast<long long>(most));
   for (int i = 0; i < repetitions; ++i) {
