@@ -121,6 +121,47 @@ TEST(DescriptionTable, EveryDescriptionIsFoundAndWalkedOnceAcrossGrowth) {
   EXPECT_THAT(TableWalk(table), testing::UnorderedElementsAreArray(titles));
 }
 
+// A cursor of another library that narrows the walk by overriding filters rather than setting
+// them, and counts the walks that reach its object form.
+class StringsWithShadowed : public A::Iterator {
+ public:
+  using A::Iterator::GetNext;
+  A::Type GetIncludeOnlyType() const override { return A::String; }
+  bool IncludeAlsoHandleCaches() const override { return true; }
+  bool GetNext(const OM::MethodicObject* object, Desc* desc, Attr* value) const override {
+    ++calls;
+    return A::Iterator::GetNext(object, desc, value);
+  }
+  mutable int calls = 0;
+};
+
+TEST(IteratorSubclass, TheServiceAndTheAcceptanceReadTheOverriddenFilters) {
+  PART_part* part = PART_create();
+  auto* source = test::NewObject(part);
+  auto* object = test::NewObject(part);
+  source->SetUserAttribute(Desc("Colour", A::String), Attr("red"));
+  source->SetUserAttribute(Desc("Count", A::Integer), Attr(3));
+  object->SetUserAttribute(Desc("Colour", A::String), Attr("blue"));
+  object->SetUserAttributeSource(source);
+
+  auto walk = [&](const A::Iterator& it) {
+    std::vector<std::string> seen;
+    Desc desc;
+    Attr value;
+    while (it.GetNext(object->GetTag(), &desc, &value)) {
+      seen.push_back(std::string(desc.GetTitle().view()) + "=" +
+                     std::string(value.GetStringValue().view()));
+    }
+    return seen;
+  };
+  EXPECT_THAT(walk(A::Iterator()), testing::ElementsAre("Colour=blue", "Count=3"))
+      << "the source's shadowed value is left out";
+  const StringsWithShadowed strings;
+  EXPECT_THAT(walk(strings), testing::ElementsAre("Colour=blue", "Colour=red"))
+      << "the type comes from the override, and the shadowed value is accepted";
+  EXPECT_EQ(strings.calls, 3) << "the tag form reaches the overriding object form";
+}
+
 TEST(VectorWalk, AnArrayWithAGapComesWholeWithADefaultInTheGap) {
   PART_part* part = PART_create();
   auto* object = test::NewObject(part);

@@ -12,6 +12,11 @@
 // rewinds, so that the next call with the same object starts again. The service applies the
 // filters; the iterator decides which delivered attributes it accepts, gathers array elements
 // and delivers the unset entries from the descriptions.
+//
+// Other libraries derive their own cursors from it: GetObject, the filters and the walks are
+// virtual, in the order declared here, which stays fixed. The service and the iterator's own
+// acceptance read the filters through these operations, and the tag forms of GetNext reach the
+// object forms through them, so that an override is seen wherever the filter is read.
 #pragma once
 
 #include <memory>
@@ -40,79 +45,79 @@ class QELUTILS_API Iterator : public BaseIterator {
   void Reset() override;
   void StepBack() override;
   /// The object of the running walk; null between walks.
-  const OM::MethodicObject* GetObject() const { return m_object; }
+  virtual const OM::MethodicObject* GetObject() const { return m_object; }
 
-  void SetIncludeOnlyCategory(const UString& category);
-  const UString& GetIncludeOnlyCategory() const { return m_category; }
-  bool IgnoreCategory() const { return m_ignoreCategory; }
+  virtual void SetIncludeOnlyCategory(const UString& category);
+  virtual const UString& GetIncludeOnlyCategory() const { return m_category; }
+  virtual bool IgnoreCategory() const { return m_ignoreCategory; }
   /// Trimmed.
-  void SetIncludeOnlyTitle(const UString& title);
-  const UString& GetIncludeOnlyTitle() const { return m_title; }
+  virtual void SetIncludeOnlyTitle(const UString& title);
+  virtual const UString& GetIncludeOnlyTitle() const { return m_title; }
   void SetIncludeOnlyTitleAlias(const UString& alias);
   const UString& GetIncludeOnlyTitleAlias() const { return m_titleAlias; }
-  void SetIncludeOnlyType(Type type);
-  Type GetIncludeOnlyType() const { return m_type; }
-  void SetIncludeAlsoHidden(bool on);
-  bool IncludeAlsoHidden() const { return m_includeAlsoHidden; }
-  void SetIncludeAlsoDeleted(bool on);
-  bool IncludeAlsoDeleted() const { return m_includeDeleted; }
+  virtual void SetIncludeOnlyType(Type type);
+  virtual Type GetIncludeOnlyType() const { return m_type; }
+  virtual void SetIncludeAlsoHidden(bool on);
+  virtual bool IncludeAlsoHidden() const { return m_includeAlsoHidden; }
+  virtual void SetIncludeAlsoDeleted(bool on);
+  virtual bool IncludeAlsoDeleted() const { return m_includeDeleted; }
   /// Also sets IncludeAlsoDeleted to the same.
-  void SetIncludeOnlyDeleted(bool on);
-  bool IncludeOnlyDeleted() const { return m_includeOnlyDeleted; }
+  virtual void SetIncludeOnlyDeleted(bool on);
+  virtual bool IncludeOnlyDeleted() const { return m_includeOnlyDeleted; }
   /// A value other than none switches IncludeOnlyUnset off.
-  void SetIncludeAlsoUnset(IncludeUnsetOption option);
-  IncludeUnsetOption IncludeAlsoUnset() const { return m_includeAlsoUnset; }
+  virtual void SetIncludeAlsoUnset(IncludeUnsetOption option);
+  virtual IncludeUnsetOption IncludeAlsoUnset() const { return m_includeAlsoUnset; }
   /// A value other than none switches IncludeAlsoUnset off.
-  void SetIncludeOnlyUnset(IncludeUnsetOption option);
-  IncludeUnsetOption IncludeOnlyUnset() const { return m_includeOnlyUnset; }
+  virtual void SetIncludeOnlyUnset(IncludeUnsetOption option);
+  virtual IncludeUnsetOption IncludeOnlyUnset() const { return m_includeOnlyUnset; }
   /// At any time; true switches IncludeOnlyNonCaches off.
-  void SetIncludeOnlyCaches(bool on);
-  bool IncludeOnlyCaches() const { return m_cache; }
+  virtual void SetIncludeOnlyCaches(bool on);
+  virtual bool IncludeOnlyCaches() const { return m_cache; }
   /// Answers the previous value.
-  bool SetIncludeOnlyNonCaches(bool on) const;
-  bool IncludeOnlyNonCaches() const { return m_nonCache; }
+  virtual bool SetIncludeOnlyNonCaches(bool on) const;
+  virtual bool IncludeOnlyNonCaches() const { return m_nonCache; }
   /// True also switches IncludeAlsoHandleCaches on.
-  void SetIncludeOnlyHandleCaches(bool on);
-  bool IncludeOnlyHandleCaches() const { return m_handleCache; }
+  virtual void SetIncludeOnlyHandleCaches(bool on);
+  virtual bool IncludeOnlyHandleCaches() const { return m_handleCache; }
   /// False also switches IncludeOnlyHandleCaches off.
-  void SetIncludeAlsoHandleCaches(bool on);
-  bool IncludeAlsoHandleCaches() const { return m_includeHandleCaches; }
-  void SetIncludeOnlyPdmBased(bool on);
-  bool IncludeOnlyPdmBased() const { return m_includeOnlyPdmBased; }
-  void SetIncludeOnlyNoCopy(bool on);
-  bool IncludeOnlyNoCopy() const { return m_includeOnlyNoCopy; }
+  virtual void SetIncludeAlsoHandleCaches(bool on);
+  virtual bool IncludeAlsoHandleCaches() const { return m_includeHandleCaches; }
+  virtual void SetIncludeOnlyPdmBased(bool on);
+  virtual bool IncludeOnlyPdmBased() const { return m_includeOnlyPdmBased; }
+  virtual void SetIncludeOnlyNoCopy(bool on);
+  virtual bool IncludeOnlyNoCopy() const { return m_includeOnlyNoCopy; }
   /// Only the object's own records, not those of its sources.
-  void SetBasicSearch(bool on);
-  bool IsBasicSearch() const { return m_basicSearch; }
+  virtual void SetBasicSearch(bool on);
+  virtual bool IsBasicSearch() const { return m_basicSearch; }
   /// Answers the previous value.
-  bool SetIncludeOnlyCanBeInherited(bool on) const;
-  bool IncludeOnlyCanBeInherited() const { return m_includeOnlyCanBeInherited; }
-  void SetIncludeOnlyArrayElementIndex(int index);
-  int GetIncludeOnlyArrayElementIndex() const { return m_arrayElementIndex; }
-  void ClearIncludeOnlyArrayElementIndex();
+  virtual bool SetIncludeOnlyCanBeInherited(bool on) const;
+  virtual bool IncludeOnlyCanBeInherited() const { return m_includeOnlyCanBeInherited; }
+  virtual void SetIncludeOnlyArrayElementIndex(int index);
+  virtual int GetIncludeOnlyArrayElementIndex() const { return m_arrayElementIndex; }
+  virtual void ClearIncludeOnlyArrayElementIndex();
   /// Whether only the element of GetIncludeOnlyArrayElementIndex is wanted.
   bool IncludeOnlyArrayElement() const { return m_isArrayElement; }
-  void SetIgnoreNonZeroArrayElementIndices(bool on);
-  bool IgnoreNonZeroArrayElementIndices() const { return m_ignoreNonZeroIndices; }
-  void SetIncludeOnlyArrays(bool on);
-  bool IncludeOnlyArrays() const { return m_includeOnlyArrays; }
-  void SetIncludeOnlyRequired(bool on);
-  bool IncludeOnlyRequired() const { return m_includeOnlyRequired; }
-  void SetIncludeOnlyNonAutoAssignable(bool on);
-  bool IncludeOnlyNonAutoAssignable() const { return m_includeOnlyNonAutoAssignable; }
+  virtual void SetIgnoreNonZeroArrayElementIndices(bool on);
+  virtual bool IgnoreNonZeroArrayElementIndices() const { return m_ignoreNonZeroIndices; }
+  virtual void SetIncludeOnlyArrays(bool on);
+  virtual bool IncludeOnlyArrays() const { return m_includeOnlyArrays; }
+  virtual void SetIncludeOnlyRequired(bool on);
+  virtual bool IncludeOnlyRequired() const { return m_includeOnlyRequired; }
+  virtual void SetIncludeOnlyNonAutoAssignable(bool on);
+  virtual bool IncludeOnlyNonAutoAssignable() const { return m_includeOnlyNonAutoAssignable; }
   /// At any time; answers the previous value.
-  bool SetIncludeAlsoUndefined(bool on) const;
-  bool IncludeAlsoUndefined() const { return m_includeAlsoUndefined; }
+  virtual bool SetIncludeAlsoUndefined(bool on) const;
+  virtual bool IncludeAlsoUndefined() const { return m_includeAlsoUndefined; }
   /// Everything the service holds, overridden and shadowed values too. True switches basic
   /// search on.
-  void SetIncludeAll(bool on);
-  bool IncludeAll() const { return m_includeAll; }
+  virtual void SetIncludeAll(bool on);
+  virtual bool IncludeAll() const { return m_includeAll; }
 
-  bool GetNext(unsigned int tag, Desc* desc, AttrVector* values) const;
-  bool GetNext(unsigned int tag, Desc* desc, Attr* value) const;
+  virtual bool GetNext(unsigned int tag, Desc* desc, AttrVector* values) const;
+  virtual bool GetNext(unsigned int tag, Desc* desc, Attr* value) const;
   /// All elements of an array at once, from its element 0.
-  bool GetNext(const OM::MethodicObject* object, Desc* desc, AttrVector* values) const;
-  bool GetNext(const OM::MethodicObject* object, Desc* desc, Attr* value) const;
+  virtual bool GetNext(const OM::MethodicObject* object, Desc* desc, AttrVector* values) const;
+  virtual bool GetNext(const OM::MethodicObject* object, Desc* desc, Attr* value) const;
 
   /// For the service's walk: state that it keeps between calls. The companions are cleared
   /// whenever the title filters change.
