@@ -116,6 +116,38 @@ TEST(AttrCopy, DependentListsArriveAfterTheirAncestors) {
   EXPECT_EQ(text, "kept") << "the second pass copies only what the first let through";
 }
 
+TEST(AttrCopy, OnlyADependentListThatTheTargetHeldIsMadeEditableInFull) {
+  PART_part* part = PART_create();
+  OM::TaggedObject* source = test::NewObject(part);
+  OM::TaggedObject* target = test::NewObject(part);
+  A::IDescriptionDepository* depository = part->GetDAttributeDescriptionDepository();
+  const char* chain[][2] = {{"A", nullptr}, {"B", "A"}, {"C", "B"}};
+  for (const auto& [title, parent] : chain) {
+    Desc desc(title, A::String);
+    desc.SetILov(true);
+    desc.SetHasEnforcedConstraints(false);
+    if (parent != nullptr) desc.SetILovDependee({parent, A::String});
+    ASSERT_TRUE(A::CreateDescription(desc, depository));
+    Attr value(title);
+    value.SetEditAll(false);
+    A::SetUserAttribute(source, Desc(title, A::String), value);
+  }
+  A::SetUserAttribute(target, "C", "old");
+
+  ASSERT_TRUE(A::CopyUserAttributes(source, target, A::CopyUserAttributesOptions()));
+  const struct {
+    const char* title;
+    bool editAll;
+  } cases[] = {{"A", false}, {"B", false}, {"C", true}};
+  for (const auto& c : cases) {
+    Desc desc(c.title, A::String);
+    Attr value;
+    ASSERT_TRUE(A::GetUserAttribute(target, &desc, &value)) << c.title;
+    EXPECT_EQ(value.GetStringValue(), c.title);
+    EXPECT_EQ(value.CanEditAll(), c.editAll) << c.title << ": only a value that overwrote one";
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -169,6 +201,21 @@ TEST(AttrCopy, HiddenAndNoCopyAttributesStayBehindUnlessAllAreForced) {
   EXPECT_FALSE(held(source, "Local"));
   EXPECT_TRUE(held(source, "Plain"));
   EXPECT_TRUE(held(source, "Secret"));
+}
+
+TEST(AttrCopy, ATargetThatDoesNotExistGetsNothingAndAnswersFalse) {
+  PART_part* part = PART_create();
+  OM::TaggedObject* source = test::NewObject(part);
+  A::SetUserAttribute(source, "Grade", 3);
+  const unsigned int from = source->GetTag();
+  const unsigned int dead = 0xFFFFFFu;
+  const A::CopyUserAttributesOptions options;
+  EXPECT_FALSE(A::CopyUserAttributes(source, nullptr, options));
+  EXPECT_FALSE(A::CopyUserAttributes(source, nullptr, true));
+  for (const unsigned int to : {0u, dead}) {
+    EXPECT_FALSE(A::CopyUserAttributes(from, to, options)) << to;
+    EXPECT_FALSE(A::CopyUserAttributes(from, to, true)) << to;
+  }
 }
 
 TEST(AttrCopy, TheTagFormLooksNoFurtherThanASourceWithoutAttributes) {

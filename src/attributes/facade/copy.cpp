@@ -63,10 +63,12 @@ void NoteCopy(std::set<UString>* failed, const Desc& desc, bool copied) {
 }
 
 // The second pass: each interdependent list of `lists`, ancestors first, that the first pass let
-// through (`passed`), copied whole with its hidden elements.
+// through (`passed`), copied whole with its hidden elements. Only a list that overwrote what the
+// target held before the copy (`overwrote`) is made editable in full; any other keeps its own flag.
 void CopyILovAttributes(const OM::MethodicObject* source, OM::MethodicObject* target,
                         const CopyUserAttributesOptions& options, const TitleTypeVector& lists,
-                        const TitleTypeVector& passed, std::set<UString>* failed) {
+                        const TitleTypeVector& passed, const TitleTypeVector& overwrote,
+                        std::set<UString>* failed) {
   Desc desc;
   AttrVector values;
   for (const TitleTypePair& pair : lists) {
@@ -78,7 +80,7 @@ void CopyILovAttributes(const OM::MethodicObject* source, OM::MethodicObject* ta
     again.SetIncludeAlsoHidden(true);
     while (again.GetNext(source, &desc, &values)) {
       AttrVector copied = values;
-      if (options.GetOverwriteOption()) {
+      if (Contains(overwrote, pair)) {
         for (Attr& value : copied) value.SetEditAll(true);
       }
       NoteCopy(failed, desc, CopyOneUserAttribute(source, target, options, desc, copied));
@@ -94,13 +96,16 @@ double Rebase(const Part::Unit::TypeRef& from, const Part::Unit::TypeRef& to, do
 
 bool CopyUserAttributes(const OM::MethodicObject* source, OM::MethodicObject* target,
                         const CopyUserAttributesOptions& options) {
-  if (source == nullptr || target == nullptr || source == target) return true;
+  // A target that does not exist receives nothing, which is no success.
+  if (target == nullptr) return false;
+  if (source == nullptr || source == target) return true;
   Iterator it;
   it.SetGetDescInFull(true);
   it.SetBasicSearch(options.GetIncludeOnlyBasicOption());
   it.SetIncludeAlsoHidden(options.GetForceCopyAllAttributesOption());
   TitleTypeVector lists;
   TitleTypeVector passed;
+  TitleTypeVector overwrote;
   std::set<UString> failed;
   Desc desc;
   AttrVector values;
@@ -131,12 +136,13 @@ bool CopyUserAttributes(const OM::MethodicObject* source, OM::MethodicObject* ta
         RemoveUserAttribute(target, held);
       }
       for (Attr& value : copied) value.SetEditAll(true);
+      if (desc.IsILov()) overwrote.push_back(pair);
     }
     if (desc.IsILov()) passed.push_back(pair);
     if (waits) continue;
     NoteCopy(&failed, desc, CopyOneUserAttribute(source, target, options, desc, copied));
   }
-  CopyILovAttributes(source, target, options, lists, passed, &failed);
+  CopyILovAttributes(source, target, options, lists, passed, overwrote, &failed);
   return failed.empty();
 }
 
