@@ -231,4 +231,19 @@ TEST(Abort, TestingInterruptsEveryNthUnlockedPollAndLimitsItsNotes) {
   EXPECT_THAT(log.notes(), HasSubstr("ABORT_increment_lock_level currently 29\n"));
 }
 
+TEST(Abort, EveryCallUsesUpItsOperationsThirtyTestingNotes) {
+  test::LogCapture log;
+  ABORT_set_testing_data(false, 30, true, false);
+  for (int call = 0; call < 20; ++call) ABORT_increment_lock_level();  // below checking level 1
+  MACH__checking_level = 1;
+  ABORT_set_testing_data(false, 30, false, false);
+  for (int call = 0; call < 10; ++call) ABORT_increment_lock_level();  // without tbs
+  ABORT_set_testing_data(false, 30, true, false);
+  log.Clear();
+  ABORT_increment_lock_level();
+  ABORT_set_lock_level(0);
+  EXPECT_THAT(log.notes(), testing::Not(HasSubstr("ABORT_increment_lock_level")));
+  EXPECT_THAT(log.notes(), HasSubstr("ABORT_set_lock_level(0) currently 31"));
+}
+
 }  // namespace

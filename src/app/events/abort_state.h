@@ -29,15 +29,16 @@ bool IsTestInterruptDue();
 /// Whether the testing notes are asked for.
 bool WantsTestingNotes();
 
-/// The testing note of one operation, written for its first calls only.
+/// The testing note of one operation, written for its first calls only. Every call counts, also
+/// one made while the notes are not asked for.
 class TestingNote {
  public:
   static constexpr int kLimit = 30;
 
   template <class... Args>
   void Write(const char* format, const Args&... args) {
-    if (!WantsTestingNotes() || m_calls >= kLimit) return;
-    ++m_calls;
+    // The count stops at the limit, so that it never wraps round in a long run.
+    if (m_calls >= kLimit || ++m_calls > kLimit || !WantsTestingNotes()) return;
     ERROR_note(KORV_HERE, format, args...);
   }
 
