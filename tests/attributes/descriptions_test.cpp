@@ -256,6 +256,10 @@ TEST_F(AttrDescriptions, TheIntegrationFreesItsAttributesForThePart) {
   supplier.SetPdmMaster(true);
   supplier.SetDeleteOnSyncDisallowed(true);
   ASSERT_TRUE(A::CreateDescription(supplier, depository));
+  Desc bare("Bare", A::String);
+  bare.SetPdmBased(true);
+  bare.SetPdmMaster(true);
+  ASSERT_TRUE(A::CreateDescription(bare, depository));
   Desc orphan("Orphan", A::String);
   orphan.SetPdmBased(true);
   Attr held("acme");
@@ -264,6 +268,8 @@ TEST_F(AttrDescriptions, TheIntegrationFreesItsAttributesForThePart) {
   held.SetPdmValueLoaded(true);
   A::Restricted::SetUserAttributeBasic(object, supplier, held);
   A::Restricted::SetUserAttributeBasic(object, orphan, held);
+  // Written with a description that names only title and type: the stored one still governs it.
+  A::Restricted::SetUserAttributeBasic(object, Desc("Bare", A::String), held);
   A::Restricted::SetUserAttributeBasic(object, Desc("Local", A::String), held);
   RTENV_set_qelmanager_active(true);
   ASSERT_TRUE(A::InitPdmAttributeFlags(object));
@@ -274,6 +280,7 @@ TEST_F(AttrDescriptions, TheIntegrationFreesItsAttributesForThePart) {
     bool locked, stale, loaded, editAll, pdmMaster, cadMaster;
   } cases[] = {
       {"Supplier", false, false, false, true, true, false},
+      {"Bare", false, false, false, true, true, false},
       {"Orphan", false, true, true, true, false, true},
       {"Local", true, false, true, false, false, false},
   };

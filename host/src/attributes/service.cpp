@@ -245,12 +245,17 @@ bool AttributeService::Walk(const OM::MethodicObject* object, const Attr::Iterat
       Desc found;
       next->FillDesc(&found);
       Value candidate = ValueOf(*next, holders[holder], holder, nextPosition);
-      if (Passes(*it, *next, found, candidate)) {
+      // The filters judge a value by the description that governs it, as a read in full gives
+      // it: the stored one when a depository holds it, else the fields that the record keeps.
+      StoredDescription* stored = FindStored(holders[holder], found);
+      Desc governing = found;
+      if (stored != nullptr) stored->GetDesc(&governing);
+      if (Passes(*it, *next, governing, candidate)) {
         Mark(Holders(object, false), holder, *next, &candidate);
         found.SetPopulated(true);
-        if (StoredDescription* stored = FindStored(holders[holder], found)) {
+        if (stored != nullptr) {
           if (it->IsGetDescInFull()) {
-            stored->GetDesc(&found);
+            found = governing;
             found.SetArrayElementIndex(next->GetIndex());
           }
           found.SetDescription(stored);
