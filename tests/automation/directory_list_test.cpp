@@ -132,6 +132,35 @@ TEST(DirectoryList, DevelopmentCopiesComeBeforeTheInstalledApplication) {
   EXPECT_TRUE(QELOPEN_ask_loaded_directories_from_kits_dev());
 }
 
+TEST(DirectoryList, EachKitRootIsWalkedAsTheDirectoryItNames) {
+  // "$SPOT" in a root's name is no reference to a variable, and a root named "startup" is not
+  // itself an application's directory.
+  const std::string cam = Dir("install/kits/cam"), tool = Dir("install/kits/tool");
+  Dir("dev$SPOT/cam/startup");
+  Dir("devx/tool/startup");
+  Dir("own/tool/startup");
+  setenv("SPOT", "x", 1);
+  UseCustomFile(cam + "\n" + tool + "\n");
+  setenv("KIT_DEV_PATHS",
+         (test::TempPath("dev$SPOT") + ";" + test::TempPath("own/tool/startup")).c_str(), 1);
+  Visit("startup");
+  EXPECT_THAT(Entries(), ElementsAre(test::TempPath("dev$SPOT/cam"), cam, tool));
+}
+
+TEST(DirectoryList, NoRootStandsForTheWorkingDirectory) {
+  // A menu directory without a parent and an empty package directory add no root, so a library
+  // planted in the working directory is not found.
+  test::WriteTempFile("startup/libplanted.so", "");
+  ASSERT_EQ(chdir(test::TempPath().c_str()), 0);
+  const std::string a = Dir("a");
+  UseCustomFile(a + "\n");
+  setenv("RIZED_DEFAULT_MENU_DIR", ("menus;" + test::TempPath("b/menus")).c_str(), 1);
+  setenv("RIZED_PACKAGE_DIR", "", 1);
+  char buffer[CFI_MAX_PATH_BYTES] = "";
+  EXPECT_FALSE(QELOPEN_find_shared_library("startup", nullptr, "libplanted", buffer)) << buffer;
+  EXPECT_THAT(Entries(), ElementsAre(a, test::TempPath("b")));
+}
+
 TEST(DirectoryList, TheInstallSimulatorLeavesOutMissingKits) {
   const std::string cam = Dir("install/kits/cam"), other = Dir("install/kits/other");
   const std::string outside = Dir("outside");

@@ -63,8 +63,11 @@ void DebugList(const char* heading, const std::vector<UString>& list) {
   for (const UString& entry : list) ERROR_lprintf("    %s\n", entry.c_str());
 }
 
-bool HoldsExactly(const std::vector<UString>& list, const UString& entry) {
-  return std::find(list.begin(), list.end(), entry) != list.end();
+// Appends `entry` unless the list holds it already. An empty entry would stand for the working
+// directory, which is no application's root unless a setting names it, so it is never added.
+void AddUnlessHeld(std::vector<UString>& list, const UString& entry) {
+  if (entry.empty() || std::find(list.begin(), list.end(), entry) != list.end()) return;
+  list.push_back(entry);
 }
 
 void ReadCustomFile(const char* variable, std::vector<UString>& list,
@@ -113,7 +116,7 @@ void ProcessManifestDirectories(std::vector<UString>& list, std::vector<Director
         }
         if (!Zanth::System::Package::GetCurrent().OffersApplication(name.view())) continue;
         state.manifests[name.str()] = directory;
-        if (!HoldsExactly(list, directory)) list.push_back(directory);
+        AddUnlessHeld(list, directory);
         if (TracingDirectories() && records != nullptr)
           records->push_back({"Manifest", name, directory});
       }
@@ -132,14 +135,16 @@ void AddDefaultMenuDirectories(std::vector<UString>& list) {
   if (TracingDirectories()) ERROR_lprintf("RIZED_DEFAULT_MENU_DIR: %s\n", menus);
   for (const UString& part : CFI_ask_tokens_in_path(menus)) {
     UString parent;
-    UString directory =
-        CFI_split_filespec(part.c_str(), CFI_TYPE_DIRECTORY, &parent, nullptr) == 0 ? parent : part;
-    if (!HoldsExactly(list, directory)) list.push_back(directory);
+    // A bare name such as "menus" has an empty parent, which adds nothing.
+    AddUnlessHeld(list, CFI_split_filespec(part.c_str(), CFI_TYPE_DIRECTORY, &parent, nullptr) == 0
+                            ? parent
+                            : part);
   }
 }
 
 // The application directories below each root of KIT_DEV_PATHS: those that hold a "startup",
-// "application" or "menus" directory. The walk hands directories to its filter only.
+// "application" or "menus" directory. Each root is the directory that it names, never a
+// specification, and only the directories below it count.
 void CollectKitSets() {
   DirectoryList& state = TheList();
   state.kitSets.clear();
@@ -147,8 +152,8 @@ void CollectKitSets() {
   for (const UString& root : CFI_ask_tokens_in_path(kitDevPaths.GetValue())) {
     if (CFI_ask_directory_exist(root.c_str()) != 0) continue;
     std::set<std::string>& set = state.kitSets.emplace_back();
-    DIR_walk_directory(
-        root.c_str(), CFI_TYPE_DIRECTORY, true,
+    Zanth::Automation::WalkSubDirectories(
+        root,
         [](const char* directory, void* data) {
           const std::string_view leaf = LastComponent(directory);
           if (leaf == "startup" || leaf == "application" || leaf == "menus") {
@@ -160,7 +165,7 @@ void CollectKitSets() {
           }
           return true;
         },
-        [](const char*, int, void*) { return false; }, &set);
+        &set);
   }
 }
 
@@ -216,9 +221,7 @@ void CollectApplicationDirectories() {
   AddDefaultMenuDirectories(list);
   DebugList("List after processing RIZED_DEFAULT_MENU_DIR: %zd\n", list);
   static const EnvironmentVariable packageDirectory("RIZED_PACKAGE_DIR");
-  if (packageDirectory.IsSet() && !HoldsExactly(list, packageDirectory.GetValue())) {
-    list.emplace_back(packageDirectory.GetValue());
-  }
+  if (packageDirectory.IsSet()) AddUnlessHeld(list, packageDirectory.GetValue());
   AddKitDevelopmentDirectories(list);
   state.entries = std::move(list);
 }

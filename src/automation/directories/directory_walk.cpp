@@ -58,10 +58,11 @@ struct Frame {
   UString real;
 };
 
-// Pushes `directory` unless it is missing, refused, or one that the walk is inside already.
-bool Enter(const UString& directory, std::vector<Frame>& stack, const Walk& walk) {
+// Pushes `directory` unless it is missing, refused, or one that the walk is inside already. With
+// `ask` false the filter is not asked.
+bool Enter(const UString& directory, std::vector<Frame>& stack, const Walk& walk, bool ask = true) {
   if (CFI_ask_directory_exist(directory.c_str()) != 0) return false;
-  if (walk.filter != nullptr && !walk.filter(directory.c_str(), walk.data)) return false;
+  if (ask && walk.filter != nullptr && !walk.filter(directory.c_str(), walk.data)) return false;
   Frame frame{directory};
   if (CFI_ask_real_path(directory.c_str(), &frame.real) != 0) frame.real = directory;
   for (const Frame& outer : stack) {
@@ -92,10 +93,11 @@ bool IsQuietTypeFailure(int code) {
 }
 
 // Walks one directory as a plain path, without recursion of the stack: sub-directories found on
-// disk are paths, never specifications.
-bool WalkPath(const UString& directory, const Walk& walk) {
+// disk are paths, never specifications. With `filterTop` false the filter sees only what lies
+// below the directory.
+bool WalkPath(const UString& directory, const Walk& walk, bool filterTop = true) {
   std::vector<Frame> stack;
-  if (!Enter(CFI_normalize_path(directory.view()), stack, walk)) return false;
+  if (!Enter(CFI_normalize_path(directory.view()), stack, walk, filterTop)) return false;
   while (!stack.empty()) {
     Frame& top = stack.back();
     if (top.next == top.entries.size()) {
@@ -159,6 +161,13 @@ struct Search {
 };
 
 }  // namespace
+
+void Zanth::Automation::WalkSubDirectories(const UString& root, DIR_filter_fn_t visit, void* data) {
+  // A recursive walk enters directories and hands none to its file callback.
+  const Walk walk{
+      CFI_TYPE_DIRECTORY, true, visit, [](const char*, int, void*) { return false; }, data, false};
+  WalkPath(root, walk, false);
+}
 
 bool DIR_walk_directory(const char* specification, int type, bool recursive, DIR_filter_fn_t filter,
                         DIR_file_fn_t callback, void* data) {
