@@ -163,6 +163,14 @@ TEST(Packages, APackageWhoseNameIsNoDirectoryNameIsLeftOut) {
   EXPECT_THAT(log.notes(), HasSubstr("Unable to create application directory"));
 }
 
+TEST(Packages, ThePackageLeftOutFirstLeavesTheEntryToTheNext) {
+  test::Archive("packages/.zip", {{"startup/readme.txt", "r"}});
+  App("v1");
+  const std::string working = UsePackaging({test::TempPath("packages")}, 0);
+  QELOPEN_process_sub_directory("startup", [](char*) { return false; });
+  EXPECT_THAT(Entries(), ElementsAre(working + "/App_v1"));
+}
+
 TEST(Packages, AnExtractorThatCannotStartLeavesNoDirectory) {
   test::LogCapture log;
   App("v1");

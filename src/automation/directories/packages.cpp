@@ -224,8 +224,9 @@ void ForgetFailedPackage(const UString& directory) {
 }
 
 // Unpacks one package into a fresh directory, which takes the list's entry `position` or, with
-// -1, goes to the end of the list. An error other than a refused archive travels on.
-void UnpackPackage(const UString& package, const std::string& name, std::vector<UString>& list,
+// -1, goes to the end of the list. False when the package got no directory, and so took no entry.
+// An error other than a refused archive travels on.
+bool UnpackPackage(const UString& package, const std::string& name, std::vector<UString>& list,
                    int position) {
   // The extractor runs in the package's own directory, so a relative path would name nothing.
   UString archive;
@@ -237,7 +238,7 @@ void UnpackPackage(const UString& package, const std::string& name, std::vector<
   if (!directory) {
     ERROR_note(KORV_HERE, "Unable to create application directory: [ %s ]\n",
                Merged(ThePackages().workingDirectory, name, CFI_TYPE_DIRECTORY).c_str());
-    return;
+    return false;
   }
   if (position >= 0) {
     list[position] = *directory;
@@ -258,6 +259,7 @@ void UnpackPackage(const UString& package, const std::string& name, std::vector<
     if (error.GetCode() != QELOPEN_PACKAGE_NOT_LOADED) throw;
     error.MarkHandled();
   }
+  return true;
 }
 
 void PrefixUnpackedApplications() {
@@ -368,6 +370,7 @@ void UnpackApplicationPackages(std::vector<UString>& list) {
     if (CFI_list_directory(directory.c_str(), &entries) != 0) return;
     if (RDEBUG_is_on(kPackagingToken))
       RDEBUG_print_message("Scanning directories in %s \n", directory.c_str());
+    // The first package that gets a directory takes the entry; one left out takes nothing.
     bool first = true;
     for (const UString& entry : entries) {
       const std::optional<std::string> name =
@@ -377,8 +380,7 @@ void UnpackApplicationPackages(std::vector<UString>& list) {
         RDEBUG_print_message("FOUND %s FILE: %s in directory %s\n", packages.extension.c_str(),
                              entry.c_str(), directory.c_str());
       }
-      UnpackPackage(entry, *name, list, first ? static_cast<int>(position) : -1);
-      first = false;
+      if (UnpackPackage(entry, *name, list, first ? static_cast<int>(position) : -1)) first = false;
     }
   }
   PrefixUnpackedApplications();
