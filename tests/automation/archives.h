@@ -5,10 +5,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "korv/file_names.h"
 #include "support/files.h"
 
 namespace test {
@@ -32,6 +34,20 @@ inline std::string Archive(const std::string& name,
   const std::string archive = TempPath(name);
   ZipFolder(folder, archive);
   return archive;
+}
+
+/// Installs a site's file-name routine that throws an exception of a type of its own, once, at the
+/// first use of `directory` after it was made: the unpacking entering it. Later names pass.
+inline void ThrowOnceOnEntering(const std::string& directory) {
+  static std::string failing;
+  failing = directory;
+  CFI_install_set_spec_routine([](const char* spec, unsigned, unsigned, char** file, char**) {
+    if (!failing.empty() && spec == failing && std::filesystem::exists(spec)) {
+      failing.clear();
+      throw std::runtime_error("no room");
+    }
+    return CFI_native_udsetspec(spec, 0, 0, file, nullptr);
+  });
 }
 
 }  // namespace test

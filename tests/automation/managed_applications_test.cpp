@@ -146,6 +146,19 @@ TEST(ManagedApplications, ACorruptArchiveRaisesOnceInARunAndIsFetchedInTheNext) 
   EXPECT_TRUE(Exists(managed + "/Tool/startup/mended.txt"));
 }
 
+TEST(ManagedApplications, AnUnpackingThatThrowsAnythingLeavesNothingBehind) {
+  const std::string managed = UseManagedMode("ITEM=QA-1\n");
+  Serve("QA-1", "A", "Tool.zip", "first.txt");
+  test::InNewProcess([&] {
+    StartManaged();
+    test::ThrowOnceOnEntering(managed + "/Tool");
+    EXPECT_THROW(Build(), Zanth::Error::Severe);
+  });
+  EXPECT_FALSE(Exists(managed + "/Tool"));
+  EXPECT_FALSE(Exists(managed + "/Tool.zip"));
+  EXPECT_EQ(test::ReadFile(managed + "/REGISTRY.reg"), "");
+}
+
 TEST(ManagedApplications, WithoutAnExtractorTheFirstArchiveIsNotedAndNoneIsUnpacked) {
   const std::string managed = UseManagedMode("ITEM=QA-1\nITEM=QA-2\n");
   YOXT_unset("QEL_kf_ApplicationPackageExtractor");

@@ -171,6 +171,17 @@ TEST(Packages, ThePackageLeftOutFirstLeavesTheEntryToTheNext) {
   EXPECT_THAT(Entries(), ElementsAre(working + "/App_v1"));
 }
 
+TEST(Packages, AnUnpackingThatThrowsAnythingLeavesNothingBehind) {
+  App("v1");
+  const std::string working = UsePackaging({test::TempPath("packages")}, 0);
+  test::ThrowOnceOnEntering(working + "/App_v1");
+  EXPECT_THROW(QELOPEN_process_sub_directory("startup", [](char*) { return false; }),
+               Zanth::Error::Severe);
+  EXPECT_FALSE(Exists(working + "/App_v1"));
+  EXPECT_FALSE(QELOPEN_is_app_package((working + "/App_v1").c_str(), nullptr));
+  EXPECT_FALSE(QELOPEN_ask_user_apps());
+}
+
 TEST(Packages, AnExtractorThatCannotStartLeavesNoDirectory) {
   test::LogCapture log;
   App("v1");

@@ -140,19 +140,20 @@ bool UnpackManagedApplication(const Download& download, bool expected) {
   }
   ERROR_lprintf("CREATING MANAGED APP= %s \n", download.name.c_str());
   bool unpacked = false;
-  try {
-    const bool entered = CFI_create_directory(directory.c_str()) == 0 &&
-                         Zanth::Automation::InWorkingDirectory(directory, [&] {
-                           unpacked = Zanth::Automation::ExtractArchive(download.archive);
-                         });
-    if (!entered)
-      ERROR_note(KORV_HERE, "Unable to create managed application [ %s ]\n", directory.c_str());
-  } catch (Zanth::Error::Exception& error) {
-    error.AddPosition(KORV_HERE);
-    CFI_delete_file(download.archive.c_str());
-    Zanth::Automation::DeleteDirectoryTree(directory);
-    throw;
-  }
+  Zanth::Automation::UndoingOnFailure(
+      [&] {
+        const bool entered = CFI_create_directory(directory.c_str()) == 0 &&
+                             Zanth::Automation::InWorkingDirectory(directory, [&] {
+                               unpacked = Zanth::Automation::ExtractArchive(download.archive);
+                             });
+        if (!entered)
+          ERROR_note(KORV_HERE, "Unable to create managed application [ %s ]\n", directory.c_str());
+      },
+      [&] {
+        CFI_delete_file(download.archive.c_str());
+        Zanth::Automation::DeleteDirectoryTree(directory);
+      },
+      KORV_HERE);
   CFI_delete_file(download.archive.c_str());
   if (!unpacked) Zanth::Automation::DeleteDirectoryTree(directory);
   return unpacked;

@@ -225,7 +225,8 @@ void ForgetFailedPackage(const UString& directory) {
 
 // Unpacks one package into a fresh directory, which takes the list's entry `position` or, with
 // -1, goes to the end of the list. False when the package got no directory, and so took no entry.
-// An error other than a refused archive travels on.
+// A failed unpacking leaves nothing of the package behind; an error other than a refused archive
+// travels on.
 bool UnpackPackage(const UString& package, const std::string& name, std::vector<UString>& list,
                    int position) {
   // The extractor runs in the package's own directory, so a relative path would name nothing.
@@ -248,14 +249,17 @@ bool UnpackPackage(const UString& package, const std::string& name, std::vector<
   AddZipDirectory(*directory, name);
   ThePackages().index.push_back(*directory);
   try {
-    if (!Zanth::Automation::InWorkingDirectory(
-            *directory, [&] { Zanth::Automation::ExtractArchive(archive); })) {
-      ERROR_note(KORV_HERE, "Unable to enter application directory: [ %s ]\n", directory->c_str());
-      ForgetFailedPackage(*directory);
-    }
+    Zanth::Automation::UndoingOnFailure(
+        [&] {
+          if (!Zanth::Automation::InWorkingDirectory(
+                  *directory, [&] { Zanth::Automation::ExtractArchive(archive); })) {
+            ERROR_note(KORV_HERE, "Unable to enter application directory: [ %s ]\n",
+                       directory->c_str());
+            ForgetFailedPackage(*directory);
+          }
+        },
+        [&] { ForgetFailedPackage(*directory); }, KORV_HERE);
   } catch (Zanth::Error::Exception& error) {
-    error.AddPosition(KORV_HERE);
-    ForgetFailedPackage(*directory);
     if (error.GetCode() != QELOPEN_PACKAGE_NOT_LOADED) throw;
     error.MarkHandled();
   }

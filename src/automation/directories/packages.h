@@ -2,10 +2,12 @@
 // applications, and what those two share.
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "korv/error.h"
 #include "korv/scope_exit.h"
 #include "korv/ustring.h"
 
@@ -57,6 +59,22 @@ bool InWorkingDirectory(const UString& directory, Body&& body);
 
 bool EnterWorkingDirectory(const UString& directory, char** previous);
 void LeaveWorkingDirectory(char* previous);
+
+/// Runs `body`; when it throws anything, runs `undo` and lets the error travel on, an exception of
+/// another type converted to a severe error, with the position `file` and `line` recorded on it.
+template <class Body, class Undo>
+void UndoingOnFailure(Body&& body, Undo&& undo, const char* file, int line) {
+  try {
+    body();
+  } catch (const std::exception& caught) {
+    const Error::Exception error = Error::Capture(caught, file, line);
+    undo();
+    error.Rethrow();
+  } catch (...) {
+    undo();
+    throw;
+  }
+}
 
 template <class Body>
 bool InWorkingDirectory(const UString& directory, Body&& body) {
