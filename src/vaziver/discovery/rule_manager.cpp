@@ -49,6 +49,14 @@ CentralRuleManager& Manager() {
   return *stCentralRuleManager;
 }
 
+// What registering, deregistering and firing begin with: the manager, and in a checking run the
+// assertion that it exists.
+CentralRuleManager& CheckedManager() {
+  CentralRuleManager& manager = Manager();
+  Error::Check(stCentralRuleManager != nullptr, "stCentralRuleManager");
+  return manager;
+}
+
 bool ForceFire() {
   static const System::EnvironmentVariable variable(kForceFireVariable);
   return variable.GetValue() != nullptr;
@@ -150,7 +158,7 @@ bool FireEvent(const Memory::SharedPtr<IEvent>& event, bool keepWhenUnheard) {
 }  // namespace
 
 bool RuleManager::RegisterRule(Memory::SharedPtr<IRule> rule) {
-  CentralRuleManager& manager = Manager();
+  CentralRuleManager& manager = CheckedManager();
   if (!rule) return false;
   const UString id = rule->GetId();
   Trace(Format("<Rule %s>", id), "Registered");
@@ -163,7 +171,7 @@ bool RuleManager::RegisterRule(Memory::SharedPtr<IRule> rule) {
 }
 
 void RuleManager::DeregisterRule(Memory::SharedPtr<IRule> rule) {
-  CentralRuleManager& manager = Manager();
+  CentralRuleManager& manager = CheckedManager();
   if (!rule) return;
   const auto found = manager.m_registeredRules.find(rule->GetId());
   if (found == manager.m_registeredRules.end()) return;
@@ -171,7 +179,10 @@ void RuleManager::DeregisterRule(Memory::SharedPtr<IRule> rule) {
   if (found->second.empty()) manager.m_registeredRules.erase(found);
 }
 
-bool RuleManager::Fire(Memory::SharedPtr<IEvent> event) { return FireEvent(event, true); }
+bool RuleManager::Fire(Memory::SharedPtr<IEvent> event) {
+  CheckedManager();
+  return FireEvent(event, true);
+}
 
 bool RuleManager::Fire(const UString& eventId, const UString& data) {
   return Fire(std::make_shared<Event>(eventId, data));
