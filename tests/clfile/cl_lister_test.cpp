@@ -7,6 +7,7 @@
 #include "listing.h"
 #include "qelutils/clfile/listers.h"
 #include "qelutils/vaziver/listing_device.h"
+#include "support/fakes/error_sink.h"
 #include "support/files.h"
 
 namespace {
@@ -171,6 +172,28 @@ RECORD NUMBER --     0     RECORD TYPE -- FINI
   int answer = -1;
   EXPECT_EQ(List(test::TempPath("missing.cl"), &answer), "");
   EXPECT_EQ(answer, 0);
+}
+
+TEST_F(ClLister, AMissingVocabularyIsReportedOnceAtTheFirstPostProcessorRecord) {
+  ENV_set_variable("RIZED_APT_VOC", test::TempPath("none.voc").c_str());
+  const std::string text = F::Ints({1044}) + F::Chars("NO WORDS", 8);
+  const std::string words = F::Ints({1150}) + F::Word(71);
+  const struct {
+    const char* what;
+    ClFile file;
+    std::size_t reports;
+  } cases[] = {
+      {"no post-processor record", ClFile().Record(1, 1000, F::Ints({12, 0, 0, 0, 0})), 0},
+      {"only a text record", ClFile().Record(1, 2000, text), 1},
+      {"a text record, then words", ClFile().Record(1, 2000, text).Record(2, 2000, words), 1},
+  };
+  for (const auto& c : cases) {
+    const std::string path = ClFile(c.file).Record(9, 14000, "").Write("vocabulary.cl");
+    test::RecordingErrorSink sink;
+    List(path);
+    EXPECT_EQ(sink.calls.size(), c.reports) << c.what;
+    for (const std::string& call : sink.calls) EXPECT_THAT(call, testing::StartsWith("user -"));
+  }
 }
 
 }  // namespace

@@ -107,6 +107,7 @@ class ClLister {
   Outcome Raw(const Record& record, int from);
   bool NameLine(const Record& record, int name, int flag, int subscript);
   bool ValueLine(const char* title, const double* values, int n, int limit, int length);
+  void OpenVocabulary();
   std::optional<std::string> Word(int number);
 
   int m_unit;
@@ -164,6 +165,7 @@ Outcome ClLister::List(const Record& record) {
     case kSource:
       return Source(record);
     case kPostProcessor:
+      OpenVocabulary();
       return PostProcessor(record);
     case kCircle:
       return Circle(record);
@@ -190,19 +192,23 @@ Outcome ClLister::Source(const Record& record) {
   return label.Text(record.Chars(20, 8), 16).Write(24) ? kGoOn : kStop;
 }
 
-// The word of a vocabulary number, from the file that RIZED_APT_VOC names.
-std::optional<std::string> ClLister::Word(int number) {
-  if (m_vocabulary == 0) {
-    const char* value = ENV_translate_variable("RIZED_APT_VOC");
-    const FSPEC name(
-        std::string_view(value ? value : "").substr(0, Zanth::TextLines::kFileSpecChars));
-    fm1010(&name, CFI_ACCESS_READ, CFI_TYPE_VOCABULARY, &m_vocabulary);
-    if (m_vocabulary <= 0) {
-      qelerr(nullptr, &m_vocabulary);
-      m_vocabulary = -1;
-    }
+// The file that RIZED_APT_VOC names, opened once a run at the first post-processor record, so
+// that a missing vocabulary is reported even when no record of the run asks for a word.
+void ClLister::OpenVocabulary() {
+  if (m_vocabulary != 0) return;
+  const char* value = ENV_translate_variable("RIZED_APT_VOC");
+  const FSPEC name(
+      std::string_view(value ? value : "").substr(0, Zanth::TextLines::kFileSpecChars));
+  fm1010(&name, CFI_ACCESS_READ, CFI_TYPE_VOCABULARY, &m_vocabulary);
+  if (m_vocabulary <= 0) {
+    qelerr(nullptr, &m_vocabulary);
+    m_vocabulary = -1;
   }
-  if (m_vocabulary < 0) return std::nullopt;
+}
+
+// The word of a vocabulary number; none without a vocabulary.
+std::optional<std::string> ClLister::Word(int number) {
+  if (m_vocabulary <= 0) return std::nullopt;
   int status = 0;
   fm1320(&m_vocabulary, &status);
   for (;;) {
