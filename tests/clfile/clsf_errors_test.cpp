@@ -134,4 +134,23 @@ TEST_F(ErrorList, ErrorsThatGoToTheRunningProgramRaiseItsCodes) {
   EXPECT_THAT(sink.blocks, Each(&iferr));
 }
 
+TEST_F(ErrorList, OnlyAFatalCodeThatWasListedCountsAsFatal) {
+  // Declined: nothing was listed, so no fatal error is shown.
+  clsdat.mode = kClsfGenerating;
+  m_dialogs.Answer({0});
+  Record(104, 8);
+  std::vector<std::string> titles;
+  for (const auto& dialog : m_dialogs.shown()) titles.push_back(dialog.title);
+  EXPECT_THAT(titles, ElementsAre("List Errors"));
+  EXPECT_TRUE(Listed().empty());
+
+  // A program that handles its errors gets no list, and so the code of a list without a fatal one.
+  test::RecordingErrorSink sink;
+  acom[Zanth::Acom::kErrorsToProgram] = 1;
+  Zanth::System::SetLegacyProgramRunning(true);
+  iferr.handled_by_program = 1;
+  Record(104, 9);
+  EXPECT_THAT(sink.calls, ElementsAre("raise 1545438 handled"));
+}
+
 }  // namespace

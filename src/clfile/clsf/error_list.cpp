@@ -106,7 +106,8 @@ void ListEntries(int mode) {
   }
 }
 
-// Opens the listing device and lists; false when nothing could be listed.
+// Opens the listing device and lists; false when the list was not made: the user declined it, or
+// the device could not be opened.
 bool ListToDevice(int mode) {
   const bool to_program = ErrorsGoToProgram();
   if (!to_program) {
@@ -160,9 +161,13 @@ void md1000(const int* mode) {
   if (edit.error_count <= 0) return;
   const bool to_program = ErrorsGoToProgram();
   const int handled = iferr.handled_by_program != 0 ? 1 : 0;
-  if (!(inzolp() && handled)) ListToDevice(*mode);
+  // A fatal code counts only when it went into a list that was made: a declined list, or none for
+  // a program that handles its errors itself, reports no fatal failure.
+  const bool listed = !(inzolp() && handled) && ListToDevice(*mode);
   bool fatal = false;
-  for (int i = 0; i < edit.error_count; ++i) fatal |= edit.errors[i].code >= kClsfFirstFatal;
+  for (int i = 0; listed && i < edit.error_count; ++i) {
+    fatal |= edit.errors[i].code >= kClsfFirstFatal;
+  }
   if (fatal && *mode >= kClsfListAtOnce) {
     if (to_program) {
       ZOLP_raise_code(&kFatalRaised, &handled, &iferr);
