@@ -622,12 +622,16 @@ TEST(Options, TheJournalPrintsAndReleasesAChangeList) {
   List* list = NewList(YOXT_LEVEL_SITE, 1);
   KOG::Autotest::SetAPIPrintEnabled("VyrnOpen.Options.ChangeList", true);
   KOG::TakeTestRecords();
-  ASSERT_TRUE(KOG_test_print_object("VyrnOpen.Options.ChangeList", list, "list", 0));
+  // The block opens with the integer that the journal gave the print, not the list's level.
+  ASSERT_TRUE(KOG_test_print_object("VyrnOpen.Options.ChangeList", list, "list", 7));
   std::string printed;
   for (const KOG::TestRecord& record : KOG::TakeTestRecords()) {
     if (record.kind == "enum") printed += record.name + "=" + record.value + " ";
+    if (record.kind == "ptr_start")
+      printed += record.value + "(" + std::to_string(record.printType) + ") ";
   }
-  EXPECT_EQ(printed, "level=LevelType.Site locked_by_default=LevelLockedByDefault.True ");
+  EXPECT_EQ(printed,
+            "ChangeList(7) level=LevelType.Site locked_by_default=LevelLockedByDefault.True ");
   EXPECT_TRUE(KOG_dispose_object("VyrnOpen.Options.ChangeList", list)) << "and frees it";
 }
 

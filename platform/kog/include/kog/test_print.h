@@ -92,7 +92,8 @@ KOG_API bool KOG_test_print_object(const char* class_name, void* item, const cha
 /// These two enclose the print of a labelled object.
 KOG_API void KOG_test_print_tag_start(unsigned tag, const char* label, int option);
 KOG_API void KOG_test_print_tag_end();
-/// These two enclose the print of a labelled record or service. `level` is the record's own.
+/// These two enclose the print of a labelled record or service. `level` is the integer that the
+/// print function was given.
 KOG_API void KOG_test_print_ptr_start(const void* record, const char* class_name, const char* label,
                                       int level);
 KOG_API void KOG_test_print_ptr_end();
