@@ -143,6 +143,30 @@ TEST(Rexp, RepeatsAGroupAMillionTimes) {
   EXPECT_EQ(Groups("(a|b)*c", subject, REXP_match), subject + ",a");
 }
 
+TEST(Rexp, LooksForTheLiteralsAMatchMustHoldWithoutSkippingOne) {
+  ExpectGroups({
+      {"needle", "neeneedle", "needle"},
+      {"(error|warning|fatal): ([a-z]+)", "warning:x errors: fatal: ok", "fatal: ok,fatal,ok"},
+      {"(a|aa)aab", "aaaab", "aaaab,aa"},
+      {"(b|ab)c: ", "abc: ", "abc: ,ab"},
+      {"(é|ab)x:", "aéx:", "éx:,é"},
+      {"..x:", "\xA9😀x:", "\xA9😀x:"},
+      {"^.*done$", "item done", "item done"},
+      {"^item [0-9]+ .*done$", "item 12 not done yet", "miss"},
+      // A literal with a bad byte is no byte string to look for: its byte may end a character.
+      {"\xA9=", "\xC3\xA9=", "miss"},
+      {"x?\xA9=", "\xC3\xA9=\xA9=", "\xA9="},
+  });
+  ExpectGroups({{"(x|y)AB", "yxAb", "xAb,x"}, {"NEEDLE", "neeNeedle", "Needle"}}, REXP_match_i);
+
+  // The frames that a long match takes from the heap do not outlast it.
+  const Pattern pattern = Compile("(a|b)*c");
+  for (const std::string& subject : {std::string(100'000, 'a') + "c", std::string("abc")}) {
+    ASSERT_EQ(REXP_match(pattern.get(), subject.c_str()), 1);
+    EXPECT_EQ(pattern->ends[0] - pattern->starts[0], static_cast<long>(subject.size()));
+  }
+}
+
 TEST(Rexp, GroupsAreNullBeforeAMatchAndAfterAMiss) {
   const Pattern pattern = Compile("a(b)");
   EXPECT_EQ(pattern->starts[1], nullptr);

@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "korv/error.h"
@@ -36,6 +39,9 @@ class BlockWriter {
   static std::size_t Room(const std::vector<T>& items) {
     return Room<T>(items.size());
   }
+  static std::size_t Room(const std::string& text) {
+    return text.empty() ? 0 : Room<char>(text.size() + 1);
+  }
 
   explicit BlockWriter(std::size_t size)
       : m_free(static_cast<std::byte*>(SM_alloc_persistent(size))) {}
@@ -45,6 +51,14 @@ class BlockWriter {
     T* const items = Take<T>(count);
     std::uninitialized_value_construct_n(items, count);
     return items;
+  }
+
+  /// Copies a text with its terminator; none for an empty one.
+  LiteralText AddText(const std::string& text) {
+    if (text.empty()) return {};
+    char* const bytes = Take<char>(text.size() + 1);
+    std::memcpy(bytes, text.c_str(), text.size() + 1);
+    return {bytes, static_cast<std::uint32_t>(text.size())};
   }
 
   template <class T>
@@ -65,13 +79,123 @@ class BlockWriter {
   std::byte* m_free;
 };
 
+int LiteralLength(const Unit* literal) {
+  int length = 0;
+  while (TakeCharacter(literal) != 0) ++length;
+  return length;
+}
+
+struct LiteralFound {
+  const Unit* operand = nullptr;
+  int length = 0;
+};
+
+// The longest literal among the nodes on the way from `first` along their next links (of equal
+// ones the later): each of them is passed by every match that begins with `first`.
+LiteralFound LongestLiteral(const Unit* first) {
+  LiteralFound longest;
+  for (const Unit* node = first; node != nullptr; node = NextOf(node)) {
+    if (OpOf(node) != Op::Exactly) continue;
+    const int length = LiteralLength(OperandOf(node));
+    if (length >= longest.length) longest = {OperandOf(node), length};
+  }
+  return longest;
+}
+
+// The UTF-8 text of a literal; empty when one of its characters stands for an invalid byte, which
+// may be part of a valid character in a subject.
+std::string SearchableText(const Unit* literal) {
+  std::string text;
+  for (const Unit* rest = literal; *rest != 0;) {
+    const char32_t code = TakeCharacter(rest);
+    if (code >= kHighSurrogates && code < kSurrogatesEnd) return {};
+    Unicode::Append(text, code);
+  }
+  return text;
+}
+
+// Alternatives nested deeper than this are not measured: the search then tries every place.
+constexpr int kDeepestMeasure = 16;
+
+// The characters taken by the nodes from `from` up to `to` along their next links. Unbounded when
+// a repetition or a count lies on the way, or when the way does not reach `to`.
+Width WidthBetween(const Unit* from, const Unit* to, int depth = 0) {
+  Width width{.bounded = depth <= kDeepestMeasure};
+  for (const Unit* node = from; width.bounded && node != to;) {
+    if (node == nullptr) return {};
+    switch (OpOf(node)) {
+      case Op::Bol:
+      case Op::Eol:
+      case Op::Nothing:
+      case Op::Open:
+      case Op::Close:
+        break;
+      case Op::Any:
+      case Op::AnyOf:
+      case Op::AnyBut:
+        ++width.least;
+        ++width.most;
+        break;
+      case Op::Exactly: {
+        const auto length = static_cast<std::uint32_t>(LiteralLength(OperandOf(node)));
+        width.least += length;
+        width.most += length;
+        break;
+      }
+      case Op::Branch: {
+        // Every alternative of the chain goes on where the chain does.
+        const Unit* last = node;
+        while (const Unit* other = NextBranchOf(last)) last = other;
+        const Unit* const join = NextOf(last);
+        Width all{.least = UINT32_MAX, .bounded = true};
+        for (const Unit* branch = node; branch != nullptr; branch = NextBranchOf(branch)) {
+          const Width one = WidthBetween(OperandOf(branch), join, depth + 1);
+          if (!one.bounded) return {};
+          all.least = std::min(all.least, one.least);
+          all.most = std::max(all.most, one.most);
+        }
+        width.least += all.least;
+        width.most += all.most;
+        node = join;
+        continue;
+      }
+      default:
+        return {};
+    }
+    node = NextOf(node);
+  }
+  return width;
+}
+
+SearchFacts FindSearchFacts(const std::vector<Unit>& program) {
+  SearchFacts facts;
+  const Unit* const branch = &program[kFirstNode];
+  if (NextBranchOf(branch) != nullptr) return facts;
+  const Unit* const first = OperandOf(branch);
+  const LiteralFound must = LongestLiteral(first);
+  if (must.operand == nullptr) return facts;
+  facts.must_index = static_cast<std::size_t>(must.operand - program.data());
+  facts.must_text = SearchableText(must.operand);
+  facts.before_must = WidthBetween(first, must.operand - kNodeUnits);
+
+  const bool anchored = OpOf(first) == Op::Bol;
+  const Unit* const lead = anchored ? NextOf(first) : first;
+  if (lead == nullptr || OpOf(lead) != Op::Exactly) return facts;
+  if (!anchored) facts.lead_text = SearchableText(OperandOf(lead));
+  facts.must_leads = OperandOf(lead) == must.operand;
+  return facts;
+}
+
 REXP_compiled_pattern_s* Store(const ParsedPattern& parsed) {
   const TableDraft draft(parsed.program);
+  const SearchFacts facts = FindSearchFacts(parsed.program);
   const auto groups = static_cast<std::size_t>(parsed.groups);
   BlockWriter block(BlockWriter::Room<REXP_compiled_pattern_s>(1) +
                     2 * BlockWriter::Room<const char*>(groups) + BlockWriter::Room(parsed.program) +
                     BlockWriter::Room<REXP_tables_s>(1) + BlockWriter::Room(draft.classes) +
-                    BlockWriter::Room(draft.ranges) + BlockWriter::Room(draft.class_of_node));
+                    BlockWriter::Room(draft.ranges) + BlockWriter::Room(draft.class_of_node) +
+                    BlockWriter::Room(facts.must_text) + BlockWriter::Room(facts.lead_text) +
+                    BlockWriter::Room<Frame>(kKeptFrames));
 
   auto* const pattern = block.AddZeroed<REXP_compiled_pattern_s>(1);
   pattern->starts = block.AddZeroed<const char*>(groups);
@@ -84,24 +208,17 @@ REXP_compiled_pattern_s* Store(const ParsedPattern& parsed) {
   tables->classes = block.AddCopy(draft.classes);
   tables->ranges = block.AddCopy(draft.ranges);
   tables->class_of_node = block.AddCopy(draft.class_of_node);
+  if (facts.must_index != 0) tables->must_literal = pattern->program + facts.must_index;
+  tables->must_text = block.AddText(facts.must_text);
+  tables->before_must = facts.before_must;
+  tables->lead_text = block.AddText(facts.lead_text);
+  tables->must_leads = facts.must_leads;
+  tables->frames = block.AddZeroed<Frame>(kKeptFrames);
   pattern->tables = tables;
   return pattern;
 }
 
-void NoteLongestLiteral(REXP_compiled_pattern_s& pattern, const Unit* first) {
-  for (const Unit* node = first; node != nullptr; node = NextOf(node)) {
-    if (OpOf(node) != Op::Exactly) continue;
-    int length = 0;
-    for (const Unit* rest = OperandOf(node); TakeCharacter(rest) != 0;) ++length;
-    if (length >= pattern.required_length) {
-      pattern.required_literal = OperandOf(node);
-      pattern.required_length = length;
-    }
-  }
-}
-
-// Notes what lets a search skip hopeless attempts. Looking for a required literal first pays only
-// when attempts are dear, as they are when the pattern starts with a repetition.
+// Notes what lets a search skip hopeless attempts, as the record promises it.
 void NoteStartFacts(REXP_compiled_pattern_s& pattern, bool starts_with_repetition) {
   const Unit* const branch = pattern.program + kFirstNode;
   if (NextBranchOf(branch) != nullptr) return;
@@ -111,7 +228,11 @@ void NoteStartFacts(REXP_compiled_pattern_s& pattern, bool starts_with_repetitio
     pattern.start_character = *OperandOf(first);
   }
   pattern.anchored = OpOf(first) == Op::Bol;
-  if (starts_with_repetition) NoteLongestLiteral(pattern, first);
+  if (starts_with_repetition) {
+    const LiteralFound longest = LongestLiteral(first);
+    pattern.required_literal = longest.operand;
+    pattern.required_length = longest.length;
+  }
 }
 
 }  // namespace

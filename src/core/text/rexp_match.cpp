@@ -1,6 +1,8 @@
 // The matcher. It backtracks on a stack of its own, so the length of a subject never decides the
 // depth of the call stack.
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "korv/error.h"
 #include "qelutils/core/rexp.h"
@@ -9,10 +11,8 @@
 namespace Zanth::Rexp {
 namespace {
 
-constexpr std::size_t kInitialFrames = 32;
 // Nested counts on an empty atom would otherwise let a short pattern take all memory.
 constexpr std::size_t kMaxFrames = std::size_t{1} << 26;
-constexpr std::uint32_t kNoRepetition = UINT32_MAX;
 
 [[noreturn, gnu::cold]] void Fail(const char* message) {
   ERROR_raise(KORV_HERE, REXP_ERROR_BAD_EXPRESSION, "%s", message);
@@ -24,33 +24,60 @@ const Unit* After(const Unit* node) {
   return next;
 }
 
-// One step on the way to the present position. Undoing a step is dropping its frame.
-struct Frame {
-  enum class Kind : std::uint8_t {
-    Choice,      // On failure, go on at `node` and `at`.
-    GiveBack,    // On failure, go on at `node` one character before `at`, but not before `floor`.
-    GroupEdge,   // The Open or Close `node` was passed at `at`.
-    Repetition,  // The MatchN `node` has begun the iteration after `count`.
-  };
+// The backtracking stack of one match: the frames that the pattern keeps, and beyond them frames
+// of the heap that last as long as the match.
+class FrameStack {
+ public:
+  explicit FrameStack(Frame* kept) : m_frames(kept) {}
 
-  const char* at = nullptr;
-  const char* floor = nullptr;
-  std::uint32_t repetition = kNoRepetition;  // The frame of the innermost unfinished MatchN.
-  Unit node = 0;
-  Kind kind = Kind::Choice;
-  std::uint8_t count = 0;
+  bool empty() const { return m_size == 0; }
+  std::size_t size() const { return m_size; }
+  Frame& back() { return m_frames[m_size - 1]; }
+  void pop_back() { --m_size; }
+  Frame& operator[](std::size_t index) { return m_frames[index]; }
+  const Frame* begin() const { return m_frames; }
+  const Frame* end() const { return m_frames + m_size; }
+
+  Frame& push_back(const Frame& frame) {
+    if (m_size == m_capacity) Grow();
+    return m_frames[m_size++] = frame;
+  }
+
+ private:
+  [[gnu::noinline]] void Grow() {
+    if (m_size >= kMaxFrames) Fail("regexp needs too much backtracking");
+    auto grown = std::make_unique_for_overwrite<Frame[]>(2 * m_capacity);
+    std::copy_n(m_frames, m_size, grown.get());
+    m_heap = std::move(grown);
+    m_frames = m_heap.get();
+    m_capacity *= 2;
+  }
+
+  Frame* m_frames;
+  std::size_t m_size = 0;
+  std::size_t m_capacity = kKeptFrames;
+  std::unique_ptr<Frame[]> m_heap;
 };
 
 template <Case kCase>
 class Matcher {
  public:
   Matcher(REXP_compiled_pattern_s& pattern, const char* subject)
-      : m_pattern(pattern), m_tables(*pattern.tables), m_subject(subject) {}
+      : m_pattern(pattern),
+        m_tables(*pattern.tables),
+        m_subject(subject),
+        m_frames(m_tables.frames) {}
 
   bool Search() {
-    if (m_pattern.required_literal != nullptr && !Contains(m_pattern.required_literal))
+    const bool exact = kCase == kExactCase;
+    if (m_tables.must_literal != nullptr && !m_tables.must_leads && !ContainsMustLiteral()) {
       return false;
+    }
     if (m_pattern.anchored) return Attempt(m_subject);
+    if (exact && m_tables.lead_text.bytes != nullptr) return SearchFromLead();
+    if (exact && m_tables.must_text.bytes != nullptr && m_tables.before_must.bounded) {
+      return SearchBeforeMust();
+    }
     for (const char* start = m_subject;; start += Unicode::Decode(start).bytes) {
       start = NextPossibleStart(start);
       if (start == nullptr) return false;
@@ -121,6 +148,52 @@ class Matcher {
   Unit IndexOf(const Unit* node) const { return static_cast<Unit>(node - m_pattern.program); }
   const ClassTable& TableOf(const Unit* node) const {
     return m_tables.classes[m_tables.class_of_node[IndexOf(node)]][kCase];
+  }
+
+  // Tries each place where the literal with which every match begins is found. The literal begins
+  // with a whole character, so each place found is one.
+  bool SearchFromLead() {
+    const char* const lead = m_tables.lead_text.bytes;
+    for (const char* start = m_subject; (start = std::strstr(start, lead)) != nullptr;
+         start += Unicode::Decode(start).bytes) {
+      if (Attempt(start)) return true;
+    }
+    return false;
+  }
+
+  // Tries, from left to right, only the places from which a match reaches a place where the
+  // literal that it must hold is found, at a distance it can take.
+  bool SearchBeforeMust() {
+    const char* const must = m_tables.must_text.bytes;
+    const Width before = m_tables.before_must;
+    const char* untried = m_subject;
+    for (const char* found = m_subject; (found = std::strstr(found, must)) != nullptr;
+         found += Unicode::Decode(found).bytes) {
+      const char* const last = Back(found, before.least);
+      for (const char* start = std::max(untried, Back(found, before.most)); start <= last;
+           start += Unicode::Decode(start).bytes) {
+        while (start < last && !m_tables.stops[kCase][static_cast<unsigned char>(*start)]) ++start;
+        if (Attempt(start)) return true;
+      }
+      untried = std::max(untried, last + Unicode::Decode(last).bytes);
+    }
+    return false;
+  }
+
+  // The place `count` characters before `at`, or the subject's start when it is nearer.
+  const char* Back(const char* at, std::uint32_t count) const {
+    for (; count > 0 && at != m_subject; --count) {
+      const bool ascii = static_cast<unsigned char>(at[-1]) < Unicode::kFirstNonAscii;
+      at -= ascii ? 1 : Unicode::Last({m_subject, at}).bytes;
+    }
+    return at;
+  }
+
+  bool ContainsMustLiteral() const {
+    if (kCase == kExactCase && m_tables.must_text.bytes != nullptr) {
+      return std::strstr(m_subject, m_tables.must_text.bytes) != nullptr;
+    }
+    return Contains(m_tables.must_literal);
   }
 
   bool Contains(const Unit* literal) const {
@@ -244,14 +317,8 @@ class Matcher {
   }
 
   Frame& Push(Kind kind, const Unit* node) {
-    if (m_frames.size() == m_frames.capacity()) Grow();
-    return m_frames.emplace_back(
+    return m_frames.push_back(
         Frame{.at = m_at, .repetition = m_repetition, .node = IndexOf(node), .kind = kind});
-  }
-
-  [[gnu::noinline]] void Grow() {
-    if (m_frames.size() >= kMaxFrames) Fail("regexp needs too much backtracking");
-    m_frames.reserve(std::max(kInitialFrames, 2 * m_frames.size()));
   }
 
   // Goes back to the latest choice left open. Answers the node to match next; null without one.
@@ -295,7 +362,7 @@ class Matcher {
   const char* const m_subject;
   const char* m_at = nullptr;
   std::uint32_t m_repetition = kNoRepetition;
-  std::vector<Frame> m_frames;
+  FrameStack m_frames;
 };
 
 template <Case kCase>

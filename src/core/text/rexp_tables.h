@@ -1,11 +1,13 @@
-// What the matcher looks up in place of scanning the program: the members of each class, and the
-// bytes at which a match may begin. The tables live in the pattern's block, behind the program.
+// What the matcher looks up in place of scanning the program: the members of each class, the bytes
+// at which a match may begin and the literals that a match must hold; and the room in which it
+// backtracks. All of it lives in the pattern's block, behind the program.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <bitset>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "text/rexp_program.h"
@@ -47,6 +49,52 @@ struct TableDraft {
   std::vector<Unit> class_of_node;  ///< By a node's index, up to that of the last class.
 };
 
+inline constexpr std::uint32_t kNoRepetition = UINT32_MAX;
+
+/// One step on the way to the present position of a match. Undoing a step is dropping its frame.
+struct Frame {
+  enum class Kind : std::uint8_t {
+    Choice,      ///< On failure, go on at `node` and `at`.
+    GiveBack,    ///< On failure, go on at `node` one character before `at`, but not before `floor`.
+    GroupEdge,   ///< The Open or Close `node` was passed at `at`.
+    Repetition,  ///< The MatchN `node` has begun the iteration after `count`.
+  };
+
+  const char* at = nullptr;
+  const char* floor = nullptr;
+  std::uint32_t repetition = kNoRepetition;  ///< The frame of the innermost unfinished MatchN.
+  Unit node = 0;
+  Kind kind = Kind::Choice;
+  std::uint8_t count = 0;
+};
+
+/// The frames that a pattern keeps for its matches; one that needs more takes them from the heap
+/// for its own duration.
+inline constexpr std::uint32_t kKeptFrames = 64;
+
+/// A literal as the UTF-8 text it matches exactly, when it can be searched for byte by byte: its
+/// characters are all valid, so that each occurrence of the bytes begins a character.
+struct LiteralText {
+  const char* bytes = nullptr;  ///< Terminated; null when the literal cannot be searched so.
+  std::uint32_t size = 0;
+};
+
+/// How many characters a match takes before the literal that it must hold.
+struct Width {
+  std::uint32_t least = 0;
+  std::uint32_t most = 0;
+  bool bounded = false;  ///< Without it, a match may begin anywhere before the literal.
+};
+
+/// The literals that let a search skip a subject or the places where no match begins.
+struct SearchFacts {
+  std::size_t must_index = 0;  ///< Of the operand of a literal that every match holds; 0 for none.
+  std::string must_text;       ///< Its UTF-8 text; empty when it cannot be searched as bytes.
+  Width before_must;
+  std::string lead_text;    ///< The UTF-8 text of the literal every match begins with, if any.
+  bool must_leads = false;  ///< The first node that takes a character is the literal that must be.
+};
+
 }  // namespace Zanth::Rexp
 
 struct REXP_tables_s {
@@ -54,6 +102,16 @@ struct REXP_tables_s {
   const Zanth::Rexp::ClassTables* classes;
   const Zanth::Rexp::CodeRange* ranges;
   const Zanth::Rexp::Unit* class_of_node;
+
+  /// Held by every match; null when none is known. Unlike the record's required literal, it is
+  /// noted for every pattern of one alternative.
+  const Zanth::Rexp::Unit* must_literal;
+  Zanth::Rexp::LiteralText must_text;
+  Zanth::Rexp::Width before_must;
+  Zanth::Rexp::LiteralText lead_text;  ///< Null for an anchored pattern, which is tried only once.
+  bool must_leads;  ///< Trying the first node is as quick as looking for the literal that must be.
+
+  Zanth::Rexp::Frame* frames;  ///< kKeptFrames of them. One match at a time uses them.
 
   bool ListsBeyondAscii(const Zanth::Rexp::ClassTable& table, char32_t code) const {
     const std::span members(ranges + table.first_range, table.range_count);
