@@ -572,6 +572,18 @@ TEST_F(Import, ReadsTheOlderLayout) {
   EXPECT_TRUE(GetTypeWithSymbol(kNoContext, "lea").IsValid());
 }
 
+TEST_F(Import, EachLocalizationGivesOnlyTheTextsThatItHolds) {
+  Read(SystemTag(), R"(<UnitMeasure ID="0"><UnitType Name="Micron">
+                         <Localizations Name="Mikrometer" Symbol="µm"/>
+                         <Localizations Name="" Description="ein Tausendstel Millimeter"/>
+                       </UnitType></UnitMeasure>)");
+  const TypeRef micron = GetTypeWithLocalizedSymbol(kNoContext, "µm");
+  ASSERT_TRUE(micron.IsValid()) << "a later element without a symbol keeps the earlier symbol";
+  EXPECT_EQ(GetName(micron), "Micron");
+  EXPECT_EQ(GetLocalizedName(micron), "Mikrometer");
+  EXPECT_EQ(GetLocalizedDescription(micron), "ein Tausendstel Millimeter");
+}
+
 TEST_F(Import, AStandardSymbolsFileGivesOnlyLocalizedSymbols) {
   const std::string path =
       test::WriteTempFile("symbols.xml", Document(R"(<UnitMeasure ID="0"><UnitType Name="Micron">

@@ -306,13 +306,19 @@ bool ReadUnitTypeNode(OM::MethodicObject* context, const QELXML_node_s* node, in
         }
       }
     } else if (IsNamed(child, "Localizations")) {
-      localizedName = Attribute(child, "Name");
-      localizedSymbol = Attribute(child, "Symbol");
-      localizedDescription = Attribute(child, "Description");
-      if (!localizedName.empty())
+      // Each element gives only what it holds: a later one without a symbol keeps the
+      // symbol that an earlier one gave.
+      if (const UString text = Attribute(child, "Name"); !text.empty()) {
+        localizedName = text;
         Trace("Part_Unit_ImportFromXml:  Localized Name: %s.\n", localizedName);
-      if (!localizedSymbol.empty())
+      }
+      if (const UString text = Attribute(child, "Symbol"); !text.empty()) {
+        localizedSymbol = text;
         Trace("Part_Unit_ImportFromXml:  Localized Symbol: %s.\n", localizedSymbol);
+      }
+      if (const UString text = Attribute(child, "Description"); !text.empty()) {
+        localizedDescription = text;
+      }
     }
   }
   (void)userDefinedPresent;
