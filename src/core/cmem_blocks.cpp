@@ -70,10 +70,10 @@ void NoteAllocationBeside(const void* object, int area, void* block, int bytes, 
 }
 
 /// Keeps the books of a checking run after `old_block` became `block`; answers the block's area.
+/// A resize is no allocation, also of a null block: only the unfreed list learns of it.
 int NoteResizing(void* block, const void* old_block, int bytes, int line, const char* file) {
   const int area = SM_ask_area(block);
   if (area != SM_PERSISTENT_AREA) return area;
-  if (old_block == nullptr) ++g_debug.persistent_allocations;
   CMEM__track_persistent(block, old_block, line, file, bytes);
   return area;
 }

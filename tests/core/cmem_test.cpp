@@ -236,6 +236,19 @@ TEST(Cmem, TheStatisticsListWhatWasNeverFreed) {
   EXPECT_EQ(test::AreaCount(), areas - 1);
 }
 
+TEST(Cmem, AResizeCountsNoAllocationEvenOfANullBlock) {
+  test::Traces traces;
+  CMEM_set_unfreed_dbg_status(1);
+  void* in_pool = CMEM_private_reall_in_same_pool(nullptr, 1, 16, 1, "a.c");
+  void* persistent = CMEM_private_realloc_persistent(nullptr, 1, 24, 2, "a.c");
+  CMEM_print_statistics();
+  const std::string report = traces.Take();
+  EXPECT_THAT(report, HasSubstr("-> # of CMEM_create_object called: 0\n"));
+  EXPECT_THAT(report, HasSubstr("    Total 2 (40 bytes) unfreed")) << "both are still listed";
+  CMEM_private_delete_object(in_pool, 3, "a.c");
+  CMEM_private_delete_object(persistent, 4, "a.c");
+}
+
 TEST(Cmem, WatchPointsTellOurBlocksFromOthers) {
   test::Traces traces;
   CMEM_set_watch_dbg_status(1);
