@@ -44,5 +44,8 @@ function(qelutils_add_area name)
   target_include_directories(area_${name} PRIVATE
     "${CMAKE_CURRENT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/include" "${PROJECT_SOURCE_DIR}/src/internal")
   target_link_libraries(area_${name} PRIVATE ${QELUTILS_PLATFORM_LIBRARIES} ${ARGN})
+  # What the library's own sources are marked with, as CMake marks those of a shared library: the
+  # export headers export on Windows where they would otherwise import.
+  target_compile_definitions(area_${name} PRIVATE qelutils_EXPORTS)
   target_sources(qelutils PRIVATE $<TARGET_OBJECTS:area_${name}>)
 endfunction()
