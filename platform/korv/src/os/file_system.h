@@ -24,9 +24,13 @@ int CheckAccess(const char* path, bool read, bool write);
 /// The path with every symbolic link, "." and ".." resolved.
 int RealPath(const char* path, std::string& real);
 
+/// Removes a file, or a symbolic link without what it points to.
 int RemoveFile(const char* path);
 /// Removes an empty directory; not a link to one.
 int RemoveDirectory(const char* path);
+/// What `path` itself is, a symbolic link not followed: a link is Other. Answers 0, or the code of
+/// the failure with `otherwise` for a failure that has none of its own.
+int EntryKind(const char* path, FileKind& kind, int otherwise);
 /// Removes what is below `path` without following links; see CFI_delete_tree.
 int RemoveTreeBelow(const char* path,
                     const std::function<void(const std::string& path, bool directory)>& removed);

@@ -31,35 +31,6 @@ bool IsPrivateDirectory(const std::string& path) {
 
 }  // namespace
 
-int CodeOfErrno(int error, int otherwise) {
-  switch (error) {
-    case ENOENT:
-      return CFI_ERROR_NO_FILE;
-    case ENOTDIR:
-      return CFI_ERROR_NO_DIRECTORY;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return CFI_ERROR_ACCESS_DENIED;
-    case EEXIST:
-      return CFI_ERROR_EXISTS;
-    case ENAMETOOLONG:
-      return CFI_ERROR_NAME_TOO_LONG;
-    case EISDIR:
-      return CFI_ERROR_IS_DIRECTORY;
-    case ENOTEMPTY:
-      return CFI_ERROR_NOT_EMPTY;
-    case EMFILE:
-    case ENFILE:
-      return CFI_ERROR_TOO_MANY_OPEN;
-    case ENOSPC:
-    case EDQUOT:
-      return CFI_ERROR_DEVICE_FULL;
-    default:
-      return otherwise;
-  }
-}
-
 int FactsOf(const char* path, FileFacts& facts) {
   struct stat status {};
   if (stat(path, &status) != 0) return CodeOfErrno(errno, CFI_ERROR_NO_FILE);
@@ -105,55 +76,13 @@ int RemoveDirectory(const char* path) {
   return CodeOf(rmdir(path));
 }
 
-int RemoveTreeBelow(const char* path,
-                    const std::function<void(const std::string& path, bool directory)>& removed) {
+int EntryKind(const char* path, FileKind& kind, int otherwise) {
   struct stat status {};
-  if (lstat(path, &status) != 0) return CodeOfErrno(errno, CFI_ERROR_NO_DIRECTORY);
-  if (!S_ISDIR(status.st_mode)) return CFI_ERROR_NO_DIRECTORY;
-  // Directories still to be emptied, and those emptied that wait to be removed, deepest last:
-  // the tree's depth costs memory here, not stack.
-  struct Pending {
-    std::string path;
-    bool listed = false;
-  };
-  std::vector<Pending> pending{{path}};
-  int first = 0;
-  const auto fail = [&first](int code) {
-    if (first == 0) first = code;
-  };
-  while (!pending.empty()) {
-    if (pending.back().listed) {
-      const std::string directory = std::move(pending.back().path);
-      pending.pop_back();
-      if (pending.empty()) break;  // the top directory stays
-      if (rmdir(directory.c_str()) != 0) {
-        fail(CodeOfErrno(errno, CFI_ERROR_SYSTEM));
-      } else if (removed) {
-        removed(directory, true);
-      }
-      continue;
-    }
-    pending.back().listed = true;
-    const std::string directory = pending.back().path;
-    std::vector<std::string> names;
-    if (const int code = ReadDirectory(directory.c_str(), names)) {
-      fail(code);
-      continue;
-    }
-    for (const std::string& name : names) {
-      const std::string entry = directory + "/" + name;
-      if (lstat(entry.c_str(), &status) != 0) {
-        fail(CodeOfErrno(errno, CFI_ERROR_SYSTEM));
-      } else if (S_ISDIR(status.st_mode)) {
-        pending.push_back({entry});
-      } else if (unlink(entry.c_str()) != 0) {
-        fail(CodeOfErrno(errno, CFI_ERROR_SYSTEM));
-      } else if (removed) {
-        removed(entry, false);
-      }
-    }
-  }
-  return first;
+  if (lstat(path, &status) != 0) return CodeOfErrno(errno, otherwise);
+  kind = S_ISDIR(status.st_mode)   ? FileKind::Directory
+         : S_ISREG(status.st_mode) ? FileKind::Regular
+                                   : FileKind::Other;
+  return 0;
 }
 
 bool IsSymbolicLink(const char* path) {
