@@ -167,6 +167,20 @@ TEST(Rexp, LooksForTheLiteralsAMatchMustHoldWithoutSkippingOne) {
   }
 }
 
+TEST(Rexp, ARunGivesBackWhereverTheRestMayBegin) {
+  ExpectGroups({
+      {"[A-Z][a-z]*[0-9][0-9]*", "Setup Part42x", "Part42"},
+      {"[^x]*é", "aéé", "aéé"},
+      {"[^x]+жж", "aжжж", "aжжж"},
+      {"(a*)(ab)", "aab", "aab,a,ab"},
+      {"[ab]*(c|b)", "ab", "ab,b"},
+      {"[a-z]+$", "ab1cd", "cd"},
+      {"^.*d(.)", "adbdc", "adbdc,c"},
+      {"x.*é", "xéaéb", "xéaé"},
+  });
+  ExpectGroups({{"[a-z]*X", "abx", "abx"}, {"[^x]*É", "aéé", "aéé"}}, REXP_match_i);
+}
+
 TEST(Rexp, GroupsAreNullBeforeAMatchAndAfterAMiss) {
   const Pattern pattern = Compile("a(b)");
   EXPECT_EQ(pattern->starts[1], nullptr);

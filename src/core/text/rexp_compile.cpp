@@ -208,6 +208,8 @@ REXP_compiled_pattern_s* Store(const ParsedPattern& parsed) {
   tables->classes = block.AddCopy(draft.classes);
   tables->ranges = block.AddCopy(draft.ranges);
   tables->class_of_node = block.AddCopy(draft.class_of_node);
+  tables->keeps_whole_run = block.AddCopy(draft.keeps_whole_run);
+  tables->repetitions_end = static_cast<std::uint32_t>(draft.keeps_whole_run.size());
   if (facts.must_index != 0) tables->must_literal = pattern->program + facts.must_index;
   tables->must_text = block.AddText(facts.must_text);
   tables->before_must = facts.before_must;

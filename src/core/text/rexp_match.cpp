@@ -288,6 +288,11 @@ class Matcher {
     return false;
   }
 
+  bool KeepsWholeRun(const Unit* node) const {
+    const Unit index = IndexOf(node);
+    return index < m_tables.repetitions_end && (m_tables.keeps_whole_run[index] >> kCase & 1) != 0;
+  }
+
   const Unit* RepeatCharacter(const Unit* node) {
     const char* floor = m_at;
     m_at = TakeRun(OperandOf(node), floor);
@@ -296,7 +301,7 @@ class Matcher {
       floor = TakeAny(floor);
     }
     const Unit* const rest = After(node);
-    if (m_at != floor) Push(Kind::GiveBack, rest).floor = floor;
+    if (m_at != floor && !KeepsWholeRun(node)) Push(Kind::GiveBack, rest).floor = floor;
     return rest;
   }
 
@@ -338,10 +343,23 @@ class Matcher {
 
   // Shortens a run to the next place where the rest may match.
   bool GiveBack(Frame& run) const {
-    while (run.at != run.floor) {
-      const bool ascii = static_cast<unsigned char>(run.at[-1]) < Unicode::kFirstNonAscii;
-      run.at -= ascii ? 1 : Unicode::Last({run.floor, run.at}).bytes;
-      if (MayStartAt(m_pattern.program + run.node, run.at)) return true;
+    const Unit* const rest = m_pattern.program + run.node;
+    if (kCase == kExactCase && OpOf(rest) == Op::Exactly) {
+      // Where the rest begins with an ASCII character, the places to go on at are its bytes.
+      if (const char32_t first = FirstCharacter(OperandOf(rest)); first < Unicode::kFirstNonAscii) {
+        const void* found = memrchr(run.floor, static_cast<int>(first),
+                                    static_cast<std::size_t>(run.at - run.floor));
+        run.at = found != nullptr ? static_cast<const char*>(found) : run.floor;
+        return found != nullptr;
+      }
+    }
+    for (const char* at = run.at; at != run.floor;) {
+      const bool ascii = static_cast<unsigned char>(at[-1]) < Unicode::kFirstNonAscii;
+      at -= ascii ? 1 : Unicode::Last({run.floor, at}).bytes;
+      if (MayStartAt(rest, at)) {
+        run.at = at;
+        return true;
+      }
     }
     return false;
   }

@@ -1,5 +1,7 @@
 #include "text/rexp_tables.h"
 
+#include <optional>
+
 namespace Zanth::Rexp {
 namespace {
 
@@ -86,6 +88,59 @@ AsciiSet FirstCharacters(std::span<const Unit> program, const TableDraft& tables
   return first;
 }
 
+// The characters that a node takes first, in the given case, with all beyond ASCII as one.
+struct FirstTaken {
+  AsciiSet ascii;
+  bool beyond_ascii = false;
+};
+
+std::optional<FirstTaken> TakenFirstBy(const Unit* node, const TableDraft& tables,
+                                       std::span<const Unit> program, Case mode) {
+  FirstTaken taken;
+  switch (OpOf(node)) {
+    case Op::Any:
+      taken.ascii.set().reset(0);
+      taken.beyond_ascii = true;
+      return taken;
+    case Op::AnyOf:
+    case Op::AnyBut: {
+      const ClassTable& table =
+          tables
+              .classes[tables.class_of_node[static_cast<std::size_t>(node - program.data())]][mode];
+      taken.ascii = table.takes_ascii;
+      taken.beyond_ascii = OpOf(node) == Op::AnyBut || table.range_count > 0;
+      return taken;
+    }
+    case Op::Exactly:
+      if (const char32_t code = InCase(mode, FirstCharacter(OperandOf(node)));
+          code < Unicode::kFirstNonAscii) {
+        taken.ascii.set(code);
+      } else {
+        taken.beyond_ascii = true;
+      }
+      return taken;
+    default:
+      return std::nullopt;
+  }
+}
+
+// Whether the rest after a Star or Plus can only go on where its run ends: it succeeds at once, or
+// it needs the end or a first character that the run never takes.
+bool KeepsWholeRun(const Unit* repetition, const TableDraft& tables, std::span<const Unit> program,
+                   Case mode) {
+  const Unit* rest = NextOf(repetition);
+  while (rest != nullptr &&
+         (OpOf(rest) == Op::Open || OpOf(rest) == Op::Close || OpOf(rest) == Op::Nothing)) {
+    rest = NextOf(rest);
+  }
+  if (rest == nullptr) return false;
+  if (OpOf(rest) == Op::End || OpOf(rest) == Op::Eol) return true;
+  const auto run = TakenFirstBy(OperandOf(repetition), tables, program, mode);
+  const auto next = TakenFirstBy(rest, tables, program, mode);
+  return run && next && (run->ascii & next->ascii).none() &&
+         !(run->beyond_ascii && next->beyond_ascii);
+}
+
 }  // namespace
 
 TableDraft::TableDraft(std::span<const Unit> program) {
@@ -95,6 +150,15 @@ TableDraft::TableDraft(std::span<const Unit> program) {
     class_of_node.push_back(static_cast<Unit>(classes.size()));
     classes.push_back(
         {TabulateClass(node, kExactCase, ranges), TabulateClass(node, kLowerCase, ranges)});
+  }
+  for (const Unit* node = &program[kFirstNode]; OpOf(node) != Op::End; node = StoredAfter(node)) {
+    if (OpOf(node) != Op::Star && OpOf(node) != Op::Plus) continue;
+    std::uint8_t keeps = 0;
+    for (const Case mode : kCases) {
+      if (KeepsWholeRun(node, *this, program, mode)) keeps |= 1U << mode;
+    }
+    keeps_whole_run.resize(static_cast<std::size_t>(node - program.data()));
+    keeps_whole_run.push_back(keeps);
   }
   for (const Case mode : kCases) {
     const AsciiSet first = FirstCharacters(program, *this, mode);

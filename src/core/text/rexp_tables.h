@@ -47,6 +47,9 @@ struct TableDraft {
   std::vector<ClassTables> classes;
   std::vector<CodeRange> ranges;
   std::vector<Unit> class_of_node;  ///< By a node's index, up to that of the last class.
+  /// By a Star's or Plus's index, up to that of the last: per case (bit 1 << Case), whether no
+  /// shorter run can be followed by the rest, which can never take the run's last character.
+  std::vector<std::uint8_t> keeps_whole_run;
 };
 
 inline constexpr std::uint32_t kNoRepetition = UINT32_MAX;
@@ -102,6 +105,8 @@ struct REXP_tables_s {
   const Zanth::Rexp::ClassTables* classes;
   const Zanth::Rexp::CodeRange* ranges;
   const Zanth::Rexp::Unit* class_of_node;
+  const std::uint8_t* keeps_whole_run;
+  std::uint32_t repetitions_end;  ///< Beyond the last index that keeps_whole_run covers.
 
   /// Held by every match; null when none is known. Unlike the record's required literal, it is
   /// noted for every pattern of one alternative.
