@@ -67,11 +67,6 @@ int CreateBeside(const std::filesystem::path& target, mode_t permissions, std::s
 
 }  // namespace
 
-File::~File() {
-  Close();
-  std::free(m_line);
-}
-
 int File::Open(const char* path, Mode mode) {
   const bool reading = mode == Mode::Read;
   if (KindOf(path) == FileKind::Directory) return CFI_ERROR_IS_DIRECTORY;
@@ -83,41 +78,12 @@ int File::Open(const char* path, Mode mode) {
   return CFI_ERROR_SYSTEM;
 }
 
-int File::Close() {
-  if (m_stream == nullptr || std::fclose(std::exchange(m_stream, nullptr)) == 0) return 0;
-  return CodeOfErrno(errno, CFI_ERROR_WRITE);
-}
-
-int File::ReadFailure() {
-  const bool atEnd = std::feof(m_stream) != 0 && std::ferror(m_stream) == 0;
-  return atEnd ? CFI_ERROR_END_OF_FILE : CFI_ERROR_READ;
-}
-
 int File::ReadLine(std::string_view& line) {
   const ssize_t size = getline(&m_line, &m_lineCapacity, m_stream);
   if (size < 0 || std::ferror(m_stream) != 0) return ReadFailure();
   line = {m_line, static_cast<std::size_t>(size)};
   return 0;
 }
-
-int File::Read(void* bytes, std::size_t size) {
-  return size == 0 || std::fread(bytes, 1, size, m_stream) == size ? 0 : ReadFailure();
-}
-
-int File::ReadRest(std::string& bytes) {
-  char block[16 * 1024];
-  while (const std::size_t size = std::fread(block, 1, sizeof block, m_stream)) {
-    bytes.append(block, size);
-  }
-  return std::ferror(m_stream) != 0 ? CFI_ERROR_READ : 0;
-}
-
-int File::Write(std::string_view bytes) {
-  if (bytes.empty() || std::fwrite(bytes.data(), bytes.size(), 1, m_stream) == 1) return 0;
-  return CodeOfErrno(errno, CFI_ERROR_WRITE);
-}
-
-int File::Flush() { return std::fflush(m_stream) == 0 ? 0 : CodeOfErrno(errno, CFI_ERROR_WRITE); }
 
 int File::Tell(std::int64_t& position) {
   position = ftello(m_stream);

@@ -1,4 +1,4 @@
-#include "korv/machine.h"
+#include "os/machine.h"
 
 #include <errno.h>
 #include <limits.h>
@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "korv/storage.h"
-
-namespace {
+namespace Zanth::Os {
 
 std::string UserName() {
   constexpr std::size_t kRecordBytes = 16 * 1024;
@@ -35,16 +33,4 @@ std::string ExecutablePath() {
   return program_invocation_name != nullptr ? program_invocation_name : "";
 }
 
-}  // namespace
-
-const char* MACH_ask_username() {
-  static const auto& name = *new std::string(UserName());
-  return name.c_str();
-}
-
-const char* MACH_ask_nodename() {
-  static const auto& name = *new std::string(NodeName());
-  return name.c_str();
-}
-
-char* ERROR_get_running_exe_name() { return SM_string_copy(ExecutablePath().c_str()); }
+}  // namespace Zanth::Os
