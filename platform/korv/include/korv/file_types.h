@@ -24,8 +24,9 @@ enum CFI_type_e : int {
   CFI_TYPE_LOG = 47,
   CFI_TYPE_TEXT = 79,
   CFI_TYPE_DIRECTORY = 100,
-  CFI_TYPE_REGISTRY = 112,        ///< ".reg", what a data-management system keeps of its items.
-  CFI_TYPE_NATIVE_LIBRARY = 115,  ///< ".so", with or without a version behind it.
+  CFI_TYPE_REGISTRY = 112,  ///< ".reg", what a data-management system keeps of its items.
+  CFI_TYPE_NATIVE_LIBRARY =
+      115,  ///< ".so", with or without a version behind it; ".dll" on Windows.
   CFI_TYPE_WINDOWS_LIBRARY = 129,
   CFI_TYPE_HTML = 131,
   CFI_TYPE_PNG = 144,

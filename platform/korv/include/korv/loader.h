@@ -4,10 +4,10 @@
 //   if (auto* entry = LDR_find_function<void()>(module, "site_init")) entry();
 //   else KORV_printf("%s\n", LDR_AskErrorMessage());
 //
-// A name may lack "lib" and ".so". One with a directory is sought only there. A bare one is sought
-// in the folders that the host added, those of the `;` list RIZED_LIB_PATH, the folder of this
-// library and the system's folders; never in the working directory. Any thread may call, and each
-// has a last error of its own.
+// A name may lack "lib" and ".so" (".dll" on Windows). One with a directory is sought only there. A
+// bare one is sought in the folders that the host added, those of the `;` list RIZED_LIB_PATH, the
+// folder of this library and the system's folders; never in the working directory. Any thread may
+// call, and each has a last error of its own.
 #pragma once
 
 #include <vector>
@@ -63,7 +63,7 @@ KORV_API Zanth::UString LDR_ask_module_path(const LDR_module_s* module);
 KORV_API int LDR_AskErrorCode();
 KORV_API Zanth::UString LDR_AskErrorMessage();
 
-/// ".so".
+/// ".so", or ".dll" on Windows.
 KORV_API const char* LDR_get_native_library_extension();
 /// Replaces `extensions` by those of the files that can be loaded, and answers how many there are.
 KORV_API int LDR_get_loadable_module_extensions(std::vector<Zanth::UString>& extensions);

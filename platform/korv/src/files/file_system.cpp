@@ -134,7 +134,8 @@ int QAF_does_folder_exist(const char* folder, const char* item, int* found, int*
 
 int CFI_ask_temporary_directory(UString* directory) {
   UString parent = ENV_translate_variable("TMPDIR");
-  if (const int code = CFI_expand_filename(parent.empty() ? "/tmp" : parent.c_str(), &parent)) {
+  if (parent.empty()) parent = Zanth::Os::DefaultTemporaryFolder();
+  if (const int code = CFI_expand_filename(parent.c_str(), &parent)) {
     return code;
   }
   std::string path;

@@ -5,6 +5,7 @@
 #include "korv/file_errors.h"
 #include "korv/file_names.h"
 #include "korv/file_types.h"
+#include "os/dynamic_library.h"
 #include "os/file_system.h"
 
 using Zanth::UString;
@@ -22,7 +23,7 @@ constexpr FileType kTypes[] = {
     {CFI_TYPE_LISTING, ".lst"},
     {CFI_TYPE_LOG, ".log"},
     {CFI_TYPE_TEXT, ".txt"},
-    {CFI_TYPE_NATIVE_LIBRARY, ".so"},
+    {CFI_TYPE_NATIVE_LIBRARY, Zanth::Os::kNativeLibraryExtension},
     {CFI_TYPE_REGISTRY, ".reg"},
     {CFI_TYPE_HTML, ".html"},
     {CFI_TYPE_HTML, ".htm"},

@@ -3,7 +3,12 @@
 
 #include <string>
 
+#include "os/platform.h"
+
 namespace Zanth::Os {
+
+/// The extension of the system's own libraries, which the loader adds to a bare name.
+inline constexpr const char* kNativeLibraryExtension = kWindows ? ".dll" : ".so";
 
 /// Loads a library, or counts one more use of it. A name without a directory is sought in the
 /// system's folders. On failure the answer is null and `error` says why.

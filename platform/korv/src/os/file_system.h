@@ -55,6 +55,12 @@ struct FileFacts {
 };
 int FactsOf(const char* path, FileFacts& facts);
 
+/// Where temporary files go when TMPDIR names no folder: /tmp, or on Windows the folder that the
+/// system names for this user.
+std::string DefaultTemporaryFolder();
+/// The folder that TMPDIR names, or else the default one.
+std::string TemporaryFolder();
+
 /// A directory in `parent` that belongs to this user and is closed to all others.
 int PrivateDirectoryIn(const std::string& parent, std::string& path);
 

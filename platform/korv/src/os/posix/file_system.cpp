@@ -124,6 +124,8 @@ int WorkingDirectory(std::string& path) {
   return DirectoryCodeOf(error);
 }
 
+std::string DefaultTemporaryFolder() { return "/tmp"; }
+
 int PrivateDirectoryIn(const std::string& parent, std::string& path) {
   const std::string usual = parent + "/qelutils-" + std::to_string(geteuid());
   mkdir(usual.c_str(), S_IRWXU);

@@ -3,15 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include "os/file_system.h"
 
 namespace Zanth::Os {
 
 LogFile CreateLogFile() {
-  const char* folder = std::getenv("TMPDIR");
   const std::string suffix = ".syslog";
-  std::string path = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") +
-                     "/qelutils-XXXXXX" + suffix;
+  std::string path = TemporaryFolder() + "/qelutils-XXXXXX" + suffix;
   const int descriptor =
       mkostemps(path.data(), static_cast<int>(suffix.size()), O_APPEND | O_CLOEXEC);
   if (descriptor < 0) return {};
