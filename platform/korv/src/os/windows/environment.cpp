@@ -1,0 +1,58 @@
+#include "os/environment.h"
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "os/windows/wide.h"
+
+namespace Zanth::Os {
+namespace {
+
+// The system keeps the environment in wide texts; the UTF-8 copies handed out live here, each as
+// long as its variable keeps its value.
+struct Copies {
+  std::mutex mutex;
+  std::map<std::string, std::unique_ptr<std::string>> values;
+};
+
+Copies& TheCopies() {
+  static auto* copies = new Copies;
+  return *copies;
+}
+
+}  // namespace
+
+const char* GetVariable(const char* name) {
+  const std::wstring wide = Wide(name);
+  SetLastError(ERROR_SUCCESS);
+  const std::wstring value = Grown([&wide](wchar_t* buffer, DWORD size) {
+    const DWORD length = GetEnvironmentVariableW(wide.c_str(), buffer, size);
+    // An empty value answers 0 as a missing one does; tell them apart by the error.
+    return length == 0 && GetLastError() == ERROR_SUCCESS ? 1 : length;
+  });
+  if (value.empty() && GetLastError() == ERROR_ENVVAR_NOT_FOUND) return nullptr;
+  const std::string narrow = Narrow(value.c_str());
+  Copies& copies = TheCopies();
+  const std::lock_guard lock(copies.mutex);
+  std::unique_ptr<std::string>& copy = copies.values[name];
+  if (copy == nullptr || *copy != narrow) copy = std::make_unique<std::string>(narrow);
+  return copy->c_str();
+}
+
+bool SetVariable(const char* name, const char* value) {
+  const std::string_view text = name;
+  if (text.empty() || text.find('=') != std::string_view::npos) return false;
+  const std::wstring wide = Wide(name);
+  const std::wstring wideValue = value != nullptr ? Wide(value) : L"";
+  if (!SetEnvironmentVariableW(wide.c_str(), value != nullptr ? wideValue.c_str() : nullptr)) {
+    return false;
+  }
+  // The C library keeps a copy of its own, which other libraries read.
+  _wputenv_s(wide.c_str(), wideValue.c_str());
+  return true;
+}
+
+}  // namespace Zanth::Os

@@ -1,0 +1,173 @@
+#include "os/windows/wide.h"
+
+#include <sddl.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "korv/file_errors.h"
+
+namespace Zanth::Os {
+
+std::wstring Wide(std::string_view text) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
+  return wide;
+}
+
+std::string Narrow(std::wstring_view text) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  const int length =
+      WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string narrow(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), size, narrow.data(), length, nullptr, nullptr);
+  return narrow;
+}
+
+std::wstring WidePath(std::string_view path) {
+  std::wstring wide = Wide(path);
+  std::ranges::replace(wide, L'/', L'\\');
+  return wide;
+}
+
+std::string LibraryPath(std::wstring_view path) {
+  constexpr std::wstring_view kLongUnc = L"\\\\?\\UNC\\";
+  constexpr std::wstring_view kLong = L"\\\\?\\";
+  std::wstring plain;
+  if (path.starts_with(kLongUnc)) {
+    plain = L"\\\\" + std::wstring(path.substr(kLongUnc.size()));
+  } else {
+    plain = path.starts_with(kLong) ? path.substr(kLong.size()) : path;
+  }
+  std::string narrow = Narrow(plain);
+  std::ranges::replace(narrow, '\\', '/');
+  return narrow;
+}
+
+int CodeOfSystemError(DWORD error, int otherwise) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+      return CFI_ERROR_NO_FILE;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_DIRECTORY:
+      return CFI_ERROR_NO_DIRECTORY;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+    case ERROR_PRIVILEGE_NOT_HELD:
+      return CFI_ERROR_ACCESS_DENIED;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return CFI_ERROR_EXISTS;
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_BUFFER_OVERFLOW:
+      return CFI_ERROR_NAME_TOO_LONG;
+    case ERROR_DIR_NOT_EMPTY:
+      return CFI_ERROR_NOT_EMPTY;
+    case ERROR_TOO_MANY_OPEN_FILES:
+      return CFI_ERROR_TOO_MANY_OPEN;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return CFI_ERROR_DEVICE_FULL;
+    default:
+      return otherwise;
+  }
+}
+
+int LastErrorCode(int otherwise) { return CodeOfSystemError(GetLastError(), otherwise); }
+
+std::string SystemMessage(DWORD error) {
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  const std::unique_ptr<wchar_t, decltype(&LocalFree)> owned(text, &LocalFree);
+  std::wstring_view message(text != nullptr ? text : L"", length);
+  while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
+                              message.back() == L' ' || message.back() == L'.')) {
+    message.remove_suffix(1);
+  }
+  if (message.empty()) return "system error " + std::to_string(error);
+  return Narrow(message);
+}
+
+HMODULE ModuleOf(const void* address) {
+  HMODULE module = nullptr;
+  const DWORD flags =
+      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT;
+  return GetModuleHandleExW(flags, static_cast<LPCWSTR>(address), &module) ? module : nullptr;
+}
+
+std::string FileOf(HMODULE module) {
+  return LibraryPath(Grown([module](wchar_t* buffer, DWORD size) {
+    const DWORD length = GetModuleFileNameW(module, buffer, size);
+    return length == size ? size + 1 : length;  // a full buffer may hold a cut name
+  }));
+}
+
+HANDLE OpenForFacts(const std::wstring& path, DWORD access) {
+  return CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+std::wstring UserSid() {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
+  const Handle owned(token);
+  DWORD size = 0;
+  GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+  std::unique_ptr<BYTE[]> buffer(new BYTE[size]);
+  wchar_t* text = nullptr;
+  if (!GetTokenInformation(token, TokenUser, buffer.get(), size, &size) ||
+      !ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.get())->User.Sid, &text)) {
+    return {};
+  }
+  const std::unique_ptr<wchar_t, decltype(&LocalFree)> owned_text(text, &LocalFree);
+  return text;
+}
+
+namespace {
+
+/// Security rules that give only `user` access, for a new file or directory.
+class PrivateRules {
+ public:
+  explicit PrivateRules(const std::wstring& user) {
+    const std::wstring rules = L"D:P(A;OICI;FA;;;" + user + L")";
+    ConvertStringSecurityDescriptorToSecurityDescriptorW(
+        rules.c_str(), SDDL_REVISION_1, &m_attributes.lpSecurityDescriptor, nullptr);
+  }
+  PrivateRules(const PrivateRules&) = delete;
+  PrivateRules& operator=(const PrivateRules&) = delete;
+  ~PrivateRules() { LocalFree(m_attributes.lpSecurityDescriptor); }
+  SECURITY_ATTRIBUTES* get() {
+    return m_attributes.lpSecurityDescriptor != nullptr ? &m_attributes : nullptr;
+  }
+
+ private:
+  SECURITY_ATTRIBUTES m_attributes{sizeof m_attributes, nullptr, FALSE};
+};
+
+}  // namespace
+
+bool MakePrivateDirectory(const std::wstring& path, const std::wstring& user) {
+  PrivateRules rules(user);
+  if (rules.get() == nullptr) return false;
+  return CreateDirectoryW(path.c_str(), rules.get()) != 0;
+}
+
+HANDLE CreatePrivateFile(const std::wstring& path, DWORD access) {
+  PrivateRules rules(UserSid());
+  if (rules.get() == nullptr) return INVALID_HANDLE_VALUE;
+  return CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                     rules.get(), CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+}  // namespace Zanth::Os
