@@ -1,5 +1,6 @@
-// The few Windows calls that the library makes, answered from tables. The tables start empty: the
-// host fills them with what it knows of the machine. Any thread may call.
+// The few Windows calls that the library makes. On Windows they are the system's own, converted
+// to and from UTF-8; elsewhere they answer from tables. The tables start empty: the host fills them
+// with what it knows of the machine; on Windows they are kept but not asked. Any thread may call.
 //
 //   Windows::SetDisplayAdapters({{{"DISPLAY1", "Graphics card", R"(\Registry\Machine\Video\0)"}}});
 //   Windows::SetMachineValue(R"(Video\0)", "DriverVersion", "31.0");
@@ -35,7 +36,8 @@ struct DisplayAdapter {
   std::vector<DisplayDevice> monitors;
 };
 
-/// An open key of the machine registry. It needs no closing.
+/// An open key of the machine registry. It needs no closing: it holds the key's path, and each
+/// read opens the key again.
 struct RegistryKey {
   UString path;
 };
@@ -62,6 +64,11 @@ KORV_API int RegQueryValueExA(const RegistryKey& key, const UString& name, std::
 /// Windows.
 KORV_API unsigned MsiGetProductInfoA(const char* product, const char* property, char* buffer,
                                      unsigned* length);
+
+/// Switches off the notices of threads starting and ending that Windows sends the entry point of
+/// the library `module`, which calls this as it is loaded. Elsewhere no such notices exist, and
+/// the answer is true.
+KORV_API bool DisableThreadLibraryCalls(void* module);
 
 // For the host
 

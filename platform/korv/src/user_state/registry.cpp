@@ -1,10 +1,14 @@
 #include "korv/registry.h"
 
+#include <mutex>
+#include <set>
 #include <utility>
 
+#include "korv/error.h"
 #include "korv/storage.h"
 #include "korv/ustring.h"
 #include "korv/windows.h"
+#include "os/user_registry.h"
 #include "user_state/store.h"
 
 using Zanth::UString;
@@ -18,9 +22,40 @@ UString Section(const UString& key, const UString& workspace) {
   return Zanth::Format("registry:%d:%s:%s", workspace.size(), workspace, bare.to_lower());
 }
 
+constexpr std::string_view kUserRoot = "HKEY_CURRENT_USER\\";
+
+/// Where Windows keeps a value in its own registry: one of the user's root, given without a
+/// workspace. The answer is its key below that root; nothing for every other value, which the user
+/// profile keeps.
+std::optional<std::string> SystemKey(const UString& key, const char* workspace) {
+  if ((workspace != nullptr && *workspace != '\0') ||
+      !key.substr(0, kUserRoot.size()).equal_i(kUserRoot)) {
+    return std::nullopt;
+  }
+  const UString below = key.substr(kUserRoot.size());
+  return (below.ends_with("\\") ? below.substr(0, below.size() - 1) : below).str();
+}
+
 template <class T>
 std::optional<T> Read(const char* key, const UString& name, const char* workspace) {
+  if constexpr (Zanth::Os::kWindows) {
+    if (const std::optional<std::string> system = SystemKey(key, workspace)) {
+      const std::optional<Zanth::Os::UserValue> value = Zanth::Os::ReadUserValue(*system, name);
+      if (!value || !std::holds_alternative<T>(*value)) return std::nullopt;
+      return std::get<T>(*value);
+    }
+  }
   return Store::GetInstance().Read<T>(Section(key, workspace), name.to_lower());
+}
+
+/// Says once for each reason why the system's registry refused a value.
+void LogRefusal(const std::string& reason) {
+  static std::mutex mutex;
+  static auto* logged = new std::set<std::string>;
+  const std::lock_guard lock(mutex);
+  if (logged->insert(reason).second) {
+    ERROR_note(KORV_HERE, "The registry cannot be written: %s", reason);
+  }
 }
 
 std::optional<std::string> ReadText(const UString& key, const char* name, const char* workspace) {
@@ -40,6 +75,14 @@ std::optional<std::string> ReadText(const UString& key, const char* name, const 
 
 int Write(const char* key, const UString& name, const Zanth::UserState::Value& value,
           const char* workspace) {
+  if constexpr (Zanth::Os::kWindows) {
+    if (const std::optional<std::string> system = SystemKey(key, workspace)) {
+      std::string error;
+      if (Zanth::Os::WriteUserValue(*system, name, value, error)) return 0;
+      LogRefusal(error);
+      return REG_ERROR_NOT_STORED;
+    }
+  }
   const bool stored = Store::GetInstance().Write(Section(key, workspace), name.to_lower(), value);
   return stored ? 0 : REG_ERROR_NOT_STORED;
 }

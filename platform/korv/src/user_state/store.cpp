@@ -6,7 +6,9 @@
 
 #include "korv/environment.h"
 #include "korv/error.h"
+#include "korv/file_names.h"
 #include "korv/scope_exit.h"
+#include "os/platform.h"
 #include "os/user_folder.h"
 
 namespace Zanth::UserState {
@@ -31,13 +33,19 @@ std::string Variable(const char* name) { return UString(ENV_translate_variable(n
 /// Empty when the user has no place for settings.
 std::string ProfileFolder() {
   if (std::string chosen = Variable("RIZED_USER_PROFILE_DIR"); !chosen.empty()) {
-    return chosen.starts_with('/') ? chosen : "./" + chosen;  // Never a "file:" address.
+    return CFI_is_absolute_path(chosen) ? chosen : "./" + chosen;  // Never a "file:" address.
   }
-  if (const std::string xdg = Variable("XDG_CONFIG_HOME"); xdg.starts_with('/')) {
-    return xdg + "/qelutils";
+  if constexpr (Os::kWindows) {
+    // Where the settings of programs go that follow the user from machine to machine.
+    const std::string data = Variable("APPDATA");
+    return CFI_is_absolute_path(data) ? data + "/qelutils" : "";
+  } else {
+    if (const std::string xdg = Variable("XDG_CONFIG_HOME"); xdg.starts_with('/')) {
+      return xdg + "/qelutils";
+    }
+    const std::string home = Variable("HOME");
+    return home.starts_with('/') ? home + "/.config/qelutils" : "";
   }
-  const std::string home = Variable("HOME");
-  return home.starts_with('/') ? home + "/.config/qelutils" : "";
 }
 
 void Bind(const Statement& statement, int index, std::string_view text) {

@@ -4,6 +4,8 @@
 #include <map>
 #include <mutex>
 
+#include "os/windows_services.h"
+
 namespace Zanth::Windows {
 namespace {
 
@@ -57,37 +59,57 @@ const DisplayDevice* FindDevice(const std::vector<DisplayAdapter>& adapters,
 
 bool EnumDisplayDevicesA(const char* adapter, unsigned index, DisplayDevice* device) {
   if (FaultOf(Call::EnumDisplayDevices) != kSuccess) return false;
-  return WithTables([&](const Tables& tables) {
-    const DisplayDevice* found = FindDevice(tables.adapters, adapter, index);
-    if (found != nullptr) *device = *found;
-    return found != nullptr;
-  });
+  if constexpr (Os::kWindows) {
+    return Os::EnumerateDisplayDevices(adapter, index, *device);
+  } else {
+    return WithTables([&](const Tables& tables) {
+      const DisplayDevice* found = FindDevice(tables.adapters, adapter, index);
+      if (found != nullptr) *device = *found;
+      return found != nullptr;
+    });
+  }
 }
 
 int GetDeviceCaps(int index) {
-  if (FaultOf(Call::GetDeviceCaps) != kSuccess || index != kLogicalPixelsY) return 0;
-  return WithTables([](const Tables& tables) { return tables.pixelsPerInch; });
+  if (FaultOf(Call::GetDeviceCaps) != kSuccess) return 0;
+  if constexpr (Os::kWindows) {
+    return Os::ScreenCapability(index);
+  } else {
+    if (index != kLogicalPixelsY) return 0;
+    return WithTables([](const Tables& tables) { return tables.pixelsPerInch; });
+  }
 }
 
 int RegOpenKeyExA(const UString& path, RegistryKey* key) {
   if (const int code = FaultOf(Call::RegOpenKey)) return code;
   key->path = WithoutClosingBackslash(path);
-  return WithTables([&](const Tables& tables) {
-    return tables.registry.contains(key->path) ? kSuccess : kErrorNotFound;
-  });
+  if constexpr (Os::kWindows) {
+    return Os::OpenMachineKey(key->path);
+  } else {
+    return WithTables([&](const Tables& tables) {
+      return tables.registry.contains(key->path) ? kSuccess : kErrorNotFound;
+    });
+  }
 }
 
 int RegQueryValueExA(const RegistryKey& key, const UString& name, std::size_t max_bytes,
                      UString* value) {
   if (const int code = FaultOf(Call::RegQueryValue)) return code;
-  return WithTables([&](const Tables& tables) {
-    const auto values = tables.registry.find(key.path);
-    if (values == tables.registry.end() || !values->second.contains(name)) return kErrorNotFound;
-    const UString& text = values->second.at(name);
-    if (text.size() >= max_bytes) return kErrorMoreData;
-    *value = text;
-    return kSuccess;
-  });
+  UString text;
+  if constexpr (Os::kWindows) {
+    if (const int code = Os::ReadMachineText(key.path, name, text)) return code;
+  } else {
+    const int code = WithTables([&](const Tables& tables) {
+      const auto values = tables.registry.find(key.path);
+      if (values == tables.registry.end() || !values->second.contains(name)) return kErrorNotFound;
+      text = values->second.at(name);
+      return kSuccess;
+    });
+    if (code != kSuccess) return code;
+  }
+  if (text.size() >= max_bytes) return kErrorMoreData;
+  *value = std::move(text);
+  return kSuccess;
 }
 
 unsigned MsiGetProductInfoA(const char* product, const char* property, char* buffer,
@@ -96,24 +118,39 @@ unsigned MsiGetProductInfoA(const char* product, const char* property, char* buf
     return kErrorInvalidParameter;
   }
   if (const int code = FaultOf(Call::MsiGetProductInfo)) return code;
-  return WithTables([&](const Tables& tables) -> unsigned {
-    const auto properties = tables.products.find(product);
-    if (properties == tables.products.end()) return kErrorUnknownProduct;
-    const auto value = properties->second.find(property);
-    if (value == properties->second.end()) return kErrorUnknownProperty;
-    const UString& text = value->second;
-    const bool fits = buffer != nullptr && text.size() < *length;
-    const unsigned room = *length;
-    *length = static_cast<unsigned>(text.size());
-    if (buffer == nullptr) return kSuccess;
-    if (!fits) {
-      if (room > 0) buffer[0] = '\0';
-      return kErrorMoreData;
-    }
-    std::copy(text.begin(), text.end(), buffer);
-    buffer[text.size()] = '\0';
-    return kSuccess;
-  });
+  UString text;
+  if constexpr (Os::kWindows) {
+    if (const unsigned code = Os::ReadProductProperty(product, property, text)) return code;
+  } else {
+    const unsigned code = WithTables([&](const Tables& tables) -> unsigned {
+      const auto properties = tables.products.find(product);
+      if (properties == tables.products.end()) return kErrorUnknownProduct;
+      const auto value = properties->second.find(property);
+      if (value == properties->second.end()) return kErrorUnknownProperty;
+      text = value->second;
+      return kSuccess;
+    });
+    if (code != kSuccess) return code;
+  }
+  const bool fits = buffer != nullptr && text.size() < *length;
+  const unsigned room = *length;
+  *length = static_cast<unsigned>(text.size());
+  if (buffer == nullptr) return kSuccess;
+  if (!fits) {
+    if (room > 0) buffer[0] = '\0';
+    return kErrorMoreData;
+  }
+  std::copy(text.begin(), text.end(), buffer);
+  buffer[text.size()] = '\0';
+  return kSuccess;
+}
+
+bool DisableThreadLibraryCalls([[maybe_unused]] void* module) {
+  if constexpr (Os::kWindows) {
+    return Os::DisableThreadNotifications(module);
+  } else {
+    return true;
+  }
 }
 
 void SetInstalledProduct(const UString& product, const UString& property, UString value) {
