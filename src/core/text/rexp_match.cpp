@@ -70,14 +70,16 @@ class Matcher {
 
   bool Search() {
     const bool exact = kCase == kExactCase;
+    // That search looks for the literal anyway.
+    if (exact && !m_pattern.anchored && m_tables.lead_text.bytes == nullptr &&
+        m_tables.must_text.bytes != nullptr && m_tables.before_must.bounded) {
+      return SearchBeforeMust();
+    }
     if (m_tables.must_literal != nullptr && !m_tables.must_leads && !ContainsMustLiteral()) {
       return false;
     }
     if (m_pattern.anchored) return Attempt(m_subject);
     if (exact && m_tables.lead_text.bytes != nullptr) return SearchFromLead();
-    if (exact && m_tables.must_text.bytes != nullptr && m_tables.before_must.bounded) {
-      return SearchBeforeMust();
-    }
     for (const char* start = m_subject;; start += Unicode::Decode(start).bytes) {
       start = NextPossibleStart(start);
       if (start == nullptr) return false;
