@@ -194,8 +194,8 @@ REXP_compiled_pattern_s* Store(const ParsedPattern& parsed) {
                     2 * BlockWriter::Room<const char*>(groups) + BlockWriter::Room(parsed.program) +
                     BlockWriter::Room<REXP_tables_s>(1) + BlockWriter::Room(draft.classes) +
                     BlockWriter::Room(draft.ranges) + BlockWriter::Room(draft.class_of_node) +
-                    BlockWriter::Room(facts.must_text) + BlockWriter::Room(facts.lead_text) +
-                    BlockWriter::Room<Frame>(kKeptFrames));
+                    BlockWriter::Room(draft.keeps_whole_run) + BlockWriter::Room(facts.must_text) +
+                    BlockWriter::Room(facts.lead_text) + BlockWriter::Room<Frame>(kKeptFrames));
 
   auto* const pattern = block.AddZeroed<REXP_compiled_pattern_s>(1);
   pattern->starts = block.AddZeroed<const char*>(groups);
