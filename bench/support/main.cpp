@@ -19,7 +19,7 @@ using Seconds = bench::Timer::Seconds;
 using Clock = std::chrono::steady_clock;
 
 // Short workloads get more rounds, to steady their medians.
-constexpr std::size_t kFewestRounds = 5;
+constexpr std::size_t kFewestRounds = 9;
 constexpr std::size_t kMostRounds = 31;
 constexpr Seconds kTimeForMoreRounds{1.5};
 
