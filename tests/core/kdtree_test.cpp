@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "qelutils/core/tree.h"
 #include "support/errors.h"
 #include "tidy_pool.h"
 
@@ -127,6 +128,37 @@ TEST(Kdtree, AgreesWithBruteForce) {
         }
       }
     }
+  }
+}
+
+/// The number of leaves below `node`, after checking that each split below it halves its entries
+/// at their median along the dimension of its depth.
+int ExpectMedianSplitsBelow(const tree_node_s* node, int dimensions) {
+  const tree_node_s* lower = node->first_daughter;
+  if (lower == nullptr) return 1;
+  const tree_node_s* upper = lower->next_sister;
+  const int d = node->depth % dimensions;
+  const auto& lower_box = *static_cast<const KDTREE_node_s*>(lower->data);
+  const auto& upper_box = *static_cast<const KDTREE_node_s*>(upper->data);
+  EXPECT_LE(lower_box.max[d], upper_box.min[d]) << "at depth " << node->depth;
+  const int lower_count = ExpectMedianSplitsBelow(lower, dimensions);
+  const int upper_count = ExpectMedianSplitsBelow(upper, dimensions);
+  EXPECT_TRUE(lower_count == upper_count || lower_count == upper_count + 1);
+  return lower_count + upper_count;
+}
+
+TEST(Kdtree, ManyEntriesSplitAtTheirMedianAndAreAllFound) {
+  // Enough for the splits of large ranges, with coordinates that tie at every level and one
+  // dimension in which all of them tie.
+  std::mt19937 random(11);
+  std::vector<Point> points(30'000);
+  for (Point& point : points) point = {double(random() % 64), double(random() % 1000000) / 7, 2.5};
+  const Tree tree(points);
+  EXPECT_EQ(ExpectMedianSplitsBelow(tree.record->node_tree->root, 3), 30'000);
+  for (int query = 0; query < 20; ++query) {
+    const double reach = query % 4 + 0.5;
+    ExpectSameAsBruteForce(tree, {double(random() % 70) - 3, double(random() % 150000), 2.5},
+                           reach);
   }
 }
 

@@ -2,11 +2,14 @@
 #include "qelutils/core/kdtree.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <new>
 #include <span>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "korv/error.h"
@@ -24,6 +27,13 @@ constexpr int kNodePoolSizeKb = 16;
 // How many number tolerances beyond a split an entry still counts as lying on it.
 constexpr double kTieTolerances = 10.0;
 
+// Ranges from this size on are split around a sample of a few times the root of their size, whose
+// two keys lie a few of the sample's standard deviations either side of its median: the true
+// median then lies between them all but once in many thousand splits.
+constexpr int kSampledSplit = 4096;
+constexpr double kSamplesPerRoot = 4.0;
+constexpr double kSampleMargins = 2.5;
+
 double Coordinate(const KDTREE_entry_s& entry, int dimension) {
   return entry.coordinate != nullptr ? entry.coordinate(entry.data, entry.id, dimension)
                                      : static_cast<const double*>(entry.data)[dimension];
@@ -36,111 +46,325 @@ bool HasRepeatedIds(std::span<const KDTREE_entry_s> entries) {
   return std::ranges::adjacent_find(ids) != ids.end();
 }
 
+/// A place with its coordinate along the dimension being split.
+struct Keyed {
+  double key;
+  int place;
+};
+
+/// Moves the elements before `first_above` of `range` that are `below` the pivot to its front
+/// and answers how many there are. Without a branch on the comparison, which would go wrong half
+/// the time: an element that is not below goes on behind those that are.
+template <class Below>
+std::size_t PartitionBy(std::span<Keyed> range, Below below) {
+  std::size_t count = 0;
+  for (Keyed& element : range) {
+    const Keyed moving = element;
+    const bool is_below = below(moving.key);
+    element = range[count];
+    range[count] = moving;
+    count += is_below;
+  }
+  return count;
+}
+
+/// Puts the `wanted` elements of least key first, in no particular order.
+void SelectLeast(std::span<Keyed> all, std::size_t wanted) {
+  constexpr std::size_t kSmall = 16;
+  std::span<Keyed> range = all;
+  std::size_t rank = wanted;  // In `range`: how many of its least belong in front.
+  while (range.size() > kSmall && rank > 0 && rank < range.size()) {
+    const double a = range.front().key, b = range[range.size() / 2].key, c = range.back().key;
+    const double pivot = std::max(std::min(a, b), std::min(std::max(a, b), c));
+    std::size_t split = PartitionBy(range, [pivot](double key) { return key < pivot; });
+    if (split == 0) {
+      // The pivot is the least key: gather its equals, which may all go in front together.
+      split = PartitionBy(range, [pivot](double key) { return key <= pivot; });
+      if (rank <= split) return;
+    }
+    if (rank < split) {
+      range = range.first(split);
+    } else {
+      range = range.subspan(split);
+      rank -= split;
+    }
+  }
+  if (rank > 0 && rank < range.size()) {
+    std::ranges::sort(range, {}, &Keyed::key);
+  }
+}
+
+/// A library copy of so few values would cost more than the copy.
+void CopyPoint(const double* from, int dimensions, double* to) {
+  for (int d = 0; d < dimensions; ++d) to[d] = from[d];
+}
+
 void ReleaseEntryLists(KDTREE_s& tree) {
   if (tree.entry_lists == nullptr) return;
   for (int d = 0; d < tree.dimensions; ++d) Pool::Release(tree.entry_lists[d]);
   Pool::Release(tree.entry_lists);
 }
 
-/// Sorts the entries once along each dimension, then halves these orders level by level. Entries
-/// go by their position in the list rather than by their id, so repeated ids lose none of them.
+/// Node memory carved from large blocks of the node pool, so that a node's links, record and
+/// coordinates lie together, two sisters side by side and a branch in one stretch: a search then
+/// reads on from where it is rather than jumping. The pool frees it all with the tree.
+class NodeStore {
+ public:
+  explicit NodeStore(CMEM_pool_s* pool) : m_pool(pool) {}
+
+  std::byte* Take(std::size_t size) {
+    if (size > kBlockSize) return Allocate(size);
+    if (size > m_left) {
+      m_next = Allocate(kBlockSize);
+      m_left = kBlockSize;
+    }
+    m_left -= size;
+    return std::exchange(m_next, m_next + size);
+  }
+
+ private:
+  // The largest block that the storage manager still carves from its slabs, which it keeps for
+  // reuse once the tree is gone.
+  static constexpr std::size_t kBlockSize = 32 * 1024 - 64;
+
+  std::byte* Allocate(std::size_t size) const {
+    return static_cast<std::byte*>(CMEM_private_alloc_in_pool(m_pool, 1, size, __LINE__, __FILE__));
+  }
+
+  CMEM_pool_s* m_pool;
+  std::byte* m_next = nullptr;
+  std::size_t m_left = 0;
+};
+
+/// Halves the entries at their median along the dimension of each depth, a selection in linear
+/// time per level, and then makes the nodes. Entries go by their place in the list rather than by
+/// their id, so repeated ids lose none of them.
 class Builder {
  public:
   explicit Builder(const KDTREE_s& tree)
       : m_tree(tree),
         m_dimensions(tree.dimensions),
         m_entries(tree.entry_lists[0], tree.entry_count),
-        m_isLower(m_entries.size()),
-        m_scratch(m_entries.size()),
+        m_keyed(m_entries.size()),
+        m_nodes(tree.node_tree->pool),
         m_watchIds(m_dimensions > 1 && HasRepeatedIds(m_entries)) {
-    m_coordinates.reserve(m_entries.size() * m_dimensions);
-    for (const KDTREE_entry_s& entry : m_entries) {
-      for (int d = 0; d < m_dimensions; ++d) m_coordinates.push_back(Coordinate(entry, d));
+    for (Places& places : m_places) {
+      places.coordinates.resize(m_entries.size() * m_dimensions);
+      places.entries.resize(m_entries.size());
     }
-    for (int d = 0; d < m_dimensions; ++d) m_orders.push_back(SortedAlong(d));
+    Places& first = m_places[0];
+    for (int i = 0; i < tree.entry_count; ++i) {
+      for (int d = 0; d < m_dimensions; ++d) first.Point(i)[d] = Coordinate(m_entries[i], d);
+      first.entries[i] = i;
+    }
   }
 
   /// Answers the depth of the tree.
   int Run() {
     const Range all = {0, m_tree.entry_count};
-    return Fill(AddNode(nullptr, all), all, 0);
+    const int depth = Partition(all, 0);
+    GatherLeaves();
+    // The root goes in through the tree's own call, which also records its success.
+    tree_node_s* root = TREE_add_daughter(m_tree.node_tree, nullptr, NewRecord(all.count == 1));
+    Fill(root, all, 0);
+    return depth;
   }
 
  private:
-  /// The entries of a node: the same stretch of every order.
+  /// The entries of a node: a stretch of places.
   struct Range {
     int begin;
     int count;
+
+    Range Lower() const { return {begin, count - count / 2}; }
+    Range Upper() const { return {begin + Lower().count, count / 2}; }
   };
 
-  const double* PointOf(int entry) const {
-    return &m_coordinates[static_cast<std::size_t>(entry) * m_dimensions];
-  }
-
-  std::span<int> Order(int dimension, Range range) {
-    return std::span(m_orders[dimension]).subspan(range.begin, range.count);
-  }
-
-  std::vector<int> SortedAlong(int dimension) const {
-    struct Keyed {
-      double key;
-      int entry;
-    };
-    std::vector<Keyed> keyed(m_entries.size());
-    for (int i = 0; i < m_tree.entry_count; ++i) {
-      const double coordinate = PointOf(i)[dimension];
-      keyed[i] = {std::isnan(coordinate) ? HUGE_VAL : coordinate, i};
+  /// Entries with their coordinates, k to a place. A split reads one of two of these and writes
+  /// the other, so that each half then reads a stretch of its own, which soon fits in the cache.
+  struct Places {
+    double* Point(int place) { return &coordinates[static_cast<std::size_t>(place) * k()]; }
+    const double* Point(int place) const {
+      return &coordinates[static_cast<std::size_t>(place) * k()];
     }
-    std::ranges::sort(keyed, {}, &Keyed::key);
-    std::vector<int> order(keyed.size());
-    std::ranges::transform(keyed, order.begin(), &Keyed::entry);
-    return order;
+    std::size_t k() const { return coordinates.size() / entries.size(); }
+
+    std::vector<double> coordinates;
+    std::vector<int> entries;  ///< In the tree's list.
+  };
+
+  Places& PlacesAt(int depth) { return m_places[depth % 2]; }
+
+  /// Orders every range below `range` and answers the greatest depth of a leaf. Each call halves
+  /// the range, which bounds the recursion.
+  int Partition(Range range, int depth) {
+    if (range.count == 1) {
+      m_leafDepth[range.begin] = static_cast<unsigned char>(depth);
+      return depth;
+    }
+    Split(depth % m_dimensions, range, PlacesAt(depth), PlacesAt(depth + 1));
+    return std::max(Partition(range.Lower(), depth + 1), Partition(range.Upper(), depth + 1));
+  }
+
+  static double KeyOf(double coordinate) { return std::isnan(coordinate) ? HUGE_VAL : coordinate; }
+
+  void Move(const Places& from, int from_place, Places& to, int to_place) const {
+    CopyPoint(from.Point(from_place), m_dimensions, to.Point(to_place));
+    to.entries[to_place] = from.entries[from_place];
+  }
+
+  /// Moves the entries of least coordinate along `dimension` to the lower half of the range; the
+  /// order within a half, and so among equal coordinates, is left open.
+  void Split(int dimension, Range range, const Places& from, Places& to) {
+    const int lower_count = range.Lower().count;
+    if (range.count < kSampledSplit || !SplitAroundSample(dimension, range, from, to)) {
+      const std::span<Keyed> keyed = std::span(m_keyed).first(range.count);
+      for (int i = 0; i < range.count; ++i) {
+        keyed[i] = {KeyOf(from.Point(range.begin + i)[dimension]), range.begin + i};
+      }
+      SelectLeast(keyed, lower_count);
+      for (int place = range.begin; const Keyed& at : keyed) Move(from, at.place, to, place++);
+    }
+    if (m_watchIds) NoteIdsOnBothSides(dimension, range, to);
+  }
+
+  /// Splits a large range in one pass: a sample gives two keys between which the median surely
+  /// lies, the entries below and above them go straight to their halves, and only the few in
+  /// between need a selection. False, with nothing decided, when the sample misled.
+  bool SplitAroundSample(int dimension, Range range, const Places& from, Places& to) {
+    const auto key_at = [&](int place) { return KeyOf(from.Point(place)[dimension]); };
+    const auto sample_count = static_cast<int>(kSamplesPerRoot * std::sqrt(range.count));
+    std::vector<double>& sample = m_sample;
+    sample.resize(sample_count);
+    for (int i = 0; i < sample_count; ++i) {
+      sample[i] =
+          key_at(range.begin + static_cast<int>(std::int64_t{i} * range.count / sample_count));
+    }
+    const int lower_count = range.Lower().count;
+    const auto margin = static_cast<int>(kSampleMargins * std::sqrt(sample_count));
+    const auto rank = static_cast<int>(std::int64_t{lower_count} * sample_count / range.count);
+    const auto key_of_rank = [&](int wanted) {
+      const auto at = sample.begin() + std::clamp(wanted, 0, sample_count - 1);
+      std::nth_element(sample.begin(), at, sample.end());
+      return *at;
+    };
+    const double low = key_of_rank(rank - margin);
+    const double high = key_of_rank(rank + margin);
+
+    // No branch: each entry is written where it would go in all three cases, and only the count
+    // of its own case moves on. The places written in vain are written again later.
+    int below = range.begin;
+    int above = range.begin + range.count;
+    int between = 0;
+    for (int place = range.begin; place < range.begin + range.count; ++place) {
+      const double key = key_at(place);
+      Move(from, place, to, below);
+      Move(from, place, to, above - 1);
+      m_keyed[between] = {key, place};
+      below += key < low;
+      above -= key > high;
+      between += !(key < low) && !(key > high);
+    }
+    const int wanted = lower_count - (below - range.begin);
+    if (wanted < 0 || wanted > between) return false;
+    const std::span<Keyed> keyed = std::span(m_keyed).first(between);
+    SelectLeast(keyed, wanted);
+    for (const Keyed& at : keyed) Move(from, at.place, to, below++);
+    return true;
+  }
+
+  /// Tells the caller, once, of a split at which ids alone cannot say where an entry belongs.
+  void NoteIdsOnBothSides(int dimension, Range range, Places& to) {
+    const Range lower = range.Lower();
+    const Range upper = range.Upper();
+    const auto coordinate_at = [&](int place) { return to.Point(place)[dimension]; };
+    const auto id_at = [&](int place) { return m_entries[to.entries[place]].id; };
+    int last = lower.begin;
+    for (int place = lower.begin; place < upper.begin; ++place) {
+      if (KeyOf(coordinate_at(place)) > KeyOf(coordinate_at(last))) last = place;
+    }
+    const double limit = coordinate_at(last) + kTieTolerances * EQ_ask_number_tolerance();
+    std::unordered_set<int> tied_ids;
+    for (int place = upper.begin; place < upper.begin + upper.count; ++place) {
+      if (coordinate_at(place) <= limit) tied_ids.insert(id_at(place));
+    }
+    for (int place = lower.begin; place < upper.begin; ++place) {
+      if (!tied_ids.contains(id_at(place))) continue;
+      ERROR_note(KORV_HERE, "Algorithm failure");
+      ERROR_note(KORV_HERE, "Algorithm failure, will cause memory problem");
+      m_watchIds = false;
+      return;
+    }
+  }
+
+  /// Brings each leaf's entry into the order of the leaves, in one pass over the entries rather
+  /// than one jump at each leaf.
+  void GatherLeaves() {
+    m_leaves.resize(m_entries.size());
+    for (std::size_t place = 0; place < m_leaves.size(); ++place) {
+      m_leaves[place] = m_entries[PlacesAt(m_leafDepth[place]).entries[place]];
+    }
   }
 
   static KDTREE_node_s& RecordOf(const tree_node_s* node) {
     return *static_cast<KDTREE_node_s*>(node->data);
   }
 
-  /// A node whose record and coordinates share one block, to be read together.
-  tree_node_s* AddNode(tree_node_s* mother, Range range) const {
-    const bool is_leaf = range.count == 1;
-    const std::size_t size =
-        sizeof(KDTREE_node_s) + (is_leaf ? 3 : 2) * sizeof(double) * m_dimensions;
-    void* block = CMEM_private_alloc_in_pool(m_tree.node_tree->pool, 1, size, __LINE__, __FILE__);
-    auto* record = new (block) KDTREE_node_s{};
+  std::size_t RecordSize(bool is_leaf) const {
+    return sizeof(KDTREE_node_s) + (is_leaf ? 3 : 2) * sizeof(double) * m_dimensions;
+  }
+
+  static KDTREE_node_s* PlaceRecord(std::byte* at, int dimensions, bool is_leaf) {
+    auto* record = new (at) KDTREE_node_s{};
     record->max = reinterpret_cast<double*>(record + 1);
-    record->min = record->max + m_dimensions;
-    if (is_leaf) record->point = record->min + m_dimensions;
-    return TREE_add_daughter(m_tree.node_tree, mother, record);
+    record->min = record->max + dimensions;
+    if (is_leaf) record->point = record->min + dimensions;
+    return record;
   }
 
-  /// Builds what lies below `node` and answers the greatest depth reached. Each call halves the
-  /// range, which bounds the recursion.
-  int Fill(tree_node_s* node, Range range, int depth) {
-    if (range.count == 1) {
-      FillLeaf(RecordOf(node), m_orders[0][range.begin]);
-      return depth;
-    }
-    const Range lower = {range.begin, range.count - range.count / 2};
-    const Range upper = {lower.begin + lower.count, range.count / 2};
-    Split(depth % m_dimensions, lower, upper);
+  KDTREE_node_s* NewRecord(bool is_leaf) {
+    return PlaceRecord(m_nodes.Take(RecordSize(is_leaf)), m_dimensions, is_leaf);
+  }
 
-    tree_node_s* lower_node = AddNode(node, lower);
-    tree_node_s* upper_node = AddNode(node, upper);
-    const int lower_depth = Fill(lower_node, lower, depth + 1);
-    const int upper_depth = Fill(upper_node, upper, depth + 1);
+  /// Both daughters of `mother` in one stretch, each node followed by its record.
+  std::pair<tree_node_s*, tree_node_s*> AddDaughters(tree_node_s* mother, Range lower,
+                                                     Range upper) {
+    const std::size_t lower_size = sizeof(tree_node_s) + RecordSize(lower.count == 1);
+    std::byte* at = m_nodes.Take(lower_size + sizeof(tree_node_s) + RecordSize(upper.count == 1));
+    tree_node_s* lower_node = PlaceNode(at, mother, lower.count == 1);
+    tree_node_s* upper_node = PlaceNode(at + lower_size, mother, upper.count == 1);
+    mother->first_daughter = lower_node;
+    lower_node->next_sister = upper_node;
+    upper_node->previous_sister = lower_node;
+    return {lower_node, upper_node};
+  }
+
+  tree_node_s* PlaceNode(std::byte* at, tree_node_s* mother, bool is_leaf) const {
+    auto* node = new (at) tree_node_s{};
+    node->data = PlaceRecord(at + sizeof(tree_node_s), m_dimensions, is_leaf);
+    node->mother = mother;
+    node->depth = mother->depth + 1;
+    m_tree.node_tree->max_depth = std::max(m_tree.node_tree->max_depth, node->depth);
+    return node;
+  }
+
+  /// Makes the nodes below `node`, in the order of a search that goes down the lower side first.
+  void Fill(tree_node_s* node, Range range, int depth) {
+    if (range.count == 1) return FillLeaf(RecordOf(node), range.begin);
+    const auto [lower_node, upper_node] = AddDaughters(node, range.Lower(), range.Upper());
+    Fill(lower_node, range.Lower(), depth + 1);
+    Fill(upper_node, range.Upper(), depth + 1);
     Enclose(RecordOf(lower_node), RecordOf(upper_node), RecordOf(node));
-    return std::max(lower_depth, upper_depth);
   }
 
-  void FillLeaf(KDTREE_node_s& leaf, int entry) const {
-    leaf.entry = m_entries[entry];
-    std::copy_n(PointOf(entry), m_dimensions, leaf.point);
+  void FillLeaf(KDTREE_node_s& leaf, int place) {
+    leaf.entry = m_leaves[place];
+    CopyPoint(PlacesAt(m_leafDepth[place]).Point(place), m_dimensions, leaf.point);
     if (m_tree.box != nullptr) {
       m_tree.box(leaf.entry.data, leaf.entry.id, m_tree.user_data, leaf.max, leaf.min);
     } else {
-      std::copy_n(leaf.point, m_dimensions, leaf.max);
-      std::copy_n(leaf.point, m_dimensions, leaf.min);
+      CopyPoint(leaf.point, m_dimensions, leaf.max);
+      CopyPoint(leaf.point, m_dimensions, leaf.min);
     }
   }
 
@@ -152,52 +376,16 @@ class Builder {
     }
   }
 
-  /// Rearranges the other orders so that their halves hold what those of `dimension` hold.
-  void Split(int dimension, Range lower, Range upper) {
-    if (m_watchIds) NoteIdsOnBothSides(dimension, lower, upper);
-    for (const int entry : Order(dimension, lower)) m_isLower[entry] = true;
-    for (const int entry : Order(dimension, upper)) m_isLower[entry] = false;
-    for (int d = 0; d < m_dimensions; ++d) {
-      if (d != dimension) MoveLowerToFront(Order(d, {lower.begin, lower.count + upper.count}));
-    }
-  }
-
-  /// A stable partition without a branch, which would be mispredicted every other time.
-  void MoveLowerToFront(std::span<int> order) {
-    std::size_t lower_count = 0;
-    std::size_t upper_count = 0;
-    for (const int entry : order) {
-      order[lower_count] = m_scratch[upper_count] = entry;
-      lower_count += m_isLower[entry];
-      upper_count += 1 - m_isLower[entry];
-    }
-    std::copy_n(m_scratch.begin(), upper_count, order.begin() + lower_count);
-  }
-
-  /// Tells the caller, once, of a split at which ids alone cannot say where an entry belongs.
-  void NoteIdsOnBothSides(int dimension, Range lower, Range upper) {
-    const std::span<int> below = Order(dimension, lower);
-    const double limit =
-        PointOf(below.back())[dimension] + kTieTolerances * EQ_ask_number_tolerance();
-    std::unordered_set<int> tied_ids;
-    for (const int entry : Order(dimension, upper)) {
-      if (PointOf(entry)[dimension] > limit) break;
-      tied_ids.insert(m_entries[entry].id);
-    }
-    const auto is_tied = [&](int entry) { return tied_ids.contains(m_entries[entry].id); };
-    if (std::ranges::none_of(below, is_tied)) return;
-    ERROR_note(KORV_HERE, "Algorithm failure");
-    ERROR_note(KORV_HERE, "Algorithm failure, will cause memory problem");
-    m_watchIds = false;
-  }
-
   const KDTREE_s& m_tree;
   const int m_dimensions;
   const std::span<const KDTREE_entry_s> m_entries;
-  std::vector<double> m_coordinates;
-  std::vector<std::vector<int>> m_orders;
-  std::vector<unsigned char> m_isLower;
-  std::vector<int> m_scratch;
+  std::array<Places, 2> m_places;
+  // Scratch for a split.
+  std::vector<Keyed> m_keyed;
+  std::vector<double> m_sample;
+  std::vector<unsigned char> m_leafDepth = std::vector<unsigned char>(m_entries.size());
+  std::vector<KDTREE_entry_s> m_leaves;  ///< The entry of the leaf at each place.
+  NodeStore m_nodes;
   bool m_watchIds;
 };
 
