@@ -162,6 +162,40 @@ TEST(Kdtree, ManyEntriesSplitAtTheirMedianAndAreAllFound) {
   }
 }
 
+/// The nearest entry by the rule that defines it: the single search of the smallest sphere gives
+/// a candidate, and the first entry in the order of the search of the sphere through it that is
+/// strictly nearer wins.
+int NearestByTheRule(const Tree& tree, Point probe) {
+  bool found = false;
+  const int candidate = KDTREE_search_single(tree.record, probe.data(), 1e-10, &found).id;
+  int best = candidate;
+  const double reach = Distance(probe, tree.points[candidate]);
+  for (const int id : tree.Find(KDTREE_search_sphere, probe.data(), reach)) {
+    if (Distance(probe, tree.points[id]) < Distance(probe, tree.points[best])) best = id;
+  }
+  return best;
+}
+
+TEST(Kdtree, NearestOfTiedEntriesIsTheOneTheRuleNames) {
+  // Points of a coarse grid, some of them twice, and probes among them: most probes are as near
+  // to two or more entries.
+  for (const int dimensions : {2, 3}) {
+    std::mt19937 random(dimensions);
+    const auto grid_point = [&](int most, double step) {
+      Point point(dimensions);
+      for (double& coordinate : point) coordinate = double(random() % (most + 1)) * step;
+      return point;
+    };
+    std::vector<Point> points(300);
+    std::ranges::generate(points, [&] { return grid_point(5, 1); });
+    const Tree tree(points);
+    for (int query = 0; query < 200; ++query) {
+      const Point probe = grid_point(10, 0.5);
+      EXPECT_EQ(tree.Nearest(probe), NearestByTheRule(tree, probe)) << dimensions << "D";
+    }
+  }
+}
+
 TEST(Kdtree, TakesASubtreeInsideTheRegionWholeAndInOrder) {
   const Tree tree({{7}, {6}, {5}, {4}, {3}, {2}, {1}, {0}});
   int asked = 0;

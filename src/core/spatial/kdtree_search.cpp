@@ -1,6 +1,8 @@
 // Searching a k-d tree. The tree is balanced, so no recursion here goes deeper than 32 calls.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <span>
 
 #include "pool_blocks.h"
 #include "qelmath/tolerance.h"
@@ -26,6 +28,8 @@ double Distance(const double* a, const double* b, int dimensions) {
 }
 
 struct BoxRegion {
+  static constexpr bool kPure = true;  ///< May be asked in any order.
+
   KDTREE_relation_t operator()(const double* node_max, const double* node_min) const {
     bool inside = true;
     for (int d = 0; d < dimensions; ++d) {
@@ -40,20 +44,63 @@ struct BoxRegion {
   const double* min;
 };
 
+/// Compares the roots of squares with a limit, mostly on the squares themselves: a root and the
+/// limit can only compare otherwise than the squares where those are within a few units in the
+/// last place of each other, and only there is the root taken.
+class RootLimit {
+ public:
+  explicit RootLimit(double limit)
+      : m_limit(limit),
+        m_surely_above(limit >= 0 ? Square(limit) * (1 + kMargin) : HUGE_VAL),
+        m_surely_below(limit >= 0 ? Square(limit) * (1 - kMargin) : -1) {}
+
+  bool RootAbove(double square) const {
+    if (square > m_surely_above) return true;
+    if (square < m_surely_below) return false;
+    return std::sqrt(square) > m_limit;
+  }
+
+  bool RootBelow(double square) const {
+    if (square < m_surely_below) return true;
+    if (square > m_surely_above) return false;
+    return std::sqrt(square) < m_limit;
+  }
+
+ private:
+  static constexpr double kMargin = 1e-14;
+
+  double m_limit;
+  // Without a limit of at least 0, as for NaN, the squares decide nothing.
+  double m_surely_above;
+  double m_surely_below;
+};
+
 struct SphereRegion {
+  static constexpr bool kPure = true;
+
   KDTREE_relation_t operator()(const double* max, const double* min) const {
-    if (Gap(max, min) > 0.0) return KDTREE_OUTSIDE;
+    if (IsApart(max, min)) return KDTREE_OUTSIDE;
     return Holds(max, min) ? KDTREE_INSIDE : KDTREE_OVERLAP;
   }
 
   /// How far a box lies outside the sphere; 0 when they meet.
   double Gap(const double* max, const double* min) const {
+    const double nearest = std::sqrt(NearSquare(max, min));
+    return nearest > 0.0 && nearest > radius + tolerance ? nearest - radius : 0.0;
+  }
+
+  bool IsApart(const double* max, const double* min) const {
+    const double square = NearSquare(max, min);
+    return square > 0.0 && reach.RootAbove(square);
+  }
+
+  /// The square of the distance from the centre to the nearest point of the box.
+  double NearSquare(const double* max, const double* min) const {
     double sum = 0.0;
     for (int d = 0; d < dimensions; ++d) {
       sum += Square(center[d] - std::max(min[d], std::min(max[d], center[d])));
     }
-    const double nearest = std::sqrt(sum);
-    return sum > 0.0 && nearest > radius + tolerance ? nearest - radius : 0.0;
+    return sum;
   }
 
   bool Holds(const double* max, const double* min) const {
@@ -61,19 +108,48 @@ struct SphereRegion {
     for (int d = 0; d < dimensions; ++d) {
       sum += std::max(Square(max[d] - center[d]), Square(min[d] - center[d]));
     }
-    return std::sqrt(sum) < radius - tolerance;
+    return inner.RootBelow(sum);
   }
 
   int dimensions;
   const double* center;
   double radius;
   double tolerance = EQ_ask_number_tolerance();
+  RootLimit reach{radius + tolerance};  ///< Beyond it a box is apart.
+  RootLimit inner{radius - tolerance};  ///< Within it a box is inside.
+};
+
+/// A region that the caller's relation describes.
+struct CallerRegion {
+  static constexpr bool kPure = false;  ///< Asked in the order of the walk, since it may count.
+
+  KDTREE_relation_t operator()(double* max, double* min) const {
+    double distance = 0.0;
+    return relation(context, max, min, &distance);
+  }
+
+  KDTREE_relation_fn_t relation;
+  void* context;
 };
 
 void StartSearch(KDTREE_s& tree, bool single_mode) {
   tree.single_mode = single_mode;
   tree.nodes_visited = 0;
   tree.result_count = 0;
+}
+
+/// Starts to fetch the daughters of `node`, which the build lays out side by side, each followed
+/// by its record and coordinates; so a search waits for one branch while it walks another.
+void PrefetchDaughters(const tree_node_s* node, int dimensions) {
+  constexpr std::ptrdiff_t kCacheLine = 64, kMostLines = 8;
+  const auto* daughters = reinterpret_cast<const char*>(node->first_daughter);
+  if (daughters == nullptr) return;
+  const std::ptrdiff_t bytes =
+      2 * static_cast<std::ptrdiff_t>(sizeof(tree_node_s) + sizeof(KDTREE_node_s) +
+                                      2 * sizeof(double) * dimensions);
+  for (std::ptrdiff_t at = 0; at < std::min(bytes, kMostLines * kCacheLine); at += kCacheLine) {
+    __builtin_prefetch(daughters + at);
+  }
 }
 
 template <class Take>
@@ -88,12 +164,23 @@ void TakeLeavesBelow(KDTREE_s& tree, const tree_node_s* node, const Region& regi
                      const Take& take) {
   ++tree.nodes_visited;
   if (node->first_daughter == nullptr) return take(RecordOf(node));
-  for (const tree_node_s* child = node->first_daughter; child != nullptr;
-       child = child->next_sister) {
-    const KDTREE_relation_t relation = region(RecordOf(child).max, RecordOf(child).min);
-    if (relation == KDTREE_INSIDE) TakeAllLeaves(child, take);
-    if (relation == KDTREE_OVERLAP) TakeLeavesBelow(tree, child, region, take);
+  const tree_node_s* lower = node->first_daughter;
+  const tree_node_s* upper = lower->next_sister;
+  // The caller's relation is asked in the order of the walk; the tree's own may be asked ahead.
+  const auto relation_of = [&region](const tree_node_s* child) {
+    return region(RecordOf(child).max, RecordOf(child).min);
+  };
+  const KDTREE_relation_t lower_relation = relation_of(lower);
+  KDTREE_relation_t upper_relation = KDTREE_OUTSIDE;
+  if constexpr (Region::kPure) {
+    upper_relation = relation_of(upper);
+    if (upper_relation != KDTREE_OUTSIDE) PrefetchDaughters(upper, tree.dimensions);
   }
+  if (lower_relation == KDTREE_INSIDE) TakeAllLeaves(lower, take);
+  if (lower_relation == KDTREE_OVERLAP) TakeLeavesBelow(tree, lower, region, take);
+  if constexpr (!Region::kPure) upper_relation = relation_of(upper);
+  if (upper_relation == KDTREE_INSIDE) TakeAllLeaves(upper, take);
+  if (upper_relation == KDTREE_OVERLAP) TakeLeavesBelow(tree, upper, region, take);
 }
 
 /// Hands `take` the leaves that meet `region`, lower ones first.
@@ -169,6 +256,119 @@ class SingleSearch {
   const KDTREE_node_s* m_leaf = nullptr;
 };
 
+double SquaredDistance(std::span<const double> a, const double* b) {
+  double sum = 0.0;
+  for (std::size_t d = 0; d < a.size(); ++d) sum += Square(a[d] - b[d]);
+  return sum;
+}
+
+bool IsNumber(double value) { return !std::isnan(value); }
+
+/// The nearest entry as the tree's searches define it: a single search of the smallest sphere
+/// gives a candidate, and the search of the sphere through it the entries that might be nearer,
+/// of which the first strictly nearer one in the search's order wins.
+const KDTREE_node_s* NearestThroughSphere(KDTREE_s& tree, std::span<const double> probe) {
+  const int dimensions = tree.dimensions;
+  const double tolerance = EQ_ask_number_tolerance();
+  const KDTREE_node_s* best = SingleSearch(tree, {dimensions, probe.data(), tolerance}).Run();
+  double best_distance = Distance(probe.data(), best->point, dimensions);
+  const SphereRegion sphere = {dimensions, probe.data(), best_distance};
+  TakeLeaves(tree, sphere, [&](const KDTREE_node_s& leaf) {
+    ++tree.result_count;
+    const double distance = Distance(probe.data(), leaf.point, dimensions);
+    if (!(distance < best_distance || std::isnan(best_distance))) return;
+    best = &leaf;
+    best_distance = distance;
+  });
+  return best;
+}
+
+/// The same answer in one descent, for boxes that hold their points: the nearer daughter first,
+/// and no branch whose box lies farther than the best entry so far. Where entries tie for the
+/// least distance, the candidate of the search above wins, else the first in its order; so
+/// leaves are told apart by their path from the root, a bit per level, upper daughters 1.
+class NearestSearch {
+ public:
+  NearestSearch(KDTREE_s& tree, std::span<const double> probe) : m_tree(tree), m_probe(probe) {}
+
+  /// Null where it cannot say: when every distance is NaN.
+  const KDTREE_node_s* Run() {
+    StartSearch(m_tree, false);
+    Visit(m_tree.node_tree->root, 0);
+    if (m_best == nullptr || std::isnan(m_bestDistance)) return nullptr;
+    if (!m_tied) return m_best;
+    const KDTREE_node_s* candidate =
+        SingleSearch(m_tree, {m_tree.dimensions, m_probe.data(), EQ_ask_number_tolerance()}).Run();
+    const double candidate_distance = std::sqrt(SquaredDistance(m_probe, candidate->point));
+    return candidate_distance == m_bestDistance ? candidate : m_best;
+  }
+
+ private:
+  using Path = std::uint64_t;
+  static constexpr int kPathBits = 64;
+
+  double NearSquare(const tree_node_s* node) const {
+    const KDTREE_node_s& box = RecordOf(node);
+    double sum = 0.0;
+    for (std::size_t d = 0; d < m_probe.size(); ++d) {
+      sum += Square(m_probe[d] - std::max(box.min[d], std::min(box.max[d], m_probe[d])));
+    }
+    return sum;
+  }
+
+  /// Whether no entry below a box this far away can be as near as the best. Its squared
+  /// distance is at most that of any point inside, so it may pass the best's by a few units in
+  /// the last place of the square before the roots could tie.
+  bool IsBeyond(double near_square) const {
+    return m_best != nullptr && near_square > m_bestSquare * (1 + kMargin);
+  }
+
+  void Visit(const tree_node_s* node, Path path) {
+    ++m_tree.nodes_visited;
+    if (node->first_daughter == nullptr) return Take(RecordOf(node), path);
+    const tree_node_s* lower = node->first_daughter;
+    const tree_node_s* upper = lower->next_sister;
+    const Path upper_bit = Path{1} << (kPathBits - 1 - lower->depth);
+    const double lower_square = NearSquare(lower);
+    const double upper_square = NearSquare(upper);
+    if (upper_square < lower_square) {
+      if (!IsBeyond(upper_square)) Visit(upper, path | upper_bit);
+      if (!IsBeyond(lower_square)) Visit(lower, path);
+    } else {
+      if (!IsBeyond(lower_square)) Visit(lower, path);
+      if (!IsBeyond(upper_square)) Visit(upper, path | upper_bit);
+    }
+  }
+
+  void Take(const KDTREE_node_s& leaf, Path path) {
+    ++m_tree.result_count;
+    const double square = SquaredDistance(m_probe, leaf.point);
+    const double distance = std::sqrt(square);
+    if (m_best == nullptr || distance < m_bestDistance || std::isnan(m_bestDistance)) {
+      m_tied = false;
+    } else if (distance == m_bestDistance) {
+      m_tied = true;
+      if (path > m_bestPath) return;
+    } else {
+      return;
+    }
+    m_best = &leaf;
+    m_bestPath = path;
+    m_bestSquare = square;
+    m_bestDistance = distance;
+  }
+
+  static constexpr double kMargin = 1e-14;
+
+  KDTREE_s& m_tree;
+  const std::span<const double> m_probe;
+  const KDTREE_node_s* m_best = nullptr;
+  Path m_bestPath = 0;
+  double m_bestSquare = 0.0;
+  double m_bestDistance = 0.0;
+  bool m_tied = false;  ///< Another entry is as near as the best.
+};
+
 }  // namespace
 
 KDTREE_output_s* KDTREE_search_box(KDTREE_s* tree, double* max, double* min, int* count) {
@@ -181,11 +381,7 @@ KDTREE_output_s* KDTREE_search_sphere(KDTREE_s* tree, double* center, double rad
 
 KDTREE_output_s* KDTREE_search_range(KDTREE_s* tree, KDTREE_relation_fn_t relation, void* context,
                                      int* count) {
-  const auto region = [relation, context](double* max, double* min) {
-    double distance = 0.0;
-    return relation(context, max, min, &distance);
-  };
-  return Collect(*tree, region, *count);
+  return Collect(*tree, CallerRegion{relation, context}, *count);
 }
 
 KDTREE_output_s KDTREE_search_single(KDTREE_s* tree, double* point, double radius, bool* found) {
@@ -195,20 +391,13 @@ KDTREE_output_s KDTREE_search_single(KDTREE_s* tree, double* point, double radiu
 }
 
 KDTREE_output_s KDTREE_search_nearest(KDTREE_s* tree, double* point) {
-  const int dimensions = tree->dimensions;
-  SphereRegion sphere = {dimensions, point, EQ_ask_number_tolerance()};
-  const KDTREE_node_s* best = SingleSearch(*tree, sphere).Run();
-  if (best == nullptr) return {};
-
-  double best_distance = sphere.radius = Distance(point, best->point, dimensions);
-  TakeLeaves(*tree, sphere, [&](const KDTREE_node_s& leaf) {
-    ++tree->result_count;
-    const double distance = Distance(point, leaf.point, dimensions);
-    if (!(distance < best_distance || std::isnan(best_distance))) return;
-    best = &leaf;
-    best_distance = distance;
-    // Points outside the smaller sphere cannot win; the caller's boxes make no such promise.
-    if (tree->box == nullptr) sphere.radius = distance;
-  });
-  return OutputOf(*best);
+  const std::span<const double> probe(point, tree->dimensions);
+  // The caller's boxes need not hold their points, so they bound no distance to one; and from
+  // a point that is not one, every distance is NaN.
+  const bool boxes_bound = tree->box == nullptr && std::ranges::all_of(probe, IsNumber);
+  if (tree->node_tree->root == nullptr) return {};
+  if (boxes_bound) {
+    if (const KDTREE_node_s* nearest = NearestSearch(*tree, probe).Run()) return OutputOf(*nearest);
+  }
+  return OutputOf(*NearestThroughSphere(*tree, probe));
 }
