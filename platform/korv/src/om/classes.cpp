@@ -40,6 +40,8 @@ bool Resolve(ClassInfo& info) {
       if (attribute.place != nullptr) info.members.push_back(&attribute);
     }
   }
+  info.ancestors.assign(static_cast<std::size_t>(std::ranges::max(info.lineage)) / 64 + 1, 0);
+  for (const int id : info.lineage) info.ancestors[id / 64] |= std::uint64_t{1} << (id % 64);
   return info.resolved = true;
 }
 
@@ -52,12 +54,14 @@ const ClassInfo* FindClass(int classId) {
 
 bool IsSubClass(int classId, int ancestorId) {
   const ClassInfo* info = FindClass(classId);
-  return info != nullptr && std::ranges::find(info->lineage, ancestorId) != info->lineage.end();
+  return info != nullptr && info->Descends(ancestorId);
 }
 
 bool Object::IsOfClass(const Object* object, int classId) {
-  return object != nullptr &&
-         (object->m_classId == classId || IsSubClass(object->m_classId, classId));
+  if (object == nullptr) return false;
+  if (object->m_classId == classId) return true;
+  const ClassInfo* info = FindClass(object->m_classId);
+  return info != nullptr && info->Descends(classId);
 }
 
 AttributeId FindAttribute(int classId, const char* name) {

@@ -1,6 +1,9 @@
 // The registry of classes.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "korv/om/registration.h"
 
 namespace Zanth::OM {
@@ -17,6 +20,15 @@ struct ClassInfo {
   bool exempt_from_undo = false;
   std::vector<int> lineage;                   ///< From Object down to the class itself.
   std::vector<const AttributeInfo*> members;  ///< The attributes with members, inherited first.
+  /// The classes of the lineage as bits by class id, so that every test of an object's class, and
+  /// so every check of a tag or a handle, costs one load whatever the depth.
+  std::vector<std::uint64_t> ancestors;
+
+  /// Whether the class is `classId` or derives from it.
+  bool Descends(int classId) const {
+    const auto bit = static_cast<std::size_t>(static_cast<unsigned int>(classId));
+    return bit / 64 < ancestors.size() && ((ancestors[bit / 64] >> (bit % 64)) & 1) != 0;
+  }
 };
 
 /// The resolved class; null when it, or one of its ancestors, is not registered.

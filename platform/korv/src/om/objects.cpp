@@ -157,6 +157,11 @@ TaggedObject* TagToPointer(unsigned int tag) {
   return tag < by_tag.size() ? by_tag[tag] : nullptr;
 }
 
+bool IsAliveOfClass(const Object* object, int classId) {
+  return object != nullptr && TheLiving().objects.contains(object) &&
+         Object::IsOfClass(object, classId);
+}
+
 TaggedObject* TagToTypedPointer(unsigned int tag, int classId) {
   const auto& by_tag = TheLiving().by_tag;
   return tag < by_tag.size() && Object::IsOfClass(by_tag[tag], classId) ? by_tag[tag] : nullptr;

@@ -340,6 +340,10 @@ const T* Cast(const Object* object) {
 /// Whether the first class is the second or derives from it; false when either is unknown.
 KORV_API bool IsSubClass(int classId, int ancestorId);
 
+/// Whether a live object of that class, or of one derived from it, is at that address: what
+/// OM_valid_pointer and then IsOfClass answer, in one call. Never reads a dead object.
+KORV_API bool IsAliveOfClass(const Object* object, int classId);
+
 /// The object of a tag; null for 0, for a tag whose object is gone, and for another class.
 KORV_API TaggedObject* TagToTypedPointer(unsigned int tag, int classId = TaggedObjectClassId);
 /// The object of a tag whatever its class; null for 0 and for a tag whose object is gone. A tag
