@@ -167,6 +167,28 @@ TEST_F(Handles, TypeRefsCopyTheirTypeIntoThePartOnce) {
   EXPECT_EQ(TypeRef(copy).GetMeasureRef(), length);
 }
 
+// Wherever its measure's list holds the type, also after the list has moved, the type is its own
+// answer; out of the list it is copied in again.
+TEST_F(Handles, TypeRefsSeeTheirTypeWhereverItsMeasureListsIt) {
+  CustomMeasure* snap = NewMeasure(part, "Snap");
+  Type* first = AddType(snap, "First", "f");
+  Type* second = AddType(snap, "Second", "s");
+  const TypeRef handle(second);
+  EXPECT_EQ(handle.GetType(), second);
+  snap->RemoveType(first);
+  EXPECT_EQ(handle.GetType(), second);
+
+  snap->RemoveType(second);
+  Type* copy = handle.GetType();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, second);
+  EXPECT_EQ(snap->GetNumberOfTypes(), 1);
+  EXPECT_EQ(snap->GetType(0), copy);
+  snap->AddType(second);
+  EXPECT_EQ(handle.GetType(), second);
+  EXPECT_DOUBLE_EQ(Convert(handle, TypeRef(copy), 2.0), 2.0);
+}
+
 // A handle may outlive what it names; what it then answers must not come from freed memory.
 TEST_F(Handles, AnswerAsEmptyOnesOnceWhatTheyNameIsGone) {
   PART_part* other = Host::CreatePart(METRIC_UNIT_SYSTEM);

@@ -91,6 +91,11 @@ class QELUTILS_API Type : public OM::TaggedObject {
 
  protected:
   virtual Measure* GetMeasureInternal() const;
+
+ private:
+  // Where the list of the measure held this type when it was last found there. Not stored, and
+  // not undone: the entry is read again before it is believed.
+  mutable int m_listedAt = -1;
 };
 
 }  // namespace Zanth::Part::Unit

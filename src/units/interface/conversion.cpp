@@ -134,25 +134,42 @@ double Private::ConvertBetween(const TypePair& pair, double value) {
   return result;
 }
 
-double Convert(const Type* from, const Type* to, const double& value) {
-  if (from == nullptr || to == nullptr) return value;
+namespace {
+
+// The core of Convert, given what each type answers as its measure when the types differ.
+double ConvertSeen(const Private::SeenType& from, const Private::SeenType& to, double value) {
+  if (from.type == nullptr || to.type == nullptr) return value;
   // Unit types of one measure have its dimensions.
-  if (from != to && Private::Access::MeasureOf(*from) != Private::Access::MeasureOf(*to)) {
-    Error::Always(GetDimensions(from) == GetDimensions(to),
+  if (from.type != to.type && from.measure != to.measure) {
+    Error::Always(GetDimensions(from.type) == GetDimensions(to.type),
                   "(fromType == nullptr) || (toType == nullptr) || "
                   "(Part::Unit::GetDimensions(fromType) == Part::Unit::GetDimensions(toType))");
   }
   double result = value;
-  if (from != to && !IsUnsetValue(value)) {
-    result = ThroughMetricBase(from->GetConversionData(METRIC_UNIT_SYSTEM),
-                               to->GetConversionData(METRIC_UNIT_SYSTEM), value);
+  if (from.type != to.type && !IsUnsetValue(value)) {
+    result = ThroughMetricBase(from.type->GetConversionData(METRIC_UNIT_SYSTEM),
+                               to.type->GetConversionData(METRIC_UNIT_SYSTEM), value);
   }
-  if (RDEBUG_is_on(Private::kConvertToken)) TraceConversion(*from, *to, value, result);
+  if (RDEBUG_is_on(Private::kConvertToken)) TraceConversion(*from.type, *to.type, value, result);
   return result;
 }
 
+Private::SeenType Seen(const Type* type) {
+  Type* object = const_cast<Type*>(type);
+  return {object, object != nullptr ? Private::Access::MeasureOf(*object) : nullptr};
+}
+
+}  // namespace
+
+double Convert(const Type* from, const Type* to, const double& value) {
+  if (from == nullptr || to == nullptr) return value;
+  return ConvertSeen(Seen(from), Seen(to), value);
+}
+
 double Convert(const TypeRef& from, const TypeRef& to, const double& value) {
-  return Convert(from.GetType(), to.GetType(), value);
+  // The source is seen first, should either be copied into its part.
+  const Private::SeenType source = Private::SeeInContext(from);
+  return ConvertSeen(source, Private::SeeInContext(to), value);
 }
 
 double Convert(unsigned fromTag, unsigned toTag, const double& value) {

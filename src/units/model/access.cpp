@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "qelutils/units/root_objects.h"
 #include "qelutils/units/system_units.h"
 
 namespace Zanth::Part::Unit::Private {
@@ -32,6 +33,12 @@ void RequireValid(const QuantityRef& handle) {
 
 IRootObject* AsRoot(const OM::MethodicObject* object) {
   if (object == nullptr) return nullptr;
+  // Every handle's context is one of the two roots, which are their own unit roots; knowing them
+  // by class spares the search by interface.
+  const int classId = object->GetClassId();
+  if (classId == SystemRootObjectClassId || classId == RootObjectProxyClassId) {
+    return const_cast<RootObjectBase*>(static_cast<const RootObjectBase*>(object));
+  }
   return static_cast<IRootObject*>(object->GetInterfaceByTypeInfo(typeid(IRootObject)));
 }
 
@@ -54,7 +61,11 @@ const OM::MethodicObject* RootObjectOf(const IRootObject* root) {
 
 bool IsValidContext(const OM::MethodicObject* context, const OM::MethodicObject* object) {
   if (context == nullptr) return object == nullptr || IsSystemRoot(object->GetUnitRoot());
-  return IsAlive(context) && AsRoot(context) != nullptr;
+  // A root is a methodic object, so a live one of the two root classes needs no test of lineage.
+  if (!OM_valid_pointer(context)) return false;
+  const int classId = context->GetClassId();
+  if (classId == SystemRootObjectClassId || classId == RootObjectProxyClassId) return true;
+  return context->IsOfClass(OM::MethodicObjectClassId) && AsRoot(context) != nullptr;
 }
 
 bool IsSystemRoot(const IRootObject* root) { return root != nullptr && root == GetUnitRoot(); }

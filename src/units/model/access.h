@@ -26,6 +26,7 @@ struct Access {
     return table.m_measures;
   }
   static Measure* MeasureOf(const Type& type) { return type.GetMeasureInternal(); }
+  static int& ListedAt(const Type& type) { return type.m_listedAt; }
   static void SetQuantitiesTable(IRootObject& root, QuantitiesTable* table) {
     root.SetQuantitiesTable(table);
   }
@@ -50,7 +51,7 @@ inline bool IsUnitless(const Measure& measure) {
 /// Whether `object` still exists and is a T. Any pointer may be asked about.
 template <class T>
 bool IsAlive(const T* object) {
-  return object != nullptr && OM_valid_pointer(object) && object->IsOfClass(T::ThisClassId);
+  return OM::IsAliveOfClass(object, T::ThisClassId);
 }
 
 /// `object` as a unit root; null when it is null or something else.
@@ -69,6 +70,15 @@ const OM::MethodicObject* RootObjectOf(const IRootObject* root);
 /// Whether a handle of `object` may be used with this stored context.
 bool IsValidContext(const OM::MethodicObject* context, const OM::MethodicObject* object);
 
+/// A unit type as a handle sees it in its context, with the measure that the type itself names;
+/// both null when the handle is not valid.
+struct SeenType {
+  Type* type = nullptr;
+  const Measure* measure = nullptr;
+};
+/// What TypeRef::GetType answers, with its measure, so that a conversion need not ask again.
+SeenType SeeInContext(const TypeRef& handle);
+
 bool IsSystemRoot(const IRootObject* root);
 /// The unit root of a context that lies in a part; null for any other.
 IRootObject* PartRootOf(const OM::MethodicObject* context);
@@ -78,7 +88,7 @@ const MeasuresTable* PartMeasuresOf(const OM::MethodicObject* context);
 /// The unit types of a measure, without the null entries that a damaged file may hold.
 std::vector<Type*> TypesOf(const Measure& measure);
 
-/// Whether `type` is one of the types of `measure`, which may be null.
+/// Whether `type`, which is alive, is one of the types of `measure`, which may be null.
 bool Lists(const Measure* measure, const Type* type);
 /// The list in which `measure` keeps its types, for the measures that keep them in one; null for
 /// null and for the others.

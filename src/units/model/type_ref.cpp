@@ -31,14 +31,18 @@ const OM::PointerVla<Type>* Private::TypeListOf(const Measure* measure) {
 
 bool Private::Lists(const Measure* measure, const Type* type) {
   if (measure == nullptr) return false;
-  if (const OM::PointerVla<Type>* list = TypeListOf(measure)) return list->Refers(type);
+  if (const OM::PointerVla<Type>* list = TypeListOf(measure)) {
+    // A type stays where it was listed, so the place where it was found last is tried first.
+    int& listedAt = Access::ListedAt(*type);
+    if (list->RefersAt(listedAt, type)) return true;
+    listedAt = list->PositionOf(type);
+    return listedAt >= 0;
+  }
   return Private::FindType(*measure, [type](const Type& listed) { return &listed == type; }) !=
          nullptr;
 }
 
 namespace {
-
-bool Lists(const Measure* measure, const Type* type) { return Private::Lists(measure, type); }
 
 // A type that undo, deletion or the closing of its part has taken away answers as no type.
 bool Living(const Type* type) { return Private::IsAlive(type); }
@@ -87,17 +91,23 @@ void TypeRef::SetContext(unsigned contextTag) { SetContext(Private::ContextOf(co
 
 void TypeRef::SetContext(const OM::MethodicObject* context) { m_context = CheckedContext(context); }
 
-Type* TypeRef::GetType() const {
-  if (!IsValid()) return nullptr;
-  if (m_context == nullptr) return const_cast<Type*>(m_type);
+Private::SeenType Private::SeeInContext(const TypeRef& handle) {
+  const Type* type = Access::TypeOf(handle);
+  const OM::MethodicObject* context = Access::ContextOf(handle);
+  if (!Living(type) || !IsValidContext(context, nullptr)) return {};
   // A type at home needs no handle to find its measure, and every conversion comes this way.
-  const Measure* measure = Private::Access::MeasureOf(*m_type);
-  if (measure == nullptr || measure->GetUnitRoot() != m_context->GetUnitRoot()) {
-    measure = MeasureRef(m_context, m_type->AskMeasure()).GetMeasure();
+  const Measure* own = Access::MeasureOf(*type);
+  if (context == nullptr) return {const_cast<Type*>(type), own};
+  const Measure* measure = own;
+  if (measure == nullptr || measure->GetUnitRoot() != context->GetUnitRoot()) {
+    measure = MeasureRef(context, type->AskMeasure()).GetMeasure();
   }
-  if (Lists(measure, m_type)) return const_cast<Type*>(m_type);
-  return Private::CopyTypeIntoContext(m_type, m_context);
+  if (Lists(measure, type)) return {const_cast<Type*>(type), own};
+  Type* copy = CopyTypeIntoContext(type, context);
+  return {copy, copy != nullptr ? Access::MeasureOf(*copy) : nullptr};
 }
+
+Type* TypeRef::GetType() const { return Private::SeeInContext(*this).type; }
 
 unsigned TypeRef::GetTag() const { return OM_ask_object_tag(GetType()); }
 
