@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <vector>
 
 #include "bench.h"
@@ -28,7 +30,6 @@ namespace {
 using namespace Zanth::Part::Unit;
 
 constexpr int kValueCount = 1'000'000;
-constexpr int kPairCount = 200'000;
 constexpr int kLookupCount = 200'000;
 constexpr double kInch = 25.4;
 
@@ -45,6 +46,22 @@ bool ConvertedToMillimetres(const std::vector<double>& inches, const std::vector
   return true;
 }
 
+// Unit types that both sides know, of two measures, one of them with addends.
+struct KnownType {
+  QF_UNIT_MEASURE_TYPE_e measure;
+  const char* ours;
+  const char* peer;
+};
+constexpr KnownType kKnownTypes[] = {
+    {QF_MEASURE_LENGTH, "Meter", "m"},           {QF_MEASURE_LENGTH, "MilliMeter", "mm"},
+    {QF_MEASURE_LENGTH, "Inch", "in"},           {QF_MEASURE_LENGTH, "Feet", "ft"},
+    {QF_MEASURE_LENGTH, "CentiMeter", "cm"},     {QF_MEASURE_LENGTH, "KiloMeter", "km"},
+    {QF_MEASURE_LENGTH, "Micron", "um"},         {QF_MEASURE_LENGTH, "NanoMeter", "nm"},
+    {QF_MEASURE_TEMPERATURE, "Celsius", "degC"}, {QF_MEASURE_TEMPERATURE, "Fahrenheit", "degF"},
+    {QF_MEASURE_TEMPERATURE, "Kelvin", "K"},     {QF_MEASURE_TEMPERATURE, "Rankine", "degR"},
+};
+constexpr std::size_t kKnownCount = std::size(kKnownTypes);
+
 // The built-in units, started once in the row's process.
 struct OurUnits {
   OurUnits() {
@@ -52,9 +69,14 @@ struct OurUnits {
     const MeasureRef length(QF_MEASURE_LENGTH);
     inch = GetTypeWithName(length, "Inch");
     millimetre = GetTypeWithName(length, "MilliMeter");
+    for (const KnownType& type : kKnownTypes) {
+      known.push_back(GetTypeWithName(MeasureRef(type.measure), type.ours));
+      bench::Require(known.back().IsValid(), "we know every unit type of the race");
+    }
   }
   TypeRef inch;
   TypeRef millimetre;
+  std::vector<TypeRef> known;
 };
 
 const OurUnits& Ours() {
@@ -71,10 +93,15 @@ struct PeerUnits {
     inch = ut_get_unit_by_name(system, "inch");
     millimetre = ut_parse(system, "mm", UT_ASCII);
     bench::Require(inch != nullptr && millimetre != nullptr, "the peer knows both units");
+    for (const KnownType& type : kKnownTypes) {
+      known.push_back(ut_parse(system, type.peer, UT_ASCII));
+      bench::Require(known.back() != nullptr, "the peer knows every unit type of the race");
+    }
   }
   ut_system* system;
   ut_unit* inch;
   ut_unit* millimetre;
+  std::vector<ut_unit*> known;
 };
 
 const PeerUnits& Peer() {
@@ -104,38 +131,131 @@ void ConverterPeer(bench::Timer& timer) {
   bench::Require(ConvertedToMillimetres(inches, out), "inches become millimetres");
 }
 
-// One value per pair of unit types, each conversion worked out afresh.
-template <class Convert>
-void PairsOf(bench::Timer& timer, Convert convert) {
-  std::vector<double> inches = Values();
-  inches.resize(kPairCount);
+// One value to convert from one unit type to another of its measure, each by its index above.
+struct Conversion {
+  std::uint8_t from;
+  std::uint8_t to;
+  double value;
+};
+
+// A million conversions between pairs drawn at random, so that no pair comes in a run.
+const std::vector<Conversion>& Conversions() {
+  static const std::vector<Conversion>* conversions = [] {
+    std::mt19937_64 random(26);
+    std::uniform_int_distribution<std::size_t> pick(0, kKnownCount - 1);
+    std::uniform_real_distribution<double> value(-1000.0, 1000.0);
+    auto* made = new std::vector<Conversion>(kValueCount);
+    for (Conversion& conversion : *made) {
+      const std::size_t from = pick(random);
+      std::size_t to = pick(random);
+      while (kKnownTypes[to].measure != kKnownTypes[from].measure) to = pick(random);
+      conversion = {static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to), value(random)};
+    }
+    return made;
+  }();
+  return *conversions;
+}
+
+// Both sides' results are held to the peer's, worked out once outside the timing.
+const std::vector<double>& PeerResults();
+
+void RequireConvertedAsPeer(const std::vector<double>& out) {
+  const std::vector<double>& expected = PeerResults();
+  bool same = out.size() == expected.size();
+  for (std::size_t i = 0; same && i < out.size(); ++i) {
+    same = std::fabs(out[i] - expected[i]) <= 1e-9 * (1 + std::fabs(expected[i]));
+  }
+  bench::Require(same, "every value converts as the peer converts it");
+}
+
+// Each conversion worked out afresh by the peer: a converter made, used and freed.
+std::vector<double> ConvertByPeer() {
+  const PeerUnits& peer = Peer();
+  const std::vector<Conversion>& conversions = Conversions();
+  std::vector<double> out(conversions.size());
+  for (std::size_t i = 0; i < conversions.size(); ++i) {
+    const Conversion& c = conversions[i];
+    cv_converter* converter = ut_get_converter(peer.known[c.from], peer.known[c.to]);
+    out[i] = cv_convert_double(converter, c.value);
+    cv_free(converter);
+  }
+  return out;
+}
+
+const std::vector<double>& PeerResults() {
+  static const std::vector<double>* results = new std::vector<double>(ConvertByPeer());
+  return *results;
+}
+
+void ConvertPairsPeer(bench::Timer& timer) {
+  PeerResults();
+  std::vector<double> out;
+  timer.Measure([&] { out = ConvertByPeer(); });
+  RequireConvertedAsPeer(out);
+}
+
+// Our side of the same conversions, through `convert` on what `known` holds for each type.
+template <class Known, class Convert>
+void ConvertPairsOurs(bench::Timer& timer, const Known& known, Convert convert) {
+  PeerResults();
+  const std::vector<Conversion>& conversions = Conversions();
+  std::vector<double> out(conversions.size());
+  timer.Measure([&] {
+    for (std::size_t i = 0; i < conversions.size(); ++i) {
+      const Conversion& c = conversions[i];
+      out[i] = convert(known[c.from], known[c.to], c.value);
+    }
+  });
+  RequireConvertedAsPeer(out);
+}
+
+void ConvertHandlesOurs(bench::Timer& timer) {
+  ConvertPairsOurs(timer, Ours().known, [](const TypeRef& from, const TypeRef& to, double value) {
+    return Convert(from, to, value);
+  });
+}
+
+void ConvertTypesOurs(bench::Timer& timer) {
+  std::vector<const Type*> types;
+  for (const TypeRef& type : Ours().known) types.push_back(type.GetType());
+  ConvertPairsOurs(timer, types, [](const Type* from, const Type* to, double value) {
+    return Convert(from, to, value);
+  });
+}
+
+void ConvertTagsOurs(bench::Timer& timer) {
+  std::vector<unsigned> tags;
+  for (const TypeRef& type : Ours().known) tags.push_back(type.GetTag());
+  ConvertPairsOurs(timer, tags, [](unsigned from, unsigned to, double value) {
+    return Zanth::UNIT_convert_value(from, to, value);
+  });
+}
+
+// One pair of tags over and over, as a run of values of one attribute converts.
+void ConvertOnePairOurs(bench::Timer& timer) {
+  const unsigned inch = Ours().inch.GetTag();
+  const unsigned millimetre = Ours().millimetre.GetTag();
+  const std::vector<double> inches = Values();
   std::vector<double> out(inches.size());
   timer.Measure([&] {
-    for (std::size_t i = 0; i < inches.size(); ++i) out[i] = convert(inches[i]);
+    for (std::size_t i = 0; i < inches.size(); ++i)
+      out[i] = Zanth::UNIT_convert_value(inch, millimetre, inches[i]);
   });
   bench::Require(ConvertedToMillimetres(inches, out), "inches become millimetres");
 }
 
-void ConvertTypesOurs(bench::Timer& timer) {
-  const Type* inch = Ours().inch.GetType();
-  const Type* millimetre = Ours().millimetre.GetType();
-  PairsOf(timer, [&](double value) { return Convert(inch, millimetre, value); });
-}
-
-void ConvertTagsOurs(bench::Timer& timer) {
-  const unsigned inch = Ours().inch.GetTag();
-  const unsigned millimetre = Ours().millimetre.GetTag();
-  PairsOf(timer, [&](double value) { return Zanth::UNIT_convert_value(inch, millimetre, value); });
-}
-
-void ConvertPairsPeer(bench::Timer& timer) {
+void ConvertOnePairPeer(bench::Timer& timer) {
   const PeerUnits& peer = Peer();
-  PairsOf(timer, [&](double value) {
-    cv_converter* converter = ut_get_converter(peer.inch, peer.millimetre);
-    const double result = cv_convert_double(converter, value);
-    cv_free(converter);
-    return result;
+  const std::vector<double> inches = Values();
+  std::vector<double> out(inches.size());
+  timer.Measure([&] {
+    for (std::size_t i = 0; i < inches.size(); ++i) {
+      cv_converter* converter = ut_get_converter(peer.inch, peer.millimetre);
+      out[i] = cv_convert_double(converter, inches[i]);
+      cv_free(converter);
+    }
   });
+  bench::Require(ConvertedToMillimetres(inches, out), "inches become millimetres");
 }
 
 // Names and symbols that both know, alternately: each side looks a name up by name and a symbol
@@ -277,18 +397,31 @@ const bench::Row kConverter({.area = bench::Area::kUnitConversion,
                              .peer_name = "UDUNITS-2 cv_convert_double",
                              .peer = ConverterPeer,
                              .limit = 1.0});
+const bench::Row kConvertHandles({.area = bench::Area::kUnitConversion,
+                                  .name = "units/Convert on unit type handles, a million values",
+                                  .ours = ConvertHandlesOurs,
+                                  .peer_name = "UDUNITS-2 converter made, used and freed",
+                                  .peer = ConvertPairsPeer,
+                                  .limit = 0.5});
 const bench::Row kConvertTypes({.area = bench::Area::kUnitConversion,
-                                .name = "units/Convert on two unit types",
+                                .name = "units/Convert on two unit types, a million values",
                                 .ours = ConvertTypesOurs,
                                 .peer_name = "UDUNITS-2 converter made, used and freed",
                                 .peer = ConvertPairsPeer,
                                 .limit = 1.0});
 const bench::Row kConvertTags({.area = bench::Area::kUnitConversion,
-                               .name = "units/UNIT_convert_value by tags",
+                               .name = "units/UNIT_convert_value by tags, a million values",
                                .ours = ConvertTagsOurs,
                                .peer_name = "UDUNITS-2 converter made, used and freed",
                                .peer = ConvertPairsPeer,
                                .limit = 1.0});
+const bench::Row kConvertOnePair(
+    {.area = bench::Area::kUnitConversion,
+     .name = "units/UNIT_convert_value by tags, one pair over and over",
+     .ours = ConvertOnePairOurs,
+     .peer_name = "UDUNITS-2 converter made, used and freed",
+     .peer = ConvertOnePairPeer,
+     .limit = 1.0});
 const bench::Row kLookup({.area = bench::Area::kUnitConversion,
                           .name = "units/built-in unit type by name and by symbol",
                           .ours = LookupOurs,
@@ -300,6 +433,6 @@ const bench::Row kStart({.area = bench::Area::kUnitConversion,
                          .ours = StartOurs,
                          .peer_name = "UDUNITS-2 ut_read_xml",
                          .peer = StartPeer,
-                         .limit = 1.0});
+                         .limit = 0.5});
 
 }  // namespace
