@@ -47,11 +47,12 @@ bool SetVariable(const char* name, const char* value) {
   if (text.empty() || text.find('=') != std::string_view::npos) return false;
   const std::wstring wide = Wide(name);
   const std::wstring wideValue = value != nullptr ? Wide(value) : L"";
+  // The C library keeps a copy of its own, which other libraries read. It cannot hold an empty
+  // value, and removes the system's as well for one, so the system's is set after it.
+  _wputenv_s(wide.c_str(), wideValue.c_str());
   if (!SetEnvironmentVariableW(wide.c_str(), value != nullptr ? wideValue.c_str() : nullptr)) {
     return false;
   }
-  // The C library keeps a copy of its own, which other libraries read.
-  _wputenv_s(wide.c_str(), wideValue.c_str());
   return true;
 }
 

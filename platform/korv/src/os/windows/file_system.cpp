@@ -64,6 +64,16 @@ std::string OwnerOf(HANDLE file) {
   return AccountName(owner);
 }
 
+/// Whether an entry of a directory's rights admits someone other than `user`: the system itself
+/// and its administrators count as no one else, as they may reach everything anyway.
+bool AdmitsOthers(void* entry, PSID user) {
+  const auto* header = static_cast<ACE_HEADER*>(entry);
+  if (header->AceType != ACCESS_ALLOWED_ACE_TYPE) return false;
+  auto* sid = reinterpret_cast<PSID>(&static_cast<ACCESS_ALLOWED_ACE*>(entry)->SidStart);
+  return !EqualSid(sid, user) && !IsWellKnownSid(sid, WinLocalSystemSid) &&
+         !IsWellKnownSid(sid, WinBuiltinAdministratorsSid);
+}
+
 /// Only the user of this process may use the directory, and it owns it.
 bool IsPrivateDirectory(const std::wstring& path, const std::wstring& user) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -81,16 +91,13 @@ bool IsPrivateDirectory(const std::wstring& path, const std::wstring& user) {
   }
   const std::unique_ptr<void, decltype(&LocalFree)> owned(descriptor, &LocalFree);
   PSID userSid = nullptr;
+  // Without a list of rights everyone may use it.
   if (access == nullptr || !ConvertStringSidToSidW(user.c_str(), &userSid)) return false;
   const std::unique_ptr<void, decltype(&LocalFree)> ownedSid(userSid, &LocalFree);
   if (!EqualSid(owner, userSid)) return false;
   for (DWORD i = 0; i < access->AceCount; ++i) {
     void* entry = nullptr;
-    if (!GetAce(access, i, &entry)) return false;
-    const auto* header = static_cast<ACE_HEADER*>(entry);
-    if (header->AceType != ACCESS_ALLOWED_ACE_TYPE) continue;
-    auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(entry);
-    if (!EqualSid(reinterpret_cast<PSID>(&allowed->SidStart), userSid)) return false;
+    if (!GetAce(access, i, &entry) || AdmitsOthers(entry, userSid)) return false;
   }
   return true;
 }

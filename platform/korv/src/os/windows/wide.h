@@ -9,6 +9,9 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+// The system's header names its calls for their narrow or wide form; this layer has a function of
+// that name of its own, and calls the wide form by its full name.
+#undef RemoveDirectory
 
 #include <string>
 #include <string_view>
