@@ -17,7 +17,7 @@ add_compile_options(
   -Wall -Wextra -Wnon-virtual-dtor
   -Wno-missing-field-initializers  # designated initialisers leave fields out on purpose
   -ffp-contract=off                # several results are fixed to the bit
-  -fno-semantic-interposition
+  $<$<NOT:$<BOOL:${WIN32}>>:-fno-semantic-interposition>  # DLLs bind their own symbols anyway
   $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>  # g++ 12 misjudges std::string concatenation
   $<$<BOOL:${QELUTILS_WERROR}>:-Werror>)
 
@@ -33,7 +33,8 @@ if(QELUTILS_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
       env "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" CCACHE_NOHASHDIR=1 "${QELUTILS_CCACHE}")
 endif()
 
+# mold links ELF only.
 find_program(QELUTILS_MOLD mold)
-if(QELUTILS_MOLD)
+if(QELUTILS_MOLD AND NOT WIN32)
   add_link_options(-fuse-ld=mold)
 endif()
