@@ -48,3 +48,37 @@ write_basic_package_version_file("${PROJECT_BINARY_DIR}/package/qelutilsConfigVe
 install(FILES "${PROJECT_BINARY_DIR}/package/qelutilsConfig.cmake"
               "${PROJECT_BINARY_DIR}/package/qelutilsConfigVersion.cmake"
         DESTINATION "${QELUTILS_PACKAGE_DIR}")
+
+# A pkg-config file for each library, for builds that do not use CMake. Each names the libraries
+# beneath it that its headers use, and finds the prefix from its own place.
+set(QELUTILS_PC_DIR "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
+file(RELATIVE_PATH QELUTILS_PC_TO_PREFIX "/prefix/${QELUTILS_PC_DIR}" "/prefix")
+string(REGEX REPLACE "/$" "" QELUTILS_PC_TO_PREFIX "${QELUTILS_PC_TO_PREFIX}")
+set(korv_description
+    "System services: storage areas, errors, text, files, XML, the loader, threads, the profile")
+set(kog_description "Journaling of automation calls")
+set(yoxt_description "Customer defaults and preferences")
+set(qelmath_description "Solvers, tolerances and vector routines")
+set(tavdef_description "Formatting of real numbers for listings, and tool defaults")
+set(qelutils_description "${PROJECT_DESCRIPTION}")
+set(qelhost_description "Parts with units and the attribute service, for a host program")
+foreach(library IN LISTS QELUTILS_INSTALLED_LIBRARIES)
+  set(QELUTILS_PC_DESCRIPTION "${${library}_description}")
+  get_target_property(used ${library} INTERFACE_LINK_LIBRARIES)
+  set(QELUTILS_PC_REQUIRES "")
+  foreach(other IN LISTS QELUTILS_INSTALLED_LIBRARIES)
+    if(other IN_LIST used)
+      string(APPEND QELUTILS_PC_REQUIRES " ${other}")
+    endif()
+  endforeach()
+  string(STRIP "${QELUTILS_PC_REQUIRES}" QELUTILS_PC_REQUIRES)
+  # The host library installs its services as it loads, so it stays linked though no symbol of it
+  # is used.
+  set(QELUTILS_PC_LINK_OPTIONS "")
+  get_target_property(link_options ${library} INTERFACE_LINK_OPTIONS)
+  if(link_options MATCHES "no-as-needed")
+    set(QELUTILS_PC_LINK_OPTIONS "-Wl,--no-as-needed ")
+  endif()
+  configure_file(cmake/library.pc.in "${PROJECT_BINARY_DIR}/package/${library}.pc" @ONLY)
+  install(FILES "${PROJECT_BINARY_DIR}/package/${library}.pc" DESTINATION "${QELUTILS_PC_DIR}")
+endforeach()
