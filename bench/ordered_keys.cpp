@@ -1,0 +1,114 @@
+// Ordered keys: a million distinct keys with values added in one shuffled order, then each found
+// in another and its value read, by the skip list and by the ordered maps that users compare.
+#include <absl/container/btree_map.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <map>
+#include <numeric>
+#include <random>
+#include <vector>
+
+#include "bench.h"
+#include "qelutils/core/skiplist.h"
+
+namespace {
+
+constexpr int kKeyCount = 1'000'000;
+
+struct Workload {
+  std::vector<int> added, sought;
+  std::uintptr_t value_sum = 0;  ///< What reading every value must add up to.
+};
+
+/// Each key's value, distinct from the key so that a value read from the wrong key shows.
+std::uintptr_t ValueOf(int key) { return static_cast<std::uintptr_t>(key) * 7 + 3; }
+
+const Workload& Keys() {
+  static const Workload workload = [] {
+    Workload made;
+    made.added.resize(kKeyCount);
+    std::iota(made.added.begin(), made.added.end(), -kKeyCount / 2);
+    made.sought = made.added;
+    std::shuffle(made.added.begin(), made.added.end(), std::mt19937_64(1));
+    std::shuffle(made.sought.begin(), made.sought.end(), std::mt19937_64(2));
+    for (int key : made.sought) made.value_sum += ValueOf(key);
+    return made;
+  }();
+  return workload;
+}
+
+void CheckFound(std::size_t found, std::uintptr_t value_sum) {
+  bench::Require(found == static_cast<std::size_t>(kKeyCount), "every key is found");
+  bench::Require(value_sum == Keys().value_sum, "every key's own value is read");
+}
+
+int& KeyOf(SKIPLIST_elem_s* element) { return *static_cast<int*>(element->key); }
+
+bool CopyKey(SKIPLIST_elem_s* element, void* source) {
+  KeyOf(element) = *static_cast<const int*>(source);
+  return true;
+}
+
+void LowestKey(SKIPLIST_elem_s* head) { KeyOf(head) = INT_MIN; }
+
+void InSkipList(bench::Timer& timer) {
+  const Workload& keys = Keys();
+  SKIPLIST_s* list;
+  SKIPLIST_init(&list, nullptr, sizeof(int), nullptr, CopyKey, LowestKey, nullptr);
+  std::size_t found = 0;
+  std::uintptr_t value_sum = 0;
+  timer.Measure([&] {
+    for (int key : keys.added) {
+      auto* value = reinterpret_cast<void*>(ValueOf(key));
+      bench::Require(SKIPLIST_add(list, value, &key, nullptr) == value, "every key is added");
+    }
+    int probe_key = 0;
+    SKIPLIST_elem_s probe{&probe_key, nullptr};
+    for (int key : keys.sought) {
+      probe_key = key;
+      if (SKIPLIST_find(list, &probe) != SKIPLIST_FOUND) continue;
+      ++found;
+      value_sum += reinterpret_cast<std::uintptr_t>(list->update[0]->element->data);
+    }
+  });
+  bench::Require(list->count == kKeyCount, "the list holds every key");
+  SKIPLIST_delete(list);
+  CheckFound(found, value_sum);
+}
+
+template <class Map>
+void InMap(bench::Timer& timer) {
+  const Workload& keys = Keys();
+  Map map;
+  std::size_t found = 0;
+  std::uintptr_t value_sum = 0;
+  timer.Measure([&] {
+    for (int key : keys.added) map.emplace(key, ValueOf(key));
+    for (int key : keys.sought) {
+      const auto place = map.find(key);
+      if (place == map.end()) continue;
+      ++found;
+      value_sum += place->second;
+    }
+  });
+  bench::Require(map.size() == static_cast<std::size_t>(kKeyCount), "the map holds every key");
+  CheckFound(found, value_sum);
+}
+
+constexpr char kName[] = "core/a million shuffled keys added to a skip list, then found and read";
+
+const bench::Row kAgainstMap({.area = bench::Area::kContainers,
+                              .name = kName,
+                              .ours = InSkipList,
+                              .peer_name = "std::map",
+                              .peer = InMap<std::map<int, std::uintptr_t>>,
+                              .limit = 1.0});
+const bench::Row kAgainstBtree({.area = bench::Area::kContainers,
+                                .name = kName,
+                                .ours = InSkipList,
+                                .peer_name = "absl::btree_map",
+                                .peer = InMap<absl::btree_map<int, std::uintptr_t>>});
+
+}  // namespace
