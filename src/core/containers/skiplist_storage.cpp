@@ -1,36 +1,68 @@
 #include "containers/skiplist_storage.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <new>
 
-#include "containers/carr_common.h"
-#include "pool_blocks.h"
+#include "qelutils/core/carr.h"
+#include "qelutils/core/cmem.h"
 
 namespace Zanth::Containers::SkipList {
 namespace {
 
 constexpr int kPoolSizeKb = 100;
-constexpr unsigned kElementsPerBlock = 200;
-constexpr unsigned kNodesPerBlock = 400;
+constexpr std::size_t kElementsPerBlock = 200;
+constexpr std::size_t kNodesPerBlock = 400;
 constexpr int kFirstLevels = 2;
 constexpr int kFirstThreshold = 4;
 constexpr unsigned kElementsWorthConsolidating = 4000;
 constexpr int kLevelsWorthDropping = 5;
 
-void StartElementBlock(SKIPLIST_s& list) {
-  list.key_block =
-      CARR_create_pool_array(list.key_size, kElementsPerBlock, kElementsPerBlock, list.pool);
-  list.element_block = Pool::Allocate<SKIPLIST_elem_s>(list.pool, kElementsPerBlock);
+// An element starts where any key type may: its key follows it, and the key stays so aligned.
+constexpr std::size_t kElementAlignment = alignof(std::max_align_t);
+static_assert(sizeof(SKIPLIST_elem_s) % kElementAlignment == 0);
+constexpr std::size_t kCacheLine = 64;
+
+constexpr std::uintptr_t RoundUp(std::uintptr_t bytes, std::size_t alignment) {
+  return (bytes + alignment - 1) / alignment * alignment;
 }
 
-void StartNodeBlock(SKIPLIST_s& list) {
-  list.node_block = Pool::Allocate<SKIPLIST_node_s>(list.pool, kNodesPerBlock);
+/// An element with the room for its key, up to where its nodes may begin.
+std::size_t ElementRoom(const SKIPLIST_s& list) { return sizeof(SKIPLIST_elem_s) + KeyRoom(list); }
+
+// A block is one pool array of bytes whose length is what has been handed out. An element, its key
+// and the nodes that an add links for it are taken one after the other, so a search finds an
+// element's key beside the node that led to it. A block has the room of 200 elements and keys and
+// 400 nodes, the share of an element's nodes that half of them are promoted.
+void StartBlock(SKIPLIST_s& list) {
+  const std::size_t bytes = kElementsPerBlock * (ElementRoom(list) + kCacheLine) +
+                            kNodesPerBlock * sizeof(SKIPLIST_node_s);
+  list.key_block = CARR_create_pool_array(1, static_cast<int>(bytes), 0, list.pool);
+}
+
+/// Takes `bytes` at the next multiple of `alignment`, or at the next cache line when the `read`
+/// bytes at its start that a comparison reads would straddle one there.
+std::byte* Take(SKIPLIST_s& list, std::size_t bytes, std::size_t alignment, std::size_t read) {
+  const auto base = reinterpret_cast<std::uintptr_t>(list.key_block->data);
+  std::uintptr_t start = RoundUp(base + list.key_block->length, alignment);
+  if (start / kCacheLine != (start + read - 1) / kCacheLine && read <= kCacheLine) {
+    start = RoundUp(start, kCacheLine);
+  }
+  if (start + bytes > base + list.key_block->capacity) {
+    StartBlock(list);
+    return Take(list, bytes, alignment, read);
+  }
+  list.key_block->length = static_cast<int>(start + bytes - base);
+  return reinterpret_cast<std::byte*>(start);
 }
 
 void StartPool(SKIPLIST_s& list, const char* name) {
   list.pool = CMEM_private_create_pool(kPoolSizeKb, name, __LINE__, __FILE__);
   list.nodes_used = list.elements_used = 0;
-  StartElementBlock(list);
-  StartNodeBlock(list);
+  list.node_block = nullptr;
+  list.element_block = nullptr;
+  StartBlock(list);
 }
 
 void DropSpareLevels(SKIPLIST_s& list) {
@@ -76,20 +108,19 @@ void ClearLevel(SKIPLIST_s& list, int level) {
 }
 
 SKIPLIST_elem_s* NewElement(SKIPLIST_s& list, void* data) {
-  const unsigned slot = list.elements_used % kElementsPerBlock;
-  if (slot == 0 && list.elements_used > 0) StartElementBlock(list);
+  std::byte* room =
+      Take(list, ElementRoom(list), kElementAlignment, sizeof(SKIPLIST_elem_s) + list.key_size);
   ++list.elements_used;
-  list.element_block[slot] = {Slot(*list.key_block, slot), data};
-  return &list.element_block[slot];
+  return list.element_block = new (room) SKIPLIST_elem_s{room + sizeof(SKIPLIST_elem_s), data};
 }
 
 SKIPLIST_node_s* NewNode(SKIPLIST_s& list, SKIPLIST_elem_s* element, SKIPLIST_node_s* before,
                          SKIPLIST_node_s* down) {
-  const unsigned slot = list.nodes_used % kNodesPerBlock;
-  if (slot == 0 && list.nodes_used > 0) StartNodeBlock(list);
+  std::byte* room = Take(list, sizeof(SKIPLIST_node_s), alignof(SKIPLIST_node_s),
+                         offsetof(SKIPLIST_node_s, down));
   ++list.nodes_used;
-  list.node_block[slot] = {element, before->next, down};
-  return before->next = &list.node_block[slot];
+  list.node_block = new (room) SKIPLIST_node_s{element, before->next, down};
+  return before->next = list.node_block;
 }
 
 void ConsolidateIfWasteful(SKIPLIST_s& list) {
