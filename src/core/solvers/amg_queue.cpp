@@ -1,15 +1,7 @@
 #include "solvers/amg_queue.h"
 
-#include "korv/scope_exit.h"
-#include "qelutils/core/skiplist.h"
-
 namespace Zanth::Amg {
 namespace {
-
-struct Key {
-  double priority;
-  int index;
-};
 
 /// Never NaN, which would leave the queue without an order.
 double Priority(const AMG_node_s& point) {
@@ -17,63 +9,73 @@ double Priority(const AMG_node_s& point) {
   return std::isnan(coarse_share) ? point.measure : point.measure - coarse_share;
 }
 
-Key& KeyOf(SKIPLIST_elem_s* element) { return *static_cast<Key*>(element->key); }
-
-SKIPLIST_cmpr_t CompareKeys(SKIPLIST_elem_s* first, SKIPLIST_elem_s* second) {
-  const Key& a = KeyOf(first);
-  const Key& b = KeyOf(second);
-  if (a.priority != b.priority) return a.priority > b.priority ? SKIPLIST_LESS : SKIPLIST_GREATER;
-  if (a.index != b.index) return a.index < b.index ? SKIPLIST_LESS : SKIPLIST_GREATER;
-  return SKIPLIST_EQUAL;
-}
-
-bool FillKey(SKIPLIST_elem_s* element, void* source) {
-  const auto& point = *static_cast<const AMG_node_s*>(source);
-  KeyOf(element) = {Priority(point), point.index};
-  return true;
-}
-
-void FillHeadKey(SKIPLIST_elem_s* head) { KeyOf(head) = {HUGE_VAL, -1}; }
-
 }  // namespace
 
-CandidateQueue::CandidateQueue(Points points) : m_filedUnder(points.size()) {
-  SKIPLIST_init(&m_list, nullptr, sizeof(Key), CompareKeys, FillKey, FillHeadKey, nullptr);
-  ScopeExit undo([this] { SKIPLIST_delete(m_list); });
-  for (AMG_node_s& point : points) {
+CandidateQueue::CandidateQueue(Points points)
+    : m_points(points), m_positions(points.size(), kNotQueued) {
+  for (const AMG_node_s& point : points) {
     if (point.measure <= 0) continue;
-    SKIPLIST_add(m_list, &point, &point, nullptr);
-    m_filedUnder[point.index] = Priority(point);
+    m_positions[point.index] = static_cast<int>(m_heap.size());
+    m_heap.push_back({Priority(point), point.index});
   }
-  undo.Dismiss();
+  for (std::size_t position = m_heap.size() / 2; position-- > 0;) SiftDown(position);
 }
 
-CandidateQueue::~CandidateQueue() { SKIPLIST_delete(m_list); }
-
 AMG_node_s* CandidateQueue::TakeFirst() {
-  const SKIPLIST_elem_s* first = SKIPLIST_get_first(m_list);
-  if (first == nullptr) return nullptr;
-  auto* point = static_cast<AMG_node_s*>(first->data);
-  Remove(*point);
-  return point;
+  if (m_heap.empty()) return nullptr;
+  AMG_node_s* first = &m_points[m_heap.front().index];
+  RemoveAt(0);
+  return first;
 }
 
 void CandidateQueue::Remove(const AMG_node_s& point) {
-  std::optional<double>& filed = m_filedUnder[point.index];
-  if (!filed) return;
-  Key key = {*filed, point.index};
-  SKIPLIST_elem_s probe = {&key, nullptr};
-  SKIPLIST_remove(m_list, &probe);
-  filed.reset();
+  const int position = m_positions[point.index];
+  if (position != kNotQueued) RemoveAt(position);
 }
 
-void CandidateQueue::Rekey(AMG_node_s& point) {
-  std::optional<double>& filed = m_filedUnder[point.index];
-  if (!filed) return;
-  Key key = {*filed, point.index};
-  SKIPLIST_elem_s probe = {&key, nullptr};
-  SKIPLIST_readd(m_list, &probe, &point);
-  filed = Priority(point);
+void CandidateQueue::Rekey(const AMG_node_s& point) {
+  const int position = m_positions[point.index];
+  if (position == kNotQueued) return;
+  const double priority = Priority(point);
+  const bool rises = priority > m_heap[position].priority;
+  m_heap[position].priority = priority;
+  rises ? SiftUp(position) : SiftDown(position);
+}
+
+void CandidateQueue::Place(std::size_t position, const Entry& entry) {
+  m_heap[position] = entry;
+  m_positions[entry.index] = static_cast<int>(position);
+}
+
+void CandidateQueue::SiftUp(std::size_t position) {
+  const Entry moving = m_heap[position];
+  while (position > 0) {
+    const std::size_t parent = (position - 1) / 2;
+    if (!Precedes(moving, m_heap[parent])) break;
+    Place(position, m_heap[parent]);
+    position = parent;
+  }
+  Place(position, moving);
+}
+
+void CandidateQueue::SiftDown(std::size_t position) {
+  const Entry moving = m_heap[position];
+  for (std::size_t child; (child = 2 * position + 1) < m_heap.size(); position = child) {
+    if (child + 1 < m_heap.size() && Precedes(m_heap[child + 1], m_heap[child])) ++child;
+    if (!Precedes(m_heap[child], moving)) break;
+    Place(position, m_heap[child]);
+  }
+  Place(position, moving);
+}
+
+void CandidateQueue::RemoveAt(std::size_t position) {
+  m_positions[m_heap[position].index] = kNotQueued;
+  const Entry last = m_heap.back();
+  m_heap.pop_back();
+  if (position == m_heap.size()) return;
+  Place(position, last);
+  SiftUp(position);
+  SiftDown(m_positions[last.index]);
 }
 
 }  // namespace Zanth::Amg
