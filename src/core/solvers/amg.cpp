@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "korv/scope_exit.h"
 #include "korv/storage.h"
@@ -75,6 +76,7 @@ double RelaxWhileEffective(AMG_s& solver, int level, double norm) {
 void PrepareCoarseLevel(AMG_s& solver, int level) {
   if (solver.prepared[level]) return;
   AMG__coarsen(solver, level);
+  AMG__make_transfers(solver, level);
   AMG__build_coarse_matrix(solver, level);
   solver.prepared[level] = true;
 }
@@ -130,7 +132,8 @@ void TakeMatrix(AMG_s& solver, AMG_pair* pairs, const int* row_lengths) {
 }  // namespace
 
 void AMG_create(int n, int m, AMG_s** solver) {
-  auto* created = static_cast<AMG_s*>(SM_calloc(1, sizeof(AMG_s)));
+  static_assert(std::is_standard_layout_v<Solver>, "a Solver starts with its record");
+  auto* created = &static_cast<Solver*>(SM_calloc(1, sizeof(Solver)))->record;
   Zanth::ScopeExit undo([created] { AMG_delete(created); });
   created->pool = CMEM_private_create_pool(kPoolSizeKb, "AMG_pool", __LINE__, __FILE__);
   created->right_hand_side_count = m;

@@ -15,6 +15,10 @@ void AMG__coarsen(AMG_s& solver, int level);
 /// Gives the next level its rows: restriction times matrix times interpolation.
 void AMG__build_coarse_matrix(AMG_s& solver, int level);
 
+/// Works out, once the level is coarsened, what each point passes to the next level and takes
+/// from it, so that the cycles only add up.
+void AMG__make_transfers(AMG_s& solver, int level);
+
 /// Makes the level's residual the right-hand side of the next, whose solution starts at zero.
 void AMG__restrict(AMG_s& solver, int level);
 
@@ -22,6 +26,23 @@ void AMG__restrict(AMG_s& solver, int level);
 void AMG__prolongate(AMG_s& solver, int level);
 
 namespace Zanth::Amg {
+
+/// A weighted part of the values of one point of the next level: its b or its x.
+struct Share {
+  double weight;
+  double* values;  ///< Null marks the end of a point's shares.
+};
+
+/// The solver's record with what it keeps beside it; AMG_create makes one of these.
+struct Solver {
+  AMG_s record;
+  /// Per level, point after point, in the order of their rows: where each point's residual goes,
+  /// and what makes up each point's correction. A point's shares end with a null.
+  Share* restriction[AMG_MAX_LEVELS];
+  Share* interpolation[AMG_MAX_LEVELS];
+};
+
+inline Solver& SolverOf(AMG_s& record) { return *reinterpret_cast<Solver*>(&record); }
 
 using Points = std::span<AMG_node_s>;
 using Pairs = std::span<AMG_pair>;

@@ -121,6 +121,64 @@ void AMG__build_coarse_matrix(AMG_s& solver, int level) {
   }
 }
 
+namespace {
+
+/// Collects the shares of a level's points, point after point.
+class ShareList {
+ public:
+  void Add(double weight, double* values) { m_shares.push_back({weight, values}); }
+  void EndPoint() { m_shares.push_back({0.0, nullptr}); }
+
+  Share* CopyTo(CMEM_pool_s* pool) const {
+    auto* stored = Zanth::Pool::Allocate<Share>(pool, static_cast<int>(m_shares.size()));
+    std::ranges::copy(m_shares, stored);
+    return stored;
+  }
+
+ private:
+  std::vector<Share> m_shares;
+};
+
+/// Adds the values of each share, weighted, to `to`; answers where the next point's shares begin.
+const Share* AddShares(const Share* share, int count, double* to) {
+  for (; share->values != nullptr; ++share) AddScaled(share->weight, share->values, count, to);
+  return share + 1;
+}
+
+/// Adds `from`, weighted, to the values of each share; answers where the next point's begin.
+const Share* SpreadShares(const Share* share, const double* from, int count) {
+  for (; share->values != nullptr; ++share) AddScaled(share->weight, from, count, share->values);
+  return share + 1;
+}
+
+}  // namespace
+
+void AMG__make_transfers(AMG_s& solver, int level) {
+  const Points points = PointsOf(solver, level);
+  ShareList restriction, interpolation;
+  for (const AMG_node_s& point : points) {
+    if (point.partner != nullptr) {
+      restriction.Add(1.0, point.partner->b);
+      interpolation.Add(1.0, point.partner->x);
+    } else {
+      for (const AMG_pair& pair : OffDiagonal(point)) {
+        const AMG_node_s& neighbor = points[pair.column];
+        if (neighbor.partner == nullptr) continue;
+        restriction.Add(RestrictionWeight(point, Entry(neighbor, point.index)),
+                        neighbor.partner->b);
+      }
+    }
+    for (const AMG_pair& strong : StrongCoarseConnections(point)) {
+      interpolation.Add(InterpolationWeight(point, strong.value), points[strong.column].partner->x);
+    }
+    restriction.EndPoint();
+    interpolation.EndPoint();
+  }
+  Solver& kept = SolverOf(solver);
+  kept.restriction[level] = restriction.CopyTo(solver.pool);
+  kept.interpolation[level] = interpolation.CopyTo(solver.pool);
+}
+
 void AMG__restrict(AMG_s& solver, int level) {
   const Points points = PointsOf(solver, level);
   const int m = solver.right_hand_side_count;
@@ -129,31 +187,18 @@ void AMG__restrict(AMG_s& solver, int level) {
     std::fill_n(coarse.x, m, 0.0);
   }
 
+  const Share* shares = SolverOf(solver).restriction[level];
   for (const AMG_node_s& point : points) {
     for (int k = 0; k < m; ++k) {
       point.r[k] = point.b[k] - Product(Row(point), points.front().x + k, m);
     }
-    if (point.partner != nullptr) {
-      AddScaled(1.0, point.r, m, point.partner->b);
-      continue;
-    }
-    for (const AMG_pair& pair : OffDiagonal(point)) {
-      const AMG_node_s& neighbor = points[pair.column];
-      if (neighbor.partner == nullptr) continue;
-      const double weight = RestrictionWeight(point, Entry(neighbor, point.index));
-      AddScaled(weight, point.r, m, neighbor.partner->b);
-    }
+    shares = SpreadShares(shares, point.r, m);
   }
 }
 
 void AMG__prolongate(AMG_s& solver, int level) {
-  const Points points = PointsOf(solver, level);
-  const int m = solver.right_hand_side_count;
-  for (const AMG_node_s& point : points) {
-    if (point.partner != nullptr) AddScaled(1.0, point.partner->x, m, point.x);
-    for (const AMG_pair& strong : StrongCoarseConnections(point)) {
-      AddScaled(InterpolationWeight(point, strong.value), points[strong.column].partner->x, m,
-                point.x);
-    }
+  const Share* shares = SolverOf(solver).interpolation[level];
+  for (const AMG_node_s& point : PointsOf(solver, level)) {
+    shares = AddShares(shares, solver.right_hand_side_count, point.x);
   }
 }
