@@ -177,7 +177,7 @@ void ReadVersion3(OM::MethodicObject* context, const QELXML_node_s* root, int mo
 
 bool ReadUnitTypeNode(OM::MethodicObject* context, const QELXML_node_s* node, int mode,
                       Measure* measure, Measure* systemMeasure) {
-  // 1. Identification.
+  // What identifies the element: its id, name and symbol, each only when not empty.
   int id = kNoId;
   UString name, symbol;
   bool hasId = false;
@@ -204,7 +204,8 @@ bool ReadUnitTypeNode(OM::MethodicObject* context, const QELXML_node_s* node, in
     return false;
   }
 
-  // 2. Matching. User-defined types are written with the ID -1, so only ids from 1 match.
+  // The built-in type that the element describes, if any. User-defined types are written with
+  // the ID -1, so only ids from 1 match.
   Type* matched = nullptr;
   if (systemMeasure != nullptr) {
     for (int i = 0; i < systemMeasure->GetNumberOfTypes() && matched == nullptr; ++i) {
@@ -240,7 +241,7 @@ bool ReadUnitTypeNode(OM::MethodicObject* context, const QELXML_node_s* node, in
     }
   }
 
-  // 3. Children.
+  // What the child elements give: texts, conversion data and badges.
   UString description, localizedName, localizedSymbol, localizedDescription;
   ConversionData data(1, 0);
   bool hasData = false, hasDescription = false;
@@ -324,7 +325,7 @@ bool ReadUnitTypeNode(OM::MethodicObject* context, const QELXML_node_s* node, in
   (void)userDefinedPresent;
 
   if (matched == nullptr) {
-    // 4. Nothing built in matches.
+    // Nothing built in matches, so the element must describe a complete user-defined type.
     if (mode == 1)
       ERROR_raise(KORV_HERE, kInvalidUnitTypeError,
                   "Attempt to import user-defined Type while reading the standard symbols file.\n");
@@ -356,7 +357,7 @@ bool ReadUnitTypeNode(OM::MethodicObject* context, const QELXML_node_s* node, in
           name);
       return false;
     }
-    // 6. A new name and symbol must be free in the context.
+    // A new name and symbol must be free in the context.
     if (const char* clash = Clash(context, name, symbol)) {
       ERROR_lprintf(clash, name);
       return false;
@@ -369,13 +370,13 @@ bool ReadUnitTypeNode(OM::MethodicObject* context, const QELXML_node_s* node, in
       return false;
     }
   } else if (mode == 1) {
-    // 5. A standard symbols file gives built-in types their localized symbol and nothing else.
+    // A standard symbols file gives built-in types their localized symbol and nothing else.
     if (hasDescription || hasData || hasSystemBadge || dataEntryOverride || infoOverride ||
         !localizedName.empty() || !localizedDescription.empty())
       ERROR_raise(KORV_HERE, kInvalidUnitTypeError,
                   "Attempt to import more than standard symbol for system Type %s.\n",
                   name.c_str());
-    // 7. The standard symbol.
+    // The standard symbol must be given, and no other type may own it already.
     if (localizedSymbol.empty())
       ERROR_raise(KORV_HERE, kInvalidUnitTypeError,
                   "Attempt to import standard symbol for Unit Type %s, but none was specified.\n",
@@ -400,7 +401,8 @@ bool ReadUnitTypeNode(OM::MethodicObject* context, const QELXML_node_s* node, in
     }
   }
 
-  // 8. The type object.
+  // The type that takes what the element gives: a new one, the built-in one itself, or its
+  // copy in a part.
   Type* type = nullptr;
   if (matched == nullptr) {
     type = CustomTypeFactory::CreateCustomType(context, name, symbol, description, data, metric, si,
@@ -419,7 +421,7 @@ bool ReadUnitTypeNode(OM::MethodicObject* context, const QELXML_node_s* node, in
     return false;
   }
 
-  // 9. Applying.
+  // Overrides apply in any context; localized texts change only in the system root.
   SetOverride(context, measure, type, dataEntryOverride, infoOverride);
   if (IsSystemContext(context)) {
     if (!localizedName.empty()) {
