@@ -246,4 +246,23 @@ TEST(Abort, EveryCallUsesUpItsOperationsThirtyTestingNotes) {
   EXPECT_THAT(log.notes(), HasSubstr("ABORT_set_lock_level(0) currently 31"));
 }
 
+TEST(Abort, APollThatAnswersFalseUsesUpOneOfItsThirtyNotes) {
+  test::LogCapture log;
+  MACH__checking_level = 1;
+  ABORT_set_testing_data(false, 30, true, false);
+  const auto interrupted = [] {
+    ABORT_set_abort();
+    const bool answer = ABORT_ask_flag_status();
+    ABORT_clear_abort();
+    return answer;
+  };
+  for (int poll = 0; poll < 29; ++poll) EXPECT_FALSE(ABORT_ask_flag_status());
+  log.Clear();
+  EXPECT_TRUE(interrupted());
+  EXPECT_THAT(log.notes(), HasSubstr("Abort returned to user here\n")) << "the 30th call";
+  log.Clear();
+  EXPECT_TRUE(interrupted());
+  EXPECT_THAT(log.notes(), testing::Not(HasSubstr("Abort returned to user here"))) << "the 31st";
+}
+
 }  // namespace

@@ -95,6 +95,10 @@ void ABORT__init_error_table() {
 }
 
 bool ABORT_ask_flag_status() {
+  // Every call counts towards the testing notes, also one that answers false; only a call that
+  // answers true writes its note.
+  static TestingNote note;
+  const bool noted = note.Count();
   if (MayPoll()) {
     Poll(false);
     // Reading first keeps polling threads from fighting over the flag's cache line.
@@ -106,9 +110,7 @@ bool ABORT_ask_flag_status() {
   }
   if (Zanth::Abort::IsTestInterruptDue()) ABORT_set_abort();
   if (!g_pending || g_locks.AnyHeld()) return false;
-
-  static TestingNote note;
-  note.Write("Abort returned to user here\n");
+  if (noted) ERROR_note(KORV_HERE, "Abort returned to user here\n");
   return true;
 }
 

@@ -35,11 +35,16 @@ class TestingNote {
  public:
   static constexpr int kLimit = 30;
 
+  /// Counts one call of the operation; answers whether that call's note is to be written.
+  bool Count() {
+    // The count stops at the limit, so that it never wraps round in a long run.
+    if (m_calls >= kLimit || ++m_calls > kLimit) return false;
+    return WantsTestingNotes();
+  }
+
   template <class... Args>
   void Write(const char* format, const Args&... args) {
-    // The count stops at the limit, so that it never wraps round in a long run.
-    if (m_calls >= kLimit || ++m_calls > kLimit || !WantsTestingNotes()) return;
-    ERROR_note(KORV_HERE, format, args...);
+    if (Count()) ERROR_note(KORV_HERE, format, args...);
   }
 
  private:
