@@ -66,7 +66,8 @@ class Matcher {
       : m_pattern(pattern),
         m_tables(*pattern.tables),
         m_subject(subject),
-        m_frames(m_tables.frames) {}
+        m_frames(m_tables.frames),
+        m_first(FirstToMatch(pattern.program)) {}
 
   bool Search() {
     const bool exact = kCase == kExactCase;
@@ -136,15 +137,31 @@ class Matcher {
         while (const char* next = TakeLiteral(OperandOf(node), at)) at = next;
         return at;
       case Op::AnyOf:
-      case Op::AnyBut:
-        for (const ClassTable& table = TableOf(node);
-             const char* next = TakeMember(node, table, at);) {
-          at = next;
+      case Op::AnyBut: {
+        const ClassTable& table = TableOf(node);
+        for (;;) {
+          if (const auto byte = static_cast<unsigned char>(*at); byte < Unicode::kFirstNonAscii) {
+            if (!table.takes_ascii[InCase(kCase, byte)]) {
+              return at;
+            }
+            ++at;
+          } else if (const char* next = TakeMember(node, table, at)) {
+            at = next;
+          } else {
+            return at;
+          }
         }
-        return at;
+      }
       default:
         Fail("Internal foul up");
     }
+  }
+
+  // A branch without an alternative only leads to its operand.
+  static const Unit* FirstToMatch(const Unit* program) {
+    const Unit* const branch = program + kFirstNode;
+    return OpOf(branch) == Op::Branch && NextBranchOf(branch) == nullptr ? OperandOf(branch)
+                                                                         : branch;
   }
 
   Unit IndexOf(const Unit* node) const { return static_cast<Unit>(node - m_pattern.program); }
@@ -221,7 +238,7 @@ class Matcher {
   bool Attempt(const char* start) {
     m_at = start;
     m_repetition = kNoRepetition;
-    const Unit* node = m_pattern.program + kFirstNode;
+    const Unit* node = m_first;
     while (OpOf(node) != Op::End) {
       node = Step(node);
       if (node == nullptr && (node = Backtrack()) == nullptr) return false;
@@ -383,6 +400,7 @@ class Matcher {
   const char* m_at = nullptr;
   std::uint32_t m_repetition = kNoRepetition;
   FrameStack m_frames;
+  const Unit* const m_first;
 };
 
 template <Case kCase>
