@@ -15,7 +15,9 @@ struct Registry {
   std::map<std::string, int, std::less<>> by_name;
 };
 
-Registry& TheRegistry() {
+// Inlined, since every test of an object's class comes here and the call would cost more than the
+// test.
+[[gnu::always_inline]] inline Registry& TheRegistry() {
   static Registry& registry = *new Registry;
   return registry;
 }
@@ -57,11 +59,28 @@ bool IsSubClass(int classId, int ancestorId) {
   return info != nullptr && info->Descends(ancestorId);
 }
 
+namespace {
+
+// Out of line, so that the test of a resolved class needs no frame of its own.
+[[gnu::noinline, gnu::cold]] bool ResolvesAsSubClass(int classId, int ancestorId) {
+  return IsSubClass(classId, ancestorId);
+}
+
+}  // namespace
+
 bool Object::IsOfClass(const Object* object, int classId) {
+  return IsObjectOfClass(object, classId);
+}
+
+bool IsObjectOfClass(const Object* object, int classId) {
   if (object == nullptr) return false;
-  if (object->m_classId == classId) return true;
-  const ClassInfo* info = FindClass(object->m_classId);
-  return info != nullptr && info->Descends(classId);
+  if (object->GetClassId() == classId) return true;
+  // A class is resolved once, on its first test; the later ones read its bits alone.
+  const auto& by_id = TheRegistry().by_id;
+  const auto own = static_cast<std::size_t>(object->GetClassId());
+  const ClassInfo* info = own < by_id.size() ? by_id[own].get() : nullptr;
+  if (info == nullptr || !info->resolved) return ResolvesAsSubClass(object->GetClassId(), classId);
+  return info->Descends(classId);
 }
 
 AttributeId FindAttribute(int classId, const char* name) {

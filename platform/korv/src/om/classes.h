@@ -34,6 +34,9 @@ struct ClassInfo {
 /// The resolved class; null when it, or one of its ancestors, is not registered.
 const ClassInfo* FindClass(int classId);
 
+/// What Object::IsOfClass answers, by a call within the library, for the checks that come often.
+bool IsObjectOfClass(const Object* object, int classId);
+
 /// The class of a live object.
 inline const ClassInfo& ClassOf(const Object* object) { return *FindClass(object->GetClassId()); }
 

@@ -29,7 +29,8 @@ struct Living {
 // matter, only that the count never comes back to a number that it has had.
 std::atomic<std::uint64_t> g_changes{0};
 
-Living& TheLiving() {
+// Inlined, since every check of a pointer comes here and the call would cost more than the check.
+[[gnu::always_inline]] inline Living& TheLiving() {
   static Living& living = *new Living;
   return living;
 }
@@ -159,12 +160,12 @@ TaggedObject* TagToPointer(unsigned int tag) {
 
 bool IsAliveOfClass(const Object* object, int classId) {
   return object != nullptr && TheLiving().objects.contains(object) &&
-         Object::IsOfClass(object, classId);
+         IsObjectOfClass(object, classId);
 }
 
 TaggedObject* TagToTypedPointer(unsigned int tag, int classId) {
   const auto& by_tag = TheLiving().by_tag;
-  return tag < by_tag.size() && Object::IsOfClass(by_tag[tag], classId) ? by_tag[tag] : nullptr;
+  return tag < by_tag.size() && IsObjectOfClass(by_tag[tag], classId) ? by_tag[tag] : nullptr;
 }
 
 WeakPointer::WeakPointer(const Object* object)
