@@ -120,12 +120,6 @@ ConversionData GetConversionData(const System& from, const System& to, const Mea
   return data;
 }
 
-Private::TypePair Private::PairOf(const Type& from, const Type& to) {
-  if (&from == &to) return {&from, &to};
-  return {&from, &to, from.GetConversionData(METRIC_UNIT_SYSTEM),
-          to.GetConversionData(METRIC_UNIT_SYSTEM)};
-}
-
 double Private::ConvertBetween(const TypePair& pair, double value) {
   const double result = pair.from == pair.to || IsUnsetValue(value)
                             ? value
@@ -134,42 +128,40 @@ double Private::ConvertBetween(const TypePair& pair, double value) {
   return result;
 }
 
-namespace {
-
-// The core of Convert, given what each type answers as its measure when the types differ.
-double ConvertSeen(const Private::SeenType& from, const Private::SeenType& to, double value) {
+double Private::ConvertSeen(const SeenType& from, const SeenType& to, double value,
+                            std::optional<TypePair>* kept) {
   if (from.type == nullptr || to.type == nullptr) return value;
+  const bool same = from.type == to.type;
   // Unit types of one measure have its dimensions.
-  if (from.type != to.type && from.measure != to.measure) {
-    Error::Always(GetDimensions(from.type) == GetDimensions(to.type),
-                  "(fromType == nullptr) || (toType == nullptr) || "
-                  "(Part::Unit::GetDimensions(fromType) == Part::Unit::GetDimensions(toType))");
+  bool reported = false;
+  if (!same && from.measure != to.measure) {
+    reported = !Error::Always(GetDimensions(from.type) == GetDimensions(to.type),
+                              "(fromType == nullptr) || (toType == nullptr) || "
+                              "(Part::Unit::GetDimensions(fromType) == "
+                              "Part::Unit::GetDimensions(toType))");
   }
-  double result = value;
-  if (from.type != to.type && !IsUnsetValue(value)) {
-    result = ThroughMetricBase(from.type->GetConversionData(METRIC_UNIT_SYSTEM),
-                               to.type->GetConversionData(METRIC_UNIT_SYSTEM), value);
+  TypePair pair{from.type, to.type};
+  const bool readsData = !same && !IsUnsetValue(value);
+  if (readsData) {
+    pair.source = from.type->GetConversionData(METRIC_UNIT_SYSTEM);
+    pair.target = to.type->GetConversionData(METRIC_UNIT_SYSTEM);
   }
-  if (RDEBUG_is_on(Private::kConvertToken)) TraceConversion(*from.type, *to.type, value, result);
-  return result;
+  if (kept != nullptr && !reported && (same || readsData)) *kept = pair;
+  return ConvertBetween(pair, value);
 }
-
-Private::SeenType Seen(const Type* type) {
-  Type* object = const_cast<Type*>(type);
-  return {object, object != nullptr ? Private::Access::MeasureOf(*object) : nullptr};
-}
-
-}  // namespace
 
 double Convert(const Type* from, const Type* to, const double& value) {
   if (from == nullptr || to == nullptr) return value;
-  return ConvertSeen(Seen(from), Seen(to), value);
+  const auto seen = [](const Type* type) -> Private::SeenType {
+    return {const_cast<Type*>(type), Private::Access::MeasureOf(*type)};
+  };
+  return Private::ConvertSeen(seen(from), seen(to), value);
 }
 
 double Convert(const TypeRef& from, const TypeRef& to, const double& value) {
   // The source is seen first, should either be copied into its part.
   const Private::SeenType source = Private::SeeInContext(from);
-  return ConvertSeen(source, Private::SeeInContext(to), value);
+  return Private::ConvertSeen(source, Private::SeeInContext(to), value);
 }
 
 double Convert(unsigned fromTag, unsigned toTag, const double& value) {

@@ -1,5 +1,6 @@
 #include "qelutils/units/procedural.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -58,14 +59,31 @@ struct KnownPair {
 KnownPair g_known[2];
 int g_nextKnown = 0;
 
-bool IsOwnAnswer(const Type* type, unsigned int tag) {
-  return type != nullptr && type == OM::FromTag<Type>(tag);
-}
+// Tags name the same few types over and over, in pairs that vary. What the handle of a tag sees is
+// kept as well, by tag, with the change count at which it was found; it is believed only while
+// the count stays, and only where the tag's own type is what the handle sees.
+struct KnownType {
+  unsigned int tag = 0;
+  std::uint64_t changes = 0;
+  Part::Unit::Private::SeenType seen;
+};
 
-bool ConvertsUnreported(const Type& from, const Type& to) {
-  using Part::Unit::Private::Access;
-  return &from == &to || Access::MeasureOf(from) == Access::MeasureOf(to) ||
-         Part::Unit::GetDimensions(&from) == Part::Unit::GetDimensions(&to);
+constexpr int kKnownTypeBits = 6;
+std::array<KnownType, std::size_t{1} << kKnownTypeBits> g_knownTypes;
+
+// What TypeRef(tag).GetType() answers, with its measure; `own` tells whether that is the tag's
+// own object.
+Part::Unit::Private::SeenType SeeTag(unsigned int tag, bool& own) {
+  constexpr std::uint64_t kGoldenRatio = 0x9E3779B97F4A7C15;
+  const std::uint64_t changes = OM_ask_change_count();
+  KnownType& known = g_knownTypes[(tag * kGoldenRatio) >> (64 - kKnownTypeBits)];
+  own = true;
+  if (tag != 0 && known.tag == tag && known.changes == changes) return known.seen;
+  const Type* object = OM::FromTag<Type>(tag);
+  const Part::Unit::Private::SeenType seen = Part::Unit::Private::SeeInContext(TypeRef(object));
+  own = seen.type == object;
+  if (own && object != nullptr && OM_ask_change_count() == changes) known = {tag, changes, seen};
+  return seen;
 }
 
 using BaseTypeConversion = double (*)(unsigned int, const TypeRef&, const double&);
@@ -86,18 +104,16 @@ double UNIT_convert_value(unsigned fromType, unsigned toType, double value) {
     if (known.Answers(fromType, toType, changes))
       return Part::Unit::Private::ConvertBetween(known.types, value);
   }
-  const Type* from = TypeRef(fromType).GetType();
-  const Type* to = TypeRef(toType).GetType();
-  const double result = Part::Unit::Convert(from, to, value);
-  // The data are read here only where the conversion has read them already.
-  const bool readData = from == to || !Part::Unit::IsUnsetValue(value);
-  if (readData && IsOwnAnswer(from, fromType) && IsOwnAnswer(to, toType) &&
-      ConvertsUnreported(*from, *to)) {
-    const TypePair types = Part::Unit::Private::PairOf(*from, *to);
-    if (OM_ask_change_count() == changes) {
-      g_known[g_nextKnown] = {fromType, toType, changes, types};
-      g_nextKnown = 1 - g_nextKnown;
-    }
+  bool ownFrom = false;
+  bool ownTo = false;
+  const Part::Unit::Private::SeenType from = SeeTag(fromType, ownFrom);
+  const Part::Unit::Private::SeenType to = SeeTag(toType, ownTo);
+  std::optional<TypePair> kept;
+  const double result = Part::Unit::Private::ConvertSeen(from, to, value, &kept);
+  // A type seen elsewhere than under its tag was copied, and then the count has moved.
+  if (kept.has_value() && ownFrom && ownTo && OM_ask_change_count() == changes) {
+    g_known[g_nextKnown] = {fromType, toType, changes, *kept};
+    g_nextKnown = 1 - g_nextKnown;
   }
   return result;
 }

@@ -1,5 +1,9 @@
 #include "qelutils/units/type_ref.h"
 
+#include <array>
+#include <cstdint>
+
+#include "korv/om/object.h"
 #include "model/access.h"
 #include "qelutils/units/custom_measure.h"
 #include "qelutils/units/system_measure.h"
@@ -91,20 +95,66 @@ void TypeRef::SetContext(unsigned contextTag) { SetContext(Private::ContextOf(co
 
 void TypeRef::SetContext(const OM::MethodicObject* context) { m_context = CheckedContext(context); }
 
+namespace {
+
+// Conversions see the same few handles over and over, and while no object changes a handle sees
+// what it saw before. So the handles whose type is its own answer are kept, each with the change
+// count at which that was found, in a small table by the handle's two addresses. An entry is
+// believed only while the count has not moved; it never says more than a fresh look would.
+struct SeenAtHome {
+  const Type* type = nullptr;
+  const OM::MethodicObject* context = nullptr;
+  std::uint64_t changes = 0;
+  const Measure* measure = nullptr;
+};
+
+constexpr int kSeenBits = 6;
+// Like the units themselves, the table belongs to the one thread that works with them.
+std::array<SeenAtHome, std::size_t{1} << kSeenBits> g_seenAtHome;
+
+SeenAtHome& SeenEntry(const Type* type, const OM::MethodicObject* context) {
+  constexpr std::uint64_t kGoldenRatio = 0x9E3779B97F4A7C15;
+  const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type) ^
+                                              (reinterpret_cast<std::uintptr_t>(context) >> 4));
+  return g_seenAtHome[(key * kGoldenRatio) >> (64 - kSeenBits)];
+}
+
+// The answer worked out afresh; `atHome` tells whether it is the handle's own type.
+Private::SeenType Look(const Type* type, const OM::MethodicObject* context, bool& atHome) {
+  using Private::Access;
+  atHome = false;
+  if (!Living(type) || !Private::IsValidContext(context, nullptr)) return {};
+  // A type at home needs no handle to find its measure, and every conversion comes this way.
+  const Measure* own = Access::MeasureOf(*type);
+  const Measure* measure = own;
+  if (context != nullptr &&
+      (measure == nullptr || measure->GetUnitRoot() != context->GetUnitRoot())) {
+    measure = MeasureRef(context, type->AskMeasure()).GetMeasure();
+  }
+  if (context == nullptr || Private::Lists(measure, type)) {
+    atHome = true;
+    return {const_cast<Type*>(type), own};
+  }
+  Type* copy = Private::CopyTypeIntoContext(type, context);
+  return {copy, copy != nullptr ? Access::MeasureOf(*copy) : nullptr};
+}
+
+}  // namespace
+
 Private::SeenType Private::SeeInContext(const TypeRef& handle) {
   const Type* type = Access::TypeOf(handle);
   const OM::MethodicObject* context = Access::ContextOf(handle);
-  if (!Living(type) || !IsValidContext(context, nullptr)) return {};
-  // A type at home needs no handle to find its measure, and every conversion comes this way.
-  const Measure* own = Access::MeasureOf(*type);
-  if (context == nullptr) return {const_cast<Type*>(type), own};
-  const Measure* measure = own;
-  if (measure == nullptr || measure->GetUnitRoot() != context->GetUnitRoot()) {
-    measure = MeasureRef(context, type->AskMeasure()).GetMeasure();
+  if (type == nullptr) return {};
+  const std::uint64_t changes = OM_ask_change_count();
+  SeenAtHome& entry = SeenEntry(type, context);
+  if (entry.type == type && entry.context == context && entry.changes == changes) {
+    return {const_cast<Type*>(type), entry.measure};
   }
-  if (Lists(measure, type)) return {const_cast<Type*>(type), own};
-  Type* copy = CopyTypeIntoContext(type, context);
-  return {copy, copy != nullptr ? Access::MeasureOf(*copy) : nullptr};
+  bool atHome = false;
+  const SeenType seen = Look(type, context, atHome);
+  // Looking may have made a measure in the part, and then the count has moved.
+  if (atHome && OM_ask_change_count() == changes) entry = {type, context, changes, seen.measure};
+  return seen;
 }
 
 Type* TypeRef::GetType() const { return Private::SeeInContext(*this).type; }
