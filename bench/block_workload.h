@@ -4,7 +4,10 @@
 
 #include <apr_pools.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory_resource>
 #include <random>
 #include <vector>
 
@@ -42,6 +45,14 @@ inline void FillAprPool(Timer&) {
   Require(started == APR_SUCCESS && apr_pool_create(&pool, nullptr) == APR_SUCCESS, "an APR pool");
   FillWithBlocks([&](std::size_t size) { return apr_pcalloc(pool, size); });
   apr_pool_destroy(pool);
+}
+
+/// The standard library's quickest pool, which releases no single block and clears none.
+inline void FillMonotonicBuffer(Timer&) {
+  std::pmr::monotonic_buffer_resource buffer;
+  FillWithBlocks([&](std::size_t size) {
+    return std::memset(buffer.allocate(size, alignof(std::max_align_t)), 0, size);
+  });
 }
 
 }  // namespace bench
