@@ -58,8 +58,8 @@ struct KDTREE_s {
   CMEM_pool_s* pool;
   int entry_count;
   KDTREE_entry_s** entry_lists;  ///< One per dimension; null once the tree is built.
-  TREE_s* node_tree;             ///< In a pool of its own.
-  int depth;                     ///< Of the deepest leaf; the root has 0.
+  TREE_s* node_tree;  ///< In a pool of its own; its first user field is the searches' own.
+  int depth;          ///< Of the deepest leaf; the root has 0.
 
   // The state of the last search.
   bool single_mode;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <new>
 #include <span>
 #include <unordered_set>
@@ -17,6 +18,7 @@
 #include "pool_blocks.h"
 #include "qelmath/tolerance.h"
 #include "qelutils/core/tree.h"
+#include "spatial/kdtree_index.h"
 
 namespace Pool = Zanth::Pool;
 
@@ -33,6 +35,10 @@ constexpr double kTieTolerances = 10.0;
 constexpr int kSampledSplit = 4096;
 constexpr double kSamplesPerRoot = 4.0;
 constexpr double kSampleMargins = 2.5;
+
+constexpr std::int64_t kMostIndexBytes = std::numeric_limits<int>::max();
+
+using Zanth::Kdtree::Index;
 
 double Coordinate(const KDTREE_entry_s& entry, int dimension) {
   return entry.coordinate != nullptr ? entry.coordinate(entry.data, entry.id, dimension)
@@ -166,7 +172,9 @@ class Builder {
     GatherLeaves();
     // The root goes in through the tree's own call, which also records its success.
     tree_node_s* root = TREE_add_daughter(m_tree.node_tree, nullptr, NewRecord(all.count == 1));
-    Fill(root, all, 0);
+    StartIndex();
+    Fill(root, all);
+    Index::Attach(m_tree, m_index);
     return depth;
   }
 
@@ -348,13 +356,46 @@ class Builder {
     return node;
   }
 
-  /// Makes the nodes below `node`, in the order of a search that goes down the lower side first.
-  void Fill(tree_node_s* node, Range range, int depth) {
+  /// Makes the nodes below `node`, in the order of a search that goes down the lower side first,
+  /// and their records in the index.
+  void Fill(tree_node_s* node, Range range) {
     if (range.count == 1) return FillLeaf(RecordOf(node), range.begin);
+    const std::int64_t record = range.count > Zanth::Kdtree::kBranchEntries ? m_nextRecord++ : -1;
     const auto [lower_node, upper_node] = AddDaughters(node, range.Lower(), range.Upper());
-    Fill(lower_node, range.Lower(), depth + 1);
-    Fill(upper_node, range.Upper(), depth + 1);
+    Fill(lower_node, range.Lower());
+    const std::int64_t upper_record = m_nextRecord;
+    Fill(upper_node, range.Upper());
     Enclose(RecordOf(lower_node), RecordOf(upper_node), RecordOf(node));
+    if (m_index != nullptr && record >= 0) FillIndex(record, lower_node, upper_node, upper_record);
+  }
+
+  /// Where boxes need not hold their points they bound no distance, and the index would not
+  /// serve; nor where its blocks would be larger than a pool hands out.
+  void StartIndex() {
+    const std::int64_t records = Index::RecordsFor(m_tree.entry_count);
+    const auto record_size = static_cast<std::int64_t>(Index::RecordSize(m_dimensions));
+    const auto point_size = static_cast<std::int64_t>(sizeof(double)) * m_dimensions;
+    if (m_tree.box != nullptr || records == 0 || records > kMostIndexBytes / record_size ||
+        m_tree.entry_count > kMostIndexBytes / point_size) {
+      return;
+    }
+    CMEM_pool_s* pool = m_tree.node_tree->pool;
+    m_index = Pool::Allocate<Index::Blocks>(pool);
+    m_index->records = CMEM_private_alloc_in_pool(
+        pool, static_cast<int>(records), static_cast<std::size_t>(record_size), __LINE__, __FILE__);
+    m_index->points = Pool::AllocateTable<double>(pool, m_tree.entry_count, m_dimensions);
+    m_index->outputs = Pool::Allocate<KDTREE_output_s>(pool, m_tree.entry_count);
+  }
+
+  void FillIndex(std::int64_t record, const tree_node_s* lower, const tree_node_s* upper,
+                 std::int64_t upper_record) const {
+    const Index index = Index::Of(m_tree, m_index);
+    index.HeaderOf(record) = {{lower, upper}, upper_record};
+    for (int daughter = 0; const tree_node_s* node : {lower, upper}) {
+      double* box = index.BoxOf(record, daughter++);
+      CopyPoint(RecordOf(node).max, m_dimensions, box);
+      CopyPoint(RecordOf(node).min, m_dimensions, box + m_dimensions);
+    }
   }
 
   void FillLeaf(KDTREE_node_s& leaf, int place) {
@@ -365,6 +406,11 @@ class Builder {
     } else {
       CopyPoint(leaf.point, m_dimensions, leaf.max);
       CopyPoint(leaf.point, m_dimensions, leaf.min);
+    }
+    if (m_index != nullptr) {
+      const Index index = Index::Of(m_tree, m_index);
+      CopyPoint(leaf.point, m_dimensions, index.PointOf(place));
+      index.OutputOf(place) = {leaf.entry.id, leaf.entry.data};
     }
   }
 
@@ -386,6 +432,8 @@ class Builder {
   std::vector<unsigned char> m_leafDepth = std::vector<unsigned char>(m_entries.size());
   std::vector<KDTREE_entry_s> m_leaves;  ///< The entry of the leaf at each place.
   NodeStore m_nodes;
+  Index::Blocks* m_index = nullptr;
+  std::int64_t m_nextRecord = 0;
   bool m_watchIds;
 };
 

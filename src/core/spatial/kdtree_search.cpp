@@ -2,14 +2,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "pool_blocks.h"
 #include "qelmath/tolerance.h"
 #include "qelutils/core/kdtree.h"
 #include "qelutils/core/tree.h"
+#include "spatial/kdtree_index.h"
 
 namespace Pool = Zanth::Pool;
+using Zanth::Kdtree::Index;
 
 namespace {
 
@@ -154,7 +157,7 @@ void PrefetchDaughters(const tree_node_s* node, int dimensions) {
 
 template <class Take>
 void TakeAllLeaves(const tree_node_s* node, const Take& take) {
-  if (node->first_daughter == nullptr) return take(RecordOf(node));
+  if (node->first_daughter == nullptr) return take(OutputOf(RecordOf(node)), RecordOf(node).point);
   TakeAllLeaves(node->first_daughter, take);
   TakeAllLeaves(node->first_daughter->next_sister, take);
 }
@@ -163,7 +166,7 @@ template <class Region, class Take>
 void TakeLeavesBelow(KDTREE_s& tree, const tree_node_s* node, const Region& region,
                      const Take& take) {
   ++tree.nodes_visited;
-  if (node->first_daughter == nullptr) return take(RecordOf(node));
+  if (node->first_daughter == nullptr) return take(OutputOf(RecordOf(node)), RecordOf(node).point);
   const tree_node_s* lower = node->first_daughter;
   const tree_node_s* upper = lower->next_sister;
   // The caller's relation is asked in the order of the walk; the tree's own may be asked ahead.
@@ -174,6 +177,7 @@ void TakeLeavesBelow(KDTREE_s& tree, const tree_node_s* node, const Region& regi
   KDTREE_relation_t upper_relation = KDTREE_OUTSIDE;
   if constexpr (Region::kPure) {
     upper_relation = relation_of(upper);
+    if (lower_relation != KDTREE_OUTSIDE) PrefetchDaughters(lower, tree.dimensions);
     if (upper_relation != KDTREE_OUTSIDE) PrefetchDaughters(upper, tree.dimensions);
   }
   if (lower_relation == KDTREE_INSIDE) TakeAllLeaves(lower, take);
@@ -183,12 +187,64 @@ void TakeLeavesBelow(KDTREE_s& tree, const tree_node_s* node, const Region& regi
   if (upper_relation == KDTREE_OVERLAP) TakeLeavesBelow(tree, upper, region, take);
 }
 
+/// Starts to fetch what lies below a small branch, which the build lays out in one stretch.
+void PrefetchBranch(const tree_node_s* node, int count, int dimensions) {
+  constexpr std::ptrdiff_t kCacheLine = 64;
+  const auto* below = reinterpret_cast<const char*>(node->first_daughter);
+  if (below == nullptr) return;
+  const std::ptrdiff_t pair_bytes =
+      2 * static_cast<std::ptrdiff_t>(sizeof(tree_node_s) + sizeof(KDTREE_node_s)) +
+      5 * static_cast<std::ptrdiff_t>(dimensions * sizeof(double));
+  const std::ptrdiff_t bytes = (count - 1) * pair_bytes;
+  for (std::ptrdiff_t at = 0; at < bytes; at += kCacheLine) __builtin_prefetch(below + at);
+}
+
+/// The same walk as TakeLeavesBelow, through the index where it has records: the same relations
+/// of the same boxes, asked in the same order, and the same leaves taken in the same order.
+template <class Region, class Take>
+void TakeLeavesThroughIndex(KDTREE_s& tree, const Index& index, std::int64_t record, int begin,
+                            int count, const Region& region, const Take& take) {
+  ++tree.nodes_visited;
+  const Index::Header& header = index.HeaderOf(record);
+  const int counts[] = {count - count / 2, count / 2};
+  const int begins[] = {begin, begin + counts[0]};
+  const std::int64_t records[] = {record + 1, header.upper};
+  KDTREE_relation_t relations[2];
+  for (int daughter = 0; daughter < 2; ++daughter) {
+    double* box = index.BoxOf(record, daughter);
+    relations[daughter] = region(box, box + tree.dimensions);
+    const bool is_branch = counts[daughter] <= Zanth::Kdtree::kBranchEntries;
+    if (is_branch && relations[daughter] == KDTREE_OVERLAP) {
+      PrefetchBranch(header.daughters[daughter], counts[daughter], tree.dimensions);
+    }
+  }
+  for (int daughter = 0; daughter < 2; ++daughter) {
+    if (relations[daughter] == KDTREE_INSIDE) {
+      for (int leaf = begins[daughter]; leaf < begins[daughter] + counts[daughter]; ++leaf) {
+        take(index.OutputOf(leaf), index.PointOf(leaf));
+      }
+    } else if (relations[daughter] == KDTREE_OVERLAP) {
+      if (counts[daughter] > Zanth::Kdtree::kBranchEntries) {
+        TakeLeavesThroughIndex(tree, index, records[daughter], begins[daughter], counts[daughter],
+                               region, take);
+      } else {
+        TakeLeavesBelow(tree, header.daughters[daughter], region, take);
+      }
+    }
+  }
+}
+
 /// Hands `take` the leaves that meet `region`, lower ones first.
 template <class Region, class Take>
 void TakeLeaves(KDTREE_s& tree, const Region& region, const Take& take) {
   StartSearch(tree, false);
   const tree_node_s* root = tree.node_tree->root;
   if (root == nullptr) return;
+  if constexpr (Region::kPure) {
+    if (const Index index = Index::Of(tree)) {
+      return TakeLeavesThroughIndex(tree, index, 0, 0, tree.entry_count, region, take);
+    }
+  }
   // A box is tested on the way down to it, which a lone leaf does not have.
   const KDTREE_node_s& record = RecordOf(root);
   if (root->first_daughter == nullptr && region(record.max, record.min) == KDTREE_OUTSIDE) {
@@ -203,8 +259,8 @@ KDTREE_output_s* Collect(KDTREE_s& tree, const Region& region, int& count) {
   if (tree.result_buffer == nullptr && tree.node_tree->root != nullptr) {
     tree.result_buffer = Pool::Allocate<KDTREE_output_s>(tree.pool, tree.entry_count);
   }
-  TakeLeaves(tree, region, [&tree](const KDTREE_node_s& leaf) {
-    tree.result_buffer[tree.result_count++] = OutputOf(leaf);
+  TakeLeaves(tree, region, [&tree](const KDTREE_output_s& leaf, const double*) {
+    tree.result_buffer[tree.result_count++] = leaf;
   });
   count = tree.result_count;
   if (count == 0) return nullptr;
@@ -267,17 +323,18 @@ bool IsNumber(double value) { return !std::isnan(value); }
 /// The nearest entry as the tree's searches define it: a single search of the smallest sphere
 /// gives a candidate, and the search of the sphere through it the entries that might be nearer,
 /// of which the first strictly nearer one in the search's order wins.
-const KDTREE_node_s* NearestThroughSphere(KDTREE_s& tree, std::span<const double> probe) {
+KDTREE_output_s NearestThroughSphere(KDTREE_s& tree, std::span<const double> probe) {
   const int dimensions = tree.dimensions;
   const double tolerance = EQ_ask_number_tolerance();
-  const KDTREE_node_s* best = SingleSearch(tree, {dimensions, probe.data(), tolerance}).Run();
-  double best_distance = Distance(probe.data(), best->point, dimensions);
+  const KDTREE_node_s* candidate = SingleSearch(tree, {dimensions, probe.data(), tolerance}).Run();
+  KDTREE_output_s best = OutputOf(*candidate);
+  double best_distance = Distance(probe.data(), candidate->point, dimensions);
   const SphereRegion sphere = {dimensions, probe.data(), best_distance};
-  TakeLeaves(tree, sphere, [&](const KDTREE_node_s& leaf) {
+  TakeLeaves(tree, sphere, [&](const KDTREE_output_s& leaf, const double* point) {
     ++tree.result_count;
-    const double distance = Distance(probe.data(), leaf.point, dimensions);
+    const double distance = Distance(probe.data(), point, dimensions);
     if (!(distance < best_distance || std::isnan(best_distance))) return;
-    best = &leaf;
+    best = leaf;
     best_distance = distance;
   });
   return best;
@@ -291,46 +348,83 @@ class NearestSearch {
  public:
   NearestSearch(KDTREE_s& tree, std::span<const double> probe) : m_tree(tree), m_probe(probe) {}
 
-  /// Null where it cannot say: when every distance is NaN.
-  const KDTREE_node_s* Run() {
+  /// Nothing where it cannot say: when every distance is NaN.
+  std::optional<KDTREE_output_s> Run() {
     StartSearch(m_tree, false);
-    Visit(m_tree.node_tree->root, 0);
-    if (m_best == nullptr || std::isnan(m_bestDistance)) return nullptr;
+    if (m_index) {
+      VisitRecord(0, 0, m_tree.entry_count);
+    } else {
+      Visit(m_tree.node_tree->root, 0);
+    }
+    if (!m_hasBest || std::isnan(m_bestDistance)) return std::nullopt;
     if (!m_tied) return m_best;
     const KDTREE_node_s* candidate =
         SingleSearch(m_tree, {m_tree.dimensions, m_probe.data(), EQ_ask_number_tolerance()}).Run();
     const double candidate_distance = std::sqrt(SquaredDistance(m_probe, candidate->point));
-    return candidate_distance == m_bestDistance ? candidate : m_best;
+    return candidate_distance == m_bestDistance ? OutputOf(*candidate) : m_best;
   }
 
  private:
   using Path = std::uint64_t;
   static constexpr int kPathBits = 64;
 
-  double NearSquare(const tree_node_s* node) const {
-    const KDTREE_node_s& box = RecordOf(node);
+  double NearSquare(const double* max, const double* min) const {
     double sum = 0.0;
     for (std::size_t d = 0; d < m_probe.size(); ++d) {
-      sum += Square(m_probe[d] - std::max(box.min[d], std::min(box.max[d], m_probe[d])));
+      sum += Square(m_probe[d] - std::max(min[d], std::min(max[d], m_probe[d])));
     }
     return sum;
+  }
+
+  double NearSquare(const tree_node_s* node) const {
+    return NearSquare(RecordOf(node).max, RecordOf(node).min);
+  }
+
+  /// A node of the index, with the range of leaves below it.
+  void VisitRecord(std::int64_t record, int begin, int count) {
+    ++m_tree.nodes_visited;
+    const int counts[] = {count - count / 2, count / 2};
+    const int begins[] = {begin, begin + counts[0]};
+    const std::int64_t records[] = {record + 1, m_index.HeaderOf(record).upper};
+    double squares[2];
+    for (int daughter = 0; daughter < 2; ++daughter) {
+      const double* box = m_index.BoxOf(record, daughter);
+      squares[daughter] = NearSquare(box, box + m_probe.size());
+    }
+    const int first = squares[1] < squares[0] ? 1 : 0;
+    for (const int daughter : {first, 1 - first}) {
+      if (IsBeyond(squares[daughter])) continue;
+      if (counts[daughter] > Zanth::Kdtree::kBranchEntries) {
+        VisitRecord(records[daughter], begins[daughter], counts[daughter]);
+      } else {
+        for (int leaf = begins[daughter]; leaf < begins[daughter] + counts[daughter]; ++leaf) {
+          ++m_tree.result_count;
+          Take(m_index.OutputOf(leaf), leaf, SquaredDistance(m_probe, m_index.PointOf(leaf)));
+        }
+      }
+    }
   }
 
   /// Whether no entry below a box this far away can be as near as the best. Its squared
   /// distance is at most that of any point inside, so it may pass the best's by a few units in
   /// the last place of the square before the roots could tie.
   bool IsBeyond(double near_square) const {
-    return m_best != nullptr && near_square > m_bestSquare * (1 + kMargin);
+    return m_hasBest && near_square > m_bestSquare * (1 + kMargin);
   }
 
   void Visit(const tree_node_s* node, Path path) {
     ++m_tree.nodes_visited;
-    if (node->first_daughter == nullptr) return Take(RecordOf(node), path);
+    if (node->first_daughter == nullptr) {
+      ++m_tree.result_count;
+      return Take(OutputOf(RecordOf(node)), path, SquaredDistance(m_probe, RecordOf(node).point));
+    }
     const tree_node_s* lower = node->first_daughter;
     const tree_node_s* upper = lower->next_sister;
     const Path upper_bit = Path{1} << (kPathBits - 1 - lower->depth);
     const double lower_square = NearSquare(lower);
     const double upper_square = NearSquare(upper);
+    if (!IsBeyond(lower_square)) PrefetchDaughters(lower, m_tree.dimensions);
+    if (!IsBeyond(upper_square)) PrefetchDaughters(upper, m_tree.dimensions);
     if (upper_square < lower_square) {
       if (!IsBeyond(upper_square)) Visit(upper, path | upper_bit);
       if (!IsBeyond(lower_square)) Visit(lower, path);
@@ -340,20 +434,20 @@ class NearestSearch {
     }
   }
 
-  void Take(const KDTREE_node_s& leaf, Path path) {
-    ++m_tree.result_count;
-    const double square = SquaredDistance(m_probe, leaf.point);
+  /// Leaves are told apart by `order`, which grows with their place in the walk.
+  void Take(const KDTREE_output_s& leaf, Path order, double square) {
     const double distance = std::sqrt(square);
-    if (m_best == nullptr || distance < m_bestDistance || std::isnan(m_bestDistance)) {
+    if (!m_hasBest || distance < m_bestDistance || std::isnan(m_bestDistance)) {
       m_tied = false;
     } else if (distance == m_bestDistance) {
       m_tied = true;
-      if (path > m_bestPath) return;
+      if (order > m_bestOrder) return;
     } else {
       return;
     }
-    m_best = &leaf;
-    m_bestPath = path;
+    m_hasBest = true;
+    m_best = leaf;
+    m_bestOrder = order;
     m_bestSquare = square;
     m_bestDistance = distance;
   }
@@ -362,8 +456,10 @@ class NearestSearch {
 
   KDTREE_s& m_tree;
   const std::span<const double> m_probe;
-  const KDTREE_node_s* m_best = nullptr;
-  Path m_bestPath = 0;
+  const Index m_index = Index::Of(m_tree);
+  bool m_hasBest = false;
+  KDTREE_output_s m_best{};
+  Path m_bestOrder = 0;
   double m_bestSquare = 0.0;
   double m_bestDistance = 0.0;
   bool m_tied = false;  ///< Another entry is as near as the best.
@@ -397,7 +493,7 @@ KDTREE_output_s KDTREE_search_nearest(KDTREE_s* tree, double* point) {
   const bool boxes_bound = tree->box == nullptr && std::ranges::all_of(probe, IsNumber);
   if (tree->node_tree->root == nullptr) return {};
   if (boxes_bound) {
-    if (const KDTREE_node_s* nearest = NearestSearch(*tree, probe).Run()) return OutputOf(*nearest);
+    if (const auto nearest = NearestSearch(*tree, probe).Run()) return *nearest;
   }
-  return OutputOf(*NearestThroughSphere(*tree, probe));
+  return NearestThroughSphere(*tree, probe);
 }
