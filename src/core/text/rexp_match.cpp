@@ -71,7 +71,7 @@ class Matcher {
 
   bool Search() {
     const bool exact = kCase == kExactCase;
-    // That search looks for the literal anyway.
+    // This search finds its places from the literal's, so the literal needs no search before it.
     if (exact && !m_pattern.anchored && m_tables.lead_text.bytes == nullptr &&
         m_tables.must_text.bytes != nullptr && m_tables.before_must.bounded) {
       return SearchBeforeMust();
@@ -366,10 +366,10 @@ class Matcher {
     if (kCase == kExactCase && OpOf(rest) == Op::Exactly) {
       // Where the rest begins with an ASCII character, the places to go on at are its bytes.
       if (const char32_t first = FirstCharacter(OperandOf(rest)); first < Unicode::kFirstNonAscii) {
-        const void* found = memrchr(run.floor, static_cast<int>(first),
-                                    static_cast<std::size_t>(run.at - run.floor));
-        run.at = found != nullptr ? static_cast<const char*>(found) : run.floor;
-        return found != nullptr;
+        while (run.at != run.floor) {
+          if (*--run.at == static_cast<char>(first)) return true;
+        }
+        return false;
       }
     }
     for (const char* at = run.at; at != run.floor;) {
