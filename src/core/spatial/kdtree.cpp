@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <new>
 #include <span>
 #include <unordered_set>
@@ -151,13 +152,12 @@ class Builder {
       : m_tree(tree),
         m_dimensions(tree.dimensions),
         m_entries(tree.entry_lists[0], tree.entry_count),
-        m_keyed(m_entries.size()),
+        m_places{Places(m_entries.size(), m_dimensions), Places(m_entries.size(), m_dimensions)},
+        m_keyed(std::make_unique_for_overwrite<Keyed[]>(m_entries.size())),
+        m_leafDepth(std::make_unique_for_overwrite<unsigned char[]>(m_entries.size())),
+        m_leaves(std::make_unique_for_overwrite<KDTREE_entry_s[]>(m_entries.size())),
         m_nodes(tree.node_tree->pool),
         m_watchIds(m_dimensions > 1 && HasRepeatedIds(m_entries)) {
-    for (Places& places : m_places) {
-      places.coordinates.resize(m_entries.size() * m_dimensions);
-      places.entries.resize(m_entries.size());
-    }
     Places& first = m_places[0];
     for (int i = 0; i < tree.entry_count; ++i) {
       for (int d = 0; d < m_dimensions; ++d) first.Point(i)[d] = Coordinate(m_entries[i], d);
@@ -191,14 +191,19 @@ class Builder {
   /// Entries with their coordinates, k to a place. A split reads one of two of these and writes
   /// the other, so that each half then reads a stretch of its own, which soon fits in the cache.
   struct Places {
-    double* Point(int place) { return &coordinates[static_cast<std::size_t>(place) * k()]; }
-    const double* Point(int place) const {
-      return &coordinates[static_cast<std::size_t>(place) * k()];
-    }
-    std::size_t k() const { return coordinates.size() / entries.size(); }
+    Places(std::size_t count, int dimensions)
+        : k(static_cast<std::size_t>(dimensions)),
+          coordinates(std::make_unique_for_overwrite<double[]>(count * k)),
+          entries(std::make_unique_for_overwrite<int[]>(count)) {}
 
-    std::vector<double> coordinates;
-    std::vector<int> entries;  ///< In the tree's list.
+    double* Point(int place) { return &coordinates[static_cast<std::size_t>(place) * k]; }
+    const double* Point(int place) const {
+      return &coordinates[static_cast<std::size_t>(place) * k];
+    }
+
+    std::size_t k;
+    std::unique_ptr<double[]> coordinates;
+    std::unique_ptr<int[]> entries;  ///< In the tree's list.
   };
 
   Places& PlacesAt(int depth) { return m_places[depth % 2]; }
@@ -225,8 +230,10 @@ class Builder {
   /// order within a half, and so among equal coordinates, is left open.
   void Split(int dimension, Range range, const Places& from, Places& to) {
     const int lower_count = range.Lower().count;
-    if (range.count < kSampledSplit || !SplitAroundSample(dimension, range, from, to)) {
-      const std::span<Keyed> keyed = std::span(m_keyed).first(range.count);
+    if (range.count <= 3) {
+      SplitFew(dimension, range, from, to);
+    } else if (range.count < kSampledSplit || !SplitAroundSample(dimension, range, from, to)) {
+      const std::span<Keyed> keyed = std::span(m_keyed.get(), range.count);
       for (int i = 0; i < range.count; ++i) {
         keyed[i] = {KeyOf(from.Point(range.begin + i)[dimension]), range.begin + i};
       }
@@ -234,6 +241,21 @@ class Builder {
       for (int place = range.begin; const Keyed& at : keyed) Move(from, at.place, to, place++);
     }
     if (m_watchIds) NoteIdsOnBothSides(dimension, range, to);
+  }
+
+  /// The splits of two or three entries, which are half of all splits: the greatest goes up.
+  void SplitFew(int dimension, Range range, const Places& from, Places& to) const {
+    int greatest = range.begin;
+    for (int place = range.begin + 1; place < range.begin + range.count; ++place) {
+      if (KeyOf(from.Point(place)[dimension]) > KeyOf(from.Point(greatest)[dimension])) {
+        greatest = place;
+      }
+    }
+    int next = range.begin;
+    for (int place = range.begin; place < range.begin + range.count; ++place) {
+      if (place != greatest) Move(from, place, to, next++);
+    }
+    Move(from, greatest, to, next);
   }
 
   /// Splits a large range in one pass: a sample gives two keys between which the median surely
@@ -275,7 +297,7 @@ class Builder {
     }
     const int wanted = lower_count - (below - range.begin);
     if (wanted < 0 || wanted > between) return false;
-    const std::span<Keyed> keyed = std::span(m_keyed).first(between);
+    const std::span<Keyed> keyed = std::span(m_keyed.get(), between);
     SelectLeast(keyed, wanted);
     for (const Keyed& at : keyed) Move(from, at.place, to, below++);
     return true;
@@ -308,8 +330,7 @@ class Builder {
   /// Brings each leaf's entry into the order of the leaves, in one pass over the entries rather
   /// than one jump at each leaf.
   void GatherLeaves() {
-    m_leaves.resize(m_entries.size());
-    for (std::size_t place = 0; place < m_leaves.size(); ++place) {
+    for (std::size_t place = 0; place < m_entries.size(); ++place) {
       m_leaves[place] = m_entries[PlacesAt(m_leafDepth[place]).entries[place]];
     }
   }
@@ -318,20 +339,24 @@ class Builder {
     return *static_cast<KDTREE_node_s*>(node->data);
   }
 
+  /// A leaf whose box is its point has its corners where its point is.
+  bool SharesCorners(bool is_leaf) const { return is_leaf && m_tree.box == nullptr; }
+
   std::size_t RecordSize(bool is_leaf) const {
-    return sizeof(KDTREE_node_s) + (is_leaf ? 3 : 2) * sizeof(double) * m_dimensions;
+    const int arrays = SharesCorners(is_leaf) ? 1 : is_leaf ? 3 : 2;
+    return sizeof(KDTREE_node_s) + arrays * sizeof(double) * m_dimensions;
   }
 
-  static KDTREE_node_s* PlaceRecord(std::byte* at, int dimensions, bool is_leaf) {
+  KDTREE_node_s* PlaceRecord(std::byte* at, bool is_leaf) const {
     auto* record = new (at) KDTREE_node_s{};
     record->max = reinterpret_cast<double*>(record + 1);
-    record->min = record->max + dimensions;
-    if (is_leaf) record->point = record->min + dimensions;
+    record->min = SharesCorners(is_leaf) ? record->max : record->max + m_dimensions;
+    if (is_leaf) record->point = SharesCorners(is_leaf) ? record->max : record->min + m_dimensions;
     return record;
   }
 
   KDTREE_node_s* NewRecord(bool is_leaf) {
-    return PlaceRecord(m_nodes.Take(RecordSize(is_leaf)), m_dimensions, is_leaf);
+    return PlaceRecord(m_nodes.Take(RecordSize(is_leaf)), is_leaf);
   }
 
   /// Both daughters of `mother` in one stretch, each node followed by its record.
@@ -349,7 +374,7 @@ class Builder {
 
   tree_node_s* PlaceNode(std::byte* at, tree_node_s* mother, bool is_leaf) const {
     auto* node = new (at) tree_node_s{};
-    node->data = PlaceRecord(at + sizeof(tree_node_s), m_dimensions, is_leaf);
+    node->data = PlaceRecord(at + sizeof(tree_node_s), is_leaf);
     node->mother = mother;
     node->depth = mother->depth + 1;
     m_tree.node_tree->max_depth = std::max(m_tree.node_tree->max_depth, node->depth);
@@ -403,9 +428,6 @@ class Builder {
     CopyPoint(PlacesAt(m_leafDepth[place]).Point(place), m_dimensions, leaf.point);
     if (m_tree.box != nullptr) {
       m_tree.box(leaf.entry.data, leaf.entry.id, m_tree.user_data, leaf.max, leaf.min);
-    } else {
-      CopyPoint(leaf.point, m_dimensions, leaf.max);
-      CopyPoint(leaf.point, m_dimensions, leaf.min);
     }
     if (m_index != nullptr) {
       const Index index = Index::Of(m_tree, m_index);
@@ -427,10 +449,10 @@ class Builder {
   const std::span<const KDTREE_entry_s> m_entries;
   std::array<Places, 2> m_places;
   // Scratch for a split.
-  std::vector<Keyed> m_keyed;
+  std::unique_ptr<Keyed[]> m_keyed;
   std::vector<double> m_sample;
-  std::vector<unsigned char> m_leafDepth = std::vector<unsigned char>(m_entries.size());
-  std::vector<KDTREE_entry_s> m_leaves;  ///< The entry of the leaf at each place.
+  std::unique_ptr<unsigned char[]> m_leafDepth;  ///< Of the leaf at each place.
+  std::unique_ptr<KDTREE_entry_s[]> m_leaves;    ///< The entry of the leaf at each place.
   NodeStore m_nodes;
   Index::Blocks* m_index = nullptr;
   std::int64_t m_nextRecord = 0;
