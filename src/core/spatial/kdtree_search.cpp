@@ -78,12 +78,20 @@ class RootLimit {
   double m_surely_below;
 };
 
-struct SphereRegion {
+/// The sphere around `center`; with `kDimensions`, for trees of that many dimensions alone.
+template <int kDimensions = 0>
+struct SphereRegionOf {
   static constexpr bool kPure = true;
 
   KDTREE_relation_t operator()(const double* max, const double* min) const {
-    if (IsApart(max, min)) return KDTREE_OUTSIDE;
-    return Holds(max, min) ? KDTREE_INSIDE : KDTREE_OVERLAP;
+    double near = 0.0;
+    double far = 0.0;
+    for (int d = 0; d < Dimensions(); ++d) {
+      near += Square(center[d] - std::max(min[d], std::min(max[d], center[d])));
+      far += std::max(Square(max[d] - center[d]), Square(min[d] - center[d]));
+    }
+    if (near > 0.0 && reach.RootAbove(near)) return KDTREE_OUTSIDE;
+    return inner.RootBelow(far) ? KDTREE_INSIDE : KDTREE_OVERLAP;
   }
 
   /// How far a box lies outside the sphere; 0 when they meet.
@@ -92,26 +100,23 @@ struct SphereRegion {
     return nearest > 0.0 && nearest > radius + tolerance ? nearest - radius : 0.0;
   }
 
-  bool IsApart(const double* max, const double* min) const {
-    const double square = NearSquare(max, min);
-    return square > 0.0 && reach.RootAbove(square);
-  }
-
   /// The square of the distance from the centre to the nearest point of the box.
   double NearSquare(const double* max, const double* min) const {
     double sum = 0.0;
-    for (int d = 0; d < dimensions; ++d) {
+    for (int d = 0; d < Dimensions(); ++d) {
       sum += Square(center[d] - std::max(min[d], std::min(max[d], center[d])));
     }
     return sum;
   }
 
+  /// Whether the box lies inside.
   bool Holds(const double* max, const double* min) const {
-    double sum = 0.0;
-    for (int d = 0; d < dimensions; ++d) {
-      sum += std::max(Square(max[d] - center[d]), Square(min[d] - center[d]));
-    }
-    return inner.RootBelow(sum);
+    return (*this)(max, min) == KDTREE_INSIDE;
+  }
+
+  int Dimensions() const {
+    if constexpr (kDimensions > 0) return kDimensions;
+    return dimensions;
   }
 
   int dimensions;
@@ -121,6 +126,7 @@ struct SphereRegion {
   RootLimit reach{radius + tolerance};  ///< Beyond it a box is apart.
   RootLimit inner{radius - tolerance};  ///< Within it a box is inside.
 };
+using SphereRegion = SphereRegionOf<>;
 
 /// A region that the caller's relation describes.
 struct CallerRegion {
@@ -472,6 +478,11 @@ KDTREE_output_s* KDTREE_search_box(KDTREE_s* tree, double* max, double* min, int
 }
 
 KDTREE_output_s* KDTREE_search_sphere(KDTREE_s* tree, double* center, double radius, int* count) {
+  // Points in space are the usual case, worth a walk made for them.
+  constexpr int kSpace = 3;
+  if (tree->dimensions == kSpace) {
+    return Collect(*tree, SphereRegionOf<kSpace>{kSpace, center, radius}, *count);
+  }
   return Collect(*tree, SphereRegion{tree->dimensions, center, radius}, *count);
 }
 
