@@ -44,8 +44,8 @@ QELUTILS_API const char* ReleaseChannelSuffix(std::int16_t channel);
 QELUTILS_API UString FormatReleaseLabel(std::int16_t major, std::int16_t minor,
                                         std::int16_t channel, std::int64_t options);
 
-inline QELUTILS_API int NativeVersionClassId = OM::kNoClass;
-inline QELUTILS_API int RenewRecordClassId = OM::kNoClass;
+QELUTILS_API extern int NativeVersionClassId;
+QELUTILS_API extern int RenewRecordClassId;
 
 /// One release.
 class QELUTILS_API NativeVersion : public OM::SubObject {

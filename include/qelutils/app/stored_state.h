@@ -18,9 +18,9 @@
 
 namespace Zanth::State {
 
-inline QELUTILS_API int ODataClassId = OM::kNoClass;
-inline QELUTILS_API int OValueClassId = OM::kNoClass;
-inline QELUTILS_API int SListClassId = OM::kNoClass;
+QELUTILS_API extern int ODataClassId;
+QELUTILS_API extern int OValueClassId;
+QELUTILS_API extern int SListClassId;
 
 /// The states that one responder is bound to.
 class QELUTILS_API SList : public OM::Object {

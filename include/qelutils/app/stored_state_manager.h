@@ -25,9 +25,9 @@ class Info;
 
 namespace Zanth::State {
 
-inline QELUTILS_API int OManagerClassId = OM::kNoClass;
-inline QELUTILS_API int EnablerDataClassId = OM::kNoClass;
-inline QELUTILS_API int EnablerDataEvClassId = OM::kNoClass;
+QELUTILS_API extern int OManagerClassId;
+QELUTILS_API extern int EnablerDataClassId;
+QELUTILS_API extern int EnablerDataEvClassId;
 
 /// What an enabler object answers: its current value as text. Classes that act as enablers
 /// supply it; the default raises the object manager's error for an abstract operation.

@@ -24,7 +24,7 @@ inline constexpr int kErrorLegacyMigration = 690034;
 /// Its meaning lies with the callers; the service only stores it.
 enum BackwardCompatibilityRiskLevel : std::int16_t {};
 
-inline QELUTILS_API int NativeVersioningServiceClassId = OM::kNoClass;
+QELUTILS_API extern int NativeVersioningServiceClassId;
 
 class QELUTILS_API NativeVersioningService : public OM::SubObject {
   KORV_OM_CLASS(NativeVersioningService, OM::SubObject);

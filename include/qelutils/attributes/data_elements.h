@@ -42,7 +42,7 @@ struct Pointed {
   using Member = OM::Ref<T>;
   static T* Read(T* held) { return held; }
   static OM::Value Store(const OM::Object* object) {
-    OM_assert_ptr_class(object, T::ThisClassId);
+    OM_assert_ptr_class(object, T::ThisClassId());
     return object;
   }
 };
@@ -170,7 +170,7 @@ class ArrayElement : public Parent {
 };
 
 #define QELUTILS_ELEMENT(Class, Shape, Kind, Parent)                    \
-  inline QELUTILS_API int Class##ClassId = OM::kNoClass;                \
+  QELUTILS_API extern int Class##ClassId;                               \
   class QELUTILS_API Class : public Shape<Class, Kinds::Kind, Parent> { \
     KORV_OM_CLASS(Class, Shape);                                        \
                                                                         \

@@ -16,7 +16,7 @@
 
 namespace Zanth::Attr {
 
-inline QELUTILS_API int TAttributeDescriptionDepositoryCollectorClassId = OM::kNoClass;
+QELUTILS_API extern int TAttributeDescriptionDepositoryCollectorClassId;
 
 inline constexpr int kErrorCollectorExists = 512056;
 

@@ -13,9 +13,9 @@
 
 namespace Zanth::BaseTypes {
 
-inline QELUTILS_API int DataElementClassId = OM::kNoClass;
-inline QELUTILS_API int ReferenceElementClassId = OM::kNoClass;
-inline QELUTILS_API int ExtensionDataClassId = OM::kNoClass;
+QELUTILS_API extern int DataElementClassId;
+QELUTILS_API extern int ReferenceElementClassId;
+QELUTILS_API extern int ExtensionDataClassId;
 
 class QELUTILS_API DataElement : public OM::SubObject {
   KORV_OM_CLASS(DataElement, OM::SubObject);

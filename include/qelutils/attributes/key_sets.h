@@ -35,8 +35,8 @@ class IPdmCopyOrEditInterface {
 
 namespace Zanth::Attr {
 
-inline QELUTILS_API int ObjectByKeyAttributesHashSetClassId = OM::kNoClass;
-inline QELUTILS_API int ObjectByKeyAttributesWithoutRevHashSetClassId = OM::kNoClass;
+QELUTILS_API extern int ObjectByKeyAttributesHashSetClassId;
+QELUTILS_API extern int ObjectByKeyAttributesWithoutRevHashSetClassId;
 
 /// The key takes the key identifiers, the revision "DB_PART_REV" when its control key says so,
 /// and what the data-management copy-or-edit interface adds.

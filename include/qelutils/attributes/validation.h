@@ -18,7 +18,7 @@
 
 namespace Zanth::Attr {
 
-inline QELUTILS_API int ValidationResultClassId = OM::kNoClass;
+QELUTILS_API extern int ValidationResultClassId;
 
 class QELUTILS_API ValidationResult : public OM::MethodicObject {
   KORV_OM_CLASS(ValidationResult, OM::MethodicObject);

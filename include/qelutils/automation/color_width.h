@@ -28,12 +28,12 @@ struct JA_COLOR_DEFINITION_rgb_s {
 
 namespace Zanth::Vaziver {
 
-inline QELUTILS_API int CDFClassId = OM::kNoClass;
-inline QELUTILS_API int ColorDefinitionClassId = OM::kNoClass;
-inline QELUTILS_API int WidthDefinitionClassId = OM::kNoClass;
-inline QELUTILS_API int ColorWidthClassId = OM::kNoClass;
-inline QELUTILS_API int CustomWidthClassId = OM::kNoClass;
-inline QELUTILS_API int ConfiguredBitmapHolderClassId = OM::kNoClass;
+QELUTILS_API extern int CDFClassId;
+QELUTILS_API extern int ColorDefinitionClassId;
+QELUTILS_API extern int WidthDefinitionClassId;
+QELUTILS_API extern int ColorWidthClassId;
+QELUTILS_API extern int CustomWidthClassId;
+QELUTILS_API extern int ConfiguredBitmapHolderClassId;
 
 /// One colour of a palette.
 class QELUTILS_API ColorDefinition : public OM::SubObject {

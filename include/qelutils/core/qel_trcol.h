@@ -12,7 +12,7 @@
 
 namespace Zanth {
 
-inline QELUTILS_API int QEL_TRCOLClassId = OM::kNoClass;
+QELUTILS_API extern int QEL_TRCOLClassId;
 
 class QELUTILS_API QEL_TRCOL : public OM::TaggedObject {
   KORV_OM_CLASS(QEL_TRCOL, OM::TaggedObject);

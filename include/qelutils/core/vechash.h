@@ -20,9 +20,9 @@
 
 namespace Zanth {
 
-inline QELUTILS_API int VECHASH_elemClassId = OM::kNoClass;
-inline QELUTILS_API int VECHASH_hashheadClassId = OM::kNoClass;
-inline QELUTILS_API int VECHASH_tableClassId = OM::kNoClass;
+QELUTILS_API extern int VECHASH_elemClassId;
+QELUTILS_API extern int VECHASH_hashheadClassId;
+QELUTILS_API extern int VECHASH_tableClassId;
 
 /// A vertex. Its members are the caller's: write `next` with OM::SetReferencedObject, and call
 /// OM::OM__log before changing the others in a vertex older than the latest undo mark. A vertex

@@ -10,7 +10,7 @@
 
 namespace Zanth::Part::Unit {
 
-inline QELUTILS_API int CustomMeasureClassId = OM::kNoClass;
+QELUTILS_API extern int CustomMeasureClassId;
 
 class QELUTILS_API CustomMeasure : public BasicMeasure {
   KORV_OM_CLASS(CustomMeasure, BasicMeasure);

@@ -10,7 +10,7 @@
 
 namespace Zanth::Part::Unit {
 
-inline QELUTILS_API int CustomTypeClassId = OM::kNoClass;
+QELUTILS_API extern int CustomTypeClassId;
 
 class QELUTILS_API CustomType : public Type {
   KORV_OM_CLASS(CustomType, Type);

@@ -15,8 +15,8 @@
 
 namespace Zanth::Part::Unit {
 
-inline QELUTILS_API int MeasureClassId = OM::kNoClass;
-inline QELUTILS_API int BasicMeasureClassId = OM::kNoClass;
+QELUTILS_API extern int MeasureClassId;
+QELUTILS_API extern int BasicMeasureClassId;
 
 class QELUTILS_API Measure : public OM::TaggedObject {
   KORV_OM_CLASS(Measure, OM::TaggedObject);

@@ -14,8 +14,8 @@
 
 namespace Zanth::Part::Unit {
 
-inline QELUTILS_API int StringToTypeMapClassId = OM::kNoClass;
-inline QELUTILS_API int MeasuresTableClassId = OM::kNoClass;
+QELUTILS_API extern int StringToTypeMapClassId;
+QELUTILS_API extern int MeasuresTableClassId;
 
 class QELUTILS_API StringToTypeMap : public OM_string_object_map {
   KORV_OM_CLASS(StringToTypeMap, OM_string_object_map);

@@ -13,7 +13,7 @@ namespace Private {
 struct TypeData;
 }
 
-inline QELUTILS_API int OldTypeClassId = OM::kNoClass;
+QELUTILS_API extern int OldTypeClassId;
 
 class QELUTILS_API OldType : public Type {
   KORV_OM_CLASS(OldType, Type);

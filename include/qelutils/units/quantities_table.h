@@ -10,7 +10,7 @@
 
 namespace Zanth::Part::Unit {
 
-inline QELUTILS_API int QuantitiesTableClassId = OM::kNoClass;
+QELUTILS_API extern int QuantitiesTableClassId;
 
 class QELUTILS_API QuantitiesTable : public OM::TaggedObject {
   KORV_OM_CLASS(QuantitiesTable, OM::TaggedObject);

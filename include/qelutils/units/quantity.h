@@ -14,9 +14,9 @@
 
 namespace Zanth::Part::Unit {
 
-inline QELUTILS_API int QuantityClassId = OM::kNoClass;
-inline QELUTILS_API int BasicQuantityClassId = OM::kNoClass;
-inline QELUTILS_API int CustomQuantityClassId = OM::kNoClass;
+QELUTILS_API extern int QuantityClassId;
+QELUTILS_API extern int BasicQuantityClassId;
+QELUTILS_API extern int CustomQuantityClassId;
 
 class QELUTILS_API Quantity : public OM::TaggedObject {
   KORV_OM_CLASS(Quantity, OM::TaggedObject);

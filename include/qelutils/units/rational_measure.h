@@ -15,7 +15,7 @@
 
 namespace Zanth::Part::Unit {
 
-inline QELUTILS_API int RationalMeasureClassId = OM::kNoClass;
+QELUTILS_API extern int RationalMeasureClassId;
 
 class QELUTILS_API RationalMeasure : public CustomMeasure {
   KORV_OM_CLASS(RationalMeasure, CustomMeasure);

@@ -14,7 +14,7 @@
 
 namespace Zanth::Part::Unit {
 
-inline QELUTILS_API int RationalTypeClassId = OM::kNoClass;
+QELUTILS_API extern int RationalTypeClassId;
 
 class QELUTILS_API RationalType : public CustomType {
   KORV_OM_CLASS(RationalType, CustomType);

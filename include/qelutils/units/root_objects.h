@@ -9,8 +9,8 @@
 
 namespace Zanth::Part::Unit {
 
-inline QELUTILS_API int SystemRootObjectClassId = OM::kNoClass;
-inline QELUTILS_API int RootObjectProxyClassId = OM::kNoClass;
+QELUTILS_API extern int SystemRootObjectClassId;
+QELUTILS_API extern int RootObjectProxyClassId;
 
 /// What the two roots have in common. It is no class of the object manager.
 class QELUTILS_API RootObjectBase : public OM::TaggedObject, public IRootObject {

@@ -7,8 +7,8 @@
 
 namespace Zanth::Part::Unit {
 
-inline QELUTILS_API int SystemMeasureClassId = OM::kNoClass;
-inline QELUTILS_API int ProxySystemMeasureClassId = OM::kNoClass;
+QELUTILS_API extern int SystemMeasureClassId;
+QELUTILS_API extern int ProxySystemMeasureClassId;
 
 class QELUTILS_API SystemMeasure : public BasicMeasure {
   KORV_OM_CLASS(SystemMeasure, BasicMeasure);

@@ -8,8 +8,8 @@
 
 namespace Zanth::Part::Unit {
 
-inline QELUTILS_API int SystemQuantityClassId = OM::kNoClass;
-inline QELUTILS_API int ProxySystemQuantityClassId = OM::kNoClass;
+QELUTILS_API extern int SystemQuantityClassId;
+QELUTILS_API extern int ProxySystemQuantityClassId;
 
 class QELUTILS_API SystemQuantity : public BasicQuantity {
   KORV_OM_CLASS(SystemQuantity, BasicQuantity);

@@ -12,7 +12,7 @@ namespace Private {
 struct TypeData;
 }
 
-inline QELUTILS_API int SystemTypeClassId = OM::kNoClass;
+QELUTILS_API extern int SystemTypeClassId;
 
 class QELUTILS_API SystemType : public Type {
   KORV_OM_CLASS(SystemType, Type);

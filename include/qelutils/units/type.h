@@ -17,7 +17,7 @@
 
 namespace Zanth::Part::Unit {
 
-inline QELUTILS_API int TypeClassId = OM::kNoClass;
+QELUTILS_API extern int TypeClassId;
 
 /// The class of unit types in journals.
 inline constexpr const char* kTypeJournalClassName = "VyrnOpen.Unit";

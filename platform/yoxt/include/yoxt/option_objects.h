@@ -28,16 +28,16 @@ namespace YOXT {
 using TextPtr = std::unique_ptr<const TEXT_s, TextDeleter>;
 }  // namespace YOXT
 
-inline YOXT_API int YOXT_prefClassId = OM::kNoClass;
-inline YOXT_API int YOXT_pref_intClassId = OM::kNoClass;
-inline YOXT_API int YOXT_pref_realClassId = OM::kNoClass;
-inline YOXT_API int YOXT_pref_stringClassId = OM::kNoClass;
-inline YOXT_API int YOXT_pref_logicalClassId = OM::kNoClass;
-inline YOXT_API int YOXT_pref_utf8stringClassId = OM::kNoClass;
-inline YOXT_API int YOXT_pref_listClassId = OM::kNoClass;
-inline YOXT_API int YOXT_pref_string_listClassId = OM::kNoClass;
-inline YOXT_API int YOXT_pref_utf8string_listClassId = OM::kNoClass;
-inline YOXT_API int YOXT_pref_reorder_sel_listClassId = OM::kNoClass;
+YOXT_API extern int YOXT_prefClassId;
+YOXT_API extern int YOXT_pref_intClassId;
+YOXT_API extern int YOXT_pref_realClassId;
+YOXT_API extern int YOXT_pref_stringClassId;
+YOXT_API extern int YOXT_pref_logicalClassId;
+YOXT_API extern int YOXT_pref_utf8stringClassId;
+YOXT_API extern int YOXT_pref_listClassId;
+YOXT_API extern int YOXT_pref_string_listClassId;
+YOXT_API extern int YOXT_pref_utf8string_listClassId;
+YOXT_API extern int YOXT_pref_reorder_sel_listClassId;
 
 class YOXT_change;
 
@@ -126,13 +126,13 @@ YOXT_API int YOXT_pref_class_of(YOXT::Kind kind);
 
 // Value objects: a value that a change list is about to record.
 
-inline YOXT_API int YOXT_valueClassId = OM::kNoClass;
-inline YOXT_API int YOXT_int_valueClassId = OM::kNoClass;
-inline YOXT_API int YOXT_real_valueClassId = OM::kNoClass;
-inline YOXT_API int YOXT_logical_valueClassId = OM::kNoClass;
-inline YOXT_API int YOXT_string_valueClassId = OM::kNoClass;
-inline YOXT_API int YOXT_utf8string_valueClassId = OM::kNoClass;
-inline YOXT_API int YOXT_reorder_sel_valueClassId = OM::kNoClass;
+YOXT_API extern int YOXT_valueClassId;
+YOXT_API extern int YOXT_int_valueClassId;
+YOXT_API extern int YOXT_real_valueClassId;
+YOXT_API extern int YOXT_logical_valueClassId;
+YOXT_API extern int YOXT_string_valueClassId;
+YOXT_API extern int YOXT_utf8string_valueClassId;
+YOXT_API extern int YOXT_reorder_sel_valueClassId;
 
 class YOXT_API YOXT_value : public OM::MethodicObject {
   KORV_OM_CLASS(YOXT_value, OM::MethodicObject);
@@ -197,8 +197,8 @@ struct YOXT_API YOXT_reorder_sel_valueFactory {
   static YOXT_reorder_sel_value* from_locale(const char* text);
 };
 
-inline YOXT_API int YOXT_recorded_valueClassId = OM::kNoClass;
-inline YOXT_API int YOXT_changeClassId = OM::kNoClass;
+YOXT_API extern int YOXT_recorded_valueClassId;
+YOXT_API extern int YOXT_changeClassId;
 
 /// What a change records: a value, a lock and a comment. It owns its value object.
 class YOXT_API YOXT_recorded_value : public OM::MethodicObject {

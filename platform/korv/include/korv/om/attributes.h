@@ -248,7 +248,7 @@ inline void SetReferencedSubObject(Object* object, const AttributeId& attribute,
   SetElement(object, attribute, 0, sub);
 }
 
-inline KORV_API int OptAttValueClassId = kNoClass;
+KORV_API extern int OptAttValueClassId;
 
 /// The optional values that an object has, one link of a chain for each. A class with optional
 /// attributes registers a Ref<OptAttValue> as its kOwned attribute "om_opt_att_values".

@@ -53,10 +53,10 @@ class KORV_API Collection : public MethodicObject {
   std::map<Key, Entry> m_entries;
 };
 
-inline KORV_API int SetClassId = kNoClass;
-inline KORV_API int HashSetClassId = kNoClass;
-inline KORV_API int TwoHashSetClassId = kNoClass;
-inline KORV_API int UnrecordedTwoHashSetClassId = kNoClass;
+KORV_API extern int SetClassId;
+KORV_API extern int HashSetClassId;
+KORV_API extern int TwoHashSetClassId;
+KORV_API extern int UnrecordedTwoHashSetClassId;
 
 /// A set of objects by identity, in insertion order.
 class KORV_API Set : public Collection {
@@ -150,8 +150,8 @@ class KORV_API UnrecordedTwoHashSet : public TwoHashSet {
 
 namespace Zanth {
 
-inline KORV_API int OM_int_object_mapClassId = OM::kNoClass;
-inline KORV_API int OM_string_object_mapClassId = OM::kNoClass;
+KORV_API extern int OM_int_object_mapClassId;
+KORV_API extern int OM_string_object_mapClassId;
 
 /// Objects by integer, in ascending order of the keys.
 class KORV_API OM_int_object_map : public OM::Collection {

@@ -11,7 +11,7 @@
 
 namespace Zanth::OM {
 
-inline KORV_API int RootObjectClassId = kNoClass;
+KORV_API extern int RootObjectClassId;
 
 /// Stands for a group of objects: those of a part, or of a standalone head.
 class KORV_API RootObject : public Object {

@@ -2,7 +2,7 @@
 //
 // A class declares its attributes as members and registers them (korv/om/registration.h):
 //
-//   inline MY_API int HoleClassId = OM::kNoClass;
+//   MY_API extern int HoleClassId;  // and once, in a source of the library, = OM::kNoClass
 //
 //   class MY_API Hole : public OM::TaggedObject {
 //     KORV_OM_CLASS(Hole, OM::TaggedObject);
@@ -64,7 +64,7 @@ enum OM_memory_type_t : int { OM_DEFAULT_MEMORY = 1 };
 #define KORV_OM_CLASS(Class, Parent)                                                               \
  public:                                                                                           \
   using BASE_CLASS = Parent;                                                                       \
-  static constexpr int& ThisClassId = Class##ClassId;                                              \
+  static int& ThisClassId() { return Class##ClassId; }                                             \
   static ::Zanth::OM::Object* Create##Class##Callback(void* memory, int memory_type, void* data) { \
     return ::new (memory) Class(memory_type, data);                                                \
   }                                                                                                \
@@ -95,14 +95,14 @@ inline constexpr int kErrorNotAllowed = 580023;
 inline constexpr int kErrorWrongClass = 580072;
 inline constexpr int kErrorAbstractMethod = 580203;
 
-inline KORV_API int ObjectClassId = kNoClass;
-inline KORV_API int MethodicObjectClassId = kNoClass;
-inline KORV_API int TaggedObjectClassId = kNoClass;
-inline KORV_API int SubObjectClassId = kNoClass;
+KORV_API extern int ObjectClassId;
+KORV_API extern int MethodicObjectClassId;
+KORV_API extern int TaggedObjectClassId;
+KORV_API extern int SubObjectClassId;
 /// Stands for an object of a file that is not loaded.
-inline KORV_API int StubClassId = kNoClass;
+KORV_API extern int StubClassId;
 /// The class of the objects that can lie in a part in their own right.
-inline constexpr int& StorableObjectClassId = TaggedObjectClassId;
+KORV_API extern int& StorableObjectClassId;
 
 /// Names one attribute of one class; the class's registration fills it.
 struct AttributeId {
@@ -116,7 +116,7 @@ KORV_API void OM__log(const Object* object);
 
 class KORV_API Object {
  public:
-  static constexpr int& ThisClassId = ObjectClassId;
+  static int& ThisClassId() { return ObjectClassId; }
 
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
@@ -324,13 +324,13 @@ struct KORV_API ObjectFactory {
 
 template <class T>
 T* Create() {
-  return static_cast<T*>(ObjectFactory::CreateObject(T::ThisClassId));
+  return static_cast<T*>(ObjectFactory::CreateObject(T::ThisClassId()));
 }
 
 /// `object` as a T; null when it is null or of another class.
 template <class T>
 T* Cast(Object* object) {
-  return Object::IsOfClass(object, T::ThisClassId) ? static_cast<T*>(object) : nullptr;
+  return Object::IsOfClass(object, T::ThisClassId()) ? static_cast<T*>(object) : nullptr;
 }
 template <class T>
 const T* Cast(const Object* object) {
@@ -352,7 +352,7 @@ KORV_API TaggedObject* TagToTypedPointer(unsigned int tag, int classId = TaggedO
 KORV_API TaggedObject* TagToPointer(unsigned int tag);
 template <class T>
 T* FromTag(unsigned int tag) {
-  return static_cast<T*>(TagToTypedPointer(tag, T::ThisClassId));
+  return static_cast<T*>(TagToTypedPointer(tag, T::ThisClassId()));
 }
 
 /// A pointer for use outside the manager, which reads null once its object is gone, even when

@@ -21,7 +21,7 @@ namespace OM {
 inline constexpr int kErrorPartFileAccess = 580301;  ///< The file cannot be read or written.
 inline constexpr int kErrorBadPartFile = 580302;     ///< It is no part file, or is damaged.
 
-inline KORV_API int HostObjectClassId = kNoClass;
+KORV_API extern int HostObjectClassId;
 
 /// A plain object of the application: it owns sub-objects and has two-way references to others.
 class KORV_API HostObject : public TaggedObject {
@@ -43,7 +43,7 @@ class KORV_API HostObject : public TaggedObject {
 
 }  // namespace OM
 
-inline KORV_API int PART_partClassId = OM::kNoClass;
+KORV_API extern int PART_partClassId;
 
 /// The head of a part's group.
 class KORV_API PART_part : public OM::TaggedObject {

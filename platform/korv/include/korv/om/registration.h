@@ -144,7 +144,7 @@ class KORV_API ClassRegistrant {
 
 template <class T>
 ClassRegistrant Register(ClassDescription description) {
-  return ClassRegistrant(std::move(description), &T::ThisClassId, T::kCreateCallback, sizeof(T));
+  return ClassRegistrant(std::move(description), &T::ThisClassId(), T::kCreateCallback, sizeof(T));
 }
 
 /// The attribute of that name in the class or its nearest ancestor; an empty id when none has it.

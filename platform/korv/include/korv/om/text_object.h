@@ -12,7 +12,7 @@
 
 namespace Zanth::OM {
 
-inline KORV_API int Utf8TextObjectClassId = kNoClass;
+KORV_API extern int Utf8TextObjectClassId;
 
 class KORV_API Utf8TextObject : public SubObject {
   KORV_OM_CLASS(Utf8TextObject, SubObject);
