@@ -66,7 +66,8 @@ KORV_API unsigned MsiGetProductInfoA(const char* product, const char* property, 
                                      unsigned* length);
 
 /// Switches off the notices of threads starting and ending that Windows sends the entry point of
-/// the library `module`, which calls this as it is loaded. Elsewhere no such notices exist, and
+/// the library `module`, which calls this as it is loaded. Windows refuses, and the answer is
+/// false, for a library with thread-local storage of its own. Elsewhere no such notices exist, and
 /// the answer is true.
 KORV_API bool DisableThreadLibraryCalls(void* module);
 

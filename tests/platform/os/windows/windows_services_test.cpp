@@ -116,10 +116,15 @@ TEST(WindowsServices, AFaultStillFailsTheCall) {
   EXPECT_EQ(Windows::GetDeviceCaps(Windows::kLogicalPixelsY), 0);
 }
 
-TEST(WindowsServices, SwitchOffTheThreadNoticesOfALoadedLibrary) {
-  const HMODULE library = GetModuleHandleW(L"libqelutils.dll");
-  ASSERT_NE(library, nullptr);
-  EXPECT_TRUE(Windows::DisableThreadLibraryCalls(library));
+TEST(WindowsServices, SwitchOffTheThreadNoticesAsWindowsDoes) {
+  // Windows refuses for a library that has thread-local storage of its own, which the compiler's
+  // run-time gives each of the project's libraries; a system library has none.
+  for (const wchar_t* name : {L"libqelutils.dll", L"msi.dll"}) {
+    const HMODULE library = GetModuleHandleW(name);
+    ASSERT_NE(library, nullptr);
+    const bool system = ::DisableThreadLibraryCalls(library) != 0;
+    EXPECT_EQ(Windows::DisableThreadLibraryCalls(library), system);
+  }
 }
 
 class UserRegistry : public testing::Test {
