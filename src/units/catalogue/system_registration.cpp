@@ -1,12 +1,16 @@
 #include <algorithm>
+#include <array>
+#include <string_view>
 #include <utility>
 
 #include "catalogue/system_state.h"
 #include "korv/om/undo.h"
+#include "korv/unicode.h"
 #include "model/access.h"
 #include "qelutils/units/equivalence.h"
 #include "qelutils/units/measures_table.h"
 #include "qelutils/units/properties.h"
+#include "qelutils/units/system_type.h"
 #include "qelutils/units/system_units.h"
 
 namespace Zanth::Part::Unit::Private {
@@ -69,32 +73,90 @@ void RegisterLocalizedName(const Measure& measure, const MeasureRef& self) {
   State().systemLocalizedNameToMeasureMap.Insert(key, self);
 }
 
+// The blank-free upper-case form of a built-in text, as Type::GetNameNoBlanksUpper makes it,
+// without a copy: the catalogue's texts are short ASCII, in which a blank becomes an underscore and
+// a small letter its capital. Any other text is left to the general rules.
+class AsciiNoBlanksUpper {
+ public:
+  /// False for a text that is empty, long, not ASCII or has white space at an end.
+  bool Make(std::string_view text) {
+    if (text.empty() || text.size() > m_text.size() || Unicode::IsAsciiSpace(text.front()) ||
+        Unicode::IsAsciiSpace(text.back())) {
+      return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const auto code = static_cast<unsigned char>(text[i]);
+      if (code >= Unicode::kFirstNonAscii) return false;
+      m_text[i] = code == ' ' ? '_' : static_cast<char>(Unicode::ToUpper(code));
+    }
+    m_size = text.size();
+    return true;
+  }
+  std::string_view View() const { return {m_text.data(), m_size}; }
+
+ private:
+  std::array<char, 128> m_text{};
+  std::size_t m_size = 0;
+};
+
+// The texts under which a unit type is entered, viewed for the time of its registration. A
+// built-in type reads them from its row, so they need no copies; any other type answers them
+// through its getters.
+class EnteredTexts {
+ public:
+  explicit EnteredTexts(const Type& type) {
+    const bool builtIn = type.GetClassId() == SystemTypeClassId;
+    name = builtIn ? View(type.GetNameChars()) : Keep(type.GetName());
+    localizedName = builtIn ? View(type.GetLocalizedNameChars()) : Keep(type.GetLocalizedName());
+    symbol = builtIn ? View(type.GetSymbolChars()) : Keep(type.GetSymbol());
+    // A built-in type may answer its localized symbol by pointer differently in a test harness.
+    localizedSymbol = Keep(type.GetLocalizedSymbol());
+    nameNoBlanksUpper =
+        builtIn && m_nameUpper.Make(name) ? m_nameUpper.View() : Keep(type.GetNameNoBlanksUpper());
+    symbolNoBlanksUpper = builtIn && m_symbolUpper.Make(symbol)
+                              ? m_symbolUpper.View()
+                              : Keep(type.GetSymbolNoBlanksUpper());
+  }
+  EnteredTexts(const EnteredTexts&) = delete;
+  EnteredTexts& operator=(const EnteredTexts&) = delete;
+
+  std::string_view name, localizedName, symbol, localizedSymbol;
+  std::string_view nameNoBlanksUpper, symbolNoBlanksUpper;
+
+ private:
+  std::string_view Keep(UString text) { return (m_copies.at(m_kept++) = std::move(text)).view(); }
+
+  // One for each text; they never move, so the views stay good.
+  std::array<UString, 6> m_copies;
+  std::size_t m_kept = 0;
+  AsciiNoBlanksUpper m_nameUpper;
+  AsciiNoBlanksUpper m_symbolUpper;
+};
+
 // The unit types are looked up in the maps themselves, which the registration of their measure
 // has brought up to date. A peek answers what the lookup would, once `IsOther` has checked it.
-void RegisterTypeNames(const Type& type, const TypeRef& self) {
+void RegisterTypeNames(const EnteredTexts& texts, const TypeRef& self) {
   SystemState& state = State();
-  const UString name = type.GetName();
-  const TextKey nameKey(name);
+  const TextKey nameKey(texts.name);
   if (const TypeRef found = state.systemLocalizedNameToTypeMap.Peek(nameKey);
       IsOther(found, self)) {
     ERROR_raise(KORV_HERE, kInvalidMeasureError,
                 "Attempt to use a name %s for Type that matches the localized name of another Type "
                 "with name %s.",
-                name, GetNameChars(found));
+                UString(texts.name), GetNameChars(found));
   }
   if (state.systemNameToTypeMap.Insert(nameKey, self)) {
     state.systemAnyStringToTypeMap.Insert(nameKey, self);
-    state.systemNameNoBlanksUpperToTypeMap.Insert(type.GetNameNoBlanksUpper(), self);
+    state.systemNameNoBlanksUpperToTypeMap.Insert(TextKey(texts.nameNoBlanksUpper), self);
   }
 
-  const UString localized = type.GetLocalizedName();
-  const TextKey localizedKey(localized);
+  const TextKey localizedKey(texts.localizedName);
   const auto refuseOther = [&](const TypeRef& found, const char* what) {
     if (!IsOther(found, self)) return;
     ERROR_raise(KORV_HERE, kInvalidUnitTypeError,
                 "Attempt to use a localized name %s for Unit Type %s that matches the %s another "
                 "Unit Type.",
-                localized, name, what);
+                UString(texts.localizedName), UString(texts.name), what);
   };
   refuseOther(state.systemNameToTypeMap.Peek(localizedKey), "name");
   refuseOther(state.systemLocalizedNameToTypeMap.Peek(localizedKey), "localized name");
@@ -103,33 +165,33 @@ void RegisterTypeNames(const Type& type, const TypeRef& self) {
   }
 }
 
-void RegisterTypeSymbols(const Type& type, const TypeRef& self) {
-  const auto refuseOther = [&](const char* kind, const UString& text, const TypeRef& found,
+void RegisterTypeSymbols(const Type& type, const EnteredTexts& texts, const TypeRef& self) {
+  const auto refuseOther = [&](const char* kind, std::string_view text, const TypeRef& found,
                                const char* foundKind) {
     if (!IsOtherUnit(found, self)) return;
     ERROR_raise(KORV_HERE, kInvalidMeasureError,
                 "Attempt to use a %s %s for Type with name %s that matches the %s of another Type "
                 "with name %s.",
-                kind, text, type.GetNameChars(), foundKind, GetNameChars(found));
+                kind, UString(text), type.GetNameChars(), foundKind, GetNameChars(found));
   };
   constexpr const char* kSymbol = "symbol";
   constexpr const char* kLocalized = "localized symbol";
   SystemState& state = State();
 
-  const UString symbol = type.GetSymbol();
-  const TextKey symbolKey(symbol);
-  refuseOther(kSymbol, symbol, state.systemLocalizedSymbolToTypeMap.Peek(symbolKey), kLocalized);
-  refuseOther(kSymbol, symbol, state.systemSymbolToTypeMap.Peek(symbolKey), kSymbol);
+  const TextKey symbolKey(texts.symbol);
+  refuseOther(kSymbol, texts.symbol, state.systemLocalizedSymbolToTypeMap.Peek(symbolKey),
+              kLocalized);
+  refuseOther(kSymbol, texts.symbol, state.systemSymbolToTypeMap.Peek(symbolKey), kSymbol);
   if (state.systemSymbolToTypeMap.Insert(symbolKey, self)) {
     state.systemAnyStringToTypeMap.Insert(symbolKey, self);
-    state.systemSymbolNoBlanksUpperToTypeMap.Insert(type.GetSymbolNoBlanksUpper(), self);
+    state.systemSymbolNoBlanksUpperToTypeMap.Insert(TextKey(texts.symbolNoBlanksUpper), self);
   }
 
-  const UString localized = type.GetLocalizedSymbol();
-  const TextKey localizedKey(localized);
-  refuseOther(kLocalized, localized, state.systemSymbolToTypeMap.Peek(localizedKey), kSymbol);
-  refuseOther(kLocalized, localized, state.systemLocalizedSymbolToTypeMap.Peek(localizedKey),
-              kLocalized);
+  const TextKey localizedKey(texts.localizedSymbol);
+  refuseOther(kLocalized, texts.localizedSymbol, state.systemSymbolToTypeMap.Peek(localizedKey),
+              kSymbol);
+  refuseOther(kLocalized, texts.localizedSymbol,
+              state.systemLocalizedSymbolToTypeMap.Peek(localizedKey), kLocalized);
   if (state.systemLocalizedSymbolToTypeMap.Insert(localizedKey, self)) {
     state.systemAnyStringToTypeMap.Insert(localizedKey, self);
   }
@@ -173,8 +235,9 @@ void RegisterSystemMeasureNames(Measure* measure) {
   RegisterLocalizedName(*measure, self);
   for (const Type* type : TypesOf(*measure)) {
     const TypeRef handle(type);
-    RegisterTypeNames(*type, handle);
-    RegisterTypeSymbols(*type, handle);
+    const EnteredTexts texts(*type);
+    RegisterTypeNames(texts, handle);
+    RegisterTypeSymbols(*type, texts, handle);
   }
 }
 
