@@ -1,6 +1,7 @@
 #include "qelutils/units/measure.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 
@@ -33,18 +34,39 @@ struct Power {
   int exponent;
 };
 
+// The first measure of one dimension alone, seen in the context of `measure`; nothing for none.
+// Start-up checks every built-in measure, each made of the same few of these, so the last root's
+// answers are kept while no object changes.
+std::optional<MeasureRef> ElementaryMeasure(const Measure& measure, Dimension dimension) {
+  struct Kept {
+    const IRootObject* root = nullptr;
+    std::uint64_t changes = 0;
+    std::array<std::optional<std::optional<MeasureRef>>, kDimensionCount> measures;
+  };
+  static Kept& kept = *new Kept;
+  const IRootObject* root = measure.GetUnitRoot();
+  const std::uint64_t changes = OM_ask_change_count();
+  if (root == nullptr || kept.root != root || kept.changes != changes) kept = {root, changes};
+  std::optional<std::optional<MeasureRef>>& answer = kept.measures[dimension];
+  if (root != nullptr && answer.has_value()) return *answer;
+  Dimensions elementary;
+  elementary[dimension] = 1;
+  MeasureRefVector found;
+  GetMeasures(&measure, elementary, &found);
+  answer = found.empty() ? std::nullopt : std::optional(found.front());
+  return *answer;
+}
+
 // A measure as a product of the measures that have one dimension each.
 std::vector<Power> Factorise(const Measure& measure) {
   const Dimensions dimensions = measure.GetDimensions();
   std::vector<Power> powers;
-  MeasureRefVector found;
   for (int i = 0; i < kDimensionCount; ++i) {
     const auto dimension = static_cast<Dimension>(i);
     if (dimensions[dimension] == 0) continue;
-    Dimensions elementary;
-    elementary[dimension] = 1;
-    GetMeasures(&measure, elementary, &found);
-    if (!found.empty()) powers.push_back({found.front(), dimensions[dimension]});
+    if (const std::optional<MeasureRef> elementary = ElementaryMeasure(measure, dimension)) {
+      powers.push_back({*elementary, dimensions[dimension]});
+    }
   }
   return powers;
 }
