@@ -1,12 +1,12 @@
 #include "qelutils/units/procedural.h"
 
-#include <array>
 #include <cstdint>
 #include <optional>
 
 #include "interface/type_pair.h"
 #include "korv/om/object.h"
 #include "model/access.h"
+#include "model/kept_answers.h"
 #include "qelutils/units/base_types.h"
 #include "qelutils/units/conversion.h"
 #include "qelutils/units/default_types.h"
@@ -60,29 +60,32 @@ KnownPair g_known[2];
 int g_nextKnown = 0;
 
 // Tags name the same few types over and over, in pairs that vary. What the handle of a tag sees is
-// kept as well, by tag, with the change count at which it was found; it is believed only while
-// the count stays, and only where the tag's own type is what the handle sees.
-struct KnownType {
-  unsigned int tag = 0;
-  std::uint64_t changes = 0;
-  Part::Unit::Private::SeenType seen;
+// kept as well, by tag, and only where the tag's own type is what the handle sees.
+struct SpreadTag {
+  std::uint64_t operator()(unsigned int tag) const { return tag; }
 };
 
-constexpr int kKnownTypeBits = 6;
-std::array<KnownType, std::size_t{1} << kKnownTypeBits> g_knownTypes;
+Part::Unit::Private::KeptAnswers<unsigned int, Part::Unit::Private::SeenType, SpreadTag>&
+KnownTypes() {
+  static auto& known =
+      *new Part::Unit::Private::KeptAnswers<unsigned int, Part::Unit::Private::SeenType, SpreadTag>;
+  return known;
+}
 
 // What TypeRef(tag).GetType() answers, with its measure; `own` tells whether that is the tag's
 // own object.
 Part::Unit::Private::SeenType SeeTag(unsigned int tag, bool& own) {
-  constexpr std::uint64_t kGoldenRatio = 0x9E3779B97F4A7C15;
   const std::uint64_t changes = OM_ask_change_count();
-  KnownType& known = g_knownTypes[(tag * kGoldenRatio) >> (64 - kKnownTypeBits)];
   own = true;
-  if (tag != 0 && known.tag == tag && known.changes == changes) return known.seen;
+  if (tag != 0) {
+    if (const Part::Unit::Private::SeenType* seen = KnownTypes().Find(tag, changes)) return *seen;
+  }
   const Type* object = OM::FromTag<Type>(tag);
   const Part::Unit::Private::SeenType seen = Part::Unit::Private::SeeInContext(TypeRef(object));
   own = seen.type == object;
-  if (own && object != nullptr && OM_ask_change_count() == changes) known = {tag, changes, seen};
+  if (own && object != nullptr && OM_ask_change_count() == changes) {
+    KnownTypes().Keep(tag, changes, seen);
+  }
   return seen;
 }
 

@@ -1,10 +1,10 @@
 #include "qelutils/units/type_ref.h"
 
-#include <array>
 #include <cstdint>
 
 #include "korv/om/object.h"
 #include "model/access.h"
+#include "model/kept_answers.h"
 #include "qelutils/units/custom_measure.h"
 #include "qelutils/units/system_measure.h"
 #include "qelutils/units/system_units.h"
@@ -98,25 +98,27 @@ void TypeRef::SetContext(const OM::MethodicObject* context) { m_context = Checke
 namespace {
 
 // Conversions see the same few handles over and over, and while no object changes a handle sees
-// what it saw before. So the handles whose type is its own answer are kept, each with the change
-// count at which that was found, in a small table by the handle's two addresses. An entry is
-// believed only while the count has not moved; it never says more than a fresh look would.
-struct SeenAtHome {
+// what it saw before. So the handles whose type is its own answer are kept with what they saw; a
+// kept answer never says more than a fresh look would.
+struct Handle {
   const Type* type = nullptr;
   const OM::MethodicObject* context = nullptr;
-  std::uint64_t changes = 0;
-  const Measure* measure = nullptr;
+  // Both compared, without a branch between them.
+  bool operator==(const Handle& other) const {
+    return (type == other.type) & (context == other.context);
+  }
 };
 
-constexpr int kSeenBits = 6;
-// Like the units themselves, the table belongs to the one thread that works with them.
-std::array<SeenAtHome, std::size_t{1} << kSeenBits> g_seenAtHome;
+struct SpreadHandle {
+  std::uint64_t operator()(const Handle& handle) const {
+    return reinterpret_cast<std::uintptr_t>(handle.type) ^
+           (reinterpret_cast<std::uintptr_t>(handle.context) >> 4);
+  }
+};
 
-SeenAtHome& SeenEntry(const Type* type, const OM::MethodicObject* context) {
-  constexpr std::uint64_t kGoldenRatio = 0x9E3779B97F4A7C15;
-  const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type) ^
-                                              (reinterpret_cast<std::uintptr_t>(context) >> 4));
-  return g_seenAtHome[(key * kGoldenRatio) >> (64 - kSeenBits)];
+Private::KeptAnswers<Handle, const Measure*, SpreadHandle>& SeenAtHome() {
+  static auto& seen = *new Private::KeptAnswers<Handle, const Measure*, SpreadHandle>;
+  return seen;
 }
 
 // The answer worked out afresh; `atHome` tells whether it is the handle's own type.
@@ -146,14 +148,14 @@ Private::SeenType Private::SeeInContext(const TypeRef& handle) {
   const OM::MethodicObject* context = Access::ContextOf(handle);
   if (type == nullptr) return {};
   const std::uint64_t changes = OM_ask_change_count();
-  SeenAtHome& entry = SeenEntry(type, context);
-  if (entry.type == type && entry.context == context && entry.changes == changes) {
-    return {const_cast<Type*>(type), entry.measure};
+  const Handle key{type, context};
+  if (const Measure* const* measure = SeenAtHome().Find(key, changes)) {
+    return {const_cast<Type*>(type), *measure};
   }
   bool atHome = false;
   const SeenType seen = Look(type, context, atHome);
   // Looking may have made a measure in the part, and then the count has moved.
-  if (atHome && OM_ask_change_count() == changes) entry = {type, context, changes, seen.measure};
+  if (atHome && OM_ask_change_count() == changes) SeenAtHome().Keep(key, changes, seen.measure);
   return seen;
 }
 
