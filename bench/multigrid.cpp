@@ -1,7 +1,6 @@
 // The multigrid solver on the Laplacian of a 512 x 512 grid held at 0 all round, for b = 1 from
 // x = 0. Each peer solves until it reaches the true relative residual that ours reached.
 #include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <Eigen/IterativeLinearSolvers>
@@ -128,49 +127,62 @@ struct PeerRun {
   int cycles = 0;
 };
 
-/// Runs BoomerAMG in a process of its own, with what OpenMPI needs to start without a launcher.
-PeerRun RunBoomerAmg(double tolerance) {
-  std::vector<std::string> settings = {"OMPI_ALLOW_RUN_AS_ROOT=1",
-                                       "OMPI_ALLOW_RUN_AS_ROOT_CONFIRM=1"};
-  for (char** setting = environ; *setting != nullptr; ++setting) settings.emplace_back(*setting);
-  std::vector<char*> environment;
-  for (std::string& setting : settings) environment.push_back(setting.data());
-  environment.push_back(nullptr);
-  std::string program = QELUTILS_BOOMERAMG_PROGRAM, side = std::to_string(kSide);
-  char tolerance_text[32];
-  std::snprintf(tolerance_text, sizeof tolerance_text, "%.17g", tolerance);
-  char* arguments[] = {program.data(), side.data(), tolerance_text, nullptr};
+/// BoomerAMG in a process of its own, started with what OpenMPI needs to start without a
+/// launcher. It solves once for each request and ends with this process.
+class BoomerAmgProcess {
+ public:
+  explicit BoomerAmgProcess(double tolerance) {
+    std::vector<std::string> settings = {"OMPI_ALLOW_RUN_AS_ROOT=1",
+                                         "OMPI_ALLOW_RUN_AS_ROOT_CONFIRM=1"};
+    for (char** setting = environ; *setting != nullptr; ++setting) settings.emplace_back(*setting);
+    std::vector<char*> environment;
+    for (std::string& setting : settings) environment.push_back(setting.data());
+    environment.push_back(nullptr);
+    std::string program = QELUTILS_BOOMERAMG_PROGRAM, side = std::to_string(kSide);
+    char tolerance_text[32];
+    std::snprintf(tolerance_text, sizeof tolerance_text, "%.17g", tolerance);
+    char* arguments[] = {program.data(), side.data(), tolerance_text, nullptr};
 
-  int output[2];
-  bench::Require(pipe(output) == 0, "a pipe to BoomerAMG");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, output[0]);
-  posix_spawn_file_actions_addclose(&actions, output[1]);
-  pid_t child = 0;
-  const int spawned =
-      posix_spawn(&child, program.c_str(), &actions, nullptr, arguments, environment.data());
-  posix_spawn_file_actions_destroy(&actions);
-  close(output[1]);
-  std::string printed;
-  char buffer[256];
-  for (ssize_t got; (got = read(output[0], buffer, sizeof buffer)) > 0;)
-    printed.append(buffer, got);
-  close(output[0]);
-  int status = 0;
-  bench::Require(spawned == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-                     WEXITSTATUS(status) == 0,
-                 "BoomerAMG runs to the end");
-  PeerRun run;
-  bench::Require(
-      std::sscanf(printed.c_str(), "%lf %lf %d", &run.seconds, &run.residual, &run.cycles) == 3,
-      "BoomerAMG reports its time and residual");
-  return run;
-}
+    int requests[2], answers[2];
+    bench::Require(pipe(requests) == 0 && pipe(answers) == 0, "pipes to BoomerAMG");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, requests[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, answers[1], STDOUT_FILENO);
+    for (int end : {requests[0], requests[1], answers[0], answers[1]}) {
+      posix_spawn_file_actions_addclose(&actions, end);
+    }
+    pid_t child = 0;
+    const int spawned =
+        posix_spawn(&child, program.c_str(), &actions, nullptr, arguments, environment.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(requests[0]);
+    close(answers[1]);
+    bench::Require(spawned == 0, "BoomerAMG starts");
+    m_requests = fdopen(requests[1], "w");
+    m_answers = fdopen(answers[0], "r");
+  }
+
+  PeerRun Solve() {
+    bench::Require(std::fputs("solve\n", m_requests) >= 0 && std::fflush(m_requests) == 0,
+                   "BoomerAMG takes a request");
+    char line[128];
+    PeerRun run;
+    bench::Require(
+        std::fgets(line, sizeof line, m_answers) != nullptr &&
+            std::sscanf(line, "%lf %lf %d", &run.seconds, &run.residual, &run.cycles) == 3,
+        "BoomerAMG reports its time and residual");
+    return run;
+  }
+
+ private:
+  std::FILE* m_requests = nullptr;
+  std::FILE* m_answers = nullptr;
+};
 
 void SolveByBoomerAmg(bench::Timer& timer) {
-  const PeerRun run = RunBoomerAmg(OurResidual());
+  static BoomerAmgProcess peer(OurResidual());
+  const PeerRun run = peer.Solve();
   timer.Set(bench::Timer::Seconds(run.seconds));
   bench::Require(run.residual <= OurResidual(), "BoomerAMG reaches our residual");
 }

@@ -1,10 +1,11 @@
-// bench_boomeramg SIDE TOLERANCE: solves the Laplacian of a SIDE x SIDE grid, held at 0 all round,
-// for b = 1 from x = 0 by hypre's BoomerAMG with its default settings, until the relative residual
-// is below TOLERANCE. Prints the seconds of set-up and solve, the true relative residual reached
-// and the number of cycles.
+// bench_boomeramg SIDE TOLERANCE: for each line read, solves the Laplacian of a SIDE x SIDE grid,
+// held at 0 all round, for b = 1 from x = 0 by hypre's BoomerAMG with its default settings, until
+// the relative residual is below TOLERANCE. Answers each with a line: the seconds of set-up and
+// solve, the true relative residual reached and the number of cycles. Ends at the end of its input.
 //
-// It is a program of its own since hypre replaces the allocator's hooks when it starts, and the
-// benchmark runs it once per round.
+// It is a program of its own since hypre replaces the allocator's hooks when it starts. It lives
+// for all the rounds of a row, so that no round pays for starting MPI, and none runs beside the
+// helper process that MPI leaves behind for a while when a program ends.
 #include <HYPRE.h>
 #include <HYPRE_parcsr_ls.h>
 #include <mpi.h>
@@ -95,21 +96,25 @@ int main(int argc, char** argv) {
   HYPRE_IJVectorGetObject(system.b, reinterpret_cast<void**>(&b));
   HYPRE_IJVectorGetObject(system.x, reinterpret_cast<void**>(&x));
 
-  HYPRE_Solver solver;
-  HYPRE_BoomerAMGCreate(&solver);
-  HYPRE_BoomerAMGSetPrintLevel(solver, 0);
-  HYPRE_BoomerAMGSetTol(solver, tolerance);
-  HYPRE_BoomerAMGSetMaxIter(solver, kMostCycles);
-  const auto start = std::chrono::steady_clock::now();
-  HYPRE_BoomerAMGSetup(solver, matrix, b, x);
-  HYPRE_BoomerAMGSolve(solver, matrix, b, x);
-  const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-  HYPRE_Int cycles = 0;
-  HYPRE_BoomerAMGGetNumIterations(solver, &cycles);
-
-  std::printf("%.9f %.17g %d\n", seconds.count(), RelativeResidual(laplacian, system.x),
-              static_cast<int>(cycles));
-  HYPRE_BoomerAMGDestroy(solver);
+  constexpr std::size_t kLine = 64;
+  for (char line[kLine]; std::fgets(line, kLine, stdin) != nullptr;) {
+    HYPRE_ParVectorSetConstantValues(x, 0.0);
+    HYPRE_Solver solver;
+    HYPRE_BoomerAMGCreate(&solver);
+    HYPRE_BoomerAMGSetPrintLevel(solver, 0);
+    HYPRE_BoomerAMGSetTol(solver, tolerance);
+    HYPRE_BoomerAMGSetMaxIter(solver, kMostCycles);
+    const auto start = std::chrono::steady_clock::now();
+    HYPRE_BoomerAMGSetup(solver, matrix, b, x);
+    HYPRE_BoomerAMGSolve(solver, matrix, b, x);
+    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+    HYPRE_Int cycles = 0;
+    HYPRE_BoomerAMGGetNumIterations(solver, &cycles);
+    HYPRE_BoomerAMGDestroy(solver);
+    std::printf("%.9f %.17g %d\n", seconds.count(), RelativeResidual(laplacian, system.x),
+                static_cast<int>(cycles));
+    std::fflush(stdout);
+  }
   HYPRE_IJMatrixDestroy(system.matrix);
   HYPRE_IJVectorDestroy(system.b);
   HYPRE_IJVectorDestroy(system.x);
