@@ -196,6 +196,49 @@ TEST(Kdtree, NearestOfTiedEntriesIsTheOneTheRuleNames) {
   }
 }
 
+struct Sphere {
+  std::size_t dimensions;
+  const double* center;
+  double radius;
+};
+
+/// The sphere relation as a caller would write it, roots and all.
+KDTREE_relation_t SphereRelation(void* context, double* max, double* min, double*) {
+  const auto& sphere = *static_cast<const Sphere*>(context);
+  const double tolerance = 1e-10;
+  double near = 0, far = 0;
+  for (std::size_t d = 0; d < sphere.dimensions; ++d) {
+    const double c = sphere.center[d];
+    near += std::pow(c - std::clamp(c, min[d], max[d]), 2);
+    far += std::max(std::pow(max[d] - c, 2), std::pow(min[d] - c, 2));
+  }
+  if (near > 0 && std::sqrt(near) > sphere.radius + tolerance) return KDTREE_OUTSIDE;
+  return std::sqrt(far) < sphere.radius - tolerance ? KDTREE_INSIDE : KDTREE_OVERLAP;
+}
+
+TEST(Kdtree, SphereSearchWalksAsTheCallersRelationDoes) {
+  // Quarters put many entries on the very surface of a sphere of whole radius.
+  for (const int dimensions : {2, 3}) {
+    std::mt19937 random(dimensions);
+    const auto quarters = [&](int most) { return static_cast<int>(random() % (most + 1)) / 4.0; };
+    std::vector<Point> points(5000);
+    for (Point& point : points) {
+      point.resize(dimensions);
+      for (double& coordinate : point) coordinate = quarters(80);
+    }
+    const Tree tree(points);
+    for (int query = 0; query < 30; ++query) {
+      Point center(dimensions);
+      for (double& coordinate : center) coordinate = quarters(80);
+      Sphere sphere{center.size(), center.data(), quarters(12)};
+      const Ids expected = tree.Find(KDTREE_search_range, SphereRelation, &sphere);
+      const int expected_visits = tree.record->nodes_visited;
+      EXPECT_EQ(tree.Find(KDTREE_search_sphere, center.data(), sphere.radius), expected);
+      EXPECT_EQ(tree.record->nodes_visited, expected_visits);
+    }
+  }
+}
+
 TEST(Kdtree, TakesASubtreeInsideTheRegionWholeAndInOrder) {
   const Tree tree({{7}, {6}, {5}, {4}, {3}, {2}, {1}, {0}});
   int asked = 0;

@@ -415,7 +415,7 @@ class Builder {
   void FillIndex(std::int64_t record, const tree_node_s* lower, const tree_node_s* upper,
                  std::int64_t upper_record) const {
     const Index index = Index::Of(m_tree, m_index);
-    index.HeaderOf(record) = {{lower, upper}, upper_record};
+    index.HeaderOf(record) = {{lower->first_daughter, upper->first_daughter}, upper_record};
     for (int daughter = 0; const tree_node_s* node : {lower, upper}) {
       double* box = index.BoxOf(record, daughter++);
       CopyPoint(RecordOf(node).max, m_dimensions, box);

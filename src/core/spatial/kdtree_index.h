@@ -20,8 +20,10 @@ inline constexpr int kBranchEntries = 8;
 class Index {
  public:
   struct Header {
-    const tree_node_s* daughters[2];  ///< Lower, upper.
-    std::int64_t upper;               ///< The upper daughter's record, when she has one.
+    /// The first daughter of the lower and of the upper daughter: where the branch below each
+    /// begins, so that a search can fetch it without first reading the daughter. Null at a leaf.
+    const tree_node_s* below[2];
+    std::int64_t upper;  ///< The upper daughter's record, when she has one.
   };
 
   /// Where it lives: blocks of the node pool, which the node tree's first user field leads to.

@@ -170,10 +170,12 @@ void TakeAllLeaves(const tree_node_s* node, const Take& take) {
 
 template <class Region, class Take>
 void TakeLeavesBelow(KDTREE_s& tree, const tree_node_s* node, const Region& region,
-                     const Take& take) {
-  ++tree.nodes_visited;
-  if (node->first_daughter == nullptr) return take(OutputOf(RecordOf(node)), RecordOf(node).point);
-  const tree_node_s* lower = node->first_daughter;
+                     const Take& take);
+
+/// The part of TakeLeavesBelow after entering a node that has daughters, the first of them given.
+template <class Region, class Take>
+void TakeDaughters(KDTREE_s& tree, const tree_node_s* lower, const Region& region,
+                   const Take& take) {
   const tree_node_s* upper = lower->next_sister;
   // The caller's relation is asked in the order of the walk; the tree's own may be asked ahead.
   const auto relation_of = [&region](const tree_node_s* child) {
@@ -193,11 +195,18 @@ void TakeLeavesBelow(KDTREE_s& tree, const tree_node_s* node, const Region& regi
   if (upper_relation == KDTREE_OVERLAP) TakeLeavesBelow(tree, upper, region, take);
 }
 
-/// Starts to fetch what lies below a small branch, which the build lays out in one stretch.
-void PrefetchBranch(const tree_node_s* node, int count, int dimensions) {
+template <class Region, class Take>
+void TakeLeavesBelow(KDTREE_s& tree, const tree_node_s* node, const Region& region,
+                     const Take& take) {
+  ++tree.nodes_visited;
+  if (node->first_daughter == nullptr) return take(OutputOf(RecordOf(node)), RecordOf(node).point);
+  TakeDaughters(tree, node->first_daughter, region, take);
+}
+
+/// Starts to fetch a small branch from its first node on, which the build lays out in one stretch.
+void PrefetchBranch(const tree_node_s* first, int count, int dimensions) {
   constexpr std::ptrdiff_t kCacheLine = 64;
-  const auto* below = reinterpret_cast<const char*>(node->first_daughter);
-  if (below == nullptr) return;
+  const auto* below = reinterpret_cast<const char*>(first);
   const std::ptrdiff_t pair_bytes =
       2 * static_cast<std::ptrdiff_t>(sizeof(tree_node_s) + sizeof(KDTREE_node_s)) +
       5 * static_cast<std::ptrdiff_t>(dimensions * sizeof(double));
@@ -219,9 +228,11 @@ void TakeLeavesThroughIndex(KDTREE_s& tree, const Index& index, std::int64_t rec
   for (int daughter = 0; daughter < 2; ++daughter) {
     double* box = index.BoxOf(record, daughter);
     relations[daughter] = region(box, box + tree.dimensions);
-    const bool is_branch = counts[daughter] <= Zanth::Kdtree::kBranchEntries;
-    if (is_branch && relations[daughter] == KDTREE_OVERLAP) {
-      PrefetchBranch(header.daughters[daughter], counts[daughter], tree.dimensions);
+    if (relations[daughter] != KDTREE_OVERLAP) continue;
+    if (counts[daughter] > Zanth::Kdtree::kBranchEntries) {
+      __builtin_prefetch(&index.HeaderOf(records[daughter]));
+    } else if (header.below[daughter] != nullptr) {
+      PrefetchBranch(header.below[daughter], counts[daughter], tree.dimensions);
     }
   }
   for (int daughter = 0; daughter < 2; ++daughter) {
@@ -234,7 +245,13 @@ void TakeLeavesThroughIndex(KDTREE_s& tree, const Index& index, std::int64_t rec
         TakeLeavesThroughIndex(tree, index, records[daughter], begins[daughter], counts[daughter],
                                region, take);
       } else {
-        TakeLeavesBelow(tree, header.daughters[daughter], region, take);
+        // Entering the daughter, as the walk of the node tree does.
+        ++tree.nodes_visited;
+        if (header.below[daughter] != nullptr) {
+          TakeDaughters(tree, header.below[daughter], region, take);
+        } else {
+          take(index.OutputOf(begins[daughter]), index.PointOf(begins[daughter]));
+        }
       }
     }
   }
