@@ -54,7 +54,9 @@ class KORV_API EnvironmentVariable {
   bool IsEnabled() const;
 
  private:
-  friend bool ::ENV_set_variable(const char* name, const char* value);
+  // How ENV_set_variable gives the objects of a name their new value. A friend function would
+  // be redeclared without the import marking that Windows needs.
+  friend struct VariableUpdate;
 
   const char* m_name;
   mutable std::atomic<const char*> m_value;

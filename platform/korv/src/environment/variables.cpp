@@ -43,6 +43,14 @@ bool IsDisabling(std::string_view value) {
 
 }  // namespace
 
+namespace Zanth::System {
+
+struct VariableUpdate {
+  static void Set(const EnvironmentVariable& object, const char* value) { object.m_value = value; }
+};
+
+}  // namespace Zanth::System
+
 const char* ENV_translate_variable(const char* name) {
   if (name == nullptr) return nullptr;
   Environment& environment = TheEnvironment();
@@ -56,7 +64,9 @@ bool ENV_set_variable(const char* name, const char* value) {
   const std::lock_guard lock(environment.mutex);
   if (!Zanth::Os::SetVariable(name, value)) return false;
   for (const EnvironmentVariable* object : environment.objects) {
-    if (std::string_view(object->GetName()) == name) object->m_value = environment.Keep(value);
+    if (std::string_view(object->GetName()) == name) {
+      Zanth::System::VariableUpdate::Set(*object, environment.Keep(value));
+    }
   }
   return true;
 }
