@@ -1,6 +1,5 @@
 #include "qelutils/app/add_ons.h"
 
-#include <dlfcn.h>
 #include <gmock/gmock.h>
 
 #include <map>
@@ -11,6 +10,7 @@
 #include "support/errors.h"
 #include "support/fakes/dialogs.h"
 #include "support/files.h"
+#include "support/library.h"
 
 namespace {
 
@@ -100,8 +100,7 @@ TEST_F(AddOns, LoadFailuresRemoveTheAddOnAndFreeItsName) {
               HasSubstr("3600001: The add-on application, lost, failed loading no_such_library."));
   EXPECT_THAT(m_log.reports(),
               HasSubstr("bad, failed attempting to locate no_such_entry in library bad_add_on."));
-  const std::string library = test::LibraryFolder() + "/libbad_add_on.so";
-  EXPECT_EQ(dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr);
+  EXPECT_FALSE(test::IsLibraryLoaded(test::PluginPath("bad_add_on").c_str()));
 
   Register("bad");
   Load();

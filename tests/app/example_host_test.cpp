@@ -1,7 +1,6 @@
 // The example host, run whole as a newcomer runs it: every scene, the start-up and the shut-down,
 // with nothing left over for the sanitizers and no failed assertion, which it answers with 1.
 #include <gmock/gmock.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -9,11 +8,12 @@
 
 #include "korv/file_system.h"
 #include "support/files.h"
+#include "support/process.h"
 
 namespace {
 
 TEST(ExampleHost, RunsCleanlyAtCheckingLevelsZeroAndOne) {
-  const std::string host = test::LibraryFolder() + "/../bin/example_host";
+  const std::string host = test::ProgramPath("example_host");
   for (const char* level : {"0", "1"}) {
     EXPECT_EQ(CFI_spawn(host.c_str(), {level}), 0) << "at checking level " << level;
   }
@@ -21,9 +21,10 @@ TEST(ExampleHost, RunsCleanlyAtCheckingLevelsZeroAndOne) {
   // beside it lie only the logs, each made under a name of its own.
   std::vector<std::string> written;
   for (const auto& entry : std::filesystem::directory_iterator(test::TempPath(""))) {
-    if (entry.path().extension() != ".syslog") written.push_back(entry.path().filename());
+    if (entry.path().extension() != ".syslog")
+      written.push_back(test::Utf8(entry.path().filename()));
   }
-  EXPECT_THAT(written, testing::ElementsAre("qelutils-" + std::to_string(getuid())));
+  EXPECT_THAT(written, testing::ElementsAre("qelutils-" + test::UserMark()));
 }
 
 }  // namespace

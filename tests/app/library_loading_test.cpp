@@ -133,8 +133,8 @@ struct Loaded {
 Loaded Load(const char* start, const char* unload,
             const std::vector<std::string>& journalClasses = {}) {
   const std::string facts = test::TempPath("loaded.txt");
-  const std::string loader = test::LibraryFolder() + "/../bin/library_loader";
-  std::vector<Zanth::UString> arguments = {test::LibraryFolder() + "/libqelutils.so", start, unload,
+  const std::string loader = test::ProgramPath("library_loader");
+  std::vector<Zanth::UString> arguments = {test::SharedLibraryPath("qelutils"), start, unload,
                                            facts.c_str()};
   arguments.insert(arguments.end(), journalClasses.begin(), journalClasses.end());
   const int status = CFI_spawn(loader.c_str(), arguments);

@@ -2,8 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include <unistd.h>
-
 #include <atomic>
 #include <filesystem>
 #include <latch>
@@ -147,10 +145,10 @@ TEST(StreamProviderThread, ErasingUnderOnesOwnLockKeepsOthersOutUntilItIsGivenBa
   provider->LockEraseDownload(file, true);
   provider->EraseDownload(file);
   EXPECT_FALSE(CFI_is_file(file.c_str()));
-  std::atomic<pid_t> contender = 0;
+  std::atomic<test::ThreadId> contender = 0;
   std::atomic<bool> acquired = false;
   std::thread other([&] {
-    contender = gettid();
+    contender = test::CurrentThreadId();
     provider->LockEraseDownload(file, true);
     acquired = true;
     provider->LockEraseDownload(file, false);

@@ -16,6 +16,7 @@
 #include "qelutils/vaziver/info_window.h"
 #include "support/errors.h"
 #include "support/held_object.h"
+#include "support/process.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ using A::Desc;
 using Zanth::UString;
 
 TEST(AttrText, EachTypeShowsAsUsersReadIt) {
-  setenv("TZ", "Europe/Berlin", 1);
+  test::SetVariable("TZ", "Europe/Berlin");
   A::InitModule(nullptr);
   Attr unset(A::Integer);
   EXPECT_EQ(A::GetUserStringValue(0u, unset), "");
@@ -69,7 +70,7 @@ TEST(AttrText, ADefaultShowsInItsDescriptionsUnits) {
 }
 
 TEST(AttrText, TextsBecomeValuesOfOtherTypes) {
-  setenv("TZ", "Europe/Berlin", 1);
+  test::SetVariable("TZ", "Europe/Berlin");
   A::InitModule(nullptr);
   const struct {
     const char* text;

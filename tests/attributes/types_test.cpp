@@ -7,6 +7,7 @@
 #include "korv/storage.h"
 #include "korv/text.h"
 #include "support/errors.h"
+#include "support/process.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ TEST(AttrTypes, EsRecordsKeepTheStoredDate) {
 }
 
 TEST(AttrTypes, QfRecordsHoldDatesInLocalTime) {
-  setenv("TZ", "Europe/Berlin", 1);
+  test::SetVariable("TZ", "Europe/Berlin");
   const date_s summer{2024, 7, 1, 12, 30, 0};
   const date_s winter{2024, 1, 15, 8, 0, 0};
   for (const date_s& date : {summer, winter}) {

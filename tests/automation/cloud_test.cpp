@@ -96,7 +96,7 @@ TEST_F(CloudMode, NeedsThePreference) {
 }
 
 TEST_F(CloudMode, AReplayedTestDecidesByItsVariables) {
-  setenv("RIZED_CLOUDDM_INTEGRATION_TEST_MODE", "1", 1);
+  test::SetVariable("RIZED_CLOUDDM_INTEGRATION_TEST_MODE", "1");
   Zanth::KOG::Autotest::SetMode(Zanth::KOG::Autotest::Mode::Playing);
   EXPECT_TRUE(Utils::IsCloudModeEnabled());
   EXPECT_EQ(m_log.log(), "Cloud mode is enabled for Vyrn session\n");
@@ -185,7 +185,7 @@ TEST_F(CloudMode, PellowModeOpensTheVaziverGateWithoutAskingTheServer) {
 }
 
 TEST_F(CloudMode, PellowModeCanBeForcedWhenTheSessionDoesNotReportIt) {
-  setenv("QEL_FIXTURE_PELLOW_KIND", "1", 1);
+  test::SetVariable("QEL_FIXTURE_PELLOW_KIND", "1");
   LDR_load_image("libpellow", LDR_RAISE_ON_FAILURE);
   EXPECT_FALSE(Utils::IsRunningInPellowMode());
   Utils::ForcePellowMode();

@@ -6,6 +6,7 @@
 
 #include "korv/storage.h"
 #include "support/files.h"
+#include "support/process.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ std::string Resolve(const ConfigFileResolveRequestInfo& request, const char* nam
 class ConfigFiles : public testing::Test {
  protected:
   ConfigFiles() {
-    for (const char* variable : {"ROOT", "PROOT", "IP"}) unsetenv(variable);
-    setenv("RIZED_BASE_DIR", test::TempPath("base").c_str(), 1);
+    for (const char* variable : {"ROOT", "PROOT", "IP"}) test::UnsetVariable(variable);
+    test::SetVariable("RIZED_BASE_DIR", test::TempPath("base").c_str());
   }
 };
 
@@ -48,9 +49,9 @@ TEST_F(ConfigFiles, DevelopmentTreesComeFirstAndAnswersAreKept) {
   test::WriteTempFile("unit/flat/machines.xml", "");
   test::WriteTempFile("group/wntx64/kits/cam/tools.xml", "");
   test::WriteTempFile("group/src/cam/deep/posts.xml", "");
-  setenv("ROOT", test::TempPath("unit").c_str(), 1);
-  setenv("PROOT", test::TempPath("group").c_str(), 1);
-  setenv("IP", test::TempPath("ip").c_str(), 1);
+  test::SetVariable("ROOT", test::TempPath("unit").c_str());
+  test::SetVariable("PROOT", test::TempPath("group").c_str());
+  test::SetVariable("IP", test::TempPath("ip").c_str());
   ConfigFileResolveRequestInfo request;
   request.SetKitOffset("cam");
   request.SetSrcOffset("src/cam");
@@ -66,9 +67,9 @@ TEST_F(ConfigFiles, DevelopmentTreesComeFirstAndAnswersAreKept) {
 TEST_F(ConfigFiles, ATreeThatIsTheIntegrationPointIsLeftOut) {
   test::WriteTempFile("base/cam/tools.xml", "");
   test::WriteTempFile("group/wntx64/kits/cam/tools.xml", "");
-  setenv("ROOT", test::TempPath("unit").c_str(), 1);
-  setenv("PROOT", test::TempPath("group").c_str(), 1);
-  setenv("IP", test::TempPath("group").c_str(), 1);
+  test::SetVariable("ROOT", test::TempPath("unit").c_str());
+  test::SetVariable("PROOT", test::TempPath("group").c_str());
+  test::SetVariable("IP", test::TempPath("group").c_str());
   ConfigFileResolveRequestInfo request;
   request.SetKitOffset("cam");
   EXPECT_EQ(Resolve(request, "tools.xml"), test::TempPath("base/cam/tools.xml"));

@@ -7,6 +7,7 @@
 #include "qelutils/automation/directories.h"
 #include "support/errors.h"
 #include "support/files.h"
+#include "support/process.h"
 
 namespace {
 
@@ -22,13 +23,14 @@ std::string MakeDirectory(const std::string& name) {
 // An include's name ends at the first blank, and the temporary folder's path may hold blanks: the
 // tests name included files through a variable, which is expanded after the name is taken.
 std::string Variable(const char* name, const std::string& value) {
-  setenv(name, value.c_str(), 1);
+  test::SetVariable(name, value.c_str());
   return std::string("${") + name + "}";
 }
 
 // The directories of the custom directory file `contents`.
 std::vector<std::string> Read(const std::string& contents) {
-  setenv("RIZED_CUSTOM_DIRECTORY_FILE", test::WriteTempFile("dirs.txt", contents).c_str(), 1);
+  test::SetVariable("RIZED_CUSTOM_DIRECTORY_FILE",
+                    test::WriteTempFile("dirs.txt", contents).c_str());
   int count = 0;
   char** directories = nullptr;
   QELOPEN_ask_directories_in_custom_file(&count, &directories);
@@ -38,7 +40,7 @@ std::vector<std::string> Read(const std::string& contents) {
 TEST(CustomDirectoryFiles, ReadLinesIncludesAndVariablesInOrderWithoutRepeats) {
   const std::string a = MakeDirectory("roots/a"), b = MakeDirectory("roots/b");
   const std::string c = MakeDirectory("c"), tabbed = MakeDirectory("tabbed");
-  setenv("TWO_ROOTS", (a + ";" + b).c_str(), 1);
+  test::SetVariable("TWO_ROOTS", (a + ";" + b).c_str());
   test::WriteTempFile("more.txt", c + "\n" + test::TempPath("ROOTS/A") + "\n" + a + "\n");
   test::WriteTempFile("ignored.txt", test::TempPath("roots") + "\n");
   const std::string file =
@@ -88,7 +90,7 @@ TEST(CustomDirectoryFiles, ASelfIncludeStopsAfterTenLevelsAndTheNextReadStartsAf
 }
 
 TEST(CustomDirectoryFiles, WhatDoesNotExpandRaises) {
-  unsetenv("NO_SUCH_VARIABLE");
+  test::UnsetVariable("NO_SUCH_VARIABLE");
   EXPECT_EQ(test::RaisedCode([] { Read("first\n$NO_SUCH_VARIABLE/apps\n"); }), 1035000);
   EXPECT_THAT(test::RaisedMessage([] { Read("first\n$NO_SUCH_VARIABLE/apps\n"); }),
               HasSubstr("Line 2 of file "));
@@ -110,7 +112,7 @@ TEST(CustomDirectoryFiles, WithoutAFileThereIsNothing) {
   QELOPEN_ask_directories_in_custom_file(&count, &directories);
   EXPECT_EQ(count, 0);
   EXPECT_EQ(directories, nullptr);
-  setenv("RIZED_CUSTOM_DIRECTORY_FILE", test::TempPath("none.txt").c_str(), 1);
+  test::SetVariable("RIZED_CUSTOM_DIRECTORY_FILE", test::TempPath("none.txt").c_str());
   QELOPEN_ask_directories_in_custom_file(&count, &directories);
   EXPECT_EQ(count, 0);
 }
@@ -118,7 +120,7 @@ TEST(CustomDirectoryFiles, WithoutAFileThereIsNothing) {
 TEST(CustomDirectoryFiles, DefaultMenuDirectoriesAreAppended) {
   std::vector<Zanth::UString> directories = {"first"};
   EXPECT_EQ(QELOPEN_ask_default_menu_dirs(directories), 1);
-  setenv("RIZED_DEFAULT_MENU_DIR", "/a/menus;/b/menus", 1);
+  test::SetVariable("RIZED_DEFAULT_MENU_DIR", "/a/menus;/b/menus");
   EXPECT_EQ(QELOPEN_ask_default_menu_dirs(directories), 3);
   EXPECT_EQ(directories[2], Zanth::UString("/b/menus"));
 }

@@ -1,5 +1,4 @@
 #include <gmock/gmock.h>
-#include <unistd.h>
 
 #include <cstring>
 
@@ -20,6 +19,7 @@
 #include "support/errors.h"
 #include "support/fakes/windows.h"
 #include "support/files.h"
+#include "support/process.h"
 
 namespace {
 
@@ -47,7 +47,8 @@ std::vector<std::string> Visit(const char* sub, bool reverse = false) {
 }
 
 void UseCustomFile(const std::string& contents) {
-  setenv("RIZED_CUSTOM_DIRECTORY_FILE", test::WriteTempFile("dirs.txt", contents).c_str(), 1);
+  test::SetVariable("RIZED_CUSTOM_DIRECTORY_FILE",
+                    test::WriteTempFile("dirs.txt", contents).c_str());
 }
 
 TEST(DirectoryList, IsBuiltInItsOrderFromEverySource) {
@@ -56,20 +57,20 @@ TEST(DirectoryList, IsBuiltInItsOrderFromEverySource) {
   Dir("site/b/startup");
   const std::string acme = Dir("install/acme"), menus = Dir("install/menus/en");
   const std::string package = Dir("package");
-  setenv("TWO_ROOTS", (a + ";" + b).c_str(), 1);
+  test::SetVariable("TWO_ROOTS", (a + ";" + b).c_str());
   test::WriteTempFile("more.txt", c + "\n");
   // An include's name ends at a blank, which the temporary folder's path may hold.
-  setenv("MORE", test::TempPath("more.txt").c_str(), 1);
+  test::SetVariable("MORE", test::TempPath("more.txt").c_str());
   UseCustomFile("# site\r\n${TWO_ROOTS}\r\n#include ${MORE}\r\n");
-  setenv("ACME_DIR", acme.c_str(), 1);
-  setenv("RIZED_MANIFEST_FILES",
-         test::WriteTempFile("acme.manifest",
-                             "\\Configuration\\UISettings\\applicationName=ACME\n"
-                             "\\Configuration\\UISettings\\applicationDirectory=ACME_DIR\n")
-             .c_str(),
-         1);
-  setenv("RIZED_DEFAULT_MENU_DIR", menus.c_str(), 1);
-  setenv("RIZED_PACKAGE_DIR", package.c_str(), 1);
+  test::SetVariable("ACME_DIR", acme.c_str());
+  test::SetVariable(
+      "RIZED_MANIFEST_FILES",
+      test::WriteTempFile("acme.manifest",
+                          "\\Configuration\\UISettings\\applicationName=ACME\n"
+                          "\\Configuration\\UISettings\\applicationDirectory=ACME_DIR\n")
+          .c_str());
+  test::SetVariable("RIZED_DEFAULT_MENU_DIR", menus.c_str());
+  test::SetVariable("RIZED_PACKAGE_DIR", package.c_str());
   EXPECT_THAT(Entries(), ElementsAre());
   EXPECT_THAT(Visit("startup"), ElementsAre(a + "/startup", b + "/startup"));
   EXPECT_THAT(Entries(), ElementsAre(a, b, c, acme, test::TempPath("install/menus"), package));
@@ -125,7 +126,8 @@ TEST(DirectoryList, DevelopmentCopiesComeBeforeTheInstalledApplication) {
   Dir("dev2/cam/application");
   Dir("dev2/lonely/menus");
   UseCustomFile(installed + "\n" + other + "\n");
-  setenv("KIT_DEV_PATHS", (test::TempPath("dev1") + ";" + test::TempPath("dev2")).c_str(), 1);
+  test::SetVariable("KIT_DEV_PATHS",
+                    (test::TempPath("dev1") + ";" + test::TempPath("dev2")).c_str());
   Visit("startup");
   EXPECT_THAT(Entries(), ElementsAre(test::TempPath("dev1/x/cam"), test::TempPath("dev2/cam"),
                                      installed, other));
@@ -139,10 +141,11 @@ TEST(DirectoryList, EachKitRootIsWalkedAsTheDirectoryItNames) {
   Dir("dev$SPOT/cam/startup");
   Dir("devx/tool/startup");
   Dir("own/tool/startup");
-  setenv("SPOT", "x", 1);
+  test::SetVariable("SPOT", "x");
   UseCustomFile(cam + "\n" + tool + "\n");
-  setenv("KIT_DEV_PATHS",
-         (test::TempPath("dev$SPOT") + ";" + test::TempPath("own/tool/startup")).c_str(), 1);
+  test::SetVariable(
+      "KIT_DEV_PATHS",
+      (test::TempPath("dev$SPOT") + ";" + test::TempPath("own/tool/startup")).c_str());
   Visit("startup");
   EXPECT_THAT(Entries(), ElementsAre(test::TempPath("dev$SPOT/cam"), cam, tool));
 }
@@ -154,8 +157,8 @@ TEST(DirectoryList, NoRootStandsForTheWorkingDirectory) {
   ASSERT_EQ(chdir(test::TempPath().c_str()), 0);
   const std::string a = Dir("a");
   UseCustomFile(a + "\n");
-  setenv("RIZED_DEFAULT_MENU_DIR", ("menus;" + test::TempPath("b/menus")).c_str(), 1);
-  setenv("RIZED_PACKAGE_DIR", "", 1);
+  test::SetVariable("RIZED_DEFAULT_MENU_DIR", ("menus;" + test::TempPath("b/menus")).c_str());
+  test::SetVariable("RIZED_PACKAGE_DIR", "");
   char buffer[CFI_MAX_PATH_BYTES] = "";
   EXPECT_FALSE(QELOPEN_find_shared_library("startup", nullptr, "libplanted", buffer)) << buffer;
   EXPECT_THAT(Entries(), ElementsAre(a, test::TempPath("b")));
@@ -166,7 +169,7 @@ TEST(DirectoryList, TheInstallSimulatorLeavesOutMissingKits) {
   const std::string outside = Dir("outside");
   Dir("dev/cam/startup");
   UseCustomFile(cam + "\n" + other + "\n" + outside + "\n");
-  setenv("KIT_DEV_PATHS", test::TempPath("dev").c_str(), 1);
+  test::SetVariable("KIT_DEV_PATHS", test::TempPath("dev").c_str());
   Zanth::System::Internals::InstallSimulator::SetSimulation(true, {"OTHER"});
   Visit("startup");
   EXPECT_THAT(Entries(), ElementsAre(cam));
@@ -208,10 +211,10 @@ std::vector<std::string> Walked(const char* specification, int type, bool recurs
 TEST(DirectoryWalk, SpecificationsNameListsVariablesAndTheApplicationDirectories) {
   test::WriteTempFile("one/a.txt", "");
   test::WriteTempFile("two/b.txt", "");
-  setenv("BOTH", (test::TempPath("one") + ";" + test::TempPath("two")).c_str(), 1);
+  test::SetVariable("BOTH", (test::TempPath("one") + ";" + test::TempPath("two")).c_str());
   EXPECT_THAT(Walked("$BOTH", CFI_TYPE_ANY, false),
               ElementsAre(test::TempPath("one/a.txt"), test::TempPath("two/b.txt")));
-  unsetenv("WYX_ROOTS");
+  test::UnsetVariable("WYX_ROOTS");
   EXPECT_FALSE(DIR_walk_directory(
       "$WYX_ROOTS/one", CFI_TYPE_ANY, false, nullptr, [](const char*, int, void*) { return true; },
       nullptr));
@@ -224,7 +227,9 @@ TEST(DirectoryWalk, SpecificationsNameListsVariablesAndTheApplicationDirectories
 TEST(DirectoryWalk, ARecursiveWalkTakesFoundDirectoriesAsPathsAndNeverLoops) {
   test::WriteTempFile("tree/$HOME;x/deep.txt", "");
   test::WriteTempFile("tree/top.txt", "");
-  ASSERT_EQ(symlink(test::TempPath("tree").c_str(), test::TempPath("tree/loop").c_str()), 0);
+  if (!test::MakeLink(test::TempPath("tree"), test::TempPath("tree/loop"))) {
+    GTEST_SKIP() << "the system lets this user make no symbolic link";
+  }
   EXPECT_THAT(Walked(test::TempPath("tree").c_str(), CFI_TYPE_ANY, true),
               ElementsAre(test::TempPath("tree/$HOME;x/deep.txt"), test::TempPath("tree/top.txt")));
 }

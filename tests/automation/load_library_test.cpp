@@ -14,6 +14,7 @@
 #include "support/errors.h"
 #include "support/fakes/windows.h"
 #include "support/files.h"
+#include "support/process.h"
 #include "yoxt/preferences.h"
 
 namespace {
@@ -23,8 +24,8 @@ using testing::HasSubstr;
 // A copy of the automation program in the private folder, with facts beside it.
 std::string Program(const std::string& name, const std::string& facts) {
   const std::string path = test::TempPath(name + ".so");
-  CFI_write_file(path.c_str(), test::ReadFile(test::LibraryFolder() +
-                                              "/" QEL_AUTOMATION_FIXTURE_FOLDER "/libautoprog.so"));
+  CFI_write_file(path.c_str(),
+                 test::ReadFile(test::PluginPath("autoprog", QEL_AUTOMATION_FIXTURE_FOLDER)));
   if (!facts.empty()) test::WriteTempFile(name + ".so.facts", facts);
   return path;
 }
@@ -66,11 +67,10 @@ TEST_F(LoadLibrary, TheDevelopmentCopyOfAListedApplicationIsFoundLoadedAndReport
   }
   Program("site/cam/application/libcam", kCurrent);
   const std::string copy = Program("dev/work/cam/application/libcam", kStale);
-  setenv(
+  test::SetVariable(
       "RIZED_CUSTOM_DIRECTORY_FILE",
-      test::WriteTempFile("dirs.txt", "# site\r\n" + test::TempPath("site/cam") + "\r\n").c_str(),
-      1);
-  setenv("KIT_DEV_PATHS", test::TempPath("dev").c_str(), 1);
+      test::WriteTempFile("dirs.txt", "# site\r\n" + test::TempPath("site/cam") + "\r\n").c_str());
+  test::SetVariable("KIT_DEV_PATHS", test::TempPath("dev").c_str());
   char found[CFI_MAX_PATH_BYTES] = {};
   ASSERT_TRUE(QELOPEN_find_shared_library("application", nullptr, "libcam", found));
   EXPECT_EQ(std::string(found), copy);

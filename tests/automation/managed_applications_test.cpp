@@ -40,11 +40,11 @@ void Serve(const std::string& item, const std::string& revision, const std::stri
 }
 
 std::string UseManagedMode(const std::string& list) {
-  setenv("QELMR_FIXTURE_SERVER", test::TempPath("server").c_str(), 1);
+  test::SetVariable("QELMR_FIXTURE_SERVER", test::TempPath("server").c_str());
   const std::string managed = test::TempPath("site/managed");
   CFI_create_directory(managed.c_str());
-  setenv("RIZED_MANAGED_APPS_DIR", managed.c_str(), 1);
-  setenv("RIZED_MANAGED_APPS_LIST", test::WriteTempFile("apps.txt", list).c_str(), 1);
+  test::SetVariable("RIZED_MANAGED_APPS_DIR", managed.c_str());
+  test::SetVariable("RIZED_MANAGED_APPS_LIST", test::WriteTempFile("apps.txt", list).c_str());
   YOXT_set_string("QEL_kf_ApplicationPackageExtractor", "unzip -q");
   return managed;
 }
@@ -179,7 +179,7 @@ TEST(ManagedApplications, WithoutAnExtractorTheFirstArchiveIsNotedAndNoneIsUnpac
 
 TEST(ManagedApplications, ASpecificationNamesTheListFile) {
   const std::string managed = UseManagedMode("");
-  setenv("RIZED_MANAGED_APPS_LIST", "@DB/Tools/Site", 1);
+  test::SetVariable("RIZED_MANAGED_APPS_LIST", "@DB/Tools/Site");
   test::WriteTempFile("server/specs/Tools/Site/revision", "C\n");
   test::WriteTempFile("server/specs/Tools/Site/files/apps.txt", "ITEM=QA-1\n");
   Serve("QA-1", "A", "Tool.zip", "first.txt");
@@ -191,7 +191,7 @@ TEST(ManagedApplications, OutsideManagedModeOrWithoutAListNothingIsFetched) {
   UseManagedMode("ITEM=QA-1\n");
   Serve("QA-1", "A", "Tool.zip", "first.txt");
   test::InNewProcess(Build);
-  setenv("RIZED_MANAGED_APPS_LIST", test::TempPath("missing").c_str(), 1);
+  test::SetVariable("RIZED_MANAGED_APPS_LIST", test::TempPath("missing").c_str());
   test::InNewProcess([] {
     test::LogCapture log;
     StartManaged();

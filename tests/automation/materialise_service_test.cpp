@@ -1,7 +1,6 @@
 #include "qelutils/automation/materialise_service.h"
 
 #include <gmock/gmock.h>
-#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -11,6 +10,7 @@
 #include "korv/loader.h"
 #include "support/errors.h"
 #include "support/files.h"
+#include "support/process.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ TEST(MaterialiseService, TheKernelJournalsIntoTheFolderOfAVariable) {
   journal = loaded;
   journal.EnableJournaling(kContext);
   journal.DisableJournaling(nullptr);
-  setenv("JOURNALS", test::TempPath().c_str(), 1);
+  test::SetVariable("JOURNALS", test::TempPath().c_str());
   journal.SetJournalingFolder(kContext, "JOURNALS");
   EXPECT_TRUE(KernelWrites("step1", "0123456789"));
   EXPECT_EQ(test::ReadFile(test::TempPath("step1.bin")), "0123456789");
@@ -85,14 +85,16 @@ TEST(MaterialiseService, AJournalThatCannotBeWrittenIsAFailure) {
   test::UseAutomationFixtures();
   Journal journal;
   journal.LoadLibrary();
-  setenv("JOURNALS", test::TempPath("missing").c_str(), 1);
+  test::SetVariable("JOURNALS", test::TempPath("missing").c_str());
   journal.SetJournalingFolder(kContext, "JOURNALS");
   EXPECT_FALSE(KernelWrites("step1", "0123456789"));
   // A journal on a full disk fails at the latest when it is closed.
   const std::string devices = test::TempPath("devices");
   ASSERT_EQ(CFI_create_directory(devices.c_str()), 0);
-  ASSERT_EQ(symlink("/dev/full", (devices + "/full.bin").c_str()), 0);
-  setenv("JOURNALS", devices.c_str(), 1);
+  if (!test::MakeFullDeviceLink(devices + "/full.bin")) {
+    GTEST_SKIP() << "the system has no device that is always full";
+  }
+  test::SetVariable("JOURNALS", devices.c_str());
   journal.SetJournalingFolder(kContext, "JOURNALS");
   EXPECT_FALSE(KernelWrites("full", "0123456789"));
 }

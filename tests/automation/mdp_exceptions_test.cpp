@@ -6,6 +6,7 @@
 
 #include "support/errors.h"
 #include "support/files.h"
+#include "support/process.h"
 
 namespace {
 
@@ -15,8 +16,8 @@ using testing::Pair;
 using Zanth::UString;
 
 void UsePatterns(const std::string& patterns) {
-  setenv("RIZED_MDP_AUTOMATION_EXCEPTION_FILE",
-         test::WriteTempFile("exceptions.txt", patterns).c_str(), 1);
+  test::SetVariable("RIZED_MDP_AUTOMATION_EXCEPTION_FILE",
+                    test::WriteTempFile("exceptions.txt", patterns).c_str());
   QELOPEN_ResetExceptionsMap();
 }
 
@@ -69,7 +70,7 @@ TEST(MdpExceptions, TheAuditAndTheQuestionAgree) {
     test::WriteTempFile(std::string("site/application/") + c.leaf, "");
   }
   test::WriteTempFile("site/startup/tool.py", "");
-  setenv("RIZED_SITE_DIR", test::TempPath("site").c_str(), 1);
+  test::SetVariable("RIZED_SITE_DIR", test::TempPath("site").c_str());
   for (const char* pattern : {"report_tool.dll", "$view", "acme_$", "a$$b.so", "ac$me$", "$"}) {
     UsePatterns(std::string(pattern) + "\n");
     QELOPEN_library_map_t exceptions, others;
@@ -120,7 +121,7 @@ TEST(MdpExceptions, ABadPatternRaisesInTheAuditAndSwitchesTheQuestionOff) {
 
 TEST(MdpExceptions, WithoutAFileNothingIsAnException) {
   EXPECT_FALSE(QELOPEN_is_mdp_exception("/a/tool.so"));
-  setenv("RIZED_MDP_AUTOMATION_EXCEPTION_FILE", test::TempPath("none.txt").c_str(), 1);
+  test::SetVariable("RIZED_MDP_AUTOMATION_EXCEPTION_FILE", test::TempPath("none.txt").c_str());
   test::LogCapture log;
   EXPECT_FALSE(QELOPEN_is_mdp_exception("/a/tool.so"));
   EXPECT_THAT(log.log(), HasSubstr("RIZED_MDP_AUTOMATION_EXCEPTION_FILE specified doesn't exist"));

@@ -1,7 +1,6 @@
 #include "qelutils/automation/packages.h"
 
 #include <gmock/gmock.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -15,6 +14,7 @@
 #include "qelutils/automation/directories.h"
 #include "support/errors.h"
 #include "support/files.h"
+#include "support/process.h"
 #include "yoxt/preferences.h"
 
 namespace {
@@ -32,10 +32,10 @@ std::string UsePackaging(const std::vector<std::string>& directories, int part_l
   YOXT_set_string("QEL_kf_ApplicationPackageExtractor", "unzip -q");
   YOXT_set_int("QEL_kf_PackagePartLoadOption", part_load_option);
   const std::string working = test::TempPath("Work/UnPacked");
-  setenv("RIZED_TMP_DIR", working.c_str(), 1);
+  test::SetVariable("RIZED_TMP_DIR", working.c_str());
   std::string lines;
   for (const std::string& directory : directories) lines += directory + "\n";
-  setenv("RIZED_CUSTOM_DIRECTORY_FILE", test::WriteTempFile("dirs.txt", lines).c_str(), 1);
+  test::SetVariable("RIZED_CUSTOM_DIRECTORY_FILE", test::WriteTempFile("dirs.txt", lines).c_str());
   return working;
 }
 
@@ -113,8 +113,10 @@ TEST(Packages, LinksAndBackslashNamesChangeNothingOutside) {
   test::WriteTempFile("outside/menu.men", "ACTIONS x.dfa\n");
   const std::string staging = test::TempPath("staging");
   test::WriteTempFile("staging/menus/real.men", "ACTIONS a.dfa\n");
-  ASSERT_EQ(symlink(outside.c_str(), (staging + "/menus/linked").c_str()), 0);
-  ASSERT_EQ(symlink((outside + "/menu.men").c_str(), (staging + "/menus/other.men").c_str()), 0);
+  if (!test::MakeLink(outside, staging + "/menus/linked") ||
+      !test::MakeLink(outside + "/menu.men", staging + "/menus/other.men")) {
+    GTEST_SKIP() << "the system lets this user make no symbolic link";
+  }
   test::WriteTempFile("staging/menus/..\\..\\..\\outside\\tool.so", "escape");
   test::ZipFolder(staging, test::TempPath("packages/App.zip"));
   const std::string working = UsePackaging({test::TempPath("packages")}, 0);

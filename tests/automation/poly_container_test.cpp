@@ -50,13 +50,13 @@ TEST(PolyContainer, AnUnloadMakesTheNextCallLoadAgain) {
 }
 
 TEST(PolyContainer, ARefusedVersionRaisesAndLeavesItUnloaded) {
-  setenv("QEL_FIXTURE_POLY_VERSION", "0.5", 1);
+  test::SetVariable("QEL_FIXTURE_POLY_VERSION", "0.5");
   test::UseAutomationFixtures();
   EXPECT_EQ(test::RaisedMessage([] { QELUTILS_loadPolyModule(); }),
             "Version (0.500000) of vevevidozirozovi found.  Does not support requested version "
             "0.750000");
   EXPECT_FALSE(QELUTILS_PolyModuleLoaded());
-  setenv("QEL_FIXTURE_POLY_VERSION", "0.75", 1);
+  test::SetVariable("QEL_FIXTURE_POLY_VERSION", "0.75");
   QELUTILS_loadPolyModule();
   EXPECT_TRUE(QELUTILS_PolyModuleLoaded());
 }
@@ -101,9 +101,9 @@ TEST(PolyContainer, TheSamAllocatorFollowsItsVariableFromTheFirstInstance) {
                {"99999999999999999999", false}};
   for (const auto& c : cases) {
     if (c.value != nullptr) {
-      setenv("RIZED_SAM_MEMORY_CALLBACK", c.value, 1);
+      test::SetVariable("RIZED_SAM_MEMORY_CALLBACK", c.value);
     } else {
-      unsetenv("RIZED_SAM_MEMORY_CALLBACK");
+      test::UnsetVariable("RIZED_SAM_MEMORY_CALLBACK");
     }
     test::InNewProcess([&] {
       SamPc::MemoryManager* manager = SamPc::MemoryManager::CreateInstance();
@@ -112,7 +112,7 @@ TEST(PolyContainer, TheSamAllocatorFollowsItsVariableFromTheFirstInstance) {
           << (c.value != nullptr ? c.value : "unset");
       manager->Free(block);
       SamPc::MemoryManager::DeleteInstance();
-      setenv("RIZED_SAM_MEMORY_CALLBACK", c.storageManager ? "0" : "2", 1);
+      test::SetVariable("RIZED_SAM_MEMORY_CALLBACK", c.storageManager ? "0" : "2");
       manager = SamPc::MemoryManager::CreateInstance();
       block = manager->Alloc(16);
       EXPECT_EQ(SM_ask_area(block) == SM_TRANSIENT_AREA, c.storageManager) << "read once";
@@ -123,13 +123,13 @@ TEST(PolyContainer, TheSamAllocatorFollowsItsVariableFromTheFirstInstance) {
 }
 
 TEST(PolyContainer, MinusOneLeavesTheSamAllocatorToBeChosenAgain) {
-  setenv("RIZED_SAM_MEMORY_CALLBACK", "-1", 1);
+  test::SetVariable("RIZED_SAM_MEMORY_CALLBACK", "-1");
   SamPc::MemoryManager* manager = SamPc::MemoryManager::CreateInstance();
   void* block = manager->Alloc(16);
   EXPECT_NE(SM_ask_area(block), SM_TRANSIENT_AREA);
   manager->Free(block);
   SamPc::MemoryManager::DeleteInstance();
-  setenv("RIZED_SAM_MEMORY_CALLBACK", "2", 1);
+  test::SetVariable("RIZED_SAM_MEMORY_CALLBACK", "2");
   manager = SamPc::MemoryManager::CreateInstance();
   block = manager->Alloc(16);
   EXPECT_EQ(SM_ask_area(block), SM_TRANSIENT_AREA);

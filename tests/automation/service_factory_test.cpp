@@ -8,6 +8,7 @@
 #include "korv/loader.h"
 #include "qelutils/app/rtenv.h"
 #include "support/errors.h"
+#include "support/process.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ TEST(ServiceFactory, AFailedLoadIsLoggedLeavesItUnloadedAndIsTriedAgain) {
 }
 
 TEST(ServiceFactory, AnInitEntryThatAnswersNullRaises68) {
-  setenv(fixture::kNullFactoryVariable, "1", 1);
+  test::SetVariable(fixture::kNullFactoryVariable, "1");
   test::UseAutomationFixtures();
   EXPECT_EQ(test::RaisedMessage([] { ServiceFactory::Initialize(false); }), "NULL ServiceFactory");
   EXPECT_EQ(test::RaisedMessage([] { Services::Lumbra::ServiceFactory::GetUtilityService(); }),

@@ -72,15 +72,15 @@ TEST(TclTable, ADotInAFolderOfTheProgramSurvives) {
   const std::string copy = folder + "/host.exe";
   ASSERT_EQ(CFI_write_file(copy.c_str(), test::ReadFile(program.get())), 0);
   ASSERT_EQ(CFI_spawn("chmod", {"755", copy}), 0);
-  setenv("QEL_TEST_EXPECTED_EXECUTABLE", (folder + "/host").c_str(), 1);
+  test::SetVariable("QEL_TEST_EXPECTED_EXECUTABLE", (folder + "/host").c_str());
   EXPECT_EQ(CFI_spawn(copy.c_str(),
                       {"--gtest_filter=TclTable.TclIsToldWhereTheProgramLivesWithoutItsExtension"}),
             0);
 }
 
 TEST(TclTable, Tcl84ComesFromTheBridgeWhenItIsMissing) {
-  setenv("RIZED_ENABLE_TCL86", "0", 1);
-  setenv("RIZED_CAM_TCL_LIBRARY", "/opt/tcl", 1);
+  test::SetVariable("RIZED_ENABLE_TCL86", "0");
+  test::SetVariable("RIZED_CAM_TCL_LIBRARY", "/opt/tcl");
   TCL_init_dynamic_module();
   EXPECT_EQ(pvtbl_tcl, nullptr);
   EXPECT_EQ(Variable("TCL_LIBRARY"), "(unset)");
@@ -91,7 +91,7 @@ TEST(TclTable, Tcl84ComesFromTheBridgeWhenItIsMissing) {
 }
 
 TEST(TclTable, ALibraryThatLacksANameLeavesTheTableToTheBridge) {
-  setenv("RIZED_ENABLE_TCL86", "0", 1);
+  test::SetVariable("RIZED_ENABLE_TCL86", "0");
   test::UseAutomationFixtures();
   LDR_add_search_folder(
       (test::LibraryFolder() + "/" QEL_AUTOMATION_FIXTURE_FOLDER "/partial").c_str());
@@ -102,20 +102,20 @@ TEST(TclTable, ALibraryThatLacksANameLeavesTheTableToTheBridge) {
 }
 
 TEST(TclTable, TheSiteLibraryVariableWins) {
-  unsetenv("TK_LIBRARY");
-  setenv("RIZED_CAM_TCL_LIBRARY", "/usr/share/tcltk/tcl8.6", 1);
-  setenv("RIZED_CAM_AUXILIARY_DIR", test::TempPath().c_str(), 1);
+  test::UnsetVariable("TK_LIBRARY");
+  test::SetVariable("RIZED_CAM_TCL_LIBRARY", "/usr/share/tcltk/tcl8.6");
+  test::SetVariable("RIZED_CAM_AUXILIARY_DIR", test::TempPath().c_str());
   TCL_init_dynamic_module();
   EXPECT_EQ(Variable("TCL_LIBRARY"), "/usr/share/tcltk/tcl8.6");
   EXPECT_EQ(Variable("TK_LIBRARY"), "(unset)");
 }
 
 TEST(TclTable, ScriptLibrariesBelowTheAuxiliaryDirectoryAreUsedWhenTheyCanBeRead) {
-  unsetenv("TCL_LIBRARY");
-  unsetenv("TK_LIBRARY");
+  test::UnsetVariable("TCL_LIBRARY");
+  test::UnsetVariable("TK_LIBRARY");
   const std::string auxiliary = test::TempPath("aux") + "/";
   ASSERT_EQ(CFI_create_directory((auxiliary + "tcl/library/tcl8.6.9").c_str()), 0);
-  setenv("RIZED_CAM_AUXILIARY_DIR", auxiliary.c_str(), 1);
+  test::SetVariable("RIZED_CAM_AUXILIARY_DIR", auxiliary.c_str());
   test::LogCapture log;
   TCL_init_dynamic_module();
   EXPECT_EQ(Variable("TCL_LIBRARY"), auxiliary + "tcl/library/tcl8.6.9");
@@ -125,13 +125,13 @@ TEST(TclTable, ScriptLibrariesBelowTheAuxiliaryDirectoryAreUsedWhenTheyCanBeRead
 }
 
 TEST(TclTable, WithoutAnAuxiliaryDirectoryNoLibraryIsSet) {
-  unsetenv("TCL_LIBRARY");
-  unsetenv("TK_LIBRARY");
+  test::UnsetVariable("TCL_LIBRARY");
+  test::UnsetVariable("TK_LIBRARY");
   for (const char* auxiliary : {"", "(unset)"}) {
     if (std::string(auxiliary) == "(unset)")
-      unsetenv("RIZED_CAM_AUXILIARY_DIR");
+      test::UnsetVariable("RIZED_CAM_AUXILIARY_DIR");
     else
-      setenv("RIZED_CAM_AUXILIARY_DIR", auxiliary, 1);
+      test::SetVariable("RIZED_CAM_AUXILIARY_DIR", auxiliary);
     test::InNewProcess([] {
       test::LogCapture log;
       TCL_init_dynamic_module();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -184,7 +185,7 @@ TEST_F(ClsfReader, ToolDataAndTheOlderToolPathFillTheTool) {
   EXPECT_THAT(std::vector<int>(edit.tool, edit.tool + 6), ElementsAre(5, 2, 3, -939, 2, 2));
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(edit.tool + 6), 2), "T8");
   EXPECT_EQ(std::string(edit.name, 3), "P2 ");
-  EXPECT_NEAR(edit.tool_numbers[6], 2 / std::tan(60 * M_PI / 180), 1e-12);
+  EXPECT_NEAR(edit.tool_numbers[6], 2 / std::tan(60 * std::numbers::pi / 180), 1e-12);
   ed104(&result);
   EXPECT_EQ(edit.state, kReadToolPathAlone);
   EXPECT_EQ(std::string(edit.name, 3), "ab ");

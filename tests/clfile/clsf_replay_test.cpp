@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -153,7 +154,7 @@ TEST_F(Replay, ToolsBecomeTheCurrentToolWithAnglesInRadians) {
   EXPECT_EQ(tool[0], 3);
   EXPECT_EQ(tool[18], 1);
   EXPECT_THAT(std::vector<double>(values, values + 6),
-              ElementsAre(10, 2, a, a + M_PI / 2, -2 * a, 6));
+              ElementsAre(10, 2, a, a + std::numbers::pi / 2, -2 * a, 6));
   EXPECT_DOUBLE_EQ(values[9], 30 * 0.01745329251994328);
   EXPECT_EQ(mdcmt.integers[1], 3);
   EXPECT_EQ(mdcmt.integers[6], 1);
@@ -174,7 +175,7 @@ TEST_F(Replay, ToolsBecomeTheCurrentToolWithAnglesInRadians) {
   ed104(&result);
   ed185(tool, values, &draw, &m_display, nullptr, &size);
   EXPECT_EQ(values[9], -939.0);
-  EXPECT_DOUBLE_EQ(values[4], M_PI / 2 - 70 * 0.01745329251994328);
+  EXPECT_DOUBLE_EQ(values[4], std::numbers::pi / 2 - 70 * 0.01745329251994328);
 }
 
 }  // namespace

@@ -1,6 +1,4 @@
 // Pages in a real browser.
-#include <unistd.h>
-
 #include "documents/helpers.h"
 
 namespace {
@@ -17,7 +15,7 @@ std::string Probe(const Zanth::UString& page, const std::string& probe) {
       "cd \"$TMPDIR\" && HOME=\"$TMPDIR\" timeout 200 chromium --headless %s --disable-gpu "
       "--disable-background-networking --disable-component-update --no-first-run "
       "--user-data-dir=profile --dump-dom page.html >dom.html 2>browser.log",
-      geteuid() == 0 ? "--no-sandbox" : "");
+      test::IsSuperUser() ? "--no-sandbox" : "");
   EXPECT_EQ(std::system(command.c_str()), 0) << test::ReadFile(test::TempPath("browser.log"));
 
   const std::string dom = test::ReadFile(test::TempPath("dom.html"));
@@ -27,6 +25,7 @@ std::string Probe(const Zanth::UString& page, const std::string& probe) {
 }
 
 TEST(Browser, ClicksCollapseGroupsAndHostileTextsAddNothing) {
+  if (test::kWindows) GTEST_SKIP() << "the browser of these tests runs on Linux only";
   const auto context = InfoWindow::CreateDocumentContext();
   const auto doc = context->GetDocument();
   doc->AddGroup("a", "A");

@@ -14,12 +14,13 @@
 #include "support/errors.h"
 #include "support/fakes/clock.h"
 #include "support/files.h"
+#include "support/process.h"
 
 namespace test {
 
 /// Stops the clock at 14:05:09 on 9 March 2024.
 inline void FreezeClock() {
-  setenv("TZ", "UTC", 1);
+  test::SetVariable("TZ", "UTC");
   tzset();
   static const FakeClock clock({2024, 3, 9, 14, 5, 9});
 }

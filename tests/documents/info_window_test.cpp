@@ -1,5 +1,6 @@
 #include "documents/helpers.h"
 #include "support/fakes/windows.h"
+#include "support/process.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ TEST(InfoWindow, FlushWritesTheFileUnlessToldNotTo) {
 
 TEST(InfoWindow, AnotherContextIsShownAndLoggedAndStaysAsItIs) {
   const std::string qaLog = test::TempPath("qa.txt");
-  setenv("QA_info_dialog_log_file", qaLog.c_str(), 1);
+  test::SetVariable("QA_info_dialog_log_file", qaLog.c_str());
   const auto dialog = FakeInfoDialog::Attach();
   InfoWindow::GetDocument()->AddParagraph("own");
   const auto other = InfoWindow::CreateDocumentContext();

@@ -289,7 +289,7 @@ TEST_F(ListingDevice, TheQaLogKeepsEveryFlushOrSaysOnceWhyNot) {
   for (const auto& c : cases) {
     test::InNewProcess([&] {
       const std::string file = TempPath(c.name);
-      setenv("QA_info_dialog_log_file", file.c_str(), 1);
+      test::SetVariable("QA_info_dialog_log_file", file.c_str());
       SelectDevice(LISTDEV_FILE, path);
       List("one");
       List("two");

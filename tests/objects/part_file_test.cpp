@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
+#if !defined(_WIN32)
 #include <sys/resource.h>
+#endif
 
 #include <csignal>
 #include <filesystem>
@@ -127,6 +129,9 @@ TEST(PartFile, ASaveThatFailsAtAnyByteKeepsTheEarlierFile) {
   const std::string earlier = ReadFile(path);
   NodeAt(part, 0)->SetNumber(1);
 
+#if defined(_WIN32)
+  GTEST_SKIP() << "Windows puts no limit on the size of the files that a process writes";
+#else
   std::signal(SIGXFSZ, SIG_IGN);
   rlimit unlimited;
   getrlimit(RLIMIT_FSIZE, &unlimited);
@@ -140,6 +145,7 @@ TEST(PartFile, ASaveThatFailsAtAnyByteKeepsTheEarlierFile) {
   }
   EXPECT_EQ(NodeAt(PART_load(path), 0)->m_number, -7);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(TempPath("parts")), {}), 1);
+#endif
 }
 
 TEST(Parts, CloseIndependentlyAndUndoably) {

@@ -40,10 +40,10 @@ TEST(Environment, TellsUnsetEmptyEnabledAndDisabledApart) {
 }
 
 TEST(Environment, OnlyTheLibrarysSetterReachesEarlierObjects) {
-  setenv("COLOUR", "red", 1);
+  test::SetVariable("COLOUR", "red");
   const EnvironmentVariable colour("COLOUR");
   const char* first = colour.GetValue();
-  setenv("COLOUR", "green", 1);
+  test::SetVariable("COLOUR", "green");
   EXPECT_STREQ(colour.GetValue(), "red");
   EXPECT_STREQ(ENV_translate_variable("COLOUR"), "green");
 

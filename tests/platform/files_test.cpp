@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
+#if !defined(_WIN32)
 #include <sys/resource.h>
+#endif
 
 #include <csignal>
 #include <filesystem>
@@ -158,6 +160,7 @@ TEST(Files, ReplacingContentsIsAllOrNothing) {
   const std::string link = TempPath("link");
   fs::create_symlink(path, link);
   fs::permissions(path, fs::perms(0660));
+#if !defined(_WIN32)  // Windows puts no limit on the size of the files that a process writes.
   test::InNewProcess([&] {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit = {1000, 1000};
@@ -165,6 +168,7 @@ TEST(Files, ReplacingContentsIsAllOrNothing) {
     EXPECT_EQ(CFI_write_file(link.c_str(), std::string(2000, 'x')), CFI_ERROR_WRITE);
   });
   EXPECT_EQ(ReadFile(path), "old");
+#endif
 
   EXPECT_EQ(CFI_write_file(link.c_str(), "new"), 0);
   EXPECT_EQ(ReadFile(path), "new");

@@ -75,8 +75,7 @@ std::vector<std::string> LoadedLibraryPaths() {
 TEST(LoadedLibraries, ListsResolvedLibraryFilesButNotTheProgram) {
   const std::vector<std::string> paths = LoadedLibraryPaths();
   ASSERT_FALSE(paths.empty());
-  const std::string korv =
-      std::filesystem::canonical(test::LibraryFolder() + "/libkorv.so").string();
+  const std::string korv = std::filesystem::canonical(test::SharedLibraryPath("korv")).string();
   EXPECT_THAT(paths, testing::Contains(korv));
   const std::string program = std::filesystem::canonical("/proc/self/exe").string();
   for (const std::string& path : paths) {

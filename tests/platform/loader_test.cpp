@@ -17,7 +17,7 @@ using test::IGreeter;
 using testing::HasSubstr;
 using Zanth::System::LibraryCallbackRegistrant;
 
-std::string GreeterPath() { return test::LibraryFolder() + "/libgreeter.so"; }
+std::string GreeterPath() { return test::PluginPath("greeter"); }
 
 TEST(Loader, EverySpellingOfANameGivesOneModule) {
   LDR_module_s* module = LDR_load_image("greeter", 0);

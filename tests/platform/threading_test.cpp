@@ -2,8 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include <unistd.h>
-
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -86,9 +84,9 @@ TEST(ThreadEvent, ASignalResetAtOnceReleasesThreadsThatAlreadyWait) {
   for (const bool manual_reset : {false, true}) {
     SCOPED_TRACE(manual_reset ? "manual reset" : "automatic reset");
     Event event(manual_reset);
-    std::atomic<pid_t> waiter = 0;
+    std::atomic<test::ThreadId> waiter = 0;
     Worker worker([&] {
-      waiter = gettid();
+      waiter = test::CurrentThreadId();
       event.Wait();
       return 1;
     });
@@ -103,9 +101,9 @@ TEST(ThreadEvent, ASignalResetAtOnceReleasesThreadsThatAlreadyWait) {
 TEST(ThreadEvent, EachSignalReleasesOneMoreBlockedThreadDespiteAReset) {
   Event event;
   std::atomic<int> released = 0;
-  std::atomic<pid_t> waiters[2] = {0, 0};
+  std::atomic<test::ThreadId> waiters[2] = {0, 0};
   const auto wait = [&](int index) {
-    waiters[index] = gettid();
+    waiters[index] = test::CurrentThreadId();
     event.Wait();
     return ++released;
   };

@@ -1,9 +1,6 @@
 #include <gmock/gmock.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 
 #include "korv/environment.h"
@@ -12,6 +9,7 @@
 #include "korv/user_profile.h"
 #include "support/errors.h"
 #include "support/files.h"
+#include "support/process.h"
 
 namespace {
 
@@ -22,19 +20,6 @@ constexpr const char* kKey = R"(HKEY_CURRENT_USER\Software\Morlane Solutions\###
 constexpr const char* kFile = "config/qelutils/profile.db";
 
 UserProfile& Profile() { return *UserProfile::GetInstance(); }
-
-template <class Body>
-pid_t StartChild(Body body) {
-  const pid_t child = fork();
-  if (child == 0) _exit(body() ? EXIT_SUCCESS : EXIT_FAILURE);
-  return child;
-}
-
-int StatusOf(pid_t child) {
-  int status = 0;
-  waitpid(child, &status, 0);
-  return status;
-}
 
 TEST(Registry, AMissingValueGivesTheDefaultAndAFailure) {
   int value = -1;
@@ -90,14 +75,14 @@ TEST(UserProfile, ATransactionThatThrowsStoresNothing) {
 }
 
 TEST(UserProfile, AKillKeepsWhatWasStoredAndDropsAnOpenTransaction) {
-  const int status = StatusOf(StartChild([] {
+  test::Child child([] {
     Profile().SetInt("stored", 1);
     return Profile().InTransaction([] {
       Profile().SetInt("stored", 2);
-      std::raise(SIGKILL);
+      test::KillThisProcess();
     });
-  }));
-  EXPECT_TRUE(WIFSIGNALED(status));
+  });
+  EXPECT_EQ(child.Wait(), test::ChildEnd::kKilled);
   EXPECT_EQ(Profile().GetInt("stored"), 1);
 }
 
@@ -109,10 +94,10 @@ TEST(UserProfile, TwoProcessesLoseNoUpdate) {
     }
     return false;
   };
-  const pid_t first = StartChild(count);
-  const pid_t second = StartChild(count);
-  EXPECT_EQ(StatusOf(first), 0);
-  EXPECT_EQ(StatusOf(second), 0);
+  test::Child first(count);
+  test::Child second(count);
+  EXPECT_EQ(first.Wait(), test::ChildEnd::kSucceeded);
+  EXPECT_EQ(second.Wait(), test::ChildEnd::kSucceeded);
   EXPECT_EQ(Profile().GetInt("n"), 20);
 }
 

@@ -1,27 +1,35 @@
 #include "support/files.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace test {
 
+std::string Utf8(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return {text.begin(), text.end()};
+}
+
+std::filesystem::path PathOf(std::string_view utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
 std::string TempPath(std::string_view name) {
   static const std::filesystem::path folder = std::filesystem::temp_directory_path();
-  return name.empty() ? folder : folder / name;
+  return Utf8(name.empty() ? folder : folder / PathOf(name));
 }
 
 std::string WriteTempFile(std::string_view name, std::string_view contents) {
-  const std::filesystem::path path = TempPath(name);
+  const std::filesystem::path path = PathOf(TempPath(name));
   std::filesystem::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << contents;
-  return path;
+  return Utf8(path);
 }
 
 std::string ReadFile(const std::string& path) {
   std::ostringstream contents;
-  contents << std::ifstream(path, std::ios::binary).rdbuf();
+  contents << std::ifstream(PathOf(path), std::ios::binary).rdbuf();
   return contents.str();
 }
 
@@ -36,9 +44,22 @@ std::vector<std::string> Lines(std::string_view text) {
 }
 
 std::string SourcePath(std::string_view relative) {
-  return std::filesystem::path(QELUTILS_SOURCE_DIR) / relative;
+  return Utf8(PathOf(QELUTILS_SOURCE_DIR) / PathOf(relative));
 }
 
-std::string LibraryFolder() { return QELUTILS_BINARY_DIR "/lib"; }
+std::string LibraryFolder() { return QELUTILS_LIBRARY_DIR; }
+
+std::string PluginPath(std::string_view name, std::string_view folder) {
+  const std::string in = folder.empty() ? "" : "/" + std::string(folder);
+  return LibraryFolder() + in + "/lib" + std::string(name) + QELUTILS_PLUGIN_SUFFIX;
+}
+
+std::string SharedLibraryPath(std::string_view name) {
+  return QELUTILS_SHARED_LIBRARY_DIR "/lib" + std::string(name) + QELUTILS_SHARED_LIBRARY_SUFFIX;
+}
+
+std::string ProgramPath(std::string_view name) {
+  return QELUTILS_PROGRAM_DIR "/" + std::string(name) + QELUTILS_PROGRAM_SUFFIX;
+}
 
 }  // namespace test

@@ -1,22 +1,96 @@
+// What the tests ask of the operating system themselves: child runs of a test, the environment,
+// and the state of a thread. Every call of the system that a test needs is made here, once for
+// POSIX and once for Windows.
 #pragma once
 
-#include <sys/types.h>
-
 #include <atomic>
+#include <cstdint>
 #include <functional>
+#include <string>
 
 namespace test {
 
 /// Runs `body` in a child process and waits for it; a failure or crash there fails this test.
 /// The child shares the temporary folder and starts from this process's present state, so a test
-/// of two "runs" puts both in children and leaves the library untouched itself.
+/// of two "runs" puts both in children and leaves the library untouched itself. On Windows the
+/// child runs the test again from its start and skips the bodies of the children before it, so
+/// what the test does outside its children must be the same in every run.
 void InNewProcess(const std::function<void()>& body);
+
+/// Runs the test `name` ("Suite.Name") of this program alone in a fresh process, which inherits
+/// the environment, and answers its exit code.
+int RunTestAlone(const std::string& name);
+
+/// Makes `link` a symbolic link to `target`; false when the system lets this user make none.
+bool MakeLink(const std::string& target, const std::string& link);
+
+/// Makes `link` a name of a device on which every write fails for want of room; false where the
+/// system has no such device.
+bool MakeFullDeviceLink(const std::string& link);
+
+/// Whether the tests run on Windows.
+#if defined(_WIN32)
+inline constexpr bool kWindows = true;
+#else
+inline constexpr bool kWindows = false;
+#endif
+
+/// The mark of this user that the library puts in the name of its private temporary folder: the
+/// user's number, or on Windows the user's security identifier.
+std::string UserMark();
+
+/// Whether this process runs with the rights of the system's administrator (root).
+bool IsSuperUser();
+
+/// Whether this process is the child of a test that runs it again (on Windows), and so shares the
+/// temporary folder and the user's state of the test's own process.
+bool IsChildRun();
+
+/// What the test program answers at its end, given what the tests answered.
+int EndOfRun(int status);
+
+/// How a child process ended.
+enum class ChildEnd { kSucceeded, kFailed, kKilled };
+
+/// A child process that runs `body` while this one goes on, as InNewProcess's do; it succeeds
+/// when `body` answers true. The child ends without running the process's exit handlers.
+class Child {
+ public:
+  explicit Child(const std::function<bool()>& body);
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+  ~Child();
+
+  /// Waits for the child to end; the second and later calls answer the same.
+  ChildEnd Wait();
+
+ private:
+  std::intptr_t m_process = 0;  ///< Its number or handle; 0 when it never started here.
+  ChildEnd m_end = ChildEnd::kSucceeded;
+};
+
+/// Ends this process at once, as a kill from outside would: no handler or destructor runs.
+[[noreturn]] void KillThisProcess();
+
+/// Sets the variable in this process's environment, as the system and its C library see it; a
+/// null value unsets it. 0 when it is set.
+int SetVariable(const char* name, const char* value);
+inline int UnsetVariable(const char* name) { return SetVariable(name, nullptr); }
+
+/// On Windows, gives this process a key of its own, named `name`, for the user's values in the
+/// registry, so that no other test sees them; with `use` false, gives the real one back and removes
+/// the key. Elsewhere the user's values are in the profile, which the temporary folder holds.
+void SetUserRegistry(const std::string& name, bool use);
+
+/// The system's number of the calling thread; never 0.
+using ThreadId = std::uint64_t;
+ThreadId CurrentThreadId();
 
 /// Whether the thread `id` of this process sleeps in the kernel. A test asks it where the thread
 /// has only one place in which it can sleep: a lock or an event that it waits for.
-bool IsAsleep(pid_t id);
+bool IsAsleep(ThreadId id);
 
 /// Spins until the thread `id` has set itself and sleeps in the kernel.
-void AwaitSleep(const std::atomic<pid_t>& id);
+void AwaitSleep(const std::atomic<ThreadId>& id);
 
 }  // namespace test

@@ -1,4 +1,3 @@
-#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -9,6 +8,7 @@
 #include "qelutils/units/quantity.h"
 #include "qelutils/units/rational_measure.h"
 #include "qelutils/units/root.h"
+#include "support/process.h"
 
 namespace Zanth::Part::Unit {
 namespace {
@@ -92,14 +92,10 @@ TEST_F(Parts, LoadInANewProcessAsTheyWereSaved) {
   ASSERT_EQ(CFI_ask_temporary_directory(&folder), 0);
   const std::string path = folder.view().data() + std::string("/units.prt");
   PART_save(part, path);
-  ASSERT_EQ(setenv(kSavedPartVariable, path.c_str(), 1), 0);
+  ASSERT_EQ(test::SetVariable(kSavedPartVariable, path.c_str()), 0);
   // The custom measure has no base types, which the check reports before and after.
-  ASSERT_EQ(setenv(kFindingsVariable, Joined(Findings(part)).c_str(), 1), 0);
-  char self[4096] = {};
-  ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
-  const std::string command =
-      "'" + std::string(self) + "' --gtest_filter=PartsLoaded.AnswerAsBeforeSaving > /dev/null";
-  EXPECT_EQ(std::system(command.c_str()), 0);
+  ASSERT_EQ(test::SetVariable(kFindingsVariable, Joined(Findings(part)).c_str()), 0);
+  EXPECT_EQ(test::RunTestAlone("PartsLoaded.AnswerAsBeforeSaving"), 0);
 }
 
 TEST(PartsLoaded, AnswerAsBeforeSaving) {
