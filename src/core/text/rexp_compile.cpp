@@ -53,12 +53,12 @@ class BlockWriter {
     return items;
   }
 
-  /// Copies a text with its terminator; none for an empty one.
-  LiteralText AddText(const std::string& text) {
-    if (text.empty()) return {};
+  /// Copies a text with its terminator; null for an empty one.
+  const char* AddText(const std::string& text) {
+    if (text.empty()) return nullptr;
     char* const bytes = Take<char>(text.size() + 1);
     std::memcpy(bytes, text.c_str(), text.size() + 1);
-    return {bytes, static_cast<std::uint32_t>(text.size())};
+    return bytes;
   }
 
   template <class T>

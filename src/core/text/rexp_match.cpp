@@ -72,15 +72,15 @@ class Matcher {
   bool Search() {
     const bool exact = kCase == kExactCase;
     // This search finds its places from the literal's, so the literal needs no search before it.
-    if (exact && !m_pattern.anchored && m_tables.lead_text.bytes == nullptr &&
-        m_tables.must_text.bytes != nullptr && m_tables.before_must.bounded) {
+    if (exact && !m_pattern.anchored && m_tables.lead_text == nullptr &&
+        m_tables.must_text != nullptr && m_tables.before_must.bounded) {
       return SearchBeforeMust();
     }
     if (m_tables.must_literal != nullptr && !m_tables.must_leads && !ContainsMustLiteral()) {
       return false;
     }
     if (m_pattern.anchored) return Attempt(m_subject);
-    if (exact && m_tables.lead_text.bytes != nullptr) return SearchFromLead();
+    if (exact && m_tables.lead_text != nullptr) return SearchFromLead();
     for (const char* start = m_subject;; start += Unicode::Decode(start).bytes) {
       start = NextPossibleStart(start);
       if (start == nullptr) return false;
@@ -172,7 +172,7 @@ class Matcher {
   // Tries each place where the literal with which every match begins is found. The literal begins
   // with a whole character, so each place found is one.
   bool SearchFromLead() {
-    const char* const lead = m_tables.lead_text.bytes;
+    const char* const lead = m_tables.lead_text;
     for (const char* start = m_subject; (start = std::strstr(start, lead)) != nullptr;
          start += Unicode::Decode(start).bytes) {
       if (Attempt(start)) return true;
@@ -183,7 +183,7 @@ class Matcher {
   // Tries, from left to right, only the places from which a match reaches a place where the
   // literal that it must hold is found, at a distance it can take.
   bool SearchBeforeMust() {
-    const char* const must = m_tables.must_text.bytes;
+    const char* const must = m_tables.must_text;
     const Width before = m_tables.before_must;
     const char* untried = m_subject;
     for (const char* found = m_subject; (found = std::strstr(found, must)) != nullptr;
@@ -209,8 +209,8 @@ class Matcher {
   }
 
   bool ContainsMustLiteral() const {
-    if (kCase == kExactCase && m_tables.must_text.bytes != nullptr) {
-      return std::strstr(m_subject, m_tables.must_text.bytes) != nullptr;
+    if (kCase == kExactCase && m_tables.must_text != nullptr) {
+      return std::strstr(m_subject, m_tables.must_text) != nullptr;
     }
     return Contains(m_tables.must_literal);
   }

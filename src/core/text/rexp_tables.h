@@ -75,13 +75,6 @@ struct Frame {
 /// for its own duration.
 inline constexpr std::uint32_t kKeptFrames = 64;
 
-/// A literal as the UTF-8 text it matches exactly, when it can be searched for byte by byte: its
-/// characters are all valid, so that each occurrence of the bytes begins a character.
-struct LiteralText {
-  const char* bytes = nullptr;  ///< Terminated; null when the literal cannot be searched so.
-  std::uint32_t size = 0;
-};
-
 /// How many characters a match takes before the literal that it must hold.
 struct Width {
   std::uint32_t least = 0;
@@ -111,9 +104,12 @@ struct REXP_tables_s {
   /// Held by every match; null when none is known. Unlike the record's required literal, it is
   /// noted for every pattern of one alternative.
   const Zanth::Rexp::Unit* must_literal;
-  Zanth::Rexp::LiteralText must_text;
+  // The literals as the UTF-8 texts they match exactly, when they can be searched for byte by byte:
+  // their characters are all valid, so that each occurrence of the bytes begins a character. Null
+  // otherwise; the leading one also for an anchored pattern, which is tried only once.
+  const char* must_text;
   Zanth::Rexp::Width before_must;
-  Zanth::Rexp::LiteralText lead_text;  ///< Null for an anchored pattern, which is tried only once.
+  const char* lead_text;
   bool must_leads;  ///< Trying the first node is as quick as looking for the literal that must be.
 
   Zanth::Rexp::Frame* frames;  ///< kKeptFrames of them. One match at a time uses them.
