@@ -59,46 +59,21 @@ struct Keyed {
   int place;
 };
 
-/// Moves the elements before `first_above` of `range` that are `below` the pivot to its front
-/// and answers how many there are. Without a branch on the comparison, which would go wrong half
-/// the time: an element that is not below goes on behind those that are.
+/// Copies `from` to `to`, those `below` the pivot to the front and the others to the back, and
+/// answers how many are below. Without a branch on the comparison, which would go wrong half the
+/// time: each element is written to both ends, and only the count of its own end moves on.
 template <class Below>
-std::size_t PartitionBy(std::span<Keyed> range, Below below) {
-  std::size_t count = 0;
-  for (Keyed& element : range) {
-    const Keyed moving = element;
-    const bool is_below = below(moving.key);
-    element = range[count];
-    range[count] = moving;
-    count += is_below;
+std::size_t PartitionInto(std::span<const Keyed> from, Keyed* to, Below below) {
+  std::size_t front = 0;
+  std::size_t back = from.size();
+  for (const Keyed& element : from) {
+    const bool is_below = below(element.key);
+    to[front] = element;
+    to[back - 1] = element;
+    front += is_below;
+    back -= !is_below;
   }
-  return count;
-}
-
-/// Puts the `wanted` elements of least key first, in no particular order.
-void SelectLeast(std::span<Keyed> all, std::size_t wanted) {
-  constexpr std::size_t kSmall = 16;
-  std::span<Keyed> range = all;
-  std::size_t rank = wanted;  // In `range`: how many of its least belong in front.
-  while (range.size() > kSmall && rank > 0 && rank < range.size()) {
-    const double a = range.front().key, b = range[range.size() / 2].key, c = range.back().key;
-    const double pivot = std::max(std::min(a, b), std::min(std::max(a, b), c));
-    std::size_t split = PartitionBy(range, [pivot](double key) { return key < pivot; });
-    if (split == 0) {
-      // The pivot is the least key: gather its equals, which may all go in front together.
-      split = PartitionBy(range, [pivot](double key) { return key <= pivot; });
-      if (rank <= split) return;
-    }
-    if (rank < split) {
-      range = range.first(split);
-    } else {
-      range = range.subspan(split);
-      rank -= split;
-    }
-  }
-  if (rank > 0 && rank < range.size()) {
-    std::ranges::sort(range, {}, &Keyed::key);
-  }
+  return front;
 }
 
 /// A library copy of so few values would cost more than the copy.
@@ -154,6 +129,7 @@ class Builder {
         m_entries(tree.entry_lists[0], tree.entry_count),
         m_places{Places(m_entries.size(), m_dimensions), Places(m_entries.size(), m_dimensions)},
         m_keyed(std::make_unique_for_overwrite<Keyed[]>(m_entries.size())),
+        m_spare(std::make_unique_for_overwrite<Keyed[]>(m_entries.size())),
         m_leafDepth(std::make_unique_for_overwrite<unsigned char[]>(m_entries.size())),
         m_leaves(std::make_unique_for_overwrite<KDTREE_entry_s[]>(m_entries.size())),
         m_nodes(tree.node_tree->pool),
@@ -237,8 +213,7 @@ class Builder {
       for (int i = 0; i < range.count; ++i) {
         keyed[i] = {KeyOf(from.Point(range.begin + i)[dimension]), range.begin + i};
       }
-      SelectLeast(keyed, lower_count);
-      for (int place = range.begin; const Keyed& at : keyed) Move(from, at.place, to, place++);
+      MoveSelected(keyed, lower_count, from, to, range.begin);
     }
     if (m_watchIds) NoteIdsOnBothSides(dimension, range, to);
   }
@@ -256,6 +231,54 @@ class Builder {
       if (place != greatest) Move(from, place, to, next++);
     }
     Move(from, greatest, to, next);
+  }
+
+  /// Moves the entries at the places of `keyed`, a stretch of the scratch, to the stretch of `to`
+  /// that begins at `first`: the `wanted` of least key first, in no particular order, and then the
+  /// others. A selection that goes back and forth between two scratch arrays, and moves each entry
+  /// once it knows its half.
+  void MoveSelected(std::span<Keyed> keyed, std::size_t wanted, const Places& from, Places& to,
+                    int first) {
+    constexpr std::size_t kSmall = 16;
+    int low = first;
+    int high = first + static_cast<int>(keyed.size());
+    const auto move_low = [&](std::span<const Keyed> part) {
+      for (const Keyed& at : part) Move(from, at.place, to, low++);
+    };
+    const auto move_high = [&](std::span<const Keyed> part) {
+      for (const Keyed& at : part) Move(from, at.place, to, --high);
+    };
+    const std::ptrdiff_t offset = keyed.data() - m_keyed.get();
+    Keyed* other = m_spare.get() + offset;
+    std::span<Keyed> range = keyed;
+    std::size_t rank = wanted;  // How many of the least of `range` go low.
+    while (range.size() > kSmall && rank > 0 && rank < range.size()) {
+      const double a = range.front().key, b = range[range.size() / 2].key, c = range.back().key;
+      const double pivot = std::max(std::min(a, b), std::min(std::max(a, b), c));
+      const std::span<Keyed> parted(other, range.size());
+      std::size_t split = PartitionInto(range, other, [pivot](double key) { return key < pivot; });
+      if (split == 0) {
+        // The pivot is the least key: gather its equals, of which any may go low.
+        split = PartitionInto(range, other, [pivot](double key) { return key <= pivot; });
+        if (rank <= split) {
+          move_low(parted.first(rank));
+          return move_high(parted.subspan(rank));
+        }
+      }
+      other = range.data();
+      if (rank < split) {
+        move_high(parted.subspan(split));
+        range = parted.first(split);
+      } else {
+        move_low(parted.first(split));
+        range = parted.subspan(split);
+        rank -= split;
+      }
+      other += range.data() - parted.data();
+    }
+    if (rank > 0 && rank < range.size()) std::ranges::sort(range, {}, &Keyed::key);
+    move_low(range.first(std::min(rank, range.size())));
+    move_high(range.subspan(std::min(rank, range.size())));
   }
 
   /// Splits a large range in one pass: a sample gives two keys between which the median surely
@@ -298,8 +321,7 @@ class Builder {
     const int wanted = lower_count - (below - range.begin);
     if (wanted < 0 || wanted > between) return false;
     const std::span<Keyed> keyed = std::span(m_keyed.get(), between);
-    SelectLeast(keyed, wanted);
-    for (const Keyed& at : keyed) Move(from, at.place, to, below++);
+    MoveSelected(keyed, wanted, from, to, below);
     return true;
   }
 
@@ -450,6 +472,7 @@ class Builder {
   std::array<Places, 2> m_places;
   // Scratch for a split.
   std::unique_ptr<Keyed[]> m_keyed;
+  std::unique_ptr<Keyed[]> m_spare;  ///< As large, for the selection to go back and forth.
   std::vector<double> m_sample;
   std::unique_ptr<unsigned char[]> m_leafDepth;  ///< Of the leaf at each place.
   std::unique_ptr<KDTREE_entry_s[]> m_leaves;    ///< The entry of the leaf at each place.
