@@ -46,7 +46,8 @@ int ReadDirectory(const char* path, std::vector<std::string>& names);
 int WorkingDirectory(std::string& path);
 
 /// What the file system keeps of a file: its owner's name, its length in bytes and its times in
-/// seconds since 1970 (created is the last change of its status, which is all that it keeps).
+/// seconds since 1970 (created is the file's creation on Windows; elsewhere the last change of its
+/// status, which is all that POSIX keeps).
 struct FileFacts {
   std::string owner;
   long long length = 0;

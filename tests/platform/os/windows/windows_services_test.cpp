@@ -120,10 +120,11 @@ TEST(WindowsServices, SwitchOffTheThreadNoticesAsWindowsDoes) {
   // Windows refuses for a library that has thread-local storage of its own, which the compiler's
   // run-time gives each of the project's libraries; a system library has none.
   for (const wchar_t* name : {L"libqelutils.dll", L"msi.dll"}) {
-    const HMODULE library = GetModuleHandleW(name);
+    const HMODULE library = LoadLibraryW(name);
     ASSERT_NE(library, nullptr);
     const bool system = ::DisableThreadLibraryCalls(library) != 0;
     EXPECT_EQ(Windows::DisableThreadLibraryCalls(library), system);
+    FreeLibrary(library);
   }
 }
 
