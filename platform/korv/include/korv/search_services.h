@@ -26,7 +26,8 @@ KORV_API UString LocateLocalizedConfigFile(const UString& name,
                                            const std::vector<UString>& folders);
 
 /// The program that the shell would run for `name`: a name with a delimiter as it stands, any
-/// other from the folders of PATH, which the system separates with ':'.
+/// other from the folders of PATH, which the system separates with ':' (';' on Windows). On
+/// Windows a name without an extension also finds the program with one of those of PATHEXT.
 KORV_API UString LocateExecutable(const UString& name);
 
 /// The file that the loader would load for `name` from its own folders. Nothing is loaded.

@@ -115,12 +115,13 @@ void SetKitsDirectory(UString folder) {
 UString LocateExecutable(const UString& name) {
   if (name.empty()) return {};
   if (name.find('/') != UString::npos || name.find('\\') != UString::npos) {
-    return Os::IsExecutable(name.c_str()) ? CFI_normalize_path(name) : UString();
+    const std::string file = Os::RunnableFile(name.c_str());
+    return !file.empty() ? CFI_normalize_path(file) : UString();
   }
   const std::string_view folders =
       ENV_translate_variable("PATH") ? ENV_translate_variable("PATH") : "";
   for (std::size_t start = 0; start <= folders.size();) {
-    const std::size_t end = std::min(folders.find(':', start), folders.size());
+    const std::size_t end = std::min(folders.find(Os::kFolderListSeparator, start), folders.size());
     const std::string_view folder = folders.substr(start, end - start);
     start = end + 1;
     UString path;
@@ -128,7 +129,7 @@ UString LocateExecutable(const UString& name) {
         CFI_merge_filespec(UString(folder).c_str(), name.c_str(), CFI_TYPE_ANY, &path) != 0) {
       continue;
     }
-    if (Os::IsExecutable(path.c_str())) return path;
+    if (std::string file = Os::RunnableFile(path.c_str()); !file.empty()) return UString(file);
   }
   return {};
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "os/platform.h"
+
 namespace Zanth::Os {
 
 /// The file layer's code for an errno value; `otherwise` when it has none of its own.
@@ -15,8 +17,13 @@ enum class FileKind { Missing, Regular, Directory, Other };
 /// Follows symbolic links. What cannot be reached is missing.
 FileKind KindOf(const char* path);
 
-/// A regular file that this process may run.
-bool IsExecutable(const char* path);
+/// What separates the folders of the list in PATH.
+inline constexpr char kFolderListSeparator = kWindows ? ';' : ':';
+
+/// The file that the system runs for `path`: the path itself when it is a regular file that this
+/// process may run; on Windows, for a name without an extension, also the name with the first
+/// extension of PATHEXT that makes one. Empty when there is none.
+std::string RunnableFile(const char* path);
 
 /// 0 when this process may read (`read`) and write (`write`) the path, or just reach it.
 int CheckAccess(const char* path, bool read, bool write);

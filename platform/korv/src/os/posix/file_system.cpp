@@ -54,8 +54,8 @@ FileKind KindOf(const char* path) {
   return S_ISREG(status.st_mode) ? FileKind::Regular : FileKind::Other;
 }
 
-bool IsExecutable(const char* path) {
-  return KindOf(path) == FileKind::Regular && access(path, X_OK) == 0;
+std::string RunnableFile(const char* path) {
+  return KindOf(path) == FileKind::Regular && access(path, X_OK) == 0 ? path : "";
 }
 
 int CheckAccess(const char* path, bool read, bool write) {

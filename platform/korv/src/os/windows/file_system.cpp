@@ -162,8 +162,7 @@ int EntryKind(const char* path, FileKind& kind, int otherwise) {
   return 0;
 }
 
-bool IsExecutable(const char* path) {
-  if (KindOf(path) != FileKind::Regular) return false;
+std::string RunnableFile(const char* path) {
   // The system runs a file by its extension: those that the shell lists as programs.
   std::wstring extensions = L".COM;.EXE;.BAT;.CMD";
   if (const DWORD size = GetEnvironmentVariableW(L"PATHEXT", nullptr, 0); size > 0) {
@@ -171,19 +170,22 @@ bool IsExecutable(const char* path) {
     extensions.resize(GetEnvironmentVariableW(L"PATHEXT", extensions.data(), size));
   }
   const std::wstring wide = WidePath(path);
+  const std::size_t leaf = wide.find_last_of(L"\\:") + 1;  // npos + 1 is 0
   const std::size_t dot = wide.rfind(L'.');
-  if (dot == std::wstring::npos || wide.find(L'\\', dot) != std::wstring::npos) return false;
-  const std::wstring extension = wide.substr(dot);
+  const bool hasExtension = dot != std::wstring::npos && dot > leaf;
   for (std::size_t start = 0; start <= extensions.size();) {
     const std::size_t end = std::min(extensions.find(L';', start), extensions.size());
     const std::wstring listed = extensions.substr(start, end - start);
-    if (!listed.empty() &&
-        CompareStringOrdinal(listed.c_str(), -1, extension.c_str(), -1, TRUE) == CSTR_EQUAL) {
-      return true;
-    }
     start = end + 1;
+    if (listed.empty()) continue;
+    const std::wstring candidate = hasExtension ? wide : wide + listed;
+    const std::wstring extension = candidate.substr(candidate.rfind(L'.'));
+    if (CompareStringOrdinal(listed.c_str(), -1, extension.c_str(), -1, TRUE) == CSTR_EQUAL &&
+        KindOf(Narrow(candidate).c_str()) == FileKind::Regular) {
+      return hasExtension ? path : path + Narrow(listed);
+    }
   }
-  return false;
+  return {};
 }
 
 int CheckAccess(const char* path, bool read, bool write) {
