@@ -37,7 +37,9 @@ void TracePersistentFallback(int bytes, const void* block, int line, const char*
         file, line);
 }
 
-void* AllocateInPoolChecked(const CMEM_pool_s* pool, int bytes, int line, const char* file) {
+// Out of line, so that the unchecked path keeps a small frame.
+[[gnu::noinline]] void* AllocateInPoolChecked(const CMEM_pool_s* pool, int bytes, int line,
+                                              const char* file) {
   ValidateStorage(line, file, "-> Requesting %d bytes in pool at %s:%d\n", bytes);
   if (pool == nullptr) {
     void* block = CMEM_private_alloc_persistent(bytes, 1, line, file);
