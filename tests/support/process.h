@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#if defined(_WIN32)
+#include <string_view>
+#endif
 
 namespace test {
 
@@ -45,6 +48,22 @@ bool IsSuperUser();
 /// Whether this process is the child of a test that runs it again (on Windows), and so shares the
 /// temporary folder and the user's state of the test's own process.
 bool IsChildRun();
+
+#if defined(_WIN32)
+/// The variable that tells a child run of a test which of its test's children it is. A child runs
+/// the same test program on the same test; it skips the children before that one and ends with
+/// its own.
+inline constexpr const wchar_t* kChildVariable = L"QELUTILS_TEST_CHILD";
+
+/// The code that KillThisProcess leaves, where a process has no signals to tell a kill apart.
+inline constexpr unsigned kKilledCode = 137;
+
+/// Which child of its test this run is, from 1; 0 for the test's own process.
+int ChildNumber();
+
+/// `text`, UTF-8, in the system's wide form.
+std::wstring Wide(std::string_view text);
+#endif
 
 /// What the test program answers at its end, given what the tests answered.
 int EndOfRun(int status);

@@ -1,0 +1,202 @@
+// The calls of the system that the tests' support makes outside the test framework, so that the
+// fakes, which the example host, benchmarks and fuzz targets link too, may use them.
+#include "support/process.h"
+
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#if defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+// After windows.h, which they need.
+#include <sddl.h>
+#include <winternl.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <stdexcept>
+#include <vector>
+#else
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#endif
+
+namespace test {
+
+#if defined(_WIN32)
+
+std::wstring Wide(std::string_view text) {
+  std::wstring wide(text.size(), L'\0');
+  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                         wide.data(), static_cast<int>(wide.size()));
+  wide.resize(static_cast<std::size_t>(length > 0 ? length : 0));
+  return wide;
+}
+
+int ChildNumber() {
+  static const int number = [] {
+    wchar_t value[16] = {};
+    const DWORD length = GetEnvironmentVariableW(kChildVariable, value, 16);
+    return length > 0 && length < 16 ? std::wcstol(value, nullptr, 10) : 0;
+  }();
+  return number;
+}
+
+bool IsChildRun() { return ChildNumber() != 0; }
+
+bool MakeLink(const std::string& target, const std::string& link) {
+  const std::wstring wide_target = Wide(target);
+  const DWORD attributes = GetFileAttributesW(wide_target.c_str());
+  DWORD flags = SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE;
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    flags |= SYMBOLIC_LINK_FLAG_DIRECTORY;
+  }
+  return CreateSymbolicLinkW(Wide(link).c_str(), wide_target.c_str(), flags) != 0;
+}
+
+bool MakeFullDeviceLink(const std::string&) { return false; }
+
+std::string UserMark() {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
+  DWORD size = 0;
+  GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+  std::vector<std::byte> buffer(size);
+  wchar_t* text = nullptr;
+  std::string mark;
+  if (GetTokenInformation(token, TokenUser, buffer.data(), size, &size) &&
+      ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &text)) {
+    const int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    mark.resize(static_cast<std::size_t>(length > 0 ? length : 1));
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, mark.data(), length, nullptr, nullptr);
+    mark.pop_back();
+    LocalFree(text);
+  }
+  CloseHandle(token);
+  return mark;
+}
+
+bool IsSuperUser() {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
+  TOKEN_ELEVATION elevation{};
+  DWORD size = sizeof elevation;
+  const bool elevated = GetTokenInformation(token, TokenElevation, &elevation, size, &size) &&
+                        elevation.TokenIsElevated;
+  CloseHandle(token);
+  return elevated;
+}
+
+void KillThisProcess() {
+  std::fflush(nullptr);
+  TerminateProcess(GetCurrentProcess(), kKilledCode);
+  std::abort();  // Not reached.
+}
+
+int SetVariable(const char* name, const char* value) {
+  const std::wstring wide = Wide(name);
+  const std::wstring wide_value = value != nullptr ? Wide(value) : L"";
+  if (!SetEnvironmentVariableW(wide.c_str(), value != nullptr ? wide_value.c_str() : nullptr)) {
+    return -1;
+  }
+  // The C library keeps a copy of its own.
+  return _wputenv_s(wide.c_str(), wide_value.c_str()) == 0 ? 0 : -1;
+}
+
+void SetUserRegistry(const std::string& name, bool use) {
+  const std::wstring path = L"Software\\qelutils tests\\" + Wide(name);
+  if (!use) {
+    RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+    RegDeleteTreeW(HKEY_CURRENT_USER, path.c_str());
+    return;
+  }
+  HKEY key = nullptr;
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS) {
+    throw std::runtime_error("cannot make the test's own registry key");
+  }
+  const LSTATUS status = RegOverridePredefKey(HKEY_CURRENT_USER, key);
+  RegCloseKey(key);
+  if (status != ERROR_SUCCESS) throw std::runtime_error("cannot use the test's own registry key");
+}
+
+ThreadId CurrentThreadId() { return GetCurrentThreadId(); }
+
+bool IsAsleep(ThreadId id) {
+  // The system lists the state of every thread of every process.
+  constexpr int kWaiting = 5;
+  std::vector<std::byte> buffer(1 << 16);
+  ULONG needed = 0;
+  NTSTATUS status = 0;
+  while ((status = NtQuerySystemInformation(SystemProcessInformation, buffer.data(),
+                                            static_cast<ULONG>(buffer.size()), &needed)) ==
+         static_cast<NTSTATUS>(0xC0000004L)) {  // The buffer is too small.
+    buffer.resize(std::max<std::size_t>(buffer.size() * 2, needed));
+  }
+  if (status < 0) return false;
+  const auto self = static_cast<ULONG_PTR>(GetCurrentProcessId());
+  for (std::size_t at = 0;;) {
+    const auto* process = reinterpret_cast<const SYSTEM_PROCESS_INFORMATION*>(buffer.data() + at);
+    if (reinterpret_cast<ULONG_PTR>(process->UniqueProcessId) == self) {
+      const auto* threads = reinterpret_cast<const SYSTEM_THREAD_INFORMATION*>(process + 1);
+      for (ULONG i = 0; i < process->NumberOfThreads; ++i) {
+        if (reinterpret_cast<ULONG_PTR>(threads[i].ClientId.UniqueThread) == id) {
+          return threads[i].ThreadState == kWaiting;
+        }
+      }
+      return false;
+    }
+    if (process->NextEntryOffset == 0) return false;
+    at += process->NextEntryOffset;
+  }
+}
+
+#else
+
+bool IsChildRun() { return false; }
+
+bool MakeLink(const std::string& target, const std::string& link) {
+  return symlink(target.c_str(), link.c_str()) == 0;
+}
+
+bool MakeFullDeviceLink(const std::string& link) { return MakeLink("/dev/full", link); }
+
+std::string UserMark() { return std::to_string(geteuid()); }
+
+bool IsSuperUser() { return geteuid() == 0; }
+
+void KillThisProcess() {
+  std::raise(SIGKILL);
+  std::abort();  // Not reached.
+}
+
+int SetVariable(const char* name, const char* value) {
+  return value != nullptr ? setenv(name, value, 1) : unsetenv(name);
+}
+
+void SetUserRegistry(const std::string&, bool) {}
+
+ThreadId CurrentThreadId() { return static_cast<ThreadId>(gettid()); }
+
+bool IsAsleep(ThreadId id) {
+  std::ifstream stat("/proc/self/task/" + std::to_string(id) + "/stat");
+  const std::string text{std::istreambuf_iterator<char>(stat), {}};
+  // The state follows the parenthesised name, which may itself hold blanks.
+  const std::size_t name_end = text.rfind(')');
+  return name_end != std::string::npos && text.compare(name_end, 3, ") S") == 0;
+}
+
+#endif
+
+void AwaitSleep(const std::atomic<ThreadId>& id) {
+  while (id == 0) std::this_thread::yield();
+  while (!IsAsleep(id)) std::this_thread::yield();
+}
+
+}  // namespace test
