@@ -102,16 +102,6 @@ bool IsPrivateDirectory(const std::wstring& path, const std::wstring& user) {
   return true;
 }
 
-/// Where the part of `path` that names a drive or a share ends: nothing of that is made.
-std::size_t RootLength(const std::wstring& path) {
-  if (path.size() >= 2 && path[1] == L':') return path.size() > 2 && path[2] == L'\\' ? 3 : 2;
-  if (!path.starts_with(L"\\\\")) return path.starts_with(L"\\") ? 1 : 0;
-  // "\\server\share\"
-  std::size_t end = path.find(L'\\', 2);
-  if (end != std::wstring::npos) end = path.find(L'\\', end + 1);
-  return end == std::wstring::npos ? path.size() : end + 1;
-}
-
 }  // namespace
 
 int FactsOf(const char* path, FileFacts& facts) {
@@ -204,11 +194,19 @@ int CheckAccess(const char* path, bool read, bool write) {
 }
 
 int RealPath(const char* path, std::string& real) {
-  const Handle file(OpenForFacts(WidePath(path)));
+  const std::wstring wide = WidePath(path);
+  const Handle file(OpenForFacts(wide));
   if (!file.valid()) return DirectoryResult(FALSE);
-  const std::wstring resolved = Grown([&](wchar_t* buffer, DWORD size) {
+  std::wstring resolved = Grown([&](wchar_t* buffer, DWORD size) {
     return GetFinalPathNameByHandleW(file.get(), buffer, size, FILE_NAME_NORMALIZED);
   });
+  // Some systems cannot name a long path from its handle: its full form then stands, with "." and
+  // ".." resolved though not its links.
+  if (resolved.empty() && GetLastError() == ERROR_MORE_DATA) {
+    resolved = Grown([&](wchar_t* buffer, DWORD size) {
+      return GetFullPathNameW(wide.c_str(), size, buffer, nullptr);
+    });
+  }
   if (resolved.empty()) return LastErrorCode(CFI_ERROR_SYSTEM);
   real = LibraryPath(resolved);
   return 0;

@@ -31,7 +31,38 @@ std::string Narrow(std::wstring_view text) {
 std::wstring WidePath(std::string_view path) {
   std::wstring wide = Wide(path);
   std::ranges::replace(wide, L'/', L'\\');
-  return wide;
+  // The system's usual calls take paths up to MAX_PATH, less room for a file name in a new
+  // directory; a longer one goes in its full form behind the prefix that lifts the limit.
+  constexpr std::size_t kLongest = MAX_PATH - 12;
+  if (wide.size() < kLongest || wide.starts_with(L"\\\\?\\")) return wide;
+  const std::wstring full = Grown([&wide](wchar_t* buffer, DWORD size) {
+    return GetFullPathNameW(wide.c_str(), size, buffer, nullptr);
+  });
+  if (full.empty()) return wide;
+  if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
+  return L"\\\\?\\" + full;
+}
+
+std::size_t RootLength(std::wstring_view path) {
+  constexpr std::wstring_view kLongUnc = L"\\\\?\\UNC\\";
+  constexpr std::wstring_view kLong = L"\\\\?\\";
+  std::size_t start = 0;
+  if (path.starts_with(kLongUnc)) {
+    start = kLongUnc.size();
+  } else if (path.starts_with(kLong)) {
+    path.remove_prefix(kLong.size());
+    return kLong.size() + RootLength(path);
+  } else if (path.starts_with(L"\\\\")) {
+    start = 2;
+  } else if (path.size() >= 2 && path[1] == L':') {
+    return path.size() > 2 && path[2] == L'\\' ? 3 : 2;
+  } else {
+    return path.starts_with(L"\\") ? 1 : 0;
+  }
+  // A share: its server and its name.
+  std::size_t end = path.find(L'\\', start);
+  if (end != std::wstring_view::npos) end = path.find(L'\\', end + 1);
+  return end == std::wstring_view::npos ? path.size() : end + 1;
 }
 
 std::string LibraryPath(std::wstring_view path) {

@@ -24,6 +24,9 @@ std::string Narrow(std::wstring_view text);
 
 /// A path for the system: both delimiters become its own.
 std::wstring WidePath(std::string_view path);
+/// How much of a path for the system names its drive or share, with the delimiter after it: none
+/// of that can be made or removed.
+std::size_t RootLength(std::wstring_view path);
 /// A path from the system for the library: its own prefix for long names goes, "\" becomes "/".
 std::string LibraryPath(std::wstring_view path);
 
