@@ -8,7 +8,7 @@ namespace Zanth::Os {
 namespace {
 
 LSTATUS OpenForReading(const UString& path, RegistryKey& key) {
-  return RegOpenKeyExW(HKEY_LOCAL_MACHINE, WidePath(path.view()).c_str(), 0, KEY_QUERY_VALUE,
+  return RegOpenKeyExW(HKEY_LOCAL_MACHINE, Wide(path.view()).c_str(), 0, KEY_QUERY_VALUE,
                        key.put());
 }
 
