@@ -70,7 +70,7 @@ using PackageMap = std::map<UString, Memory::SharedPtr<IPackage>>;
 
 class KORV_API IContentRepository {
  public:
-  virtual ~IContentRepository() = default;
+  virtual ~IContentRepository();
   /// The packages made from the template. `flag` is the repository's own.
   virtual PackageMap GetPackages(const UString& templateName, int flag) const = 0;
 };
@@ -78,7 +78,7 @@ class KORV_API IContentRepository {
 /// A repository of packages that the application sets up itself, in place of the library's.
 class KORV_API IPackageRepository {
  public:
-  virtual ~IPackageRepository() = default;
+  virtual ~IPackageRepository();
   virtual PackageMap GetPackages(const UString& templateName) const = 0;
 };
 
@@ -88,7 +88,7 @@ class KORV_API IRepositoryBuilder {
 
   using ReadyCallback = std::function<void(Memory::SharedPtr<IContentRepository>)>;
 
-  virtual ~IRepositoryBuilder() = default;
+  virtual ~IRepositoryBuilder();
   /// `ready` receives the content repository once it is built: during this call or later.
   virtual void OnContentRepositoryReady(ReadyCallback ready) = 0;
 };

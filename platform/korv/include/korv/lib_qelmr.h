@@ -45,7 +45,7 @@ class KORV_API LibQelmrInterface {
                                 const char* reference_type, const char* directory, int* status,
                                 char** path) = 0;
 
-  virtual ~LibQelmrInterface() = default;
+  virtual ~LibQelmrInterface();
 };
 
 /// The size of the buffer that AskRevisionId fills.

@@ -37,7 +37,7 @@ class KORV_API ILibQelui {
   /// no file was written.
   virtual int CreateImageFile(const char* name, const char* path, const char* background) = 0;
 
-  virtual ~ILibQelui() = default;
+  virtual ~ILibQelui();
 };
 
 }  // namespace Zanth::System
