@@ -15,6 +15,12 @@ namespace {
 using Zanth::System::MSIInstallProductInfo;
 using Info = MSIInstallProductInfo;
 
+// The constants by value: a user of the DLL on Windows finds a member constant there only when the
+// library itself takes its address.
+constexpr unsigned kUnknownProduct = Info::kUnknownProduct;
+constexpr const char* kStudentProductName = Info::kStudentProductName;
+constexpr const char* kSimulationSaasProductName = Info::kSimulationSaasProductName;
+
 void InstallAt(const char* code, const char* location) {
   Zanth::Windows::SetInstalledProduct(code, "InstallLocation", location);
 }
@@ -24,7 +30,7 @@ TEST(InstallerInfo, WithoutAnInstallationTheNameIsNotAvailable) {
   auto& info = Info::GetInstance();
   EXPECT_FALSE(info.IsMSIInstall());
   std::string name = "old";
-  EXPECT_EQ(info.GetMSIInstallerName(name), Info::kUnknownProduct);
+  EXPECT_EQ(info.GetMSIInstallerName(name), kUnknownProduct);
   EXPECT_EQ(name, "");
   EXPECT_EQ(info.GetInstallerNameInDevEnvironment(name), 0U);
   EXPECT_EQ(name, "NA");
@@ -38,13 +44,13 @@ TEST(InstallerInfo, TheProductWhoseFolderHoldsTheProgramsGivesTheNameInAnyCase) 
   EXPECT_TRUE(info.IsMSIInstall());
   std::string name;
   EXPECT_EQ(info.GetMSIInstallerName(name), 0U);
-  EXPECT_EQ(name, Info::kStudentProductName);
+  EXPECT_EQ(name, kStudentProductName);
   EXPECT_EQ(info.GetInstallerNameInDevEnvironment(name), 0U);
-  EXPECT_EQ(name, Info::kStudentProductName);
+  EXPECT_EQ(name, kStudentProductName);
   // The answer is the status of the last product read, which is not installed.
-  EXPECT_EQ(info.SetInstallerNameFromProductCode(), Info::kUnknownProduct);
+  EXPECT_EQ(info.SetInstallerNameFromProductCode(), kUnknownProduct);
   EXPECT_EQ(info.GetMSIInstallerName(name), 0U);
-  EXPECT_EQ(name, Info::kStudentProductName);
+  EXPECT_EQ(name, kStudentProductName);
 }
 
 TEST(InstallerInfo, OfTwoMatchingProductsTheLaterOneWins) {
@@ -53,7 +59,7 @@ TEST(InstallerInfo, OfTwoMatchingProductsTheLaterOneWins) {
   InstallAt(Info::kSimulationSaasProductCode, "/opt/vyrn/");
   std::string name;
   EXPECT_EQ(Info::GetInstance().GetMSIInstallerName(name), 0U);
-  EXPECT_EQ(name, Info::kSimulationSaasProductName);
+  EXPECT_EQ(name, kSimulationSaasProductName);
 }
 
 TEST(InstallerInfo, AFailedSecondReadIsNotedAndFindsNothing) {
@@ -70,7 +76,7 @@ TEST(InstallerInfo, AFailedSecondReadIsNotedAndFindsNothing) {
               testing::HasSubstr("Something is wrong with your product configuration."));
   std::string name;
   EXPECT_EQ(info.GetMSIInstallerName(name), 0U);
-  EXPECT_EQ(name, Info::kSimulationSaasProductName);
+  EXPECT_EQ(name, kSimulationSaasProductName);
 }
 
 TEST(InstallerInfo, InCloudModeWithoutAnInstallationTheNameFollowsTheProduct) {
@@ -79,8 +85,8 @@ TEST(InstallerInfo, InCloudModeWithoutAnInstallationTheNameFollowsTheProduct) {
     const char* product;
     const char* installer;
   } cases[] = {
-      {Info::kSimulationProductName, Info::kSimulationSaasProductName},
-      {Info::kStudentProductName, Info::kStudentProductName},
+      {Info::kSimulationProductName, kSimulationSaasProductName},
+      {kStudentProductName, kStudentProductName},
       {Info::kSaasProductName, Info::kSaasProductName},
       {"Something Else", Info::kSaasProductName},
   };

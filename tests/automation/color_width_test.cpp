@@ -27,7 +27,9 @@ TEST(ColorWidth, NewPaletteAndWidthsHoldTheirFixedSetsOfDistinctObjects) {
   OM::Object** array = nullptr;
   palette->GetColorDefinitions(&count, &array);
   const auto first = Take(count, array);
-  ASSERT_EQ(count, CDF::cdfMaxColors);
+  // By value: a user of the DLL on Windows finds a member constant there only when the library
+  // itself takes its address.
+  ASSERT_EQ(count, int{CDF::cdfMaxColors});
   EXPECT_EQ(std::set<OM::Object*>(first.begin(), first.end()).size(), 217u);
   for (OM::Object* colour : first) EXPECT_NE(OM::Cast<ColorDefinition>(colour), nullptr);
   palette->GetColorDefinitions(&count, &array);

@@ -22,6 +22,10 @@ class Journal final : public Zanth::MaterialiseService {
   using MaterialiseService::LoadLibrary;
 };
 
+// The constants by value: a user of the DLL on Windows finds a member constant there only when the
+// library itself takes its address.
+constexpr int kKernelUnavailable = Journal::kKernelUnavailable;
+
 MTLS_Context* const kContext = reinterpret_cast<MTLS_Context*>(16);
 
 std::string KernelCalls() {
@@ -44,7 +48,7 @@ TEST(MaterialiseService, AMissingKernelRaises) {
   Journal journal;
   EXPECT_EQ(test::RaisedMessage([&] { journal.LoadLibrary(); }),
             "Cannot find the folder of mtlskernel.dll\n.");
-  EXPECT_EQ(test::RaisedCode([&] { journal.LoadLibrary(); }), Journal::kKernelUnavailable);
+  EXPECT_EQ(test::RaisedCode([&] { journal.LoadLibrary(); }), kKernelUnavailable);
   EXPECT_THAT(log.assertions(), HasSubstr("!libName.empty()"));
 }
 
@@ -57,7 +61,7 @@ TEST(MaterialiseService, AKernelThatCannotBeLoadedIsNotedAndRaises) {
   Journal journal;
   const auto error = test::Raised([&] { journal.LoadLibrary(); });
   ASSERT_TRUE(error.has_value());
-  EXPECT_EQ(error->GetCode(), Journal::kKernelUnavailable);
+  EXPECT_EQ(error->GetCode(), kKernelUnavailable);
   EXPECT_EQ(error->GetMessage(), "Materialise Kernel library could not be loaded.");
   EXPECT_THAT(log.notes(), HasSubstr("Cannot load library mtlskernel\n"));
   EXPECT_THROW(journal.EnableJournaling(kContext), std::bad_function_call);

@@ -105,6 +105,9 @@ void SetUserRegistry(const std::string& name, bool use);
 using ThreadId = std::uint64_t;
 ThreadId CurrentThreadId();
 
+/// Whether IsAsleep can tell: the system lists the state of the threads.
+bool CanTellSleep();
+
 /// Whether the thread `id` of this process sleeps in the kernel. A test asks it where the thread
 /// has only one place in which it can sleep: a lock or an event that it waits for.
 bool IsAsleep(ThreadId id);

@@ -128,9 +128,14 @@ void SetUserRegistry(const std::string& name, bool use) {
 
 ThreadId CurrentThreadId() { return GetCurrentThreadId(); }
 
-bool IsAsleep(ThreadId id) {
+namespace {
+
+constexpr ULONG kRunning = 2;
+constexpr ULONG kWaiting = 5;
+
+// The state of the thread `id` of this process as the system lists it; 0 when it is not listed.
+ULONG ThreadState(ThreadId id) {
   // The system lists the state of every thread of every process.
-  constexpr int kWaiting = 5;
   std::vector<std::byte> buffer(1 << 16);
   ULONG needed = 0;
   NTSTATUS status = 0;
@@ -139,7 +144,7 @@ bool IsAsleep(ThreadId id) {
          static_cast<NTSTATUS>(0xC0000004L)) {  // The buffer is too small.
     buffer.resize(std::max<std::size_t>(buffer.size() * 2, needed));
   }
-  if (status < 0) return false;
+  if (status < 0) return 0;
   const auto self = static_cast<ULONG_PTR>(GetCurrentProcessId());
   for (std::size_t at = 0;;) {
     const auto* process = reinterpret_cast<const SYSTEM_PROCESS_INFORMATION*>(buffer.data() + at);
@@ -147,15 +152,23 @@ bool IsAsleep(ThreadId id) {
       const auto* threads = reinterpret_cast<const SYSTEM_THREAD_INFORMATION*>(process + 1);
       for (ULONG i = 0; i < process->NumberOfThreads; ++i) {
         if (reinterpret_cast<ULONG_PTR>(threads[i].ClientId.UniqueThread) == id) {
-          return threads[i].ThreadState == kWaiting;
+          return threads[i].ThreadState;
         }
       }
-      return false;
+      return 0;
     }
-    if (process->NextEntryOffset == 0) return false;
+    if (process->NextEntryOffset == 0) return 0;
     at += process->NextEntryOffset;
   }
 }
+
+}  // namespace
+
+// The thread that asks runs; a system that lists it otherwise (Wine lists every thread as just
+// made) tells nothing of the state of its threads.
+bool CanTellSleep() { return ThreadState(CurrentThreadId()) == kRunning; }
+
+bool IsAsleep(ThreadId id) { return ThreadState(id) == kWaiting; }
 
 #else
 
@@ -183,6 +196,8 @@ int SetVariable(const char* name, const char* value) {
 void SetUserRegistry(const std::string&, bool) {}
 
 ThreadId CurrentThreadId() { return static_cast<ThreadId>(gettid()); }
+
+bool CanTellSleep() { return true; }
 
 bool IsAsleep(ThreadId id) {
   std::ifstream stat("/proc/self/task/" + std::to_string(id) + "/stat");
