@@ -168,29 +168,32 @@ void RequireConvertedAsPeer(const std::vector<double>& out) {
   bench::Require(same, "every value converts as the peer converts it");
 }
 
-// Each conversion worked out afresh by the peer: a converter made, used and freed.
-std::vector<double> ConvertByPeer() {
+// Each conversion worked out afresh by the peer: a converter made, used and freed. `out` has room
+// for every value, as ours has.
+void ConvertByPeer(std::vector<double>& out) {
   const PeerUnits& peer = Peer();
   const std::vector<Conversion>& conversions = Conversions();
-  std::vector<double> out(conversions.size());
   for (std::size_t i = 0; i < conversions.size(); ++i) {
     const Conversion& c = conversions[i];
     cv_converter* converter = ut_get_converter(peer.known[c.from], peer.known[c.to]);
     out[i] = cv_convert_double(converter, c.value);
     cv_free(converter);
   }
-  return out;
 }
 
 const std::vector<double>& PeerResults() {
-  static const std::vector<double>* results = new std::vector<double>(ConvertByPeer());
+  static const std::vector<double>* results = [] {
+    auto* made = new std::vector<double>(Conversions().size());
+    ConvertByPeer(*made);
+    return made;
+  }();
   return *results;
 }
 
 void ConvertPairsPeer(bench::Timer& timer) {
   PeerResults();
-  std::vector<double> out;
-  timer.Measure([&] { out = ConvertByPeer(); });
+  std::vector<double> out(Conversions().size());
+  timer.Measure([&] { ConvertByPeer(out); });
   RequireConvertedAsPeer(out);
 }
 
