@@ -25,10 +25,6 @@ struct Living {
   std::size_t marked = 0;
 };
 
-// Atomic so that objects of separate threads may change at once; the order of the steps does not
-// matter, only that the count never comes back to a number that it has had.
-std::atomic<std::uint64_t> g_changes{0};
-
 // Inlined, since every check of a pointer comes here and the call would cost more than the check.
 [[gnu::always_inline]] inline Living& TheLiving() {
   static Living& living = *new Living;
@@ -101,7 +97,9 @@ Object* Manager::Create(const ClassInfo& info, int memory_type, void* data) {
   return object;
 }
 
-void Manager::NoteChange() { g_changes.fetch_add(1, std::memory_order_relaxed); }
+// Atomic so that objects of separate threads may change at once; the order of the steps does not
+// matter, only that the count never comes back to a number that it has had.
+void Manager::NoteChange() { Detail::g_changeCount.fetch_add(1, std::memory_order_relaxed); }
 
 void Manager::Enlist(Object* object) {
   NoteChange();
@@ -184,8 +182,6 @@ void RequireAlive(const Object* object) {
 }  // namespace Zanth::OM
 
 using namespace Zanth::OM;
-
-std::uint64_t OM_ask_change_count() { return g_changes.load(std::memory_order_relaxed); }
 
 bool OM_valid_pointer(const Object* object) {
   return object != nullptr && TheLiving().objects.contains(object);

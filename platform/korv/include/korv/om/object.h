@@ -24,6 +24,7 @@
 // and part files see registered attributes only. Everything here belongs to one thread.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <new>
 #include <type_traits>
@@ -385,10 +386,18 @@ KORV_API void OM_delete_object(const Zanth::OM::Object* object);
 /// Whether a live object is at that address. Takes constant time and never reads the object.
 KORV_API bool OM_valid_pointer(const Zanth::OM::Object* object);
 
+namespace Zanth::OM::Detail {
+/// The number that OM_ask_change_count answers, read in place by the callers that ask it before
+/// every answer that they keep. Only the object manager moves it.
+inline KORV_API std::atomic<std::uint64_t> g_changeCount{0};
+}  // namespace Zanth::OM::Detail
+
 /// A number that moves on with every change to any object: one made, deleted or brought back, a
 /// member, reference, array or set entry written, bytes saved for undo, each step of an undo. An
 /// answer worked out from objects alone is still right while the number is what it was then.
-KORV_API std::uint64_t OM_ask_change_count();
+inline std::uint64_t OM_ask_change_count() {
+  return Zanth::OM::Detail::g_changeCount.load(std::memory_order_relaxed);
+}
 
 /// The id of the class with that name or alias; kNoClass when there is none.
 KORV_API int OM_lookup_class(const char* name);
