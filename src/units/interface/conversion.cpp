@@ -143,8 +143,8 @@ double Private::ConvertSeen(const SeenType& from, const SeenType& to, double val
   TypePair pair{from.type, to.type};
   const bool readsData = !same && !IsUnsetValue(value);
   if (readsData) {
-    pair.source = from.type->GetConversionData(METRIC_UNIT_SYSTEM);
-    pair.target = to.type->GetConversionData(METRIC_UNIT_SYSTEM);
+    pair.source = MetricDataOf(from);
+    pair.target = MetricDataOf(to);
   }
   if (kept != nullptr && !reported && (same || readsData)) *kept = pair;
   return ConvertBetween(pair, value);

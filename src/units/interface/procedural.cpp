@@ -65,12 +65,9 @@ struct SpreadTag {
   std::uint64_t operator()(unsigned int tag) const { return tag; }
 };
 
-Part::Unit::Private::KeptAnswers<unsigned int, Part::Unit::Private::SeenType, SpreadTag>&
-KnownTypes() {
-  static auto& known =
-      *new Part::Unit::Private::KeptAnswers<unsigned int, Part::Unit::Private::SeenType, SpreadTag>;
-  return known;
-}
+// Constant from the start, so that it needs no construction and no guard on each use.
+constinit Part::Unit::Private::KeptAnswers<unsigned int, Part::Unit::Private::SeenType, SpreadTag>
+    g_knownTypes;
 
 // What TypeRef(tag).GetType() answers, with its measure; `own` tells whether that is the tag's
 // own object.
@@ -78,13 +75,16 @@ Part::Unit::Private::SeenType SeeTag(unsigned int tag, bool& own) {
   const std::uint64_t changes = OM_ask_change_count();
   own = true;
   if (tag != 0) {
-    if (const Part::Unit::Private::SeenType* seen = KnownTypes().Find(tag, changes)) return *seen;
+    if (const Part::Unit::Private::SeenType* seen = g_knownTypes.Find(tag, changes)) return *seen;
   }
   const Type* object = OM::FromTag<Type>(tag);
-  const Part::Unit::Private::SeenType seen = Part::Unit::Private::SeeInContext(TypeRef(object));
+  Part::Unit::Private::SeenType seen = Part::Unit::Private::SeeInContext(TypeRef(object));
+  // Kept here by tag, with the pair that the conversion keeps, rather than by handle.
+  seen.handleType = nullptr;
+  seen.handleContext = nullptr;
   own = seen.type == object;
   if (own && object != nullptr && OM_ask_change_count() == changes) {
-    KnownTypes().Keep(tag, changes, seen);
+    g_knownTypes.Keep(tag, changes, seen);
   }
   return seen;
 }
