@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "qelmath/tolerance.h"
 #include "qelutils/core/tree.h"
 #include "support/errors.h"
 #include "tidy_pool.h"
@@ -192,6 +193,37 @@ TEST(Kdtree, NearestOfTiedEntriesIsTheOneTheRuleNames) {
     for (int query = 0; query < 200; ++query) {
       const Point probe = grid_point(10, 0.5);
       EXPECT_EQ(tree.Nearest(probe), NearestByTheRule(tree, probe)) << dimensions << "D";
+    }
+  }
+}
+
+TEST(Kdtree, NearestLeavesTheStateOfItsSingleSearch) {
+  // The nearest search begins with a single search of the smallest sphere and goes on with a
+  // collecting search: the record keeps the first one's leaf and ends out of single mode, on
+  // probes with ties (a grid, every point of it twice) and without, after another search has
+  // left its own leaf.
+  for (const bool ties : {true, false}) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> unit(0, 5);
+    std::vector<Point> points(ties ? 72 : 300);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      points[i] = ties ? Point{double(i / 2 % 6), double(i / 12), 0.5}
+                       : Point{unit(random), unit(random), 0.5};
+    }
+    const Tree tree(points);
+    for (int query = 0; query < 50; ++query) {
+      Point probe = {double(random() % 11) / 2, double(random() % 11) / 2, 0.5};
+      Point elsewhere = {-probe[0], 10 - probe[1], 0.5};
+      bool found = true;
+      KDTREE_search_single(tree.record, elsewhere.data(), 0.25, &found);
+      KDTREE_search_nearest(tree.record, probe.data());
+      const KDTREE_output_s kept = tree.record->single_result;
+      EXPECT_FALSE(tree.record->single_mode) << ties;
+      EXPECT_FALSE(tree.record->found) << ties;
+      const KDTREE_output_s candidate =
+          KDTREE_search_single(tree.record, probe.data(), EQ_ask_number_tolerance(), &found);
+      EXPECT_EQ(kept.id, candidate.id) << ties << ": " << probe[0] << ", " << probe[1];
+      EXPECT_EQ(kept.data, candidate.data);
     }
   }
 }

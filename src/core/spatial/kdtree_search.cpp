@@ -292,19 +292,33 @@ KDTREE_output_s* Collect(KDTREE_s& tree, const Region& region, int& count) {
   return results;
 }
 
+/// A leaf that a search has reached.
+struct Leaf {
+  KDTREE_output_s output;
+  const double* point;
+};
+
 /// Searches until a leaf's point lies inside the sphere; answers the last leaf reached. Where
-/// neither daughter meets the sphere the nearer one is taken, so that some leaf is reached.
+/// neither daughter meets the sphere the nearer one is taken, so that some leaf is reached. It
+/// walks the packed copy of the upper levels where the tree has one, asking the same boxes in
+/// the same order and counting the same nodes.
 class SingleSearch {
  public:
   SingleSearch(KDTREE_s& tree, const SphereRegion& sphere) : m_tree(tree), m_sphere(sphere) {}
 
-  /// Null when the tree is not built.
-  const KDTREE_node_s* Run() {
+  /// Nothing when the tree is not built.
+  std::optional<Leaf> Run() {
     StartSearch(m_tree, true);
     m_tree.found = false;
-    if (m_tree.node_tree->root != nullptr) Visit(m_tree.node_tree->root);
-    m_tree.result_count = m_leaf != nullptr ? 1 : 0;
-    m_tree.single_result = m_leaf != nullptr ? OutputOf(*m_leaf) : KDTREE_output_s{};
+    if (m_tree.node_tree->root != nullptr) {
+      if (m_index) {
+        VisitRecord(0, 0, m_tree.entry_count);
+      } else {
+        Visit(m_tree.node_tree->root);
+      }
+    }
+    m_tree.result_count = m_leaf ? 1 : 0;
+    m_tree.single_result = m_leaf ? m_leaf->output : KDTREE_output_s{};
     return m_leaf;
   }
 
@@ -313,26 +327,60 @@ class SingleSearch {
     return m_sphere.Gap(RecordOf(node).max, RecordOf(node).min);
   }
 
+  void Reach(const KDTREE_output_s& output, const double* point) {
+    m_leaf = Leaf{output, point};
+    m_tree.found = m_sphere.Holds(point, point);
+  }
+
   void Visit(const tree_node_s* node) {
     if (m_tree.found) return;
     ++m_tree.nodes_visited;
-    if (node->first_daughter == nullptr) {
-      m_leaf = &RecordOf(node);
-      m_tree.found = m_sphere.Holds(m_leaf->point, m_leaf->point);
-      return;
-    }
-    const tree_node_s* lower = node->first_daughter;
+    if (node->first_daughter == nullptr)
+      return Reach(OutputOf(RecordOf(node)), RecordOf(node).point);
+    VisitDaughters(node->first_daughter);
+  }
+
+  /// The part of Visit after entering a node that has daughters, the first of them given.
+  void VisitDaughters(const tree_node_s* lower) {
     const tree_node_s* upper = lower->next_sister;
     const double lower_gap = GapTo(lower);
     const double upper_gap = GapTo(upper);
     if (lower_gap == 0.0) Visit(lower);
     if (upper_gap == 0.0) Visit(upper);
-    if (m_leaf == nullptr) Visit(lower_gap > upper_gap ? upper : lower);
+    if (!m_leaf) Visit(lower_gap > upper_gap ? upper : lower);
+  }
+
+  /// A node of the index, with the range of leaves below it.
+  void VisitRecord(std::int64_t record, int begin, int count) {
+    if (m_tree.found) return;
+    ++m_tree.nodes_visited;
+    const Index::Header& header = m_index.HeaderOf(record);
+    const int counts[] = {count - count / 2, count / 2};
+    const int begins[] = {begin, begin + counts[0]};
+    const std::int64_t records[] = {record + 1, header.upper};
+    double gaps[2];
+    for (int daughter = 0; daughter < 2; ++daughter) {
+      const double* box = m_index.BoxOf(record, daughter);
+      gaps[daughter] = m_sphere.Gap(box, box + m_tree.dimensions);
+    }
+    const auto enter = [&](int daughter) {
+      if (counts[daughter] > Zanth::Kdtree::kBranchEntries) {
+        return VisitRecord(records[daughter], begins[daughter], counts[daughter]);
+      }
+      if (m_tree.found) return;
+      ++m_tree.nodes_visited;
+      if (header.below[daughter] != nullptr) return VisitDaughters(header.below[daughter]);
+      Reach(m_index.OutputOf(begins[daughter]), m_index.PointOf(begins[daughter]));
+    };
+    if (gaps[0] == 0.0) enter(0);
+    if (gaps[1] == 0.0) enter(1);
+    if (!m_leaf) enter(gaps[0] > gaps[1] ? 1 : 0);
   }
 
   KDTREE_s& m_tree;
   const SphereRegion m_sphere;
-  const KDTREE_node_s* m_leaf = nullptr;
+  const Index m_index = Index::Of(m_tree);
+  std::optional<Leaf> m_leaf;
 };
 
 double SquaredDistance(std::span<const double> a, const double* b) {
@@ -346,12 +394,11 @@ bool IsNumber(double value) { return !std::isnan(value); }
 /// The nearest entry as the tree's searches define it: a single search of the smallest sphere
 /// gives a candidate, and the search of the sphere through it the entries that might be nearer,
 /// of which the first strictly nearer one in the search's order wins.
-KDTREE_output_s NearestThroughSphere(KDTREE_s& tree, std::span<const double> probe) {
+KDTREE_output_s NearestThroughSphere(KDTREE_s& tree, std::span<const double> probe,
+                                     const Leaf& candidate) {
   const int dimensions = tree.dimensions;
-  const double tolerance = EQ_ask_number_tolerance();
-  const KDTREE_node_s* candidate = SingleSearch(tree, {dimensions, probe.data(), tolerance}).Run();
-  KDTREE_output_s best = OutputOf(*candidate);
-  double best_distance = Distance(probe.data(), candidate->point, dimensions);
+  KDTREE_output_s best = candidate.output;
+  double best_distance = Distance(probe.data(), candidate.point, dimensions);
   const SphereRegion sphere = {dimensions, probe.data(), best_distance};
   TakeLeaves(tree, sphere, [&](const KDTREE_output_s& leaf, const double* point) {
     ++tree.result_count;
@@ -366,10 +413,12 @@ KDTREE_output_s NearestThroughSphere(KDTREE_s& tree, std::span<const double> pro
 /// The same answer in one descent, for boxes that hold their points: the nearer daughter first,
 /// and no branch whose box lies farther than the best entry so far. Where entries tie for the
 /// least distance, the candidate of the search above wins, else the first in its order; so
-/// leaves are told apart by their path from the root, a bit per level, upper daughters 1.
+/// leaves are told apart by their path from the root, a bit per level, upper daughters 1. The
+/// candidate's single search has run before, and left its state in the record.
 class NearestSearch {
  public:
-  NearestSearch(KDTREE_s& tree, std::span<const double> probe) : m_tree(tree), m_probe(probe) {}
+  NearestSearch(KDTREE_s& tree, std::span<const double> probe, const Leaf& candidate)
+      : m_tree(tree), m_probe(probe), m_candidate(candidate) {}
 
   /// Nothing where it cannot say: when every distance is NaN.
   std::optional<KDTREE_output_s> Run() {
@@ -381,10 +430,8 @@ class NearestSearch {
     }
     if (!m_hasBest || std::isnan(m_bestDistance)) return std::nullopt;
     if (!m_tied) return m_best;
-    const KDTREE_node_s* candidate =
-        SingleSearch(m_tree, {m_tree.dimensions, m_probe.data(), EQ_ask_number_tolerance()}).Run();
-    const double candidate_distance = std::sqrt(SquaredDistance(m_probe, candidate->point));
-    return candidate_distance == m_bestDistance ? OutputOf(*candidate) : m_best;
+    const double candidate_distance = std::sqrt(SquaredDistance(m_probe, m_candidate.point));
+    return candidate_distance == m_bestDistance ? m_candidate.output : m_best;
   }
 
  private:
@@ -431,9 +478,8 @@ class NearestSearch {
   /// Whether no entry below a box this far away can be as near as the best. Its squared
   /// distance is at most that of any point inside, so it may pass the best's by a few units in
   /// the last place of the square before the roots could tie.
-  bool IsBeyond(double near_square) const {
-    return m_hasBest && near_square > m_bestSquare * (1 + kMargin);
-  }
+  /// Until the walk reaches a leaf, the candidate bounds the distance.
+  bool IsBeyond(double near_square) const { return near_square > m_bestSquare * (1 + kMargin); }
 
   void Visit(const tree_node_s* node, Path path) {
     ++m_tree.nodes_visited;
@@ -479,11 +525,12 @@ class NearestSearch {
 
   KDTREE_s& m_tree;
   const std::span<const double> m_probe;
+  const Leaf m_candidate;
   const Index m_index = Index::Of(m_tree);
   bool m_hasBest = false;
   KDTREE_output_s m_best{};
   Path m_bestOrder = 0;
-  double m_bestSquare = 0.0;
+  double m_bestSquare = SquaredDistance(m_probe, m_candidate.point);
   double m_bestDistance = 0.0;
   bool m_tied = false;  ///< Another entry is as near as the best.
 };
@@ -520,8 +567,14 @@ KDTREE_output_s KDTREE_search_nearest(KDTREE_s* tree, double* point) {
   // a point that is not one, every distance is NaN.
   const bool boxes_bound = tree->box == nullptr && std::ranges::all_of(probe, IsNumber);
   if (tree->node_tree->root == nullptr) return {};
+  // The single search of the smallest sphere runs as the rule has it, for its candidate and for
+  // the state that it leaves in the record; only the search through its sphere may be done in
+  // one descent.
+  const std::optional<Leaf> candidate =
+      SingleSearch(*tree, {tree->dimensions, point, EQ_ask_number_tolerance()}).Run();
+  if (tree->found) return candidate->output;
   if (boxes_bound) {
-    if (const auto nearest = NearestSearch(*tree, probe).Run()) return *nearest;
+    if (const auto nearest = NearestSearch(*tree, probe, *candidate).Run()) return *nearest;
   }
-  return NearestThroughSphere(*tree, probe);
+  return NearestThroughSphere(*tree, probe, *candidate);
 }
