@@ -55,6 +55,18 @@ class Index {
     return 1 + RecordsFor(count - count / 2) + RecordsFor(count / 2);
   }
 
+  /// The daughters of a record whose branch holds `count` leaves from `begin` on.
+  struct Split {
+    int counts[2];
+    int begins[2];
+    std::int64_t records[2];  ///< Where each daughter has one.
+  };
+
+  Split SplitOf(std::int64_t record, int begin, int count) const {
+    const int lower = count - count / 2;
+    return {{lower, count / 2}, {begin, begin + lower}, {record + 1, HeaderOf(record).upper}};
+  }
+
   explicit operator bool() const { return m_blocks.records != nullptr; }
 
   Header& HeaderOf(std::int64_t record) const {

@@ -221,9 +221,8 @@ void TakeLeavesThroughIndex(KDTREE_s& tree, const Index& index, std::int64_t rec
                             int count, const Region& region, const Take& take) {
   ++tree.nodes_visited;
   const Index::Header& header = index.HeaderOf(record);
-  const int counts[] = {count - count / 2, count / 2};
-  const int begins[] = {begin, begin + counts[0]};
-  const std::int64_t records[] = {record + 1, header.upper};
+  const Index::Split split = index.SplitOf(record, begin, count);
+  const auto& [counts, begins, records] = split;
   KDTREE_relation_t relations[2];
   for (int daughter = 0; daughter < 2; ++daughter) {
     double* box = index.BoxOf(record, daughter);
@@ -355,9 +354,8 @@ class SingleSearch {
     if (m_tree.found) return;
     ++m_tree.nodes_visited;
     const Index::Header& header = m_index.HeaderOf(record);
-    const int counts[] = {count - count / 2, count / 2};
-    const int begins[] = {begin, begin + counts[0]};
-    const std::int64_t records[] = {record + 1, header.upper};
+    const Index::Split split = m_index.SplitOf(record, begin, count);
+    const auto& [counts, begins, records] = split;
     double gaps[2];
     for (int daughter = 0; daughter < 2; ++daughter) {
       const double* box = m_index.BoxOf(record, daughter);
@@ -453,9 +451,8 @@ class NearestSearch {
   /// A node of the index, with the range of leaves below it.
   void VisitRecord(std::int64_t record, int begin, int count) {
     ++m_tree.nodes_visited;
-    const int counts[] = {count - count / 2, count / 2};
-    const int begins[] = {begin, begin + counts[0]};
-    const std::int64_t records[] = {record + 1, m_index.HeaderOf(record).upper};
+    const Index::Split split = m_index.SplitOf(record, begin, count);
+    const auto& [counts, begins, records] = split;
     double squares[2];
     for (int daughter = 0; daughter < 2; ++daughter) {
       const double* box = m_index.BoxOf(record, daughter);
