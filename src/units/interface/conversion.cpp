@@ -142,12 +142,15 @@ double Private::ConvertSeen(const SeenType& from, const SeenType& to, double val
   }
   TypePair pair{from.type, to.type};
   const bool readsData = !same && !IsUnsetValue(value);
+  double result = value;
   if (readsData) {
     pair.source = MetricDataOf(from);
     pair.target = MetricDataOf(to);
+    result = ThroughMetricBase(pair.source, pair.target, value);
   }
   if (kept != nullptr && !reported && (same || readsData)) *kept = pair;
-  return ConvertBetween(pair, value);
+  if (RDEBUG_is_on(Private::kConvertToken)) TraceConversion(*pair.from, *pair.to, value, result);
+  return result;
 }
 
 double Convert(const Type* from, const Type* to, const double& value) {

@@ -84,8 +84,13 @@ struct SeenType {
 };
 /// What TypeRef::GetType answers, with its measure, so that a conversion need not ask again.
 SeenType SeeInContext(const TypeRef& handle);
+/// The metric conversion data of the type seen, read from the type and kept with the handle's
+/// answer.
+ConversionData ReadMetricData(const SeenType& seen);
 /// The metric conversion data of the type seen, read once and then kept with the handle's answer.
-ConversionData MetricDataOf(const SeenType& seen);
+inline ConversionData MetricDataOf(const SeenType& seen) {
+  return seen.metric.has_value() ? *seen.metric : ReadMetricData(seen);
+}
 
 bool IsSystemRoot(const IRootObject* root);
 /// The unit root of a context that lies in a part; null for any other.

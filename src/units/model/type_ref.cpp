@@ -173,8 +173,7 @@ Private::SeenType Private::SeeInContext(const TypeRef& handle) {
   return LookAndKeep(key, changes);
 }
 
-ConversionData Private::MetricDataOf(const SeenType& seen) {
-  if (seen.metric.has_value()) return *seen.metric;
+ConversionData Private::ReadMetricData(const SeenType& seen) {
   const ConversionData data = seen.type->GetConversionData(METRIC_UNIT_SYSTEM);
   // Reading may not change an object; should it, the count has moved and nothing is kept.
   const Handle key{seen.handleType, seen.handleContext};
