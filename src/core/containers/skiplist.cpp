@@ -52,7 +52,12 @@ class Descent {
       if (next->element == m_stopper) return m_order;
       // Whichever way the comparison goes, its next node is on the way into the cache meanwhile.
       Warm(next->next, m_level);
-      if (m_node->down != nullptr) Warm(m_node->down->next, m_level - 1);
+      // And so are the nodes that follow this one on the two levels below, where the walk goes
+      // on if the sought key is lower than the next one; the nodes below this one lie beside it.
+      if (const Node* down = m_node->down; down != nullptr) {
+        Warm(down->next, m_level - 1);
+        if (down->down != nullptr) Warm(down->down->next, m_level - 2);
+      }
       const SKIPLIST_cmpr_t order = m_compare(m_sought, next->element);
       if (order == SKIPLIST_GREATER) continue;
       m_stopper = next->element;
@@ -68,11 +73,13 @@ class Descent {
   }
 
  private:
-  /// Fetches a node and, most likely, the key that comparing with it reads.
+  /// Fetches a node and, most likely, the element and key that comparing with it reads.
   void Warm(const Node* node, int level) const {
     if (node == nullptr) return;
     __builtin_prefetch(node);
-    __builtin_prefetch(LikelyKey(node, level, m_key_room));
+    const auto* key = static_cast<const char*>(LikelyKey(node, level, m_key_room));
+    __builtin_prefetch(key - sizeof(SKIPLIST_elem_s));
+    __builtin_prefetch(key);
   }
 
   SKIPLIST_compare_fn_t m_compare;

@@ -19,10 +19,13 @@ constexpr int kFirstThreshold = 4;
 constexpr unsigned kElementsWorthConsolidating = 4000;
 constexpr int kLevelsWorthDropping = 5;
 
-// An element starts where any key type may: its key follows it, and the key stays so aligned.
-constexpr std::size_t kElementAlignment = alignof(std::max_align_t);
-static_assert(sizeof(SKIPLIST_elem_s) % kElementAlignment == 0);
-constexpr std::size_t kCacheLine = 64;
+/// An element's key follows it, aligned as in an array of such keys: a key whose size is a multiple
+/// of the widest alignment gets that alignment, any other one that of a pointer.
+std::size_t ElementAlignment(const SKIPLIST_s& list) {
+  constexpr std::size_t kWidest = alignof(std::max_align_t);
+  static_assert(sizeof(SKIPLIST_elem_s) % kWidest == 0);
+  return list.key_size % kWidest == 0 ? kWidest : alignof(SKIPLIST_elem_s);
+}
 
 constexpr std::uintptr_t RoundUp(std::uintptr_t bytes, std::size_t alignment) {
   return (bytes + alignment - 1) / alignment * alignment;
@@ -36,22 +39,18 @@ std::size_t ElementRoom(const SKIPLIST_s& list) { return sizeof(SKIPLIST_elem_s)
 // element's key beside the node that led to it. A block has the room of 200 elements and keys and
 // 400 nodes, the share of an element's nodes that half of them are promoted.
 void StartBlock(SKIPLIST_s& list) {
-  const std::size_t bytes = kElementsPerBlock * (ElementRoom(list) + kCacheLine) +
+  const std::size_t bytes = kElementsPerBlock * (ElementRoom(list) + alignof(std::max_align_t)) +
                             kNodesPerBlock * sizeof(SKIPLIST_node_s);
   list.key_block = CARR_create_pool_array(1, static_cast<int>(bytes), 0, list.pool);
 }
 
-/// Takes `bytes` at the next multiple of `alignment`, or at the next cache line when the `read`
-/// bytes at its start that a comparison reads would straddle one there.
-std::byte* Take(SKIPLIST_s& list, std::size_t bytes, std::size_t alignment, std::size_t read) {
+/// Takes `bytes` at the next multiple of `alignment`.
+std::byte* Take(SKIPLIST_s& list, std::size_t bytes, std::size_t alignment) {
   const auto base = reinterpret_cast<std::uintptr_t>(list.key_block->data);
-  std::uintptr_t start = RoundUp(base + list.key_block->length, alignment);
-  if (start / kCacheLine != (start + read - 1) / kCacheLine && read <= kCacheLine) {
-    start = RoundUp(start, kCacheLine);
-  }
+  const std::uintptr_t start = RoundUp(base + list.key_block->length, alignment);
   if (start + bytes > base + list.key_block->capacity) {
     StartBlock(list);
-    return Take(list, bytes, alignment, read);
+    return Take(list, bytes, alignment);
   }
   list.key_block->length = static_cast<int>(start + bytes - base);
   return reinterpret_cast<std::byte*>(start);
@@ -108,16 +107,14 @@ void ClearLevel(SKIPLIST_s& list, int level) {
 }
 
 SKIPLIST_elem_s* NewElement(SKIPLIST_s& list, void* data) {
-  std::byte* room =
-      Take(list, ElementRoom(list), kElementAlignment, sizeof(SKIPLIST_elem_s) + list.key_size);
+  std::byte* room = Take(list, ElementRoom(list), ElementAlignment(list));
   ++list.elements_used;
   return list.element_block = new (room) SKIPLIST_elem_s{room + sizeof(SKIPLIST_elem_s), data};
 }
 
 SKIPLIST_node_s* NewNode(SKIPLIST_s& list, SKIPLIST_elem_s* element, SKIPLIST_node_s* before,
                          SKIPLIST_node_s* down) {
-  std::byte* room = Take(list, sizeof(SKIPLIST_node_s), alignof(SKIPLIST_node_s),
-                         offsetof(SKIPLIST_node_s, down));
+  std::byte* room = Take(list, sizeof(SKIPLIST_node_s), alignof(SKIPLIST_node_s));
   ++list.nodes_used;
   list.node_block = new (room) SKIPLIST_node_s{element, before->next, down};
   return before->next = list.node_block;
