@@ -109,6 +109,13 @@ struct SphereRegionOf {
     return sum;
   }
 
+  /// Whether the box meets the sphere, which is where its Gap is 0: decided on the square of the
+  /// distance, whose root is taken only near the surface.
+  bool Meets(const double* max, const double* min) const {
+    const double near = NearSquare(max, min);
+    return !(near > 0.0 && reach.RootAbove(near));
+  }
+
   /// Whether the box lies inside.
   bool Holds(const double* max, const double* min) const {
     return (*this)(max, min) == KDTREE_INSIDE;
@@ -326,6 +333,10 @@ class SingleSearch {
     return m_sphere.Gap(RecordOf(node).max, RecordOf(node).min);
   }
 
+  bool Meets(const tree_node_s* node) const {
+    return m_sphere.Meets(RecordOf(node).max, RecordOf(node).min);
+  }
+
   void Reach(const KDTREE_output_s& output, const double* point) {
     m_leaf = Leaf{output, point};
     m_tree.found = m_sphere.Holds(point, point);
@@ -342,11 +353,9 @@ class SingleSearch {
   /// The part of Visit after entering a node that has daughters, the first of them given.
   void VisitDaughters(const tree_node_s* lower) {
     const tree_node_s* upper = lower->next_sister;
-    const double lower_gap = GapTo(lower);
-    const double upper_gap = GapTo(upper);
-    if (lower_gap == 0.0) Visit(lower);
-    if (upper_gap == 0.0) Visit(upper);
-    if (!m_leaf) Visit(lower_gap > upper_gap ? upper : lower);
+    if (Meets(lower)) Visit(lower);
+    if (Meets(upper)) Visit(upper);
+    if (!m_leaf) Visit(GapTo(lower) > GapTo(upper) ? upper : lower);
   }
 
   /// A node of the index, with the range of leaves below it.
@@ -356,11 +365,13 @@ class SingleSearch {
     const Index::Header& header = m_index.HeaderOf(record);
     const Index::Split split = m_index.SplitOf(record, begin, count);
     const auto& [counts, begins, records] = split;
-    double gaps[2];
-    for (int daughter = 0; daughter < 2; ++daughter) {
-      const double* box = m_index.BoxOf(record, daughter);
-      gaps[daughter] = m_sphere.Gap(box, box + m_tree.dimensions);
-    }
+    const auto box_of = [&](int daughter) { return m_index.BoxOf(record, daughter); };
+    const auto meets = [&](int daughter) {
+      return m_sphere.Meets(box_of(daughter), box_of(daughter) + m_tree.dimensions);
+    };
+    const auto gap = [&](int daughter) {
+      return m_sphere.Gap(box_of(daughter), box_of(daughter) + m_tree.dimensions);
+    };
     const auto enter = [&](int daughter) {
       if (counts[daughter] > Zanth::Kdtree::kBranchEntries) {
         return VisitRecord(records[daughter], begins[daughter], counts[daughter]);
@@ -370,9 +381,11 @@ class SingleSearch {
       if (header.below[daughter] != nullptr) return VisitDaughters(header.below[daughter]);
       Reach(m_index.OutputOf(begins[daughter]), m_index.PointOf(begins[daughter]));
     };
-    if (gaps[0] == 0.0) enter(0);
-    if (gaps[1] == 0.0) enter(1);
-    if (!m_leaf) enter(gaps[0] > gaps[1] ? 1 : 0);
+    const bool lower_meets = meets(0);
+    const bool upper_meets = meets(1);
+    if (lower_meets) enter(0);
+    if (upper_meets) enter(1);
+    if (!m_leaf) enter(gap(0) > gap(1) ? 1 : 0);
   }
 
   KDTREE_s& m_tree;
@@ -392,20 +405,28 @@ bool IsNumber(double value) { return !std::isnan(value); }
 /// The nearest entry as the tree's searches define it: a single search of the smallest sphere
 /// gives a candidate, and the search of the sphere through it the entries that might be nearer,
 /// of which the first strictly nearer one in the search's order wins.
-KDTREE_output_s NearestThroughSphere(KDTREE_s& tree, std::span<const double> probe,
-                                     const Leaf& candidate) {
+template <int kDimensions>
+KDTREE_output_s NearestThroughSphereOf(KDTREE_s& tree, std::span<const double> probe,
+                                       const Leaf& candidate) {
   const int dimensions = tree.dimensions;
   KDTREE_output_s best = candidate.output;
   double best_distance = Distance(probe.data(), candidate.point, dimensions);
-  const SphereRegion sphere = {dimensions, probe.data(), best_distance};
+  const SphereRegionOf<kDimensions> sphere = {dimensions, probe.data(), best_distance};
   TakeLeaves(tree, sphere, [&](const KDTREE_output_s& leaf, const double* point) {
     ++tree.result_count;
-    const double distance = Distance(probe.data(), point, dimensions);
+    const double distance = Distance(probe.data(), point, sphere.Dimensions());
     if (!(distance < best_distance || std::isnan(best_distance))) return;
     best = leaf;
     best_distance = distance;
   });
   return best;
+}
+
+KDTREE_output_s NearestThroughSphere(KDTREE_s& tree, std::span<const double> probe,
+                                     const Leaf& candidate) {
+  constexpr int kSpace = 3;
+  if (tree.dimensions == kSpace) return NearestThroughSphereOf<kSpace>(tree, probe, candidate);
+  return NearestThroughSphereOf<0>(tree, probe, candidate);
 }
 
 /// The same answer in one descent, for boxes that hold their points: the nearer daughter first,
