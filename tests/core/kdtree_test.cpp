@@ -283,6 +283,70 @@ TEST(Kdtree, TakesASubtreeInsideTheRegionWholeAndInOrder) {
   EXPECT_EQ(tree.record->nodes_visited, 3);
 }
 
+/// The single search as the rule describes it, on the node tree: the leaf that it ends at, and
+/// how many nodes it entered.
+struct SingleByTheRule {
+  SingleByTheRule(const Tree& tree, const Point& center, double radius)
+      : tree(tree), center(center), radius(radius) {
+    Visit(tree.record->node_tree->root);
+  }
+
+  double Gap(const tree_node_s* node) const {
+    const auto& record = *static_cast<const KDTREE_node_s*>(node->data);
+    double near = 0;
+    for (std::size_t d = 0; d < center.size(); ++d) {
+      near += std::pow(center[d] - std::clamp(center[d], record.min[d], record.max[d]), 2);
+    }
+    near = std::sqrt(near);
+    return near > 0 && near > radius + 1e-10 ? near - radius : 0;
+  }
+
+  void Visit(const tree_node_s* node) {
+    if (found) return;
+    ++visits;
+    if (node->first_daughter == nullptr) {
+      leaf = static_cast<const KDTREE_node_s*>(node->data)->entry.id;
+      found = Distance(center, tree.points[leaf]) < radius - 1e-10;
+      return;
+    }
+    const tree_node_s* lower = node->first_daughter;
+    const tree_node_s* upper = lower->next_sister;
+    const double lower_gap = Gap(lower), upper_gap = Gap(upper);
+    if (lower_gap == 0) Visit(lower);
+    if (upper_gap == 0) Visit(upper);
+    if (leaf < 0) Visit(lower_gap > upper_gap ? upper : lower);
+  }
+
+  const Tree& tree;
+  const Point& center;
+  double radius;
+  int leaf = -1;
+  int visits = 0;
+  bool found = false;
+};
+
+TEST(Kdtree, SingleSearchEndsAtTheLeafTheRuleNames) {
+  // Quarters again, for boxes that the sphere only touches, and probes inside the cloud, on its
+  // edge and far out, where the walk takes the nearer daughter until it reaches a leaf.
+  std::mt19937 random(3);
+  const auto quarters = [&](int most) { return static_cast<int>(random() % (most + 1)) / 4.0; };
+  std::vector<Point> points(2000);
+  for (Point& point : points) point = {quarters(40), quarters(40), quarters(40)};
+  const Tree tree(points);
+  for (int query = 0; query < 300; ++query) {
+    const Point probe = {quarters(60) - 2, quarters(60) - 2, quarters(60) - 2};
+    const double radius = query % 3 == 0 ? 1e-10 : quarters(4);
+    const SingleByTheRule expected(tree, probe, radius);
+    bool found = !expected.found;
+    EXPECT_EQ(KDTREE_search_single(tree.record, Point(probe).data(), radius, &found).id,
+              expected.leaf);
+    EXPECT_EQ(found, expected.found);
+    EXPECT_EQ(tree.record->nodes_visited, expected.visits);
+    EXPECT_EQ(tree.record->result_count, 1);
+    EXPECT_TRUE(tree.record->single_mode);
+  }
+}
+
 TEST(Kdtree, SingleSearchFarAwayAnswersAnEntryOnThatSide) {
   const Tree tree({{0}, {1}, {2}, {3}});
   double far = 100;
