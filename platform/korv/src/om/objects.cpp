@@ -98,7 +98,11 @@ Object* Manager::Create(const ClassInfo& info, int memory_type, void* data) {
 }
 
 // Atomic so that objects of separate threads may change at once; the order of the steps does not
-// matter, only that the count never comes back to a number that it has had.
+// matter, only that the count never comes back to a number that it has had. It is defined here
+// alone, and starts as a constant, so it is right during static construction too: a DLL cannot
+// import an inline variable, and each would hold a copy of its own.
+std::atomic<std::uint64_t> Detail::g_changeCount{0};
+
 void Manager::NoteChange() { Detail::g_changeCount.fetch_add(1, std::memory_order_relaxed); }
 
 void Manager::Enlist(Object* object) {

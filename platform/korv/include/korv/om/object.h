@@ -389,7 +389,7 @@ KORV_API bool OM_valid_pointer(const Zanth::OM::Object* object);
 namespace Zanth::OM::Detail {
 /// The number that OM_ask_change_count answers, read in place by the callers that ask it before
 /// every answer that they keep. Only the object manager moves it.
-inline KORV_API std::atomic<std::uint64_t> g_changeCount{0};
+extern KORV_API std::atomic<std::uint64_t> g_changeCount;
 }  // namespace Zanth::OM::Detail
 
 /// A number that moves on with every change to any object: one made, deleted or brought back, a
