@@ -35,7 +35,7 @@ constexpr const char* kLostServer =
     "\n=========================================================\n";
 
 void InstallConnector() {
-  Zanth::Windows::SetMachineValue(R"(Software\Halvex\Connector)", "INSTALLDIR", "/opt/connector");
+  test::SetMachineValue(R"(Software\Halvex\Connector)", "INSTALLDIR", "/opt/connector");
 }
 
 void SetPartsControl() {

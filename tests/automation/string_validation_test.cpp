@@ -6,6 +6,7 @@
 #include "korv/l10n.h"
 #include "korv/windows.h"
 #include "support/errors.h"
+#include "support/process.h"
 #include "yoxt/preferences.h"
 
 namespace {
@@ -58,7 +59,7 @@ TEST(StringValidation, ACodeSetCountsItsOwnBytesAndRefusesWhatItLacks) {
 
 TEST(StringValidation, CloudModeHasCodesOfItsOwn) {
   YOXT_set_logical("Vyrn_AmbrionShareEnable", true);
-  Zanth::Windows::SetMachineValue(R"(Software\Halvex\Connector)", "INSTALLDIR", "/opt/connector");
+  test::SetMachineValue(R"(Software\Halvex\Connector)", "INSTALLDIR", "/opt/connector");
   ExpectVerdict("a", 0, {false, false, StringValidation::kCloudTooLong});
   StringValidation::GetInstance()->SetTargetEncoding(TEXT_CODESET_ASCII);
   ExpectVerdict("é", 5, {false, true, StringValidation::kCloudInvalidCharacters});

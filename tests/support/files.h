@@ -27,7 +27,7 @@ std::vector<std::string> Lines(std::string_view text);
 /// A path below the root of the checkout, such as "data/apt.voc" or "tests/fixtures/a.xml".
 std::string SourcePath(std::string_view relative);
 
-/// The folder that holds the built plug-ins and their folders, and on Linux the libraries too.
+/// The folder that holds the built plug-ins and their folders, and the libraries too.
 std::string LibraryFolder();
 
 /// The built plug-in `name` of the tests, such as "greeter", in `folder` of LibraryFolder():

@@ -101,6 +101,11 @@ inline int UnsetVariable(const char* name) { return SetVariable(name, nullptr); 
 /// the key. Elsewhere the user's values are in the profile, which the temporary folder holds.
 void SetUserRegistry(const std::string& name, bool use);
 
+/// Sets a value below HKEY_LOCAL_MACHINE, as an installation would have written it: on Windows in
+/// a machine key of this process's own, which the first call sets up, and elsewhere in the table
+/// of korv/windows.h.
+void SetMachineValue(const std::string& path, const std::string& name, const std::string& value);
+
 /// The system's number of the calling thread; never 0.
 using ThreadId = std::uint64_t;
 ThreadId CurrentThreadId();

@@ -6,6 +6,8 @@
 #include <string>
 #include <thread>
 
+#include "korv/windows.h"
+
 #if defined(_WIN32)
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -126,6 +128,31 @@ void SetUserRegistry(const std::string& name, bool use) {
   if (status != ERROR_SUCCESS) throw std::runtime_error("cannot use the test's own registry key");
 }
 
+void SetMachineValue(const std::string& path, const std::string& name, const std::string& value) {
+  // Below the user's key of the test, which goes with it; a plain user may write there.
+  static const bool kOwnMachineKey = [] {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, L"machine", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS) {
+      return false;
+    }
+    const bool used = RegOverridePredefKey(HKEY_LOCAL_MACHINE, key) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return used;
+  }();
+  HKEY key = nullptr;
+  if (!kOwnMachineKey || RegCreateKeyExW(HKEY_LOCAL_MACHINE, Wide(path).c_str(), 0, nullptr, 0,
+                                         KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+    throw std::runtime_error("cannot make the test's own machine key");
+  }
+  const std::wstring text = Wide(value);
+  const LSTATUS status = RegSetValueExW(key, Wide(name).c_str(), 0, REG_SZ,
+                                        reinterpret_cast<const BYTE*>(text.c_str()),
+                                        static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+  RegCloseKey(key);
+  if (status != ERROR_SUCCESS) throw std::runtime_error("cannot set the test's machine value");
+}
+
 ThreadId CurrentThreadId() { return GetCurrentThreadId(); }
 
 namespace {
@@ -194,6 +221,10 @@ int SetVariable(const char* name, const char* value) {
 }
 
 void SetUserRegistry(const std::string&, bool) {}
+
+void SetMachineValue(const std::string& path, const std::string& name, const std::string& value) {
+  Zanth::Windows::SetMachineValue(path, name, value);
+}
 
 ThreadId CurrentThreadId() { return static_cast<ThreadId>(gettid()); }
 
