@@ -228,6 +228,46 @@ TEST(Kdtree, NearestLeavesTheStateOfItsSingleSearch) {
   }
 }
 
+TEST(Kdtree, NearestLeavesTheCountsOfTheSearchThroughItsCandidate) {
+  // After the candidate's single search, the nearest search searches the sphere through the
+  // candidate; the record keeps that search's counts of nodes entered and of hits. Uniform points
+  // in space and in a plane, and a grid of points each there twice, whose probes tie.
+  struct Case {
+    int dimensions;
+    int entries;
+    bool grid;
+  };
+  for (const Case& each : {Case{3, 3000, false}, Case{2, 400, false}, Case{3, 250, true}}) {
+    std::mt19937 random(each.entries);
+    std::uniform_real_distribution<double> unit(0, 5);
+    const auto point_at = [&](int i) {
+      Point point(each.dimensions);
+      for (int d = 0; d < each.dimensions; ++d) {
+        point[d] = each.grid ? double(i / 2 >> (2 * d) & 3) : unit(random);
+      }
+      return point;
+    };
+    std::vector<Point> points;
+    for (int i = 0; i < each.entries; ++i) points.push_back(point_at(i));
+    const Tree tree(points);
+    for (int query = 0; query < 40; ++query) {
+      Point probe(each.dimensions);
+      for (double& coordinate : probe)
+        coordinate = double(random() % 9) / 2 + (each.grid ? 0 : 0.1);
+      KDTREE_search_nearest(tree.record, probe.data());
+      const int visited = tree.record->nodes_visited;
+      const int results = tree.record->result_count;
+      bool found = false;
+      const int candidate =
+          KDTREE_search_single(tree.record, probe.data(), EQ_ask_number_tolerance(), &found).id;
+      const Ids hits =
+          tree.Find(KDTREE_search_sphere, probe.data(), Distance(probe, tree.points[candidate]));
+      EXPECT_EQ(visited, tree.record->nodes_visited) << each.dimensions << "D, query " << query;
+      EXPECT_EQ(results, static_cast<int>(hits.size())) << each.dimensions << "D, query " << query;
+    }
+  }
+}
+
 struct Sphere {
   std::size_t dimensions;
   const double* center;

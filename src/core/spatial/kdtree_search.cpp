@@ -24,10 +24,10 @@ KDTREE_output_s OutputOf(const KDTREE_node_s& leaf) { return {leaf.entry.id, lea
 
 double Square(double value) { return value * value; }
 
-double Distance(const double* a, const double* b, int dimensions) {
+double SquaredDistance(const double* a, const double* b, int dimensions) {
   double sum = 0.0;
   for (int d = 0; d < dimensions; ++d) sum += Square(a[d] - b[d]);
-  return std::sqrt(sum);
+  return sum;
 }
 
 struct BoxRegion {
@@ -394,29 +394,27 @@ class SingleSearch {
   std::optional<Leaf> m_leaf;
 };
 
-double SquaredDistance(std::span<const double> a, const double* b) {
-  double sum = 0.0;
-  for (std::size_t d = 0; d < a.size(); ++d) sum += Square(a[d] - b[d]);
-  return sum;
-}
-
-bool IsNumber(double value) { return !std::isnan(value); }
-
 /// The nearest entry as the tree's searches define it: a single search of the smallest sphere
 /// gives a candidate, and the search of the sphere through it the entries that might be nearer,
-/// of which the first strictly nearer one in the search's order wins.
+/// of which the first strictly nearer one in the search's order wins. That search is walked
+/// itself, so that the record keeps its counts of nodes and hits.
 template <int kDimensions>
 KDTREE_output_s NearestThroughSphereOf(KDTREE_s& tree, std::span<const double> probe,
                                        const Leaf& candidate) {
-  const int dimensions = tree.dimensions;
   KDTREE_output_s best = candidate.output;
-  double best_distance = Distance(probe.data(), candidate.point, dimensions);
-  const SphereRegionOf<kDimensions> sphere = {dimensions, probe.data(), best_distance};
+  double best_square = SquaredDistance(probe.data(), candidate.point, tree.dimensions);
+  double best_distance = std::sqrt(best_square);
+  const SphereRegionOf<kDimensions> sphere = {tree.dimensions, probe.data(), best_distance};
   TakeLeaves(tree, sphere, [&](const KDTREE_output_s& leaf, const double* point) {
     ++tree.result_count;
-    const double distance = Distance(probe.data(), point, sphere.Dimensions());
-    if (!(distance < best_distance || std::isnan(best_distance))) return;
+    const double square = SquaredDistance(probe.data(), point, sphere.Dimensions());
+    // A root is never less than that of a square no greater, so only a smaller square can give
+    // a strictly nearer entry; its root tells whether it does.
+    if (!(square < best_square) && !std::isnan(best_distance)) return;
+    const double distance = std::sqrt(square);
+    if (!(distance < best_distance) && !std::isnan(best_distance)) return;
     best = leaf;
+    best_square = square;
     best_distance = distance;
   });
   return best;
@@ -428,130 +426,6 @@ KDTREE_output_s NearestThroughSphere(KDTREE_s& tree, std::span<const double> pro
   if (tree.dimensions == kSpace) return NearestThroughSphereOf<kSpace>(tree, probe, candidate);
   return NearestThroughSphereOf<0>(tree, probe, candidate);
 }
-
-/// The same answer in one descent, for boxes that hold their points: the nearer daughter first,
-/// and no branch whose box lies farther than the best entry so far. Where entries tie for the
-/// least distance, the candidate of the search above wins, else the first in its order; so
-/// leaves are told apart by their path from the root, a bit per level, upper daughters 1. The
-/// candidate's single search has run before, and left its state in the record.
-class NearestSearch {
- public:
-  NearestSearch(KDTREE_s& tree, std::span<const double> probe, const Leaf& candidate)
-      : m_tree(tree), m_probe(probe), m_candidate(candidate) {}
-
-  /// Nothing where it cannot say: when every distance is NaN.
-  std::optional<KDTREE_output_s> Run() {
-    StartSearch(m_tree, false);
-    if (m_index) {
-      VisitRecord(0, 0, m_tree.entry_count);
-    } else {
-      Visit(m_tree.node_tree->root, 0);
-    }
-    if (!m_hasBest || std::isnan(m_bestDistance)) return std::nullopt;
-    if (!m_tied) return m_best;
-    const double candidate_distance = std::sqrt(SquaredDistance(m_probe, m_candidate.point));
-    return candidate_distance == m_bestDistance ? m_candidate.output : m_best;
-  }
-
- private:
-  using Path = std::uint64_t;
-  static constexpr int kPathBits = 64;
-
-  double NearSquare(const double* max, const double* min) const {
-    double sum = 0.0;
-    for (std::size_t d = 0; d < m_probe.size(); ++d) {
-      sum += Square(m_probe[d] - std::max(min[d], std::min(max[d], m_probe[d])));
-    }
-    return sum;
-  }
-
-  double NearSquare(const tree_node_s* node) const {
-    return NearSquare(RecordOf(node).max, RecordOf(node).min);
-  }
-
-  /// A node of the index, with the range of leaves below it.
-  void VisitRecord(std::int64_t record, int begin, int count) {
-    ++m_tree.nodes_visited;
-    const Index::Split split = m_index.SplitOf(record, begin, count);
-    const auto& [counts, begins, records] = split;
-    double squares[2];
-    for (int daughter = 0; daughter < 2; ++daughter) {
-      const double* box = m_index.BoxOf(record, daughter);
-      squares[daughter] = NearSquare(box, box + m_probe.size());
-    }
-    const int first = squares[1] < squares[0] ? 1 : 0;
-    for (const int daughter : {first, 1 - first}) {
-      if (IsBeyond(squares[daughter])) continue;
-      if (counts[daughter] > Zanth::Kdtree::kBranchEntries) {
-        VisitRecord(records[daughter], begins[daughter], counts[daughter]);
-      } else {
-        for (int leaf = begins[daughter]; leaf < begins[daughter] + counts[daughter]; ++leaf) {
-          ++m_tree.result_count;
-          Take(m_index.OutputOf(leaf), leaf, SquaredDistance(m_probe, m_index.PointOf(leaf)));
-        }
-      }
-    }
-  }
-
-  /// Whether no entry below a box this far away can be as near as the best. Its squared
-  /// distance is at most that of any point inside, so it may pass the best's by a few units in
-  /// the last place of the square before the roots could tie.
-  /// Until the walk reaches a leaf, the candidate bounds the distance.
-  bool IsBeyond(double near_square) const { return near_square > m_bestSquare * (1 + kMargin); }
-
-  void Visit(const tree_node_s* node, Path path) {
-    ++m_tree.nodes_visited;
-    if (node->first_daughter == nullptr) {
-      ++m_tree.result_count;
-      return Take(OutputOf(RecordOf(node)), path, SquaredDistance(m_probe, RecordOf(node).point));
-    }
-    const tree_node_s* lower = node->first_daughter;
-    const tree_node_s* upper = lower->next_sister;
-    const Path upper_bit = Path{1} << (kPathBits - 1 - lower->depth);
-    const double lower_square = NearSquare(lower);
-    const double upper_square = NearSquare(upper);
-    if (!IsBeyond(lower_square)) PrefetchDaughters(lower, m_tree.dimensions);
-    if (!IsBeyond(upper_square)) PrefetchDaughters(upper, m_tree.dimensions);
-    if (upper_square < lower_square) {
-      if (!IsBeyond(upper_square)) Visit(upper, path | upper_bit);
-      if (!IsBeyond(lower_square)) Visit(lower, path);
-    } else {
-      if (!IsBeyond(lower_square)) Visit(lower, path);
-      if (!IsBeyond(upper_square)) Visit(upper, path | upper_bit);
-    }
-  }
-
-  /// Leaves are told apart by `order`, which grows with their place in the walk.
-  void Take(const KDTREE_output_s& leaf, Path order, double square) {
-    const double distance = std::sqrt(square);
-    if (!m_hasBest || distance < m_bestDistance || std::isnan(m_bestDistance)) {
-      m_tied = false;
-    } else if (distance == m_bestDistance) {
-      m_tied = true;
-      if (order > m_bestOrder) return;
-    } else {
-      return;
-    }
-    m_hasBest = true;
-    m_best = leaf;
-    m_bestOrder = order;
-    m_bestSquare = square;
-    m_bestDistance = distance;
-  }
-
-  static constexpr double kMargin = 1e-14;
-
-  KDTREE_s& m_tree;
-  const std::span<const double> m_probe;
-  const Leaf m_candidate;
-  const Index m_index = Index::Of(m_tree);
-  bool m_hasBest = false;
-  KDTREE_output_s m_best{};
-  Path m_bestOrder = 0;
-  double m_bestSquare = SquaredDistance(m_probe, m_candidate.point);
-  double m_bestDistance = 0.0;
-  bool m_tied = false;  ///< Another entry is as near as the best.
-};
 
 }  // namespace
 
@@ -580,19 +454,10 @@ KDTREE_output_s KDTREE_search_single(KDTREE_s* tree, double* point, double radiu
 }
 
 KDTREE_output_s KDTREE_search_nearest(KDTREE_s* tree, double* point) {
-  const std::span<const double> probe(point, tree->dimensions);
-  // The caller's boxes need not hold their points, so they bound no distance to one; and from
-  // a point that is not one, every distance is NaN.
-  const bool boxes_bound = tree->box == nullptr && std::ranges::all_of(probe, IsNumber);
   if (tree->node_tree->root == nullptr) return {};
-  // The single search of the smallest sphere runs as the rule has it, for its candidate and for
-  // the state that it leaves in the record; only the search through its sphere may be done in
-  // one descent.
+  const std::span<const double> probe(point, tree->dimensions);
   const std::optional<Leaf> candidate =
       SingleSearch(*tree, {tree->dimensions, point, EQ_ask_number_tolerance()}).Run();
   if (tree->found) return candidate->output;
-  if (boxes_bound) {
-    if (const auto nearest = NearestSearch(*tree, probe, *candidate).Run()) return *nearest;
-  }
   return NearestThroughSphere(*tree, probe, *candidate);
 }
