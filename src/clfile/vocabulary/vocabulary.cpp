@@ -158,7 +158,7 @@ bool Load(int kind) {
   Unload(loaded);
   loaded.pool = CMEM_create_multi_threading_enabled_pool(kPoolKb, "CLF_vocsch");
   // Without a terminal there is no message file, and the message goes nowhere.
-  loaded.message_unit = OpenFile("/dev/tty", CFI_ACCESS_APPEND);
+  loaded.message_unit = OpenFile(Zanth::Files::TerminalName(), CFI_ACCESS_APPEND);
   int reading = channel;
   const int answer = CLF_vocread(&reading, loaded.pool, &loaded.head, &loaded.message_unit);
   Close(channel);

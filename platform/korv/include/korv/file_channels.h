@@ -50,6 +50,14 @@ KORV_API int CFI_open_file(const char* name, int access, int type, int format, i
 KORV_API int CFI_open_file(const char* name, int access, int type, int format, int encoding,
                            int* channel);
 
+namespace Zanth::Files {
+
+/// The name that opens the process's terminal with CFI_open_file. Without a terminal the open
+/// fails.
+KORV_API const char* TerminalName();
+
+}  // namespace Zanth::Files
+
 /// Closes a file or a directory listing, also when it answers a failure, and sets `*channel` to 0.
 KORV_API int CFI_close_file(int* channel, int option);
 

@@ -152,6 +152,8 @@ int CFI_open_file(const char* name, int access, int type, int format, int encodi
   return 0;
 }
 
+const char* Zanth::Files::TerminalName() { return Zanth::Os::kTerminalName; }
+
 int CFI_close_file(int* channel, int option) {
   const auto closing = ChannelTable::Get().Remove(*channel);
   if (!closing) return CFI_ERROR_BAD_CHANNEL;

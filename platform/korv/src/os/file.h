@@ -6,7 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "os/platform.h"
+
 namespace Zanth::Os {
+
+/// The name under which the process's terminal opens as a file: writes go to it and reads come
+/// from it. On Windows that is the console, whose two sides the open picks by the mode.
+inline constexpr const char* kTerminalName = kWindows ? "CONOUT$" : "/dev/tty";
 
 class File {
  public:

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "korv/file_errors.h"
@@ -90,8 +92,15 @@ HANDLE CreateBeside(const std::wstring& target, std::wstring& path) {
 int File::Open(const char* path, Mode mode) {
   const bool reading = mode == Mode::Read;
   if (KindOf(path) == FileKind::Directory) return CFI_ERROR_IS_DIRECTORY;
-  const OpenRule rule = RuleOf(mode);
-  Handle file(CreateFileW(WidePath(path).c_str(), rule.access, kShareAll, nullptr, rule.disposition,
+  OpenRule rule = RuleOf(mode);
+  std::wstring name = WidePath(path);
+  // The console is two devices, its input and its output, each opened as it exists.
+  if (std::string_view(path) == kTerminalName) {
+    name = reading ? L"CONIN$" : L"CONOUT$";
+    rule.access = reading ? GENERIC_READ : GENERIC_WRITE;
+    rule.disposition = OPEN_EXISTING;
+  }
+  Handle file(CreateFileW(name.c_str(), rule.access, kShareAll, nullptr, rule.disposition,
                           FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) return reading ? LastErrorCode(CFI_ERROR_READ) : CreationFailure();
   const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file.get()),
