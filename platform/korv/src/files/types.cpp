@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "files/names.h"
@@ -53,11 +54,14 @@ constexpr FileType kTypes[] = {
     {CFI_TYPE_CONTEXT_TOOLBAR_OPTIONAL, ".tb367"},
 };
 
-/// Where the ".so" of a leaf such as "libm.so.6" starts; npos for any other leaf.
+/// Where the extension of a leaf such as "libm.so.6" starts, on systems that version libraries so;
+/// npos for any other leaf.
 std::size_t FindVersionedLibraryExtension(std::string_view leaf) {
-  const std::size_t start = leaf.rfind(".so.");
+  if (!Zanth::Os::kVersionAfterExtension) return std::string_view::npos;
+  const std::string versioned = std::string(Zanth::Os::kNativeLibraryExtension) + ".";
+  const std::size_t start = leaf.rfind(versioned);
   if (start == std::string_view::npos || start == 0) return std::string_view::npos;
-  const std::string_view version = leaf.substr(start + 4);
+  const std::string_view version = leaf.substr(start + versioned.size());
   const bool isVersion =
       !version.empty() && version.find_first_not_of("0123456789.") == version.npos;
   return isVersion ? start : std::string_view::npos;

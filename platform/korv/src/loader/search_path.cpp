@@ -75,8 +75,7 @@ UString Locate(const UString& name, const char* firstFolder) {
 std::vector<UString> Zanth::Loader::CandidateFiles(const UString& name, const char* firstFolder) {
   if (UString path = Locate(name, firstFolder); !path.empty()) return {std::move(path)};
   if (name.empty() || HasDirectory(name)) return {};
-  // The system installs Tcl under its version.
-  if (name == "libtcl") return {"libtcl8.6.so"};
+  if (name == "libtcl") return {Zanth::Os::kSystemTclLibrary};
   std::vector<UString> spellings = Spellings(name);
   if (!name.starts_with("lib")) std::swap(spellings[0], spellings[1]);
   return spellings;

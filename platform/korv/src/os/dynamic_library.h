@@ -10,6 +10,13 @@ namespace Zanth::Os {
 /// The extension of the system's own libraries, which the loader adds to a bare name.
 inline constexpr const char* kNativeLibraryExtension = kWindows ? ".dll" : ".so";
 
+/// Whether a library's version follows its extension, as in "libm.so.6". Windows puts it inside
+/// the name instead.
+inline constexpr bool kVersionAfterExtension = !kWindows;
+
+/// The file of the system's own Tcl 8.6, which is installed under its version.
+inline constexpr const char* kSystemTclLibrary = kWindows ? "tcl86.dll" : "libtcl8.6.so";
+
 /// Loads a library, or counts one more use of it. A name without a directory is sought in the
 /// system's folders. On failure the answer is null and `error` says why.
 void* OpenLibrary(const char* file, std::string& error);
