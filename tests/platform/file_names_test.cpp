@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/files.h"
+#include "support/process.h"
 
 namespace {
 
@@ -62,7 +63,10 @@ TEST(FileNames, SplitsIntoDirectoryAndName) {
       {"/a/b.d/", CFI_TYPE_DIRECTORY, "/a", "b.d"},
       {"/c.TXT", CFI_TYPE_TEXT, "/", "c"},
       {"c.log", CFI_TYPE_TEXT, "", "c.log"},
-      {"/lib/libm.so.6.1", CFI_TYPE_NATIVE_LIBRARY, "/lib", "libm"},
+      // Only where libraries carry their version after the extension does it go with it.
+      {"/lib/libm.so.6.1", CFI_TYPE_NATIVE_LIBRARY, "/lib",
+       test::kWindows ? "libm.so.6.1" : "libm"},
+      {test::kWindows ? "/lib/libm.dll" : "/lib/libm.so", CFI_TYPE_NATIVE_LIBRARY, "/lib", "libm"},
   };
   UString directory, name;
   for (const auto& c : cases) {
@@ -75,8 +79,15 @@ TEST(FileNames, SplitsIntoDirectoryAndName) {
 
 TEST(FileNames, TheTypeComesFromTheNameUnlessTheFileIsExamined) {
   const std::pair<const char*, int> cases[] = {
-      {"a.so", 115}, {"a.so.1.2", 115},    {"a.so.txt", 79},   {"a.so/b", 0},   {".txt", 0},
-      {"a.zzz", 0},  {"tab.Gallery", 276}, {"tab.tb366", 366}, {"tab.tb36", 0},
+      {test::kWindows ? "a.dll" : "a.so", 115},
+      {"a.so.1.2", test::kWindows ? 0 : 115},
+      {"a.so.txt", 79},
+      {"a.so/b", 0},
+      {".txt", 0},
+      {"a.zzz", 0},
+      {"tab.Gallery", 276},
+      {"tab.tb366", 366},
+      {"tab.tb36", 0},
   };
   int type = -1;
   for (const auto& [name, expected] : cases) {
