@@ -22,7 +22,8 @@ void DirectoriesScene() {
   const Zanth::UString built = Zanth::System::SearchServices::LocateLibrary("example_greeting");
   std::string bytes;
   Require(CFI_read_file(built.c_str(), &bytes) == 0);
-  const std::string program = site + "/greeting/application/libgreeting.so";
+  const std::string program =
+      site + "/greeting/application/libgreeting" + LDR_get_native_library_extension();
   Require(CFI_write_file(program.c_str(), bytes) == 0);
   // Beside it, what its build says of it; without the compiler level, loading warns.
   const std::string facts = "compiler_level=" + LDR_ask_expected_compiler_level().str() + "\n";
