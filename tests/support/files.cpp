@@ -7,7 +7,8 @@
 namespace test {
 
 std::string Utf8(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
+  // With '/' between the names, as the library answers them.
+  const std::u8string text = path.generic_u8string();
   return {text.begin(), text.end()};
 }
 

@@ -8,7 +8,8 @@
 
 namespace test {
 
-/// A path as the library's UTF-8 text, and back; the system's own paths are wide on Windows.
+/// A path as the library's UTF-8 text, with '/' between its names, and back; the system's own
+/// paths are wide on Windows.
 std::string Utf8(const std::filesystem::path& path);
 std::filesystem::path PathOf(std::string_view utf8);
 
