@@ -142,15 +142,12 @@ double Private::ConvertSeen(const SeenType& from, const SeenType& to, double val
   }
   TypePair pair{from.type, to.type};
   const bool readsData = !same && !IsUnsetValue(value);
-  double result = value;
   if (readsData) {
-    pair.source = MetricDataOf(from);
-    pair.target = MetricDataOf(to);
-    result = ThroughMetricBase(pair.source, pair.target, value);
+    pair.source = from.type->GetConversionData(METRIC_UNIT_SYSTEM);
+    pair.target = to.type->GetConversionData(METRIC_UNIT_SYSTEM);
   }
   if (kept != nullptr && !reported && (same || readsData)) *kept = pair;
-  if (RDEBUG_is_on(Private::kConvertToken)) TraceConversion(*pair.from, *pair.to, value, result);
-  return result;
+  return ConvertBetween(pair, value);
 }
 
 double Convert(const Type* from, const Type* to, const double& value) {

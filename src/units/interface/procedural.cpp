@@ -65,9 +65,12 @@ struct SpreadTag {
   std::uint64_t operator()(unsigned int tag) const { return tag; }
 };
 
-// Constant from the start, so that it needs no construction and no guard on each use.
-constinit Part::Unit::Private::KeptAnswers<unsigned int, Part::Unit::Private::SeenType, SpreadTag>
-    g_knownTypes;
+Part::Unit::Private::KeptAnswers<unsigned int, Part::Unit::Private::SeenType, SpreadTag>&
+KnownTypes() {
+  static auto& known =
+      *new Part::Unit::Private::KeptAnswers<unsigned int, Part::Unit::Private::SeenType, SpreadTag>;
+  return known;
+}
 
 // What TypeRef(tag).GetType() answers, with its measure; `own` tells whether that is the tag's
 // own object.
@@ -75,16 +78,13 @@ Part::Unit::Private::SeenType SeeTag(unsigned int tag, bool& own) {
   const std::uint64_t changes = OM_ask_change_count();
   own = true;
   if (tag != 0) {
-    if (const Part::Unit::Private::SeenType* seen = g_knownTypes.Find(tag, changes)) return *seen;
+    if (const Part::Unit::Private::SeenType* seen = KnownTypes().Find(tag, changes)) return *seen;
   }
   const Type* object = OM::FromTag<Type>(tag);
-  Part::Unit::Private::SeenType seen = Part::Unit::Private::SeeInContext(TypeRef(object));
-  // Kept here by tag, with the pair that the conversion keeps, rather than by handle.
-  seen.handleType = nullptr;
-  seen.handleContext = nullptr;
+  const Part::Unit::Private::SeenType seen = Part::Unit::Private::SeeInContext(TypeRef(object));
   own = seen.type == object;
   if (own && object != nullptr && OM_ask_change_count() == changes) {
-    g_knownTypes.Keep(tag, changes, seen);
+    KnownTypes().Keep(tag, changes, seen);
   }
   return seen;
 }

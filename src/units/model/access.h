@@ -2,7 +2,6 @@
 // about contexts that nearly every operation asks. None of this creates an object.
 #pragma once
 
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -76,21 +75,9 @@ bool IsValidContext(const OM::MethodicObject* context, const OM::MethodicObject*
 struct SeenType {
   Type* type = nullptr;
   const Measure* measure = nullptr;
-  /// The type's metric conversion data where a conversion has read them already.
-  std::optional<ConversionData> metric;
-  /// The handle, when what it sees is kept, so that the data read for it are kept with it.
-  const Type* handleType = nullptr;
-  const OM::MethodicObject* handleContext = nullptr;
 };
 /// What TypeRef::GetType answers, with its measure, so that a conversion need not ask again.
 SeenType SeeInContext(const TypeRef& handle);
-/// The metric conversion data of the type seen, read from the type and kept with the handle's
-/// answer.
-ConversionData ReadMetricData(const SeenType& seen);
-/// The metric conversion data of the type seen, read once and then kept with the handle's answer.
-inline ConversionData MetricDataOf(const SeenType& seen) {
-  return seen.metric.has_value() ? *seen.metric : ReadMetricData(seen);
-}
 
 bool IsSystemRoot(const IRootObject* root);
 /// The unit root of a context that lies in a part; null for any other.

@@ -18,11 +18,7 @@ class KeptAnswers {
   /// The answer kept for `key` at `changes`, or null. The two slots are compared without a branch
   /// between them, since either may hold a key that is asked for often.
   const Value* Find(const Key& key, std::uint64_t changes) const {
-    return const_cast<KeptAnswers*>(this)->Find(key, changes);
-  }
-  /// The same, to add to what is kept: what is added must be worked out from the same objects.
-  Value* Find(const Key& key, std::uint64_t changes) {
-    Slot* pair = &m_slots[FirstOf(key)];
+    const Slot* pair = &m_slots[FirstOf(key)];
     const bool inFirst = pair[0].used & (pair[0].changes == changes) & (pair[0].key == key);
     const bool inSecond = pair[1].used & (pair[1].changes == changes) & (pair[1].key == key);
     if (!(inFirst | inSecond)) return nullptr;

@@ -116,15 +116,10 @@ struct SpreadHandle {
   }
 };
 
-// What a handle saw: the measure of its type, and the type's metric data once a conversion has read
-// them.
-struct SeenAtHome {
-  const Measure* measure = nullptr;
-  std::optional<ConversionData> metric;
-};
-
-// Constant from the start, so that it needs no construction and no guard on each use.
-constinit Private::KeptAnswers<Handle, SeenAtHome, SpreadHandle> g_seenAtHome;
+Private::KeptAnswers<Handle, const Measure*, SpreadHandle>& SeenAtHome() {
+  static auto& seen = *new Private::KeptAnswers<Handle, const Measure*, SpreadHandle>;
+  return seen;
+}
 
 // The answer worked out afresh; `atHome` tells whether it is the handle's own type.
 Private::SeenType Look(const Type* type, const OM::MethodicObject* context, bool& atHome) {
@@ -148,39 +143,20 @@ Private::SeenType Look(const Type* type, const OM::MethodicObject* context, bool
 
 }  // namespace
 
-namespace {
-
-// A fresh look, and the answer kept when it is the handle's own type. Out of line, so that a kept
-// answer is found without the frame that looking needs.
-[[gnu::noinline]] Private::SeenType LookAndKeep(const Handle& key, std::uint64_t changes) {
-  bool atHome = false;
-  const Private::SeenType seen = Look(key.type, key.context, atHome);
-  // Looking may have made a measure in the part, and then the count has moved.
-  if (!atHome || OM_ask_change_count() != changes) return seen;
-  g_seenAtHome.Keep(key, changes, {seen.measure, std::nullopt});
-  return {seen.type, seen.measure, std::nullopt, key.type, key.context};
-}
-
-}  // namespace
-
 Private::SeenType Private::SeeInContext(const TypeRef& handle) {
-  const Handle key{Access::TypeOf(handle), Access::ContextOf(handle)};
-  if (key.type == nullptr) return {};
+  const Type* type = Access::TypeOf(handle);
+  const OM::MethodicObject* context = Access::ContextOf(handle);
+  if (type == nullptr) return {};
   const std::uint64_t changes = OM_ask_change_count();
-  if (const SeenAtHome* seen = g_seenAtHome.Find(key, changes)) {
-    return {const_cast<Type*>(key.type), seen->measure, seen->metric, key.type, key.context};
+  const Handle key{type, context};
+  if (const Measure* const* measure = SeenAtHome().Find(key, changes)) {
+    return {const_cast<Type*>(type), *measure};
   }
-  return LookAndKeep(key, changes);
-}
-
-ConversionData Private::ReadMetricData(const SeenType& seen) {
-  const ConversionData data = seen.type->GetConversionData(METRIC_UNIT_SYSTEM);
-  // Reading may not change an object; should it, the count has moved and nothing is kept.
-  const Handle key{seen.handleType, seen.handleContext};
-  if (key.type != nullptr) {
-    if (SeenAtHome* kept = g_seenAtHome.Find(key, OM_ask_change_count())) kept->metric = data;
-  }
-  return data;
+  bool atHome = false;
+  const SeenType seen = Look(type, context, atHome);
+  // Looking may have made a measure in the part, and then the count has moved.
+  if (atHome && OM_ask_change_count() == changes) SeenAtHome().Keep(key, changes, seen.measure);
+  return seen;
 }
 
 Type* TypeRef::GetType() const { return Private::SeeInContext(*this).type; }
