@@ -1,5 +1,7 @@
 #include "qelutils/core/skiplist.h"
 
+#include "qelutils/core/carr.h"
+
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -55,6 +57,28 @@ class SkipList : public testing::Test {
   int m_probe_key = 0;
   SKIPLIST_elem_s m_probe{&m_probe_key, nullptr};
 };
+
+// The list record is exported: a caller may read its blocks, so each must be what its field says.
+TEST_F(SkipList, TakesEachElementAndItsKeyFromTheSameSlotOfTheirBlocks) {
+  Start(nullptr);
+  ASSERT_NE(list->key_block, nullptr);
+  EXPECT_EQ(list->key_block->element_size, sizeof(int));
+  EXPECT_EQ(list->key_block->capacity, 200);
+  EXPECT_EQ(list->key_block->grow_step, 200);
+  ASSERT_NE(list->node_block, nullptr);
+  ASSERT_NE(list->element_block, nullptr);
+
+  Add(7);
+  Add(5);
+  const SKIPLIST_elem_s* first = list->headers[0].next->element;
+  const SKIPLIST_elem_s* second = list->headers[0].next->next->element;
+  EXPECT_EQ(second, &list->element_block[0]);
+  EXPECT_EQ(first, &list->element_block[1]);
+  EXPECT_EQ(second->key, list->key_block->data);
+  EXPECT_EQ(first->key, static_cast<char*>(list->key_block->data) + sizeof(int));
+  const SKIPLIST_node_s* node = list->headers[0].next;
+  EXPECT_TRUE(node >= list->node_block && node < list->node_block + 400);
+}
 
 TEST_F(SkipList, HoldsTheKeysOfAMultisetThroughConsolidations) {
   Start(KeepBoth);

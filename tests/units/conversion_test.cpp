@@ -4,6 +4,7 @@
 #include "fixture.h"
 #include "korv/debug.h"
 #include "qelutils/units/converter.h"
+#include "qelutils/units/procedural.h"
 
 namespace Zanth::Part::Unit {
 namespace {
@@ -36,6 +37,28 @@ TEST_F(Conversion, ConvertsThroughHandlesTagsAndObjects) {
   EXPECT_EQ(Convert(TypeRef(), millimetre, 3), 3);
   EXPECT_EQ(Convert(0U, millimetre.GetTag(), 3), 3);
   EXPECT_EQ(Convert(inch.GetType(), nullptr, 3), 3);
+}
+
+// Conversions of the same handles and tags over and over answer from what they found, and find it
+// again after any change: here a custom type's factor, and the undo of it.
+TEST_F(Conversion, FollowsAChangeOfATypeBetweenConversionsOfTheSameHandles) {
+  CustomType* custom = CustomTypeFactory::CreateCustomType(length.GetMeasure(), "Double", "dbl", "",
+                                                           {2, 0}, true, false, false);
+  length.GetMeasure()->AddType(custom);
+  const TypeRef twice(custom);
+  const TypeRef millimetre = Length("MilliMeter");
+  const unsigned tags[] = {twice.GetTag(), millimetre.GetTag()};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_DOUBLE_EQ(Convert(twice, millimetre, 3), 6);
+    EXPECT_DOUBLE_EQ(UNIT_convert_value(tags[0], tags[1], 3), 6);
+  }
+  const int mark = UNDO_set_mark();
+  custom->SetConversionData({5, 0});
+  EXPECT_DOUBLE_EQ(Convert(twice, millimetre, 3), 15);
+  EXPECT_DOUBLE_EQ(UNIT_convert_value(tags[0], tags[1], 3), 15);
+  UNDO_to_mark(mark);
+  EXPECT_DOUBLE_EQ(Convert(twice, millimetre, 3), 6);
+  EXPECT_DOUBLE_EQ(UNIT_convert_value(tags[0], tags[1], 3), 6);
 }
 
 TEST_F(Conversion, LeavesTheUnsetValueAloneButNotItsNeighbours) {

@@ -57,11 +57,9 @@ struct SKIPLIST_node_s {
 
 struct SKIPLIST_s {
   CMEM_pool_s* pool;
-  /// The pool array of bytes from which elements, each followed by its key, and nodes are taken
-  /// now; its length is what has been taken.
-  CARR_array_t_tag* key_block;
-  SKIPLIST_node_s* node_block;     ///< The node taken last.
-  SKIPLIST_elem_s* element_block;  ///< The element taken last.
+  CARR_array_t_tag* key_block;  ///< The blocks from which keys, nodes and elements are taken now.
+  SKIPLIST_node_s* node_block;
+  SKIPLIST_elem_s* element_block;
   unsigned int nodes_used;
   unsigned int elements_used;  ///< Refused and removed ones too.
   int count;                   ///< The elements in the list.

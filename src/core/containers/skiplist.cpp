@@ -40,9 +40,7 @@ class Descent {
   Descent(SKIPLIST_s& list, SKIPLIST_elem_s* sought)
       : m_compare(list.compare_function),
         m_sought(sought),
-        m_node(&list.headers[list.levels - 1]),
-        m_level(list.levels - 1),
-        m_key_room(KeyRoom(list)) {}
+        m_node(&list.headers[list.levels - 1]) {}
 
   /// Passes the lesser keys of this level. Answers how the sought key compares with the next one,
   /// and SKIPLIST_GREATER at the level's end.
@@ -51,13 +49,8 @@ class Descent {
       // What stopped the walk one level up need not be compared again.
       if (next->element == m_stopper) return m_order;
       // Whichever way the comparison goes, its next node is on the way into the cache meanwhile.
-      Warm(next->next, m_level);
-      // And so are the nodes that follow this one on the two levels below, where the walk goes
-      // on if the sought key is lower than the next one; the nodes below this one lie beside it.
-      if (const Node* down = m_node->down; down != nullptr) {
-        Warm(down->next, m_level - 1);
-        if (down->down != nullptr) Warm(down->down->next, m_level - 2);
-      }
+      __builtin_prefetch(next->next);
+      if (m_node->down != nullptr) __builtin_prefetch(m_node->down->next);
       const SKIPLIST_cmpr_t order = m_compare(m_sought, next->element);
       if (order == SKIPLIST_GREATER) continue;
       m_stopper = next->element;
@@ -67,26 +60,12 @@ class Descent {
   }
 
   Node* Here() const { return m_node; }
-  void StepDown() {
-    m_node = m_node->down;
-    --m_level;
-  }
+  void StepDown() { m_node = m_node->down; }
 
  private:
-  /// Fetches a node and, most likely, the element and key that comparing with it reads.
-  void Warm(const Node* node, int level) const {
-    if (node == nullptr) return;
-    __builtin_prefetch(node);
-    const auto* key = static_cast<const char*>(LikelyKey(node, level, m_key_room));
-    __builtin_prefetch(key - sizeof(SKIPLIST_elem_s));
-    __builtin_prefetch(key);
-  }
-
   SKIPLIST_compare_fn_t m_compare;
   SKIPLIST_elem_s* m_sought;
   Node* m_node;
-  int m_level;
-  std::size_t m_key_room;
   const SKIPLIST_elem_s* m_stopper = nullptr;
   SKIPLIST_cmpr_t m_order = SKIPLIST_LESS;
 };

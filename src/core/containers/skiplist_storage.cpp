@@ -1,67 +1,36 @@
 #include "containers/skiplist_storage.h"
 
-#include <cstddef>
-#include <cstdint>
 #include <cstring>
-#include <new>
 
-#include "qelutils/core/carr.h"
-#include "qelutils/core/cmem.h"
+#include "containers/carr_common.h"
+#include "pool_blocks.h"
 
 namespace Zanth::Containers::SkipList {
 namespace {
 
 constexpr int kPoolSizeKb = 100;
-constexpr std::size_t kElementsPerBlock = 200;
-constexpr std::size_t kNodesPerBlock = 400;
+constexpr unsigned kElementsPerBlock = 200;
+constexpr unsigned kNodesPerBlock = 400;
 constexpr int kFirstLevels = 2;
 constexpr int kFirstThreshold = 4;
 constexpr unsigned kElementsWorthConsolidating = 4000;
 constexpr int kLevelsWorthDropping = 5;
 
-/// An element's key follows it, aligned as in an array of such keys: a key whose size is a multiple
-/// of the widest alignment gets that alignment, any other one that of a pointer.
-std::size_t ElementAlignment(const SKIPLIST_s& list) {
-  constexpr std::size_t kWidest = alignof(std::max_align_t);
-  static_assert(sizeof(SKIPLIST_elem_s) % kWidest == 0);
-  return list.key_size % kWidest == 0 ? kWidest : alignof(SKIPLIST_elem_s);
+void StartElementBlock(SKIPLIST_s& list) {
+  list.key_block =
+      CARR_create_pool_array(list.key_size, kElementsPerBlock, kElementsPerBlock, list.pool);
+  list.element_block = Pool::Allocate<SKIPLIST_elem_s>(list.pool, kElementsPerBlock);
 }
 
-constexpr std::uintptr_t RoundUp(std::uintptr_t bytes, std::size_t alignment) {
-  return (bytes + alignment - 1) / alignment * alignment;
-}
-
-/// An element with the room for its key, up to where its nodes may begin.
-std::size_t ElementRoom(const SKIPLIST_s& list) { return sizeof(SKIPLIST_elem_s) + KeyRoom(list); }
-
-// A block is one pool array of bytes whose length is what has been handed out. An element, its key
-// and the nodes that an add links for it are taken one after the other, so a search finds an
-// element's key beside the node that led to it. A block has the room of 200 elements and keys and
-// 400 nodes, the share of an element's nodes that half of them are promoted.
-void StartBlock(SKIPLIST_s& list) {
-  const std::size_t bytes = kElementsPerBlock * (ElementRoom(list) + alignof(std::max_align_t)) +
-                            kNodesPerBlock * sizeof(SKIPLIST_node_s);
-  list.key_block = CARR_create_pool_array(1, static_cast<int>(bytes), 0, list.pool);
-}
-
-/// Takes `bytes` at the next multiple of `alignment`.
-std::byte* Take(SKIPLIST_s& list, std::size_t bytes, std::size_t alignment) {
-  const auto base = reinterpret_cast<std::uintptr_t>(list.key_block->data);
-  const std::uintptr_t start = RoundUp(base + list.key_block->length, alignment);
-  if (start + bytes > base + list.key_block->capacity) {
-    StartBlock(list);
-    return Take(list, bytes, alignment);
-  }
-  list.key_block->length = static_cast<int>(start + bytes - base);
-  return reinterpret_cast<std::byte*>(start);
+void StartNodeBlock(SKIPLIST_s& list) {
+  list.node_block = Pool::Allocate<SKIPLIST_node_s>(list.pool, kNodesPerBlock);
 }
 
 void StartPool(SKIPLIST_s& list, const char* name) {
   list.pool = CMEM_private_create_pool(kPoolSizeKb, name, __LINE__, __FILE__);
   list.nodes_used = list.elements_used = 0;
-  list.node_block = nullptr;
-  list.element_block = nullptr;
-  StartBlock(list);
+  StartElementBlock(list);
+  StartNodeBlock(list);
 }
 
 void DropSpareLevels(SKIPLIST_s& list) {
@@ -107,17 +76,20 @@ void ClearLevel(SKIPLIST_s& list, int level) {
 }
 
 SKIPLIST_elem_s* NewElement(SKIPLIST_s& list, void* data) {
-  std::byte* room = Take(list, ElementRoom(list), ElementAlignment(list));
+  const unsigned slot = list.elements_used % kElementsPerBlock;
+  if (slot == 0 && list.elements_used > 0) StartElementBlock(list);
   ++list.elements_used;
-  return list.element_block = new (room) SKIPLIST_elem_s{room + sizeof(SKIPLIST_elem_s), data};
+  list.element_block[slot] = {Slot(*list.key_block, slot), data};
+  return &list.element_block[slot];
 }
 
 SKIPLIST_node_s* NewNode(SKIPLIST_s& list, SKIPLIST_elem_s* element, SKIPLIST_node_s* before,
                          SKIPLIST_node_s* down) {
-  std::byte* room = Take(list, sizeof(SKIPLIST_node_s), alignof(SKIPLIST_node_s));
+  const unsigned slot = list.nodes_used % kNodesPerBlock;
+  if (slot == 0 && list.nodes_used > 0) StartNodeBlock(list);
   ++list.nodes_used;
-  list.node_block = new (room) SKIPLIST_node_s{element, before->next, down};
-  return before->next = list.node_block;
+  list.node_block[slot] = {element, before->next, down};
+  return before->next = &list.node_block[slot];
 }
 
 void ConsolidateIfWasteful(SKIPLIST_s& list) {
