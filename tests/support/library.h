@@ -5,10 +5,7 @@
 #include <string>
 
 #if defined(_WIN32)
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "support/windows_text.h"
 #else
 #include <dlfcn.h>
 #endif
@@ -18,10 +15,7 @@ namespace test {
 #if defined(_WIN32)
 
 inline std::wstring WideLibraryPath(const char* path) {
-  const int length = MultiByteToWideChar(CP_UTF8, 0, path, -1, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 1), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, path, -1, wide.data(), length);
-  wide.resize(wide.size() - 1);
+  std::wstring wide = Wide(path);
   for (wchar_t& c : wide) {
     if (c == L'/') c = L'\\';
   }

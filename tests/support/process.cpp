@@ -8,10 +8,7 @@
 #include <utility>
 
 #if defined(_WIN32)
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "support/windows_text.h"
 #else
 #include <sys/wait.h>
 #include <unistd.h>

@@ -7,9 +7,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#if defined(_WIN32)
-#include <string_view>
-#endif
 
 namespace test {
 
@@ -60,9 +57,6 @@ inline constexpr unsigned kKilledCode = 137;
 
 /// Which child of its test this run is, from 1; 0 for the test's own process.
 int ChildNumber();
-
-/// `text`, UTF-8, in the system's wide form.
-std::wstring Wide(std::string_view text);
 #endif
 
 /// What the test program answers at its end, given what the tests answered.

@@ -9,10 +9,7 @@
 #include "korv/windows.h"
 
 #if defined(_WIN32)
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "support/windows_text.h"
 // After windows.h, which they need.
 #include <sddl.h>
 #include <winternl.h>
@@ -32,14 +29,6 @@
 namespace test {
 
 #if defined(_WIN32)
-
-std::wstring Wide(std::string_view text) {
-  std::wstring wide(text.size(), L'\0');
-  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                         wide.data(), static_cast<int>(wide.size()));
-  wide.resize(static_cast<std::size_t>(length > 0 ? length : 0));
-  return wide;
-}
 
 int ChildNumber() {
   static const int number = [] {
