@@ -1,5 +1,12 @@
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "fixture.h"
 #include "korv/debug.h"
@@ -188,6 +195,82 @@ TEST_F(Conversion, AnswersTheIdentityForNoType) {
   }
   PART_part* english = Host::CreatePart(ENGLISH_UNIT_SYSTEM);
   EXPECT_DOUBLE_EQ(GetConversionData(TypeRef(english, Length("Feet").GetType())).GetFactor(), 12);
+}
+
+// Conversions read the units from any number of threads at once. Each thread converts pairs of
+// its own, by handles, tags and objects, so that what one thread keeps of its pairs is pushed out
+// by the others all the time; each value is held to the arithmetic on the types' data.
+TEST_F(Conversion, ThreadsConvertingDifferentPairsAtOnceGetEveryValueRight) {
+  struct Pair {
+    TypeRef from, to;
+    unsigned fromTag, toTag;
+    double value, expected;
+  };
+  constexpr int kThreads = 4;
+  constexpr int kPairsPerThread = 24;
+  constexpr int kRounds = 4000;
+  // Built-in types, seen in the system root and in the part.
+  const struct {
+    QF_UNIT_MEASURE_TYPE_e measure;
+    const OM::MethodicObject* context;
+  } measures[] = {{QF_MEASURE_LENGTH, part},
+                  {QF_MEASURE_LENGTH, kNoContext},
+                  {QF_MEASURE_TEMPERATURE, kNoContext},
+                  {QF_MEASURE_MASS, kNoContext},
+                  {QF_MEASURE_AREA, part},
+                  {QF_MEASURE_TIME, kNoContext}};
+  std::mt19937_64 random(26);
+  std::vector<std::vector<Pair>> work(kThreads);
+  for (int t = 0; t < kThreads; ++t) {
+    for (int p = 0; p < kPairsPerThread; ++p) {
+      const auto& [measure, context] = measures[(t + p) % std::size(measures)];
+      const Measure* object = MeasureRef(measure).GetMeasure();
+      const int count = object->GetNumberOfTypes();
+      const TypeRef from(context, object->GetType(static_cast<int>(random() % count)));
+      const TypeRef to(context, object->GetType(static_cast<int>(random() % count)));
+      const ConversionData source = GetConversionData(METRIC_UNIT_SYSTEM, from);
+      const ConversionData target = GetConversionData(METRIC_UNIT_SYSTEM, to);
+      const double value = 1 + t * 100 + p;
+      const double expected =
+          from.GetType() == to.GetType()
+              ? value
+              : (source.GetAddend() + source.GetFactor() * value - target.GetAddend()) /
+                    target.GetFactor();
+      work[t].push_back({from, to, from.GetTag(), to.GetTag(), value, expected});
+      Convert(from, to, value);  // anything that seeing them makes, made before the threads start
+    }
+  }
+
+  std::atomic<int> wrong{0};
+  std::atomic<bool> go{false};
+  std::vector<std::string> firstWrong(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      while (!go.load()) std::this_thread::yield();
+      for (int round = 0; round < kRounds; ++round) {
+        for (const Pair& pair : work[t]) {
+          const double results[] = {Convert(pair.from, pair.to, pair.value),
+                                    UNIT_convert_value(pair.fromTag, pair.toTag, pair.value),
+                                    Convert(pair.from.GetType(), pair.to.GetType(), pair.value)};
+          for (const double result : results) {
+            if (result == pair.expected) continue;
+            if (wrong.fetch_add(1) == 0 || firstWrong[t].empty()) {
+              std::ostringstream text;
+              text << GetName(pair.from) << " to " << GetName(pair.to) << " of " << pair.value
+                   << " gave " << result << ", not " << pair.expected;
+              firstWrong[t] = text.str();
+            }
+          }
+        }
+      }
+    });
+  }
+  go.store(true);
+  for (std::thread& thread : threads) thread.join();
+  std::string examples;
+  for (const std::string& text : firstWrong) examples += text.empty() ? "" : text + "; ";
+  EXPECT_EQ(wrong.load(), 0) << examples;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // rest from the catalogue; an id that the measure lacks raises kInvalidUnitTypeError there.
 #pragma once
 
+#include <atomic>
+
 #include "qelutils/units/measure.h"
 #include "qelutils/units/type.h"
 
@@ -86,14 +88,9 @@ class QELUTILS_API SystemType : public Type {
   OM::Utf8String m_customLocalizedDescription;
   short m_id = 0;
 
-  // The row last found, for the measure object and id it was found with. Not stored, and not
-  // undone: a change of either finds the row again.
-  mutable const Private::TypeData* m_row = nullptr;
-  mutable const OM::Object* m_rowMeasure = nullptr;
-  mutable short m_rowId = 0;
-  // The measure object last read through m_measure, and what it is as a Measure.
-  mutable const OM::Object* m_measureTarget = nullptr;
-  mutable Measure* m_measureChecked = nullptr;
+  // The measure last read through m_measure, believed while the reference names that object. Not
+  // stored, and not undone; any thread that reads the type may write it.
+  mutable std::atomic<Measure*> m_measureChecked{nullptr};
 };
 
 struct QELUTILS_API SystemTypeFactory {

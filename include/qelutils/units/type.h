@@ -7,6 +7,8 @@
 // `const char*` belong to the object and last until that text is changed.
 #pragma once
 
+#include <atomic>
+
 #include "korv/om/object.h"
 #include "korv/ustring.h"
 #include "qelutils/export.h"
@@ -94,8 +96,9 @@ class QELUTILS_API Type : public OM::TaggedObject {
 
  private:
   // Where the list of the measure held this type when it was last found there. Not stored, and
-  // not undone: the entry is read again before it is believed.
-  mutable int m_listedAt = -1;
+  // not undone: the entry is read again before it is believed. Any thread that reads the type may
+  // find the place and write it.
+  mutable std::atomic<int> m_listedAt{-1};
 };
 
 }  // namespace Zanth::Part::Unit

@@ -43,21 +43,23 @@ using Part::Unit::Private::TypePair;
 // object manager's change count at which it was found: until the count moves, the tags name the
 // same types, each is its own answer to TypeRef(tag).GetType(), and their data are the same, so
 // the conversion needs neither handles nor lookups. Only pairs that convert without a report are
-// kept, so that every report is made again.
-struct KnownPair {
+// kept, so that every report is made again. The last two pairs are kept.
+struct TagPair {
   unsigned int from = 0;
   unsigned int to = 0;
-  std::uint64_t changes = 0;
-  TypePair types;
+  bool operator==(const TagPair& other) const = default;
+};
 
-  bool Answers(unsigned int fromTag, unsigned int toTag, std::uint64_t now) const {
-    return types.from != nullptr && fromTag == from && toTag == to && now == changes;
+struct SpreadTagPair {
+  std::uint64_t operator()(const TagPair& pair) const {
+    return (std::uint64_t{pair.from} << 32) | pair.to;
   }
 };
 
-// The units belong to one thread, like the objects they are made of.
-KnownPair g_known[2];
-int g_nextKnown = 0;
+Part::Unit::Private::KeptAnswers<TagPair, TypePair, SpreadTagPair, 0>& KnownPairs() {
+  static auto& known = *new Part::Unit::Private::KeptAnswers<TagPair, TypePair, SpreadTagPair, 0>;
+  return known;
+}
 
 // Tags name the same few types over and over, in pairs that vary. What the handle of a tag sees is
 // kept as well, by tag, and only where the tag's own type is what the handle sees.
@@ -78,7 +80,8 @@ Part::Unit::Private::SeenType SeeTag(unsigned int tag, bool& own) {
   const std::uint64_t changes = OM_ask_change_count();
   own = true;
   if (tag != 0) {
-    if (const Part::Unit::Private::SeenType* seen = KnownTypes().Find(tag, changes)) return *seen;
+    if (const std::optional<Part::Unit::Private::SeenType> seen = KnownTypes().Find(tag, changes))
+      return *seen;
   }
   const Type* object = OM::FromTag<Type>(tag);
   const Part::Unit::Private::SeenType seen = Part::Unit::Private::SeeInContext(TypeRef(object));
@@ -103,10 +106,9 @@ double ConvertByTag(BaseTypeConversion convert, unsigned int type, double value,
 
 double UNIT_convert_value(unsigned fromType, unsigned toType, double value) {
   const std::uint64_t changes = OM_ask_change_count();
-  for (const KnownPair& known : g_known) {
-    if (known.Answers(fromType, toType, changes))
-      return Part::Unit::Private::ConvertBetween(known.types, value);
-  }
+  const TagPair tags{fromType, toType};
+  if (const std::optional<TypePair> known = KnownPairs().Find(tags, changes))
+    return Part::Unit::Private::ConvertBetween(*known, value);
   bool ownFrom = false;
   bool ownTo = false;
   const Part::Unit::Private::SeenType from = SeeTag(fromType, ownFrom);
@@ -115,8 +117,7 @@ double UNIT_convert_value(unsigned fromType, unsigned toType, double value) {
   const double result = Part::Unit::Private::ConvertSeen(from, to, value, &kept);
   // A type seen elsewhere than under its tag was copied, and then the count has moved.
   if (kept.has_value() && ownFrom && ownTo && OM_ask_change_count() == changes) {
-    g_known[g_nextKnown] = {fromType, toType, changes, *kept};
-    g_nextKnown = 1 - g_nextKnown;
+    KnownPairs().Keep(tags, changes, *kept);
   }
   return result;
 }

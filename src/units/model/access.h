@@ -26,7 +26,7 @@ struct Access {
     return table.m_measures;
   }
   static Measure* MeasureOf(const Type& type) { return type.GetMeasureInternal(); }
-  static int& ListedAt(const Type& type) { return type.m_listedAt; }
+  static std::atomic<int>& ListedAt(const Type& type) { return type.m_listedAt; }
   static void SetQuantitiesTable(IRootObject& root, QuantitiesTable* table) {
     root.SetQuantitiesTable(table);
   }

@@ -34,27 +34,19 @@ Type* SystemType::CopyObject(const OM::MethodicObject* context) const {
 }
 
 // Every conversion asks for the measure of each type. The class of the target is checked once per
-// target; the reference can only be set to a measure, so a target at an address stays one.
+// target; the reference can only be set to a measure, so a target at an address stays one. The
+// measure found is kept alone, in one word, so that a thread never pairs it with another target.
 Measure* SystemType::GetMeasureInternal() const {
   const OM::Object* target = m_measure.object();
-  if (target != m_measureTarget) {
-    m_measureChecked = m_measure.get();
-    m_measureTarget = target;
-  }
-  return m_measureChecked;
+  Measure* checked = m_measureChecked.load(std::memory_order_relaxed);
+  if (checked != nullptr && static_cast<const OM::Object*>(checked) == target) return checked;
+  checked = m_measure.get();
+  m_measureChecked.store(checked, std::memory_order_relaxed);
+  return checked;
 }
 
-// Conversions read the row of a type for each value, so the row is kept.
 const Private::TypeData* SystemType::GetTypeData() const {
-  const OM::Object* measure = m_measure.object();
-  if (m_row != nullptr && measure == m_rowMeasure && m_id == m_rowId) return m_row;
-  const Private::TypeData* row = &Private::GetSystemTypeData(GetQfUnitMeasureType(), m_id);
-  if (GetMeasureInternal() != nullptr) {
-    m_row = row;
-    m_rowMeasure = measure;
-    m_rowId = m_id;
-  }
-  return row;
+  return &Private::GetSystemTypeData(GetQfUnitMeasureType(), m_id);
 }
 
 const SystemType& SystemType::Original() const {

@@ -1,6 +1,7 @@
 #include "qelutils/units/type_ref.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "korv/om/object.h"
 #include "model/access.h"
@@ -37,10 +38,11 @@ bool Private::Lists(const Measure* measure, const Type* type) {
   if (measure == nullptr) return false;
   if (const OM::PointerVla<Type>* list = TypeListOf(measure)) {
     // A type stays where it was listed, so the place where it was found last is tried first.
-    int& listedAt = Access::ListedAt(*type);
-    if (list->RefersAt(listedAt, type)) return true;
-    listedAt = list->PositionOf(type);
-    return listedAt >= 0;
+    std::atomic<int>& listedAt = Access::ListedAt(*type);
+    if (list->RefersAt(listedAt.load(std::memory_order_relaxed), type)) return true;
+    const int position = list->PositionOf(type);
+    listedAt.store(position, std::memory_order_relaxed);
+    return position >= 0;
   }
   return Private::FindType(*measure, [type](const Type& listed) { return &listed == type; }) !=
          nullptr;
@@ -149,7 +151,7 @@ Private::SeenType Private::SeeInContext(const TypeRef& handle) {
   if (type == nullptr) return {};
   const std::uint64_t changes = OM_ask_change_count();
   const Handle key{type, context};
-  if (const Measure* const* measure = SeenAtHome().Find(key, changes)) {
+  if (const std::optional<const Measure*> measure = SeenAtHome().Find(key, changes)) {
     return {const_cast<Type*>(type), *measure};
   }
   bool atHome = false;
