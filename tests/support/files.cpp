@@ -16,8 +16,18 @@ std::filesystem::path PathOf(std::string_view utf8) {
   return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
+namespace {
+
+// The test's temporary folder without the closing separator that Windows gives it.
+std::filesystem::path TempFolder() {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path();
+  return folder.has_filename() ? folder : folder.parent_path();
+}
+
+}  // namespace
+
 std::string TempPath(std::string_view name) {
-  static const std::filesystem::path folder = std::filesystem::temp_directory_path();
+  static const std::filesystem::path folder = TempFolder();
   return Utf8(name.empty() ? folder : folder / PathOf(name));
 }
 
