@@ -5,6 +5,7 @@
 #include "korv/file_system.h"
 #include "korv/loader.h"
 #include "loader/last_error.h"
+#include "os/dynamic_library.h"
 
 using Zanth::UString;
 
@@ -36,11 +37,7 @@ UString Fact(const char* path, const char* key) {
 int LDR_ask_library_type(const char* path) {
   std::string bytes;
   if (path == nullptr || CFI_read_file(path, &bytes) != 0) return 0;
-  return bytes.starts_with(
-             "\x7f"
-             "ELF")
-             ? kNativeLibrary
-             : 0;
+  return bytes.starts_with(Zanth::Os::kNativeLibraryMagic) ? kNativeLibrary : 0;
 }
 
 UString LDR_ask_expected_compiler_level() {

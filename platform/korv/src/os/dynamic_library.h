@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "os/platform.h"
 
@@ -9,6 +10,10 @@ namespace Zanth::Os {
 
 /// The extension of the system's own libraries, which the loader adds to a bare name.
 inline constexpr const char* kNativeLibraryExtension = kWindows ? ".dll" : ".so";
+
+/// The bytes that open every file of the system's own library format: ELF, or the DOS header of a
+/// Windows image.
+inline constexpr std::string_view kNativeLibraryMagic = kWindows ? "MZ" : "\177ELF";
 
 /// Whether a library's version follows its extension, as in "libm.so.6". Windows puts it inside
 /// the name instead.
