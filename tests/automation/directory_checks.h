@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "korv/file_system.h"
+#include "korv/file_types.h"
 #include "korv/storage.h"
 #include "korv/ustring.h"
 #include "qelutils/automation/directories.h"
@@ -17,6 +18,11 @@ inline std::string Take(char* text) {
   std::string taken = text != nullptr ? text : "(null)";
   SM_free(text);
   return taken;
+}
+
+/// The leaf of the native library `stem` on this system, by the file layer's own extension.
+inline std::string NativeLibrary(const std::string& stem) {
+  return stem + CFI_ask_extension(CFI_TYPE_NATIVE_LIBRARY);
 }
 
 inline bool Exists(const std::string& path) { return CFI_ask_file_exist(path.c_str()) == 0; }

@@ -153,7 +153,7 @@ TEST(DirectoryList, EachKitRootIsWalkedAsTheDirectoryItNames) {
 TEST(DirectoryList, NoRootStandsForTheWorkingDirectory) {
   // A menu directory without a parent and an empty package directory add no root, so a library
   // planted in the working directory is not found.
-  test::WriteTempFile("startup/libplanted.so", "");
+  test::WriteTempFile("startup/" + test::NativeLibrary("libplanted"), "");
   ASSERT_EQ(chdir(test::TempPath().c_str()), 0);
   const std::string a = Dir("a");
   UseCustomFile(a + "\n");
@@ -177,19 +177,20 @@ TEST(DirectoryList, TheInstallSimulatorLeavesOutMissingKits) {
 
 TEST(DirectoryList, FilesAreFoundRootByRoot) {
   const std::string a = Dir("a"), b = Dir("b");
-  Dir("a/application/tools.so");  // a directory of that name does not count
-  test::WriteTempFile("b/application/tools.so", "");
+  const std::string tools = test::NativeLibrary("tools");
+  Dir("a/application/" + tools);  // a directory of that name does not count
+  test::WriteTempFile("b/application/" + tools, "");
   Dir("a/application/x64");
-  test::WriteTempFile("a/application/x64/fast.so", "");
-  test::WriteTempFile("b/application/App_v2.tool.so", "");
+  test::WriteTempFile("a/application/x64/" + test::NativeLibrary("fast"), "");
+  test::WriteTempFile("b/application/" + test::NativeLibrary("App_v2.tool"), "");
   UseCustomFile(a + "\n" + b + "\n");
   char buffer[CFI_MAX_PATH_BYTES] = "";
-  EXPECT_TRUE(QELOPEN_find_shared_library("application", "", "tools.so", buffer));
-  EXPECT_EQ(std::string(buffer), b + "/application/tools.so");
+  EXPECT_TRUE(QELOPEN_find_shared_library("application", "", tools.c_str(), buffer));
+  EXPECT_EQ(std::string(buffer), b + "/application/" + tools);
   EXPECT_TRUE(QELOPEN_find_shared_library("application", nullptr, "App_v2.tool", buffer));
-  EXPECT_EQ(std::string(buffer), b + "/application/App_v2.tool.so");
+  EXPECT_EQ(std::string(buffer), b + "/application/" + test::NativeLibrary("App_v2.tool"));
   EXPECT_TRUE(QELOPEN_find_file("application", "x64", "fast", CFI_TYPE_NATIVE_LIBRARY, buffer));
-  EXPECT_EQ(std::string(buffer), a + "/application/x64/fast.so");
+  EXPECT_EQ(std::string(buffer), a + "/application/x64/" + test::NativeLibrary("fast"));
   std::strcpy(buffer, "untouched");
   EXPECT_FALSE(QELOPEN_find_file("application", "x64", "tools", QELOPEN_ANY_FILE, buffer));
   EXPECT_STREQ(buffer, "untouched");

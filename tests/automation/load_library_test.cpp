@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "automation/directory_checks.h"
 #include "automation/fixture_libraries.h"
 #include "kog/session.h"
 #include "korv/callback.h"
@@ -23,10 +24,10 @@ using testing::HasSubstr;
 
 // A copy of the automation program in the private folder, with facts beside it.
 std::string Program(const std::string& name, const std::string& facts) {
-  const std::string path = test::TempPath(name + ".so");
+  const std::string path = test::TempPath(test::NativeLibrary(name));
   CFI_write_file(path.c_str(),
                  test::ReadFile(test::PluginPath("autoprog", QEL_AUTOMATION_FIXTURE_FOLDER)));
-  if (!facts.empty()) test::WriteTempFile(name + ".so.facts", facts);
+  if (!facts.empty()) test::WriteTempFile(test::NativeLibrary(name) + ".facts", facts);
   return path;
 }
 
@@ -80,14 +81,15 @@ TEST_F(LoadLibrary, TheDevelopmentCopyOfAListedApplicationIsFoundLoadedAndReport
   BeginApplication();
   BeginApplication();
   const std::string& shown = m_dialog->shownText;
-  const std::string warning = "libcam.so was compiled at GCC 9";
+  const std::string warning = test::NativeLibrary("libcam") + " was compiled at GCC 9";
   EXPECT_THAT(shown, HasSubstr(warning));
   EXPECT_EQ(shown.find(warning), shown.rfind(warning));
 }
 
 TEST_F(LoadLibrary, AMissingLibraryOrEntryIsANoteAndFalse) {
-  EXPECT_FALSE(QELOPEN_load_library(test::TempPath("none.so").c_str(), "report_main"));
-  EXPECT_THAT(m_log.notes(), HasSubstr("Failed to load " + test::TempPath("none.so")));
+  const std::string none = test::TempPath(test::NativeLibrary("none"));
+  EXPECT_FALSE(QELOPEN_load_library(none.c_str(), "report_main"));
+  EXPECT_THAT(m_log.notes(), HasSubstr("Failed to load " + none));
   const std::string path = Program("current", kCurrent);
   EXPECT_FALSE(QELOPEN_load_library(path.c_str(), "no_such_entry"));
   EXPECT_THAT(m_log.notes(), HasSubstr("Failed to invoke no_such_entry in " + path));
@@ -102,8 +104,10 @@ TEST_F(LoadLibrary, StartUpWarningsWaitForTheFirstApplicationAndComeOnce) {
   EXPECT_EQ(m_dialog->shownText, "");
   QELOPEN_IndicateStartupLibsLoaded();
   BeginApplication();
-  EXPECT_THAT(m_dialog->shownText, HasSubstr("first.so was compiled at GCC 9"));
-  EXPECT_THAT(m_dialog->shownText, HasSubstr("second.so was compiled at GCC 9"));
+  EXPECT_THAT(m_dialog->shownText,
+              HasSubstr(test::NativeLibrary("first") + " was compiled at GCC 9"));
+  EXPECT_THAT(m_dialog->shownText,
+              HasSubstr(test::NativeLibrary("second") + " was compiled at GCC 9"));
   const std::string shown = m_dialog->shownText;
   BeginApplication();
   EXPECT_EQ(m_dialog->shownText, shown);
@@ -131,14 +135,15 @@ TEST_F(LoadLibrary, ASignatureFromAnUnknownOrOldReleaseIsTooOld) {
     EXPECT_EQ(expected, Zanth::UString("GCC 12"));
     EXPECT_EQ(tooOld, c.tooOld) << c.release;
   }
-  EXPECT_THAT(m_log.log(), HasSubstr("signedV1R2010.so is signed at V1R2010\n"));
+  EXPECT_THAT(m_log.log(),
+              HasSubstr(test::NativeLibrary("signedV1R2010") + " is signed at V1R2010\n"));
 }
 
 TEST_F(LoadLibrary, LaterWarningsAreShownAtOnceOnlyWhenTheSettingIsOn) {
   YOXT_set_logical("QEL_VyrnOpenShowSuspectAutomationProgramWarningsToInfoWindow", false);
   QELOPEN_IndicateStartupLibsLoaded();
   QELOPEN_load_library(Program("late", kStale).c_str(), "report_main");
-  EXPECT_THAT(m_log.log(), HasSubstr("late.so was compiled at GCC 9"));
+  EXPECT_THAT(m_log.log(), HasSubstr(test::NativeLibrary("late") + " was compiled at GCC 9"));
   EXPECT_EQ(m_dialog->shownText, "");
 }
 
@@ -147,7 +152,7 @@ TEST_F(LoadLibrary, ABatchRunOnlyLogs) {
   QELOPEN_load_library(Program("batch", kStale).c_str(), "report_main");
   QELOPEN_IndicateStartupLibsLoaded();
   BeginApplication();
-  EXPECT_THAT(m_log.log(), HasSubstr("batch.so was compiled at GCC 9"));
+  EXPECT_THAT(m_log.log(), HasSubstr(test::NativeLibrary("batch") + " was compiled at GCC 9"));
   EXPECT_EQ(m_dialog->shownText, "");
   QELOPEN_SetExternalQFTerminateAlreadyCalled(true);
   EXPECT_TRUE(QELOPEN_GetExternalQFTerminateAlreadyCalled());

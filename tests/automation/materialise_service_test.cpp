@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "automation/directory_checks.h"
 #include "automation/fixture_libraries.h"
 #include "korv/file_system.h"
 #include "korv/loader.h"
@@ -55,7 +56,9 @@ TEST(MaterialiseService, AMissingKernelRaises) {
 TEST(MaterialiseService, AKernelThatCannotBeLoadedIsNotedAndRaises) {
   const std::string folder = test::TempPath("broken");
   ASSERT_EQ(CFI_create_directory(folder.c_str()), 0);
-  ASSERT_EQ(CFI_write_file((folder + "/libmtlskernel.so").c_str(), "not a library"), 0);
+  ASSERT_EQ(CFI_write_file((folder + "/" + test::NativeLibrary("libmtlskernel")).c_str(),
+                           "not a library"),
+            0);
   LDR_add_search_folder(folder.c_str());
   test::LogCapture log;
   Journal journal;

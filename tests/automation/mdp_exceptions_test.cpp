@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "automation/directory_checks.h"
 #include "support/errors.h"
 #include "support/files.h"
 #include "support/process.h"
@@ -23,35 +24,39 @@ void UsePatterns(const std::string& patterns) {
 
 struct Case {
   const char* pattern;
-  const char* leaf;
+  std::string leaf;
   bool exception;
 };
 
+// A native library of this system: of ".so" and ".dll", the file layer types only the system's own
+// extension as a library, so a leaf that should count must carry it.
+std::string Native(const std::string& stem) { return test::NativeLibrary(stem); }
+
 const Case kCases[] = {
-    {"report_tool.dll", "report_tool.so", true},
+    {"report_tool.dll", Native("report_tool"), true},
     {"report_tool.dll", "report_tool.dylib", true},
-    {"report_tool.dll", "report_tool2.so", false},
+    {"report_tool.dll", Native("report_tool2"), false},
     {"report_tool.dll", "report_tool.py", false},
     {"tool.py", "tool.py", true},
     {"tool.py", "tool.vb", false},
-    {"acme", "acme.so", true},
+    {"acme", Native("acme"), true},
     {"acme", "acme.class", true},
-    {"acme", "acme_x.so", false},
+    {"acme", Native("acme_x"), false},
     {"acme.", "acme.jar", true},
     {"$_viewer.py", "my_viewer.py", true},
     {"$_viewer.py", "my_viewer.vb", false},
-    {"$_viewer.dll", "my_viewer.so", true},
-    {"$view", "my_view.so", true},
-    {"$view", "my_viewer.so", false},
+    {"$_viewer.dll", Native("my_viewer"), true},
+    {"$view", Native("my_view"), true},
+    {"$view", Native("my_viewer"), false},
     {"acme_$", "acme_x.class", true},
-    {"acme_$", "acm.so", false},
-    {"a$$b.so", "a$b.so", true},
-    {"a$$b.so", "ab.so", false},
-    {"ac$me$", "acXme.so", true},
+    {"acme_$", Native("acm"), false},
+    {"a$$b.so", Native("a$b"), true},
+    {"a$$b.so", Native("ab"), false},
+    {"ac$me$", Native("acXme"), true},
     {"ac$me$", "acXme.class", false},
     {"a$b$c.py", "aXbYc.py", true},
     {"a$b$c.py", "aXcYb.py", false},
-    {"x$tool.dll", "xfootool.so", true},
+    {"x$tool.dll", Native("xfootool"), true},
     {"$", "anything.jar", true},
     {"$", "notes.txt", false},
 };
@@ -67,7 +72,7 @@ TEST(MdpExceptions, EachPatternFormMatchesItsNames) {
 
 TEST(MdpExceptions, TheAuditAndTheQuestionAgree) {
   for (const Case& c : kCases) {
-    test::WriteTempFile(std::string("site/application/") + c.leaf, "");
+    test::WriteTempFile("site/application/" + c.leaf, "");
   }
   test::WriteTempFile("site/startup/tool.py", "");
   test::SetVariable("RIZED_SITE_DIR", test::TempPath("site").c_str());
@@ -110,20 +115,20 @@ TEST(MdpExceptions, ABadPatternRaisesInTheAuditAndSwitchesTheQuestionOff) {
         c.message);
   }
   UsePatterns(std::string(1147, 'x') + "\n");
-  EXPECT_TRUE(QELOPEN_is_mdp_exception(("/a/" + std::string(1147, 'x') + ".so").c_str()));
+  EXPECT_TRUE(QELOPEN_is_mdp_exception(("/a/" + Native(std::string(1147, 'x'))).c_str()));
   UsePatterns("a/b.so\n$\n");
   test::LogCapture log;
-  EXPECT_FALSE(QELOPEN_is_mdp_exception("/a/tool.so"));
+  EXPECT_FALSE(QELOPEN_is_mdp_exception(("/a/" + Native("tool")).c_str()));
   EXPECT_THAT(log.log(), HasSubstr("The MDP exception process will be disabled."));
   UsePatterns("$\n");
-  EXPECT_FALSE(QELOPEN_is_mdp_exception("/a/tool.so"));
+  EXPECT_FALSE(QELOPEN_is_mdp_exception(("/a/" + Native("tool")).c_str()));
 }
 
 TEST(MdpExceptions, WithoutAFileNothingIsAnException) {
-  EXPECT_FALSE(QELOPEN_is_mdp_exception("/a/tool.so"));
+  EXPECT_FALSE(QELOPEN_is_mdp_exception(("/a/" + Native("tool")).c_str()));
   test::SetVariable("RIZED_MDP_AUTOMATION_EXCEPTION_FILE", test::TempPath("none.txt").c_str());
   test::LogCapture log;
-  EXPECT_FALSE(QELOPEN_is_mdp_exception("/a/tool.so"));
+  EXPECT_FALSE(QELOPEN_is_mdp_exception(("/a/" + Native("tool")).c_str()));
   EXPECT_THAT(log.log(), HasSubstr("RIZED_MDP_AUTOMATION_EXCEPTION_FILE specified doesn't exist"));
 }
 

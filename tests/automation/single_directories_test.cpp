@@ -21,23 +21,25 @@ using testing::UnorderedElementsAre;
 
 TEST(SingleDirectories, AFileIsFoundWithTheExtensionOfItsType) {
   const std::string folder = test::TempPath("app");
-  test::WriteTempFile("app/App_v2.tool.so", "");
+  const std::string library = test::NativeLibrary("App_v2.tool");
+  test::WriteTempFile("app/" + library, "");
   test::WriteTempFile("app/plain", "");
   const struct {
-    const char* name;
+    std::string name;
     int type;
     bool found;
-    const char* leaf;
+    std::string leaf;
   } cases[] = {
-      {"App_v2.tool", CFI_TYPE_NATIVE_LIBRARY, true, "App_v2.tool.so"},
-      {"App_v2.tool.so", CFI_TYPE_NATIVE_LIBRARY, true, "App_v2.tool.so"},
+      {"App_v2.tool", CFI_TYPE_NATIVE_LIBRARY, true, library},
+      {library, CFI_TYPE_NATIVE_LIBRARY, true, library},
       {"App_v2.tool", CFI_TYPE_UNKNOWN, false, ""},
       {"plain", CFI_TYPE_UNKNOWN, true, "plain"},
       {"plain", CFI_TYPE_NATIVE_LIBRARY, false, ""},
   };
   for (const auto& c : cases) {
     char* path = nullptr;
-    EXPECT_EQ(QELOPEN_find_file_in_dir(folder.c_str(), c.name, c.type, &path), c.found) << c.name;
+    EXPECT_EQ(QELOPEN_find_file_in_dir(folder.c_str(), c.name.c_str(), c.type, &path), c.found)
+        << c.name;
     EXPECT_EQ(Take(path), c.found ? folder + "/" + c.leaf : "(null)") << c.name;
   }
 }
@@ -106,8 +108,10 @@ TEST(SingleDirectories, MessagesAndExtensions) {
   EXPECT_THAT(log.assertions(), testing::HasSubstr("msg1 != 0 && msg2 != 0"));
   std::vector<Zanth::UString> extensions;
   EXPECT_EQ(QELOPEN_get_loadable_module_extensions(extensions), 1);
-  EXPECT_THAT(extensions, ElementsAre(Zanth::UString(".so")));
-  EXPECT_STREQ(QELOPEN_get_native_shared_library_ext(), ".so");
+  // The system's own extension, as the file layer names it.
+  const char* native = CFI_ask_extension(CFI_TYPE_NATIVE_LIBRARY);
+  EXPECT_THAT(extensions, ElementsAre(Zanth::UString(native)));
+  EXPECT_STREQ(QELOPEN_get_native_shared_library_ext(), native);
 }
 
 }  // namespace
