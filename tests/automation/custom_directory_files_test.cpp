@@ -78,7 +78,11 @@ TEST(CustomDirectoryFiles, ALongLineIsReadAsSeveral) {
 
 TEST(CustomDirectoryFiles, TrailingBlanksStay) {
   const std::string a = MakeDirectory("a");
-  EXPECT_THAT(Read(a + "  \n"), ElementsAre());
+  // The blanks are part of the name. Windows drops trailing blanks when it looks a name up, so
+  // there the directory exists under the name as written; elsewhere no directory has that name.
+  const std::vector<std::string> expected =
+      test::kWindows ? std::vector<std::string>{a + "  "} : std::vector<std::string>{};
+  EXPECT_EQ(Read(a + "  \n"), expected);
 }
 
 TEST(CustomDirectoryFiles, ASelfIncludeStopsAfterTenLevelsAndTheNextReadStartsAfresh) {
