@@ -35,6 +35,11 @@ target_compile_definitions(plugin_mtlskernel PRIVATE QEL_FIXTURE_WITH_ACTIVATION
 automation_fixture_in(partial mtlskernel mtlskernel_partial fixtures/automation/mtlskernel.cpp)
 # A Tcl 8.4 that lacks most names, beside the partial kernel.
 automation_fixture_in(partial tcl84 tcl84 fixtures/automation/tcl84.cpp)
+if(WIN32)
+  # No Tcl 8.6 is installed for Windows here: a stand-in that keeps what the binding tells it, in a
+  # folder of its own that the Tcl tests add to the loader's.
+  automation_fixture_in(tcl86 tcl tcl86 fixtures/automation/tcl86.cpp)
+endif()
 automation_fixture(varnitt fixtures/automation/varnitt.cpp)
 automation_fixture(qvm3 fixtures/automation/qvm3.cpp)
 automation_fixture(vevevidozirozovi fixtures/automation/vevevidozirozovi.cpp)

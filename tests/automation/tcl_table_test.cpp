@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <string>
 
 #include "automation/fixture_libraries.h"
@@ -39,12 +40,30 @@ std::string Evaluate(const std::string& script) {
   return value;
 }
 
+// Windows has no Tcl 8.6 here: a stand-in that keeps what the binding tells it takes its place.
+void UseTcl86() {
+  if (test::kWindows) {
+    LDR_add_search_folder(
+        (test::LibraryFolder() + "/" QEL_AUTOMATION_FIXTURE_FOLDER "/tcl86").c_str());
+  }
+}
+
+// The name of the program as the binding told Tcl: the real Tcl answers it back, the stand-in
+// keeps it.
+std::string ToldExecutable() {
+  if (test::kWindows) {
+    return test::FixtureFunction<const char*()>("libtcl", "TCL86_fixture_executable")();
+  }
+  return Evaluate("set x [info nameofexecutable]");
+}
+
 std::string Variable(const char* name) {
   const char* value = ENV_translate_variable(name);
   return value != nullptr ? value : "(unset)";
 }
 
 TEST(TclTable, BindsTheRealTclAndRunsScriptsThroughTheTableAlone) {
+  if (test::kWindows) GTEST_SKIP() << "no real Tcl 8.6 is installed for Windows";
   TCL_init_dynamic_module();
   ASSERT_NE(pvtbl_tcl, nullptr);
   int bound = 0;
@@ -58,11 +77,13 @@ TEST(TclTable, BindsTheRealTclAndRunsScriptsThroughTheTableAlone) {
 
 TEST(TclTable, TclIsToldWhereTheProgramLivesWithoutItsExtension) {
   const char* expected = std::getenv("QEL_TEST_EXPECTED_EXECUTABLE");
+  UseTcl86();
   TCL_init_dynamic_module();
   ASSERT_NE(pvtbl_tcl, nullptr);
   const Zanth::Memory::SMPtr<char> program(ERROR_get_running_exe_name());
-  EXPECT_EQ(Evaluate("set x [info nameofexecutable]"),
-            expected != nullptr ? expected : program.get());
+  // Only Windows gives the program's file an extension.
+  const std::string bare = test::Utf8(test::PathOf(program.get()).replace_extension());
+  EXPECT_EQ(ToldExecutable(), expected != nullptr ? expected : bare);
 }
 
 TEST(TclTable, ADotInAFolderOfTheProgramSurvives) {
@@ -71,7 +92,14 @@ TEST(TclTable, ADotInAFolderOfTheProgramSurvives) {
   const Zanth::Memory::SMPtr<char> program(ERROR_get_running_exe_name());
   const std::string copy = folder + "/host.exe";
   ASSERT_EQ(CFI_write_file(copy.c_str(), test::ReadFile(program.get())), 0);
-  ASSERT_EQ(CFI_spawn("chmod", {"755", copy}), 0);
+  if (test::kWindows) {
+    // The copy finds its DLLs through PATH, as they are not beside it.
+    const char* path = std::getenv("PATH");
+    test::SetVariable("PATH",
+                      (test::LibraryFolder() + ";" + (path != nullptr ? path : "")).c_str());
+  } else {
+    ASSERT_EQ(CFI_spawn("chmod", {"755", copy}), 0);
+  }
   test::SetVariable("QEL_TEST_EXPECTED_EXECUTABLE", (folder + "/host").c_str());
   EXPECT_EQ(CFI_spawn(copy.c_str(),
                       {"--gtest_filter=TclTable.TclIsToldWhereTheProgramLivesWithoutItsExtension"}),
@@ -113,7 +141,8 @@ TEST(TclTable, TheSiteLibraryVariableWins) {
 TEST(TclTable, ScriptLibrariesBelowTheAuxiliaryDirectoryAreUsedWhenTheyCanBeRead) {
   test::UnsetVariable("TCL_LIBRARY");
   test::UnsetVariable("TK_LIBRARY");
-  const std::string auxiliary = test::TempPath("aux") + "/";
+  // Not "aux", which Windows keeps for a device.
+  const std::string auxiliary = test::TempPath("auxiliary") + "/";
   ASSERT_EQ(CFI_create_directory((auxiliary + "tcl/library/tcl8.6.9").c_str()), 0);
   test::SetVariable("RIZED_CAM_AUXILIARY_DIR", auxiliary.c_str());
   test::LogCapture log;
@@ -134,6 +163,7 @@ TEST(TclTable, WithoutAnAuxiliaryDirectoryNoLibraryIsSet) {
       test::SetVariable("RIZED_CAM_AUXILIARY_DIR", auxiliary);
     test::InNewProcess([] {
       test::LogCapture log;
+      UseTcl86();
       TCL_init_dynamic_module();
       EXPECT_EQ(log.log(),
                 "***TCL_ERROR***: Unknown error, TCL_LIBRARY is not set.\n"
