@@ -4,7 +4,7 @@
 #include <string>
 
 #include "interface/forms.h"
-#include "interface/type_pair.h"
+#include "interface/seen_conversion.h"
 #include "model/access.h"
 #include "qelutils/units/base_types.h"
 #include "qelutils/units/lookups.h"
@@ -14,7 +14,6 @@
 namespace Zanth::Part::Unit {
 namespace {
 
-constexpr double kUnsetTolerance = 1e-10;
 // A degree in radians and its square, a few units in the last place off pi / 180; stored data were
 // converted with exactly these.
 constexpr double kRadiansPerDegree = 0.01745329251994328;
@@ -26,11 +25,6 @@ constexpr double kWholeDegreeSnap = 1e-7;
 
 ConversionData ToBaseOf(const IRootObject* root, const Type& type) {
   return type.GetConversionData(root != nullptr ? root->GetBaseSystem() : METRIC_UNIT_SYSTEM);
-}
-
-void TraceConversion(const Type& from, const Type& to, double value, double result) {
-  RDEBUG_print_message("Converting value %.16g from Type %s to Type %s, resulting in value %.16g\n",
-                       value, from.GetNameChars(), to.GetNameChars(), result);
 }
 
 // The last base-to-base answer. The measure is kept by name and dimensions, which is all that the
@@ -48,15 +42,6 @@ BaseToBaseCache& Cache() {
   return *cache;
 }
 
-// A value of one unit type in another, through the metric base type of their measure, in this
-// order of operations; stored values were converted so.
-double ThroughMetricBase(const ConversionData& source, const ConversionData& target, double value) {
-  double t = source.GetFactor() * value;
-  t = source.GetAddend() + t;
-  t = t - target.GetAddend();
-  return t / target.GetFactor();
-}
-
 int AngleExponentOf(const DimensionsKey& key) {
   return static_cast<int>(std::round(key.GetDimensions()[ANGLE_DIMENSION]));
 }
@@ -67,7 +52,19 @@ bool IsUnitlessOrInvalid(const MeasureRef& measure) {
 
 }  // namespace
 
-bool IsUnsetValue(const double& value) { return std::fabs(value - kUnsetValue) <= kUnsetTolerance; }
+bool IsUnsetValue(const double& value) { return Private::IsUnset(value); }
+
+bool Private::DimensionsAgree(const Type& from, const Type& to) {
+  return Error::Always(
+      GetDimensions(&from) == GetDimensions(&to),
+      "(fromType == nullptr) || (toType == nullptr) || "
+      "(Part::Unit::GetDimensions(fromType) == Part::Unit::GetDimensions(toType))");
+}
+
+void Private::TraceConversion(const Type& from, const Type& to, double value, double result) {
+  RDEBUG_print_message("Converting value %.16g from Type %s to Type %s, resulting in value %.16g\n",
+                       value, from.GetNameChars(), to.GetNameChars(), result);
+}
 
 ConversionData GetConversionData(const System& system, const Type* type) {
   return type != nullptr ? type->GetConversionData(system) : ConversionData();
@@ -120,48 +117,11 @@ ConversionData GetConversionData(const System& from, const System& to, const Mea
   return data;
 }
 
-double Private::ConvertBetween(const TypePair& pair, double value) {
-  const double result = pair.from == pair.to || IsUnsetValue(value)
-                            ? value
-                            : ThroughMetricBase(pair.source, pair.target, value);
-  if (RDEBUG_is_on(Private::kConvertToken)) TraceConversion(*pair.from, *pair.to, value, result);
-  return result;
-}
-
-double Private::ConvertSeen(const SeenType& from, const SeenType& to, double value,
-                            std::optional<TypePair>* kept) {
-  if (from.type == nullptr || to.type == nullptr) return value;
-  const bool same = from.type == to.type;
-  // Unit types of one measure have its dimensions.
-  bool reported = false;
-  if (!same && from.measure != to.measure) {
-    reported = !Error::Always(GetDimensions(from.type) == GetDimensions(to.type),
-                              "(fromType == nullptr) || (toType == nullptr) || "
-                              "(Part::Unit::GetDimensions(fromType) == "
-                              "Part::Unit::GetDimensions(toType))");
-  }
-  TypePair pair{from.type, to.type};
-  const bool readsData = !same && !IsUnsetValue(value);
-  if (readsData) {
-    pair.source = from.type->GetConversionData(METRIC_UNIT_SYSTEM);
-    pair.target = to.type->GetConversionData(METRIC_UNIT_SYSTEM);
-  }
-  if (kept != nullptr && !reported && (same || readsData)) *kept = pair;
-  return ConvertBetween(pair, value);
-}
-
 double Convert(const Type* from, const Type* to, const double& value) {
   if (from == nullptr || to == nullptr) return value;
-  const auto seen = [](const Type* type) -> Private::SeenType {
-    return {const_cast<Type*>(type), Private::Access::MeasureOf(*type)};
-  };
-  return Private::ConvertSeen(seen(from), seen(to), value);
-}
-
-double Convert(const TypeRef& from, const TypeRef& to, const double& value) {
-  // The source is seen first, should either be copied into its part.
-  const Private::SeenType source = Private::SeeInContext(from);
-  return Private::ConvertSeen(source, Private::SeeInContext(to), value);
+  Private::SeenType source = Private::SeeItself(from);
+  Private::SeenType target = Private::SeeItself(to);
+  return Private::ConvertSeen(source, target, value, Private::kMetricData);
 }
 
 double Convert(unsigned fromTag, unsigned toTag, const double& value) {

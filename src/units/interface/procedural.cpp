@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "interface/type_pair.h"
+#include "interface/seen_conversion.h"
 #include "korv/om/object.h"
 #include "model/access.h"
 #include "model/kept_answers.h"
@@ -37,59 +37,48 @@ Type* UNIT_ask_default_unit_obj_for_measure(const MeasureRef& measure, unsigned 
 
 namespace {
 
-using Part::Unit::Private::TypePair;
-
-// Conversions by tag come in runs over the same few pairs of types. A pair is kept with the
-// object manager's change count at which it was found: until the count moves, the tags name the
-// same types, each is its own answer to TypeRef(tag).GetType(), and their data are the same, so
-// the conversion needs neither handles nor lookups. Only pairs that convert without a report are
-// kept, so that every report is made again. The last two pairs are kept.
-struct TagPair {
-  unsigned int from = 0;
-  unsigned int to = 0;
-  bool operator==(const TagPair& other) const = default;
-};
-
-struct SpreadTagPair {
-  std::uint64_t operator()(const TagPair& pair) const {
-    return (std::uint64_t{pair.from} << 32) | pair.to;
-  }
-};
-
-Part::Unit::Private::KeptAnswers<TagPair, TypePair, SpreadTagPair, 0>& KnownPairs() {
-  static auto& known = *new Part::Unit::Private::KeptAnswers<TagPair, TypePair, SpreadTagPair, 0>;
-  return known;
-}
+using Part::Unit::ConversionData;
+using Part::Unit::Private::SeenType;
 
 // Tags name the same few types over and over, in pairs that vary. What the handle of a tag sees is
-// kept as well, by tag, and only where the tag's own type is what the handle sees.
+// kept by tag, with the type's metric data once a conversion has read them, and only where the
+// tag's own type is what the handle sees.
 struct SpreadTag {
   std::uint64_t operator()(unsigned int tag) const { return tag; }
 };
 
-Part::Unit::Private::KeptAnswers<unsigned int, Part::Unit::Private::SeenType, SpreadTag>&
-KnownTypes() {
-  static auto& known =
-      *new Part::Unit::Private::KeptAnswers<unsigned int, Part::Unit::Private::SeenType, SpreadTag>;
-  return known;
+using KeptTags = Part::Unit::Private::KeptAnswers<unsigned int, SeenType, SpreadTag>;
+
+// Constant from the start and never destroyed, so that it needs no guard and serves at any time.
+constinit KeptTags g_knownTypes;
+
+// What TypeRef(tag).GetType() answers, with its measure, and whether its answer may be kept by tag.
+struct SeenTag {
+  KeptTags::Entry kept;
+  bool keep = false;
+};
+
+// Fills `seen` in place, so that what is read from a kept answer is not copied again.
+void SeeTag(unsigned int tag, SeenTag& seen) {
+  const std::uint64_t changes = OM_ask_change_count();
+  seen.keep = true;
+  if (tag != 0 && g_knownTypes.Find(tag, changes, seen.kept)) return;
+  const Type* object = OM::FromTag<Type>(tag);
+  seen.kept = {tag, changes, Part::Unit::Private::SeeInContext(TypeRef(object))};
+  // A type seen elsewhere than under its tag was copied, and then the count has moved.
+  seen.keep =
+      seen.kept.value.type == object && object != nullptr && OM_ask_change_count() == changes;
+  if (seen.keep) g_knownTypes.Keep(tag, changes, seen.kept.value);
 }
 
-// What TypeRef(tag).GetType() answers, with its measure; `own` tells whether that is the tag's
-// own object.
-Part::Unit::Private::SeenType SeeTag(unsigned int tag, bool& own) {
-  const std::uint64_t changes = OM_ask_change_count();
-  own = true;
-  if (tag != 0) {
-    if (const std::optional<Part::Unit::Private::SeenType> seen = KnownTypes().Find(tag, changes))
-      return *seen;
+// The metric data of a type seen by tag, kept by tag once read.
+ConversionData MetricDataOf(SeenTag& seen) {
+  if (seen.kept.value.hasMetric) return {seen.kept.value.factor, seen.kept.value.addend};
+  const ConversionData data = Part::Unit::Private::ReadMetricData(seen.kept.value);
+  if (seen.keep && OM_ask_change_count() == seen.kept.changes) {
+    g_knownTypes.Keep(seen.kept.key, seen.kept.changes, seen.kept.value);
   }
-  const Type* object = OM::FromTag<Type>(tag);
-  const Part::Unit::Private::SeenType seen = Part::Unit::Private::SeeInContext(TypeRef(object));
-  own = seen.type == object;
-  if (own && object != nullptr && OM_ask_change_count() == changes) {
-    KnownTypes().Keep(tag, changes, seen);
-  }
-  return seen;
+  return data;
 }
 
 using BaseTypeConversion = double (*)(unsigned int, const TypeRef&, const double&);
@@ -105,21 +94,13 @@ double ConvertByTag(BaseTypeConversion convert, unsigned int type, double value,
 }  // namespace
 
 double UNIT_convert_value(unsigned fromType, unsigned toType, double value) {
-  const std::uint64_t changes = OM_ask_change_count();
-  const TagPair tags{fromType, toType};
-  if (const std::optional<TypePair> known = KnownPairs().Find(tags, changes))
-    return Part::Unit::Private::ConvertBetween(*known, value);
-  bool ownFrom = false;
-  bool ownTo = false;
-  const Part::Unit::Private::SeenType from = SeeTag(fromType, ownFrom);
-  const Part::Unit::Private::SeenType to = SeeTag(toType, ownTo);
-  std::optional<TypePair> kept;
-  const double result = Part::Unit::Private::ConvertSeen(from, to, value, &kept);
-  // A type seen elsewhere than under its tag was copied, and then the count has moved.
-  if (kept.has_value() && ownFrom && ownTo && OM_ask_change_count() == changes) {
-    KnownPairs().Keep(tags, changes, *kept);
-  }
-  return result;
+  SeenTag from;
+  SeeTag(fromType, from);
+  SeenTag to;
+  SeeTag(toType, to);
+  return Part::Unit::Private::ConvertSeen(
+      from.kept.value, to.kept.value, value,
+      [&](SeenType& seen) { return MetricDataOf(&seen == &from.kept.value ? from : to); });
 }
 
 double UNIT_convert_value_from_base_unit_type(unsigned type, double value, unsigned context) {

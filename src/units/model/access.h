@@ -2,6 +2,7 @@
 // about contexts that nearly every operation asks. None of this creates an object.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -71,13 +72,32 @@ const OM::MethodicObject* RootObjectOf(const IRootObject* root);
 bool IsValidContext(const OM::MethodicObject* context, const OM::MethodicObject* object);
 
 /// A unit type as a handle sees it in its context, with the measure that the type itself names;
-/// both null when the handle is not valid.
+/// both null when the handle is not valid. A conversion adds the type's metric data.
 struct SeenType {
   Type* type = nullptr;
   const Measure* measure = nullptr;
+  /// The factor and addend of the type's metric data, when `hasMetric`. Kept as plain numbers, so
+  /// that reading them from a kept answer takes no more than they are.
+  double factor = 1;
+  double addend = 0;
+  /// The handle's context, when this is the handle's own type found at the change count
+  /// `changes`; what is read of it may then be kept with the handle's answer.
+  const OM::MethodicObject* context = nullptr;
+  std::uint64_t changes = 0;
+  bool hasMetric = false;
+  bool atHome = false;
 };
 /// What TypeRef::GetType answers, with its measure, so that a conversion need not ask again.
 SeenType SeeInContext(const TypeRef& handle);
+/// The same for a type seen by itself, as a handle without a context would see it.
+SeenType SeeItself(const Type* type);
+/// The metric conversion data of the type seen, read from the type and kept with the handle's
+/// answer while no object changes.
+ConversionData ReadMetricData(SeenType& seen);
+/// The same, read only once.
+inline ConversionData MetricDataOf(SeenType& seen) {
+  return seen.hasMetric ? ConversionData(seen.factor, seen.addend) : ReadMetricData(seen);
+}
 
 bool IsSystemRoot(const IRootObject* root);
 /// The unit root of a context that lies in a part; null for any other.

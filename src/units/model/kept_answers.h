@@ -14,8 +14,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <type_traits>
+#include <utility>
 
 namespace Zanth::Part::Unit::Private {
 
@@ -24,20 +24,24 @@ namespace Zanth::Part::Unit::Private {
 /// value. Never written, it answers nothing.
 template <class Value>
 class SequencedSlot {
-  static_assert(std::is_trivially_copyable_v<Value>);
+  static_assert(std::is_trivially_copyable_v<Value> && sizeof(Value) % 8 == 0);
 
  public:
-  std::optional<Value> Read() const {
+  /// Whether the slot held a whole value, which is then in `out`. Otherwise `out` holds anything.
+  /// The words go straight to `out`, a word at a time, so that reading its members one by one
+  /// finds each in the store that wrote it.
+  bool Read(Value& out) const {
     const std::uint64_t before = m_sequence.load(std::memory_order_acquire);
-    if (before == 0 || (before & 1) != 0) return std::nullopt;
-    std::array<std::uint64_t, kWords> words;
+    if (before == 0 || (before & 1) != 0) return false;
     // Acquiring each word orders the second look at the number after all of them: a word that a
     // later writer stored shows that writer's claim.
-    for (std::size_t i = 0; i < kWords; ++i) words[i] = m_words[i].load(std::memory_order_acquire);
-    if (m_sequence.load(std::memory_order_relaxed) != before) return std::nullopt;
-    Value value;
-    std::memcpy(static_cast<void*>(&value), words.data(), sizeof value);
-    return value;
+    [&]<std::size_t... i>(std::index_sequence<i...>) {
+      auto* bytes = reinterpret_cast<unsigned char*>(&out);
+      std::uint64_t word = 0;
+      ((word = m_words[i].load(std::memory_order_acquire), std::memcpy(bytes + 8 * i, &word, 8)),
+       ...);
+    }(std::make_index_sequence<kWords>{});
+    return m_sequence.load(std::memory_order_relaxed) == before;
   }
 
   /// Whether `value` was written; false when another thread was writing the slot.
@@ -56,55 +60,65 @@ class SequencedSlot {
   }
 
  private:
-  static constexpr std::size_t kWords = (sizeof(Value) + 7) / 8;
+  static constexpr std::size_t kWords = sizeof(Value) / 8;
 
   std::atomic<std::uint64_t> m_sequence{0};
   std::array<std::atomic<std::uint64_t>, kWords> m_words{};
 };
 
-/// A few answers by key, in pairs of slots, so that two keys that meet in one slot do not push each
-/// other out in turn. `Spread` maps a key to 64 bits whose top bits pick the pair; with no bits
-/// there is one pair. Any thread may find and keep answers.
-template <class Key, class Value, class Spread, int kPairBits = 5>
+/// A few answers by key, in sets of a few slots, so that keys that meet in one set do not push
+/// each other out in turn. `Spread` maps a key to 64 bits whose top bits pick the set. The newest
+/// answer of a set comes first. Any thread may find and keep answers.
+template <class Key, class Value, class Spread, int kSetBits = 5>
 class KeptAnswers {
  public:
-  /// The answer kept for `key` at `changes`, if any.
-  std::optional<Value> Find(const Key& key, std::uint64_t changes) const {
-    const Slot* pair = &m_slots[FirstOf(key)];
-    for (int i = 0; i < 2; ++i) {
-      const std::optional<Entry> entry = pair[i].Read();
-      if (entry.has_value() && entry->changes == changes && entry->key == key) return entry->value;
-    }
-    return std::nullopt;
-  }
-
-  /// Keeps `value` for `key`, in the place of the older answer of its pair. Another thread that
-  /// keeps an answer in the same pair at the same moment may win, and then this one is dropped.
-  void Keep(const Key& key, std::uint64_t changes, const Value& value) {
-    Slot* pair = &m_slots[FirstOf(key)];
-    if (const std::optional<Entry> newer = pair[0].Read()) pair[1].Write(*newer);
-    pair[0].Write({key, changes, value});
-  }
-
- private:
-  static constexpr std::uint64_t kGoldenRatio = 0x9E3779B97F4A7C15;
-
   struct Entry {
     Key key;
     std::uint64_t changes;
     Value value;
   };
-  using Slot = SequencedSlot<Entry>;
 
-  static std::size_t FirstOf(const Key& key) {
-    if constexpr (kPairBits == 0) {
-      return 0;
-    } else {
-      return 2 * static_cast<std::size_t>((Spread{}(key)*kGoldenRatio) >> (64 - kPairBits));
+  /// Whether an answer is kept for `key` at `changes`; it is then in `out.value`.
+  bool Find(const Key& key, std::uint64_t changes, Entry& out) const {
+    const Slot* set = SetOf(key);
+    for (std::size_t i = 0; i < kWays; ++i) {
+      if (set[i].Read(out) && out.changes == changes && out.key == key) return true;
     }
+    return false;
   }
 
-  std::array<Slot, std::size_t{2} << kPairBits> m_slots{};
+  /// Keeps `value` for `key`: in the place of the key's own answer, or else first in its set,
+  /// moving the others on and dropping the oldest. Another thread that keeps an answer in the same
+  /// set at the same moment may win, and then this one is dropped.
+  void Keep(const Key& key, std::uint64_t changes, const Value& value) {
+    Slot* set = SetOf(key);
+    Entry entry;
+    std::size_t place = kWays - 1;
+    for (std::size_t i = 0; i < kWays; ++i) {
+      if (set[i].Read(entry) && entry.key == key) {
+        place = i;
+        break;
+      }
+    }
+    for (std::size_t i = place; i > 0; --i) {
+      if (set[i - 1].Read(entry)) set[i].Write(entry);
+    }
+    set[0].Write({key, changes, value});
+  }
+
+ private:
+  static constexpr std::uint64_t kGoldenRatio = 0x9E3779B97F4A7C15;
+  static constexpr std::size_t kWays = 4;
+
+  using Slot = SequencedSlot<Entry>;
+
+  const Slot* SetOf(const Key& key) const {
+    return &m_slots[kWays *
+                    static_cast<std::size_t>((Spread{}(key)*kGoldenRatio) >> (64 - kSetBits))];
+  }
+  Slot* SetOf(const Key& key) { return const_cast<Slot*>(std::as_const(*this).SetOf(key)); }
+
+  std::array<Slot, kWays << kSetBits> m_slots{};
 };
 
 }  // namespace Zanth::Part::Unit::Private

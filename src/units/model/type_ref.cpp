@@ -1,7 +1,6 @@
 #include "qelutils/units/type_ref.h"
 
 #include <cstdint>
-#include <optional>
 
 #include "korv/om/object.h"
 #include "model/access.h"
@@ -118,10 +117,19 @@ struct SpreadHandle {
   }
 };
 
-Private::KeptAnswers<Handle, const Measure*, SpreadHandle>& SeenAtHome() {
-  static auto& seen = *new Private::KeptAnswers<Handle, const Measure*, SpreadHandle>;
-  return seen;
-}
+// What a handle at home saw: its type's measure, and the type's metric data once a conversion
+// has read them.
+struct AtHome {
+  const Measure* measure = nullptr;
+  double factor = 1;
+  double addend = 0;
+  bool hasMetric = false;
+};
+
+using KeptHandles = Private::KeptAnswers<Handle, AtHome, SpreadHandle>;
+
+// Constant from the start and never destroyed, so that it needs no guard and serves at any time.
+constinit KeptHandles g_seenAtHome;
 
 // The answer worked out afresh; `atHome` tells whether it is the handle's own type.
 Private::SeenType Look(const Type* type, const OM::MethodicObject* context, bool& atHome) {
@@ -143,22 +151,52 @@ Private::SeenType Look(const Type* type, const OM::MethodicObject* context, bool
   return {copy, copy != nullptr ? Access::MeasureOf(*copy) : nullptr};
 }
 
-}  // namespace
-
-Private::SeenType Private::SeeInContext(const TypeRef& handle) {
-  const Type* type = Access::TypeOf(handle);
-  const OM::MethodicObject* context = Access::ContextOf(handle);
+Private::SeenType See(const Type* type, const OM::MethodicObject* context) {
   if (type == nullptr) return {};
   const std::uint64_t changes = OM_ask_change_count();
   const Handle key{type, context};
-  if (const std::optional<const Measure*> measure = SeenAtHome().Find(key, changes)) {
-    return {const_cast<Type*>(type), *measure};
+  KeptHandles::Entry kept;
+  if (g_seenAtHome.Find(key, changes, kept)) {
+    return {const_cast<Type*>(type),
+            kept.value.measure,
+            kept.value.factor,
+            kept.value.addend,
+            context,
+            changes,
+            kept.value.hasMetric,
+            true};
   }
   bool atHome = false;
-  const SeenType seen = Look(type, context, atHome);
+  Private::SeenType seen = Look(type, context, atHome);
   // Looking may have made a measure in the part, and then the count has moved.
-  if (atHome && OM_ask_change_count() == changes) SeenAtHome().Keep(key, changes, seen.measure);
+  if (atHome && OM_ask_change_count() == changes) {
+    g_seenAtHome.Keep(key, changes, {seen.measure});
+    seen.atHome = true;
+    seen.context = context;
+    seen.changes = changes;
+  }
   return seen;
+}
+
+}  // namespace
+
+Private::SeenType Private::SeeInContext(const TypeRef& handle) {
+  return See(Access::TypeOf(handle), Access::ContextOf(handle));
+}
+
+Private::SeenType Private::SeeItself(const Type* type) { return See(type, nullptr); }
+
+ConversionData Private::ReadMetricData(SeenType& seen) {
+  const ConversionData data = seen.type->GetConversionData(METRIC_UNIT_SYSTEM);
+  seen.factor = data.GetFactor();
+  seen.addend = data.GetAddend();
+  seen.hasMetric = true;
+  // Reading changes no object; should it, the count has moved and nothing is kept.
+  if (seen.atHome && OM_ask_change_count() == seen.changes) {
+    g_seenAtHome.Keep({seen.type, seen.context}, seen.changes,
+                      {seen.measure, seen.factor, seen.addend, true});
+  }
+  return data;
 }
 
 Type* TypeRef::GetType() const { return Private::SeeInContext(*this).type; }

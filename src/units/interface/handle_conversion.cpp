@@ -1,0 +1,74 @@
+// Conversion between the unit types of two handles, the form that most callers use.
+#include <cstdint>
+
+#include "interface/seen_conversion.h"
+#include "korv/om/object.h"
+#include "model/kept_answers.h"
+#include "qelutils/units/conversion.h"
+
+namespace Zanth::Part::Unit {
+namespace {
+
+// Conversions come back to the same few pairs of handles. A pair whose handles both saw their own
+// types is kept with the two types' metric data, at the change count at which both were seen,
+// unless their dimensions were reported, so that every report is made again.
+struct HandlePair {
+  const Type* from = nullptr;
+  const OM::MethodicObject* fromContext = nullptr;
+  const Type* to = nullptr;
+  const OM::MethodicObject* toContext = nullptr;
+  bool operator==(const HandlePair& other) const = default;
+};
+
+struct SpreadHandlePair {
+  std::uint64_t operator()(const HandlePair& pair) const {
+    const auto spread = [](const void* type, const void* context) {
+      return reinterpret_cast<std::uintptr_t>(type) ^
+             (reinterpret_cast<std::uintptr_t>(context) >> 4);
+    };
+    const std::uint64_t to = spread(pair.to, pair.toContext);
+    return spread(pair.from, pair.fromContext) ^ (to << 17 | to >> 47);
+  }
+};
+
+struct PairData {
+  ConversionData source;
+  ConversionData target;
+};
+
+using KeptPairs = Private::KeptAnswers<HandlePair, PairData, SpreadHandlePair, 6>;
+
+// Constant from the start and never destroyed, so that it needs no guard and serves at any time.
+constinit KeptPairs g_knownPairs;
+
+bool KeepsData(const Private::SeenType& seen, std::uint64_t changes) {
+  return seen.atHome && seen.changes == changes && seen.hasMetric;
+}
+
+}  // namespace
+
+double Convert(const TypeRef& from, const TypeRef& to, const double& value) {
+  const HandlePair key{Private::Access::TypeOf(from), Private::Access::ContextOf(from),
+                       Private::Access::TypeOf(to), Private::Access::ContextOf(to)};
+  const std::uint64_t changes = OM_ask_change_count();
+  KeptPairs::Entry kept;
+  if (key.from != nullptr && key.to != nullptr && g_knownPairs.Find(key, changes, kept)) {
+    return Private::ConvertChecked(*key.from, *key.to, value, [&](const Type& type) {
+      return &type == key.from ? kept.value.source : kept.value.target;
+    });
+  }
+  // The source is seen first, should either be copied into its part.
+  Private::SeenType source = Private::SeeInContext(from);
+  Private::SeenType target = Private::SeeInContext(to);
+  bool agreed = false;
+  const double result = Private::ConvertSeen(source, target, value, Private::kMetricData, &agreed);
+  const bool same = source.type == target.type;
+  if (agreed && source.atHome && target.atHome && OM_ask_change_count() == changes &&
+      (same || (KeepsData(source, changes) && KeepsData(target, changes)))) {
+    g_knownPairs.Keep(key, changes,
+                      {{source.factor, source.addend}, {target.factor, target.addend}});
+  }
+  return result;
+}
+
+}  // namespace Zanth::Part::Unit

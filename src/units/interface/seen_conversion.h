@@ -1,0 +1,63 @@
+// The core of converting a value between the unit types that two handles, tags or pointers saw,
+// for the forms that keep what they saw and so read a type's data only once.
+#pragma once
+
+#include <cmath>
+
+#include "model/access.h"
+#include "qelutils/units/conversion.h"
+#include "qelutils/units/conversion_data.h"
+#include "qelutils/units/type.h"
+#include "traces.h"
+
+namespace Zanth::Part::Unit::Private {
+
+/// Reports, and answers false, when the two types have other dimensions.
+bool DimensionsAgree(const Type& from, const Type& to);
+/// A value of one unit type in another, through the metric base type of their measure, in this
+/// order of operations; stored values were converted so.
+inline double ThroughMetricBase(const ConversionData& source, const ConversionData& target,
+                                double value) {
+  double t = source.GetFactor() * value;
+  t = source.GetAddend() + t;
+  t = t - target.GetAddend();
+  return t / target.GetFactor();
+}
+
+void TraceConversion(const Type& from, const Type& to, double value, double result);
+
+/// Whether a value is the unset value, which no conversion changes.
+inline bool IsUnset(double value) { return std::fabs(value - kUnsetValue) <= 1e-10; }
+
+/// The last steps of Convert, once the dimensions are checked: the value itself for one type and
+/// for the unset value, otherwise through the metric base type, with the trace. `metricOf(type)`
+/// gives a type's metric data and is asked, source first, only when they are needed.
+template <class MetricOf>
+double ConvertChecked(const Type& from, const Type& to, double value, MetricOf metricOf) {
+  double result = value;
+  if (&from != &to && !IsUnset(value)) {
+    const ConversionData source = metricOf(from);
+    result = ThroughMetricBase(source, metricOf(to), value);
+  }
+  if (RDEBUG_is_on(kConvertToken)) TraceConversion(from, to, value, result);
+  return result;
+}
+
+/// What Convert answers for the two types seen, reading their metric data with `metricOf(seen)`.
+/// `agreed`, when given, tells whether the dimensions were found equal or needed no check.
+template <class MetricOf>
+double ConvertSeen(SeenType& from, SeenType& to, double value, MetricOf metricOf,
+                   bool* agreed = nullptr) {
+  if (from.type == nullptr || to.type == nullptr) return value;
+  // Unit types of one measure have its dimensions.
+  const bool agree =
+      from.type == to.type || from.measure == to.measure || DimensionsAgree(*from.type, *to.type);
+  if (agreed != nullptr) *agreed = agree;
+  return ConvertChecked(*from.type, *to.type, value,
+                        [&](const Type& type) { return metricOf(&type == from.type ? from : to); });
+}
+
+/// The metric data of a type seen, read once.
+inline constexpr auto kMetricData = [](SeenType& seen) { return MetricDataOf(seen); };
+
+}  // namespace Zanth::Part::Unit::Private
