@@ -23,6 +23,11 @@ function(qelutils_add_shared_library name include_folder)
   if(NOT (QELUTILS_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
     target_link_options(${name} PRIVATE LINKER:--no-undefined)
   endif()
+  if(NOT WIN32)
+    target_link_options(${name} PRIVATE
+                        "LINKER:--version-script=${PROJECT_SOURCE_DIR}/cmake/elf-exports.map")
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${PROJECT_SOURCE_DIR}/cmake/elf-exports.map")
+  endif()
 endfunction()
 
 # The library laid out as `folder`/include and `folder`/src.
