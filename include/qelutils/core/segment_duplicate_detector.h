@@ -47,7 +47,7 @@ class QELUTILS_API SegmentDuplicateDetector : public Memory::Allocated {
   void SetTolerance(double tolerance);
 
  private:
-  struct Order {
+  struct QELUTILS_PRIVATE Order {
     bool operator()(const Segment& a, const Segment& b) const;
     double tolerance;
   };

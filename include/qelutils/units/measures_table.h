@@ -107,7 +107,7 @@ class QELUTILS_API MeasuresTable : public OM::TaggedObject {
   void check_validity(OM_check_control_s* control) const override;
 
  private:
-  struct Indexes;
+  struct QELUTILS_PRIVATE Indexes;
 
   void InitCreate(IRootObject* root);
   std::vector<Type*> GetTypeObjects() const;

@@ -63,7 +63,7 @@ class QELUTILS_API QuantitiesTable : public OM::TaggedObject {
   void check_validity(OM_check_control_s* control) const override;
 
  private:
-  struct Indexes;
+  struct QELUTILS_PRIVATE Indexes;
 
   void InitCreate(IRootObject* root);
   QuantityRef HandleOf(const Quantity* quantity) const;

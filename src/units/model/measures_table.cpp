@@ -36,7 +36,7 @@ void DeleteTypesOf(Measure& measure) {
 
 }  // namespace
 
-struct MeasuresTable::Indexes {
+struct QELUTILS_PRIVATE MeasuresTable::Indexes {
   using Table = MeasuresTable;
   using MeasureSet = Private::Subset<Table, Measure>;
   using MeasuresByKey = Private::KeyIndex<Table, Measure, OM_int_object_map, int>;

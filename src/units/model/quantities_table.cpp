@@ -22,7 +22,7 @@ bool IsCustomized(const Quantity& quantity) { return quantity.IsCustomized(); }
 
 }  // namespace
 
-struct QuantitiesTable::Indexes {
+struct QELUTILS_PRIVATE QuantitiesTable::Indexes {
   using Table = QuantitiesTable;
   using QuantitySet = Private::Subset<Table, Quantity>;
   using QuantitiesByText = Private::KeyIndex<Table, Quantity, OM_string_object_map>;
