@@ -18,6 +18,12 @@ namespace {
 
 using testing::HasSubstr;
 
+int Count(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
 class Conversion : public UnitsTest {
  protected:
   TypeRef Named(const MeasureRef& measure, const char* name) {
@@ -55,17 +61,21 @@ TEST_F(Conversion, FollowsAChangeOfATypeBetweenConversionsOfTheSameHandles) {
   const TypeRef twice(custom);
   const TypeRef millimetre = Length("MilliMeter");
   const unsigned tags[] = {twice.GetTag(), millimetre.GetTag()};
+  const Type* types[] = {custom, millimetre.GetType()};
   for (int i = 0; i < 3; ++i) {
     EXPECT_DOUBLE_EQ(Convert(twice, millimetre, 3), 6);
     EXPECT_DOUBLE_EQ(UNIT_convert_value(tags[0], tags[1], 3), 6);
+    EXPECT_DOUBLE_EQ(Convert(types[0], types[1], 3), 6);
   }
   const int mark = UNDO_set_mark();
   custom->SetConversionData({5, 0});
   EXPECT_DOUBLE_EQ(Convert(twice, millimetre, 3), 15);
   EXPECT_DOUBLE_EQ(UNIT_convert_value(tags[0], tags[1], 3), 15);
+  EXPECT_DOUBLE_EQ(Convert(types[0], types[1], 3), 15);
   UNDO_to_mark(mark);
   EXPECT_DOUBLE_EQ(Convert(twice, millimetre, 3), 6);
   EXPECT_DOUBLE_EQ(UNIT_convert_value(tags[0], tags[1], 3), 6);
+  EXPECT_DOUBLE_EQ(Convert(types[0], types[1], 3), 6);
 }
 
 TEST_F(Conversion, LeavesTheUnsetValueAloneButNotItsNeighbours) {
@@ -91,6 +101,13 @@ TEST_F(Conversion, ReportsOtherDimensionsAndConvertsAllTheSame) {
   const TypeRef second = Named(MeasureRef(part, QF_MEASURE_TIME), "Second");
   Convert(Length("Meter"), second, 1);
   EXPECT_THAT(TakeAssertions(), HasSubstr("Part::Unit::GetDimensions(fromType) =="));
+  // Every conversion of the pair reports again, however it names the types.
+  Convert(Length("Meter"), second, 1);
+  EXPECT_THAT(TakeAssertions(), HasSubstr("Part::Unit::GetDimensions(fromType) =="));
+  UNIT_convert_value(Length("Meter").GetTag(), second.GetTag(), 1);
+  UNIT_convert_value(Length("Meter").GetTag(), second.GetTag(), 1);
+  Convert(Length("Meter").GetType(), second.GetType(), 1);
+  EXPECT_EQ(Count(TakeAssertions(), "Part::Unit::GetDimensions(fromType) =="), 3);
 
   const Converter converter(Length("Meter"), second);
   EXPECT_THAT(TakeAssertions(), HasSubstr("Part::Unit::GetDimensions(fromTypeRef)"));

@@ -117,13 +117,6 @@ ConversionData GetConversionData(const System& from, const System& to, const Mea
   return data;
 }
 
-double Convert(const Type* from, const Type* to, const double& value) {
-  if (from == nullptr || to == nullptr) return value;
-  Private::SeenType source = Private::SeeItself(from);
-  Private::SeenType target = Private::SeeItself(to);
-  return Private::ConvertSeen(source, target, value, Private::kMetricData);
-}
-
 double Convert(unsigned fromTag, unsigned toTag, const double& value) {
   return Convert(TypeRef(fromTag), TypeRef(toTag), value);
 }

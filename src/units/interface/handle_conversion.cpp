@@ -1,4 +1,5 @@
-// Conversion between the unit types of two handles, the form that most callers use.
+// Conversion between the unit types of two handles, the form that most callers use, and between
+// two types, which are seen as by handles without a context.
 #include <cstdint>
 
 #include "interface/seen_conversion.h"
@@ -45,11 +46,8 @@ bool KeepsData(const Private::SeenType& seen, std::uint64_t changes) {
   return seen.atHome && seen.changes == changes && seen.hasMetric;
 }
 
-}  // namespace
-
-double Convert(const TypeRef& from, const TypeRef& to, const double& value) {
-  const HandlePair key{Private::Access::TypeOf(from), Private::Access::ContextOf(from),
-                       Private::Access::TypeOf(to), Private::Access::ContextOf(to)};
+// What Convert answers for the two handles that `key` holds.
+double ConvertPair(const HandlePair& key, double value) {
   const std::uint64_t changes = OM_ask_change_count();
   KeptPairs::Entry kept;
   if (key.from != nullptr && key.to != nullptr && g_knownPairs.Find(key, changes, kept)) {
@@ -58,8 +56,8 @@ double Convert(const TypeRef& from, const TypeRef& to, const double& value) {
     });
   }
   // The source is seen first, should either be copied into its part.
-  Private::SeenType source = Private::SeeInContext(from);
-  Private::SeenType target = Private::SeeInContext(to);
+  Private::SeenType source = Private::See(key.from, key.fromContext);
+  Private::SeenType target = Private::See(key.to, key.toContext);
   bool agreed = false;
   const double result = Private::ConvertSeen(source, target, value, Private::kMetricData, &agreed);
   const bool same = source.type == target.type;
@@ -69,6 +67,19 @@ double Convert(const TypeRef& from, const TypeRef& to, const double& value) {
                       {{source.factor, source.addend}, {target.factor, target.addend}});
   }
   return result;
+}
+
+}  // namespace
+
+double Convert(const TypeRef& from, const TypeRef& to, const double& value) {
+  return ConvertPair({Private::Access::TypeOf(from), Private::Access::ContextOf(from),
+                      Private::Access::TypeOf(to), Private::Access::ContextOf(to)},
+                     value);
+}
+
+double Convert(const Type* from, const Type* to, const double& value) {
+  if (from == nullptr || to == nullptr) return value;
+  return ConvertPair({from, nullptr, to, nullptr}, value);
 }
 
 }  // namespace Zanth::Part::Unit

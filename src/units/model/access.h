@@ -89,8 +89,8 @@ struct SeenType {
 };
 /// What TypeRef::GetType answers, with its measure, so that a conversion need not ask again.
 SeenType SeeInContext(const TypeRef& handle);
-/// The same for a type seen by itself, as a handle without a context would see it.
-SeenType SeeItself(const Type* type);
+/// The same for a handle's two fields; a null context sees the type itself.
+SeenType See(const Type* type, const OM::MethodicObject* context);
 /// The metric conversion data of the type seen, read from the type and kept with the handle's
 /// answer while no object changes.
 ConversionData ReadMetricData(SeenType& seen);

@@ -151,7 +151,9 @@ Private::SeenType Look(const Type* type, const OM::MethodicObject* context, bool
   return {copy, copy != nullptr ? Access::MeasureOf(*copy) : nullptr};
 }
 
-Private::SeenType See(const Type* type, const OM::MethodicObject* context) {
+}  // namespace
+
+Private::SeenType Private::See(const Type* type, const OM::MethodicObject* context) {
   if (type == nullptr) return {};
   const std::uint64_t changes = OM_ask_change_count();
   const Handle key{type, context};
@@ -178,13 +180,9 @@ Private::SeenType See(const Type* type, const OM::MethodicObject* context) {
   return seen;
 }
 
-}  // namespace
-
 Private::SeenType Private::SeeInContext(const TypeRef& handle) {
   return See(Access::TypeOf(handle), Access::ContextOf(handle));
 }
-
-Private::SeenType Private::SeeItself(const Type* type) { return See(type, nullptr); }
 
 ConversionData Private::ReadMetricData(SeenType& seen) {
   const ConversionData data = seen.type->GetConversionData(METRIC_UNIT_SYSTEM);
