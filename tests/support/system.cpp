@@ -48,7 +48,11 @@ bool MakeLink(const std::string& target, const std::string& link) {
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     flags |= SYMBOLIC_LINK_FLAG_DIRECTORY;
   }
-  return CreateSymbolicLinkW(Wide(link).c_str(), wide_target.c_str(), flags) != 0;
+  const std::wstring wide_link = Wide(link);
+  if (CreateSymbolicLinkW(wide_link.c_str(), wide_target.c_str(), flags) == 0) return false;
+  // Wine answers success and makes nothing: only a link that is there counts.
+  const DWORD made = GetFileAttributesW(wide_link.c_str());
+  return made != INVALID_FILE_ATTRIBUTES && (made & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
 bool MakeFullDeviceLink(const std::string&) { return false; }
