@@ -293,8 +293,10 @@ namespace Zanth::Automation {
 void ForgetUnpackedApplications() { ThePackages().index.clear(); }
 
 UString ArchiveApplicationName(std::string_view archive) {
-  UString name;
-  CFI_remove_extension(UString(LastComponent(archive)).c_str(), CFI_TYPE_ANY, &name);
+  // The file layer's simple name: the path comes from outside, with either separator.
+  UString leaf, name;
+  if (CFI_get_simple_name(UString(archive).c_str(), &leaf) != 0) return {};
+  CFI_remove_extension(leaf.c_str(), CFI_TYPE_ANY, &name);
   if (const std::size_t zip = name.find(".zip"); zip != std::string::npos)
     name = name.substr(0, zip);
   return name;
