@@ -1,4 +1,5 @@
-// Zip archives for the tests of packages and managed applications, made with the real zip.
+// Zip archives for the tests of packages and managed applications, made and unpacked by real
+// programs: zip and unzip, or on Windows the system's own tar, which reads and writes zip too.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,14 +12,25 @@
 #include <vector>
 
 #include "korv/file_names.h"
+#include "korv/file_system.h"
 #include "support/files.h"
+#include "support/process.h"
 
 namespace test {
+
+/// The package extractor setting that unpacks such an archive into the working directory.
+inline constexpr const char* kExtractor = kWindows ? "tar -xf" : "unzip -q";
 
 /// Zips what `folder` holds, links as links, into `archive`, replacing it.
 inline void ZipFolder(const std::string& folder, const std::string& archive) {
   std::filesystem::create_directories(std::filesystem::path(archive).parent_path());
   std::filesystem::remove(archive);
+  if (kWindows) {
+    // Wine has no tar of its own: scripts/windows-tools builds it.
+    ASSERT_EQ(CFI_spawn("tar", {"--format", "zip", "-cf", archive, "-C", folder, "."}), 0)
+        << "tar making " << archive;
+    return;
+  }
   WriteTempFile("zip.sh", "cd \"$1\" && zip -qry \"$2\" .\n");
   const std::string command = "sh '" + TempPath("zip.sh") + "' '" + folder + "' '" + archive + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;

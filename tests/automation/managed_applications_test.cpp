@@ -45,7 +45,7 @@ std::string UseManagedMode(const std::string& list) {
   CFI_create_directory(managed.c_str());
   test::SetVariable("RIZED_MANAGED_APPS_DIR", managed.c_str());
   test::SetVariable("RIZED_MANAGED_APPS_LIST", test::WriteTempFile("apps.txt", list).c_str());
-  YOXT_set_string("QEL_kf_ApplicationPackageExtractor", "unzip -q");
+  YOXT_set_string("QEL_kf_ApplicationPackageExtractor", test::kExtractor);
   return managed;
 }
 

@@ -25,11 +25,11 @@ using test::Take;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-// Packaging with "zip" archives and the real unzip, unpacking below a working directory whose
+// Packaging with "zip" archives and a real extractor, unpacking below a working directory whose
 // name has capitals; `directories` become the custom directory file.
 std::string UsePackaging(const std::vector<std::string>& directories, int part_load_option) {
   YOXT_set_string("QEL_kf_ApplicationPackageExtension", "zip");
-  YOXT_set_string("QEL_kf_ApplicationPackageExtractor", "unzip -q");
+  YOXT_set_string("QEL_kf_ApplicationPackageExtractor", test::kExtractor);
   YOXT_set_int("QEL_kf_PackagePartLoadOption", part_load_option);
   const std::string working = test::TempPath("Work/UnPacked");
   test::SetVariable("RIZED_TMP_DIR", working.c_str());
@@ -41,7 +41,7 @@ std::string UsePackaging(const std::vector<std::string>& directories, int part_l
 
 std::string App(const std::string& version) {
   return test::Archive("packages/App_" + version + ".zip",
-                       {{"application/tool.so", version},
+                       {{"application/" + test::NativeLibrary("tool"), version},
                         {"menus/app.men", "MENU\nACTIONS   app.dfa\r\nACTIONS none\n"},
                         {"menus/app.dlg", "dialog"},
                         {"startup/readme.txt", "kept"}});
@@ -55,7 +55,7 @@ TEST(Packages, OnlyTheHighestVersionIsUnpackedAndItsResourcesArePrefixed) {
   char found[CFI_MAX_PATH_BYTES] = {};
   ASSERT_TRUE(QELOPEN_find_shared_library("application", "", "App_v2.tool", found));
   const std::string app = working + "/App_v2";
-  EXPECT_EQ(std::string(found), app + "/application/App_v2.tool.so");
+  EXPECT_EQ(std::string(found), app + "/application/" + test::NativeLibrary("App_v2.tool"));
   // The corrupt package's directory is gone, its entry stays.
   EXPECT_THAT(Entries(), ElementsAre(app, working + "/Bad"));
   EXPECT_FALSE(Exists(working + "/App_v1"));
@@ -117,7 +117,8 @@ TEST(Packages, LinksAndBackslashNamesChangeNothingOutside) {
       !test::MakeLink(outside + "/menu.men", staging + "/menus/other.men")) {
     GTEST_SKIP() << "the system lets this user make no symbolic link";
   }
-  test::WriteTempFile("staging/menus/..\\..\\..\\outside\\tool.so", "escape");
+  // Elsewhere a backslash is a letter of a name; on Windows it is a separator, and no name has one.
+  if (!test::kWindows) test::WriteTempFile("staging/menus/..\\..\\..\\outside\\tool.so", "escape");
   test::ZipFolder(staging, test::TempPath("packages/App.zip"));
   const std::string working = UsePackaging({test::TempPath("packages")}, 0);
   QELOPEN_process_sub_directory("menus", [](char*) { return false; });
