@@ -73,11 +73,14 @@ foreach(library IN LISTS QELUTILS_INSTALLED_LIBRARIES)
   endforeach()
   string(STRIP "${QELUTILS_PC_REQUIRES}" QELUTILS_PC_REQUIRES)
   # The host library installs its services as it loads, so it stays linked though no symbol of it
-  # is used.
+  # is used: its link options say how.
   set(QELUTILS_PC_LINK_OPTIONS "")
   get_target_property(link_options ${library} INTERFACE_LINK_OPTIONS)
-  if(link_options MATCHES "no-as-needed")
-    set(QELUTILS_PC_LINK_OPTIONS "-Wl,--no-as-needed ")
+  if(link_options)
+    foreach(option IN LISTS link_options)
+      string(REPLACE "LINKER:" "-Wl," option "${option}")
+      string(APPEND QELUTILS_PC_LINK_OPTIONS "${option} ")
+    endforeach()
   endif()
   configure_file(cmake/library.pc.in "${PROJECT_BINARY_DIR}/package/${library}.pc" @ONLY)
   install(FILES "${PROJECT_BINARY_DIR}/package/${library}.pc" DESTINATION "${QELUTILS_PC_DIR}")
