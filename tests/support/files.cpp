@@ -69,6 +69,15 @@ std::string SharedLibraryPath(std::string_view name) {
   return QELUTILS_SHARED_LIBRARY_DIR "/lib" + std::string(name) + QELUTILS_SHARED_LIBRARY_SUFFIX;
 }
 
+std::vector<std::string> BundledLibraries() {
+  std::vector<std::string> paths;
+  std::istringstream list(QELUTILS_BUNDLED_LIBRARIES);
+  for (std::string name; std::getline(list, name, ',');) {
+    paths.push_back(LibraryFolder() + "/" + name);
+  }
+  return paths;
+}
+
 std::string ProgramPath(std::string_view name) {
   return QELUTILS_PROGRAM_DIR "/" + std::string(name) + QELUTILS_PROGRAM_SUFFIX;
 }

@@ -38,6 +38,10 @@ std::string PluginPath(std::string_view name, std::string_view folder = {});
 /// The built library `name`, such as "korv", where the programs find it.
 std::string SharedLibraryPath(std::string_view name);
 
+/// The paths of the other makers' libraries (the compiler's run-time, ICU, ...) that the build put
+/// beside the project's own; none where the system holds them.
+std::vector<std::string> BundledLibraries();
+
 /// The built program `name`, such as "example_host".
 std::string ProgramPath(std::string_view name);
 
