@@ -62,7 +62,9 @@ class GreeterLibrary final : public Zanth::System::IActorPreInit {
   std::vector<const char*> m_keys;
 };
 
-bool IsLoaded(const std::string& leaf) {
+/// Whether the test's plug-in `name` is loaded.
+bool IsLoaded(std::string_view name) {
+  const std::string leaf = test::Utf8(test::PathOf(test::PluginPath(name)).filename());
   std::array<char, CFI_MAX_PATH_BYTES> path{};
   for (int index = 1;
        ERROR_get_shared_library_range(index, nullptr, nullptr, path.data(), path.size()); ++index) {
@@ -82,10 +84,10 @@ TEST(ActorSystem, OnlyTheLoudRequestLoadsTheLibraryOfAPreInitRegistrant) {
   GreeterLibrary library("libgreeter_actors", {});
   ActorSystem::Register(&library);
   EXPECT_EQ(Greeter(true), nullptr);
-  EXPECT_FALSE(IsLoaded("libgreeter_actors.so"));
+  EXPECT_FALSE(IsLoaded("greeter_actors"));
   fixture::IGreeterActor* greeter = Greeter(false);
   ASSERT_NE(greeter, nullptr);
-  EXPECT_TRUE(IsLoaded("libgreeter_actors.so"));
+  EXPECT_TRUE(IsLoaded("greeter_actors"));
   EXPECT_STREQ(greeter->Greet(), "Good day");
   EXPECT_EQ(Greeter(true), greeter);
   EXPECT_EQ(Greeter(false), greeter);
@@ -107,16 +109,16 @@ TEST(ActorSystem, AKeyedRegistrantServesOnlyItsKeysAndAFailedLoadIsNoted) {
   EXPECT_THAT(error->GetMessage(), testing::HasSubstr("No registrant for interface ["));
   EXPECT_THAT(error->GetMessage(), testing::EndsWith("], key [casual]."));
   EXPECT_THAT(log.notes(), testing::HasSubstr("Cannot load library libno_such_greeters"));
-  EXPECT_FALSE(IsLoaded("libgreeter_actors.so"));
+  EXPECT_FALSE(IsLoaded("greeter_actors"));
 
   // A keyed registrant without a library is passed over, in favour of the next that lists the key.
   EXPECT_THAT(test::RaisedMessage([&] { ActorSystem::GetActor(type, "formal"); }),
               testing::EndsWith("key [formal]."));
-  EXPECT_FALSE(IsLoaded("libgreeter_actors.so"));
+  EXPECT_FALSE(IsLoaded("greeter_actors"));
   // A key that no registrant lists falls back on the one that lists none.
   EXPECT_THAT(test::RaisedMessage([&] { ActorSystem::GetActor(type, "brief"); }),
               testing::EndsWith("key [brief]."));
-  EXPECT_TRUE(IsLoaded("libgreeter_actors.so"));
+  EXPECT_TRUE(IsLoaded("greeter_actors"));
   EXPECT_NE(ActorSystem::GetActor(type, "formal"), nullptr);
 }
 

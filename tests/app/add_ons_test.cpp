@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <regex>
 
 #include "fixtures/add_ons/reporting_add_on.h"
 #include "korv/environment.h"
@@ -15,7 +16,6 @@
 namespace {
 
 using namespace Zanth::Vaziver::App;
-using testing::ContainsRegex;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -156,8 +156,10 @@ TEST_F(AddOns, TimingAlsoCoversAnAbsorbedFailure) {
   Register("bad");
   Load();
   Enter();
-  EXPECT_THAT(m_log.log(), ContainsRegex("^==== Vyrn Application Time for bad \\(Enter\\) ====\n"
-                                         " +[0-9.]+, +[0-9.]+ \\(cpu, real\\)\n$"));
+  // The regular expressions of the standard library, which read alike on every system.
+  const std::regex timing(
+      "==== Vyrn Application Time for bad \\(Enter\\) ====\n +[0-9.]+, +[0-9.]+ \\(cpu, real\\)\n");
+  EXPECT_TRUE(std::regex_match(m_log.log(), timing)) << m_log.log();
 }
 
 }  // namespace

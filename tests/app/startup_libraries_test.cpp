@@ -13,6 +13,7 @@
 #include "qelutils/vaziver/listing_device.h"
 #include "support/errors.h"
 #include "support/files.h"
+#include "support/library.h"
 
 namespace {
 
@@ -23,6 +24,16 @@ constexpr const char* kOwnLibraries =
     R"("libqelutils", "libkorv", "libkog", "libyoxt", "libqelmath", "libtavdef", "libqelhost")";
 
 std::string Fixtures(const char* folder) { return test::LibraryFolder() + "/" + folder; }
+
+/// A static list of `names`, with the other makers' libraries that lie beside the project's own
+/// and that this program loaded: an installation lists those too.
+std::string StaticList(std::string names) {
+  for (const std::string& bundled : test::BundledLibraries()) {
+    if (!test::IsLibraryLoaded(bundled.c_str())) continue;
+    names += R"(, ")" + test::Utf8(test::PathOf(bundled).stem()) + '"';
+  }
+  return R"("staticliblist": [)" + names + "]";
+}
 
 /// A start-up of the project's own libraries, with the expected-library file `json`, the library
 /// path of the build and of the start-up fixtures, and the checking level `level`.
@@ -38,12 +49,13 @@ class StartupCheck : public testing::Test {
   }
 
   static std::string Expected(const std::string& dynamicList, const std::string& more = "") {
-    return R"({"wnt": {"staticliblist": [)" + std::string(kOwnLibraries) +
-           R"(], "dynamicliblist": [)" + dynamicList + "]" + more + "}}";
+    return R"({"wnt": {)" + StaticList(kOwnLibraries) + R"(, "dynamicliblist": [)" + dynamicList +
+           "]" + more + "}}";
   }
 
+  /// Loads the start-up fixture lib`name` by its path.
   static void Load(const char* name) {
-    ASSERT_NE(LDR_load_image((Fixtures("startup_fixtures") + "/" + name).c_str(), 0), nullptr);
+    ASSERT_NE(LDR_load_image(test::PluginPath(name, "startup_fixtures").c_str(), 0), nullptr);
   }
 
   /// Routes the listing into a file, and answers a function that closes the device and reads it.
@@ -61,8 +73,8 @@ class StartupCheck : public testing::Test {
 
 TEST_F(StartupCheck, ReportsOnlyTheUnlistedLibraryLoadedAfterTheSnapshot) {
   Start(Expected(R"("LibListed")"));
-  Load("liblisted.so");
-  Load("libunlisted.so");
+  Load("listed");
+  Load("unlisted");
   const std::string listing = ListingFile();
   SYS_check_startup_libraries_loaded();
 
@@ -84,8 +96,8 @@ TEST_F(StartupCheck, ReportsOnlyTheUnlistedLibraryLoadedAfterTheSnapshot) {
 }
 
 TEST_F(StartupCheck, AStaticLibraryOfTheDynamicListIsStaticAndUnexpected) {
-  Load("liblisted.so");
-  Start(R"({"wnt": {"staticliblist": ["libqelutils", "libkorv", "libkog", "libyoxt"],
+  Load("listed");
+  Start(R"({"wnt": {)" + StaticList(R"("libqelutils", "libkorv", "libkog", "libyoxt")") + R"(,
                     "dynamicliblist": ["libqelmath", "libtavdef", "libqelhost", "liblisted"],
                     "cloudliblist": ["libunlisted"], "other": ["x"]}})",
         2);
@@ -116,8 +128,8 @@ TEST_F(StartupCheck, ADisabledReportStillGathersAndOtherDynamicLibrariesAreNoted
   Start(Expected(""));
   SYS_library_set known;
   SYS_snapshot_libraries_loaded(known);
-  Load("libunlisted.so");
-  Load("liblisted.so");
+  Load("unlisted");
+  Load("listed");
   SYS_set_other_dynamic_libs(known);
   SYS_check_startup_libraries_loaded();
   EXPECT_TRUE(SYS_get_unexpected_dynamic_libraries_loaded().empty());
@@ -130,8 +142,8 @@ TEST_F(StartupCheck, ADisabledReportStillGathersAndOtherDynamicLibrariesAreNoted
 TEST_F(StartupCheck, OnlyTheValueOneDisablesTheReport) {
   ENV_set_variable("RIZED_DISABLE_STARTUP_LIB_CHECK", "1");
   Start(Expected(""));
-  Load("libunlisted.so");
-  Load("liblisted.so");
+  Load("unlisted");
+  Load("listed");
   SYS_check_startup_libraries_loaded();
   EXPECT_THAT(SYS_get_unexpected_dynamic_libraries_loaded(),
               ElementsAre("libunlisted", "liblisted"));
@@ -147,7 +159,7 @@ TEST_F(StartupCheck, OnlyTheValueOneDisablesTheReport) {
 
 TEST_F(StartupCheck, DoesNothingBelowLevelOneOrWithoutTheFile) {
   Start(Expected(""), 0);
-  Load("libunlisted.so");
+  Load("unlisted");
   SYS_check_startup_libraries_loaded();
   EXPECT_EQ(m_log.log(), "");
   EXPECT_TRUE(SYS_vaziver_loaded_libs()->empty());
@@ -161,7 +173,7 @@ TEST_F(StartupCheck, DoesNothingBelowLevelOneOrWithoutTheFile) {
 
 TEST_F(StartupCheck, ASyntaxErrorIsLoggedAndTheCheckGoesOn) {
   Start("{\"wnt\": {\n\"staticliblist\": [\"libqelutils\",,]}}");
-  Load("libunlisted.so");
+  Load("unlisted");
   SYS_check_startup_libraries_loaded();
   EXPECT_THAT(m_log.log(), HasSubstr("startuplibrarylist.json on line: 2\n"));
   // Nothing was read, so even the project's own libraries are extra.
@@ -179,8 +191,9 @@ TEST_F(StartupCheck, ASyntaxErrorIsLoggedAndTheCheckGoesOn) {
 }
 
 TEST_F(StartupCheck, DebugListsCountForTheNameSnapshotsOnly) {
-  test::WriteTempFile("kits/debug/extra.txt", "LibSorrant.so\nnot a library\n");
-  test::WriteTempFile("kits/debug/notes.md", "libquarnel.so\n");
+  const std::string extension = test::Utf8(test::PathOf(test::PluginPath("sorrant")).extension());
+  test::WriteTempFile("kits/debug/extra.txt", "LibSorrant" + extension + "\nnot a library\n");
+  test::WriteTempFile("kits/debug/notes.md", "libquarnel" + extension + "\n");
   Zanth::System::SearchServices::SetKitsDirectory(test::TempPath("kits"));
   Start(Expected(""));
   SYS_library_set before;
