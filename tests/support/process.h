@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "korv/clock.h"
+
 namespace test {
 
 /// Runs `body` in a child process and waits for it; a failure or crash there fails this test.
@@ -89,6 +91,11 @@ class Child {
 /// null value unsets it. 0 when it is set.
 int SetVariable(const char* name, const char* value);
 inline int UnsetVariable(const char* name) { return SetVariable(name, nullptr); }
+
+/// The local date of the UTC date `utc`, and the UTC date of the local date `local`, by the
+/// system's own rules for its zone: on Windows the machine's zone, elsewhere TZ's as it stands.
+date_s LocalDateOf(const date_s& utc);
+date_s UtcDateOf(const date_s& local);
 
 /// On Windows, gives this process a key of its own, named `name`, for the user's values in the
 /// registry, so that no other test sees them; with `use` false, gives the real one back and removes

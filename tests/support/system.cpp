@@ -3,6 +3,7 @@
 #include "support/process.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <thread>
 
@@ -102,6 +103,38 @@ int SetVariable(const char* name, const char* value) {
   }
   // The C library keeps a copy of its own.
   return _wputenv_s(wide.c_str(), wide_value.c_str()) == 0 ? 0 : -1;
+}
+
+namespace {
+
+SYSTEMTIME SystemDate(const date_s& date) {
+  return {.wYear = static_cast<WORD>(date.year),
+          .wMonth = date.month,
+          .wDay = date.day,
+          .wHour = date.hour,
+          .wMinute = date.minute,
+          .wSecond = date.second};
+}
+
+date_s DateOf(const SYSTEMTIME& date) {
+  return {static_cast<std::int16_t>(date.wYear),   static_cast<std::uint8_t>(date.wMonth),
+          static_cast<std::uint8_t>(date.wDay),    static_cast<std::uint8_t>(date.wHour),
+          static_cast<std::uint8_t>(date.wMinute), static_cast<std::uint8_t>(date.wSecond)};
+}
+
+}  // namespace
+
+date_s LocalDateOf(const date_s& utc) {
+  const SYSTEMTIME universal = SystemDate(utc);
+  SYSTEMTIME local{};
+  return SystemTimeToTzSpecificLocalTime(nullptr, &universal, &local) ? DateOf(local) : null_date;
+}
+
+date_s UtcDateOf(const date_s& local) {
+  const SYSTEMTIME date = SystemDate(local);
+  SYSTEMTIME universal{};
+  return TzSpecificLocalTimeToSystemTime(nullptr, &date, &universal) ? DateOf(universal)
+                                                                     : null_date;
 }
 
 void SetUserRegistry(const std::string& name, bool use) {
@@ -211,6 +244,47 @@ void KillThisProcess() {
 
 int SetVariable(const char* name, const char* value) {
   return value != nullptr ? setenv(name, value, 1) : unsetenv(name);
+}
+
+namespace {
+
+std::tm CalendarOf(const date_s& date) {
+  std::tm calendar{};
+  calendar.tm_year = date.year - 1900;
+  calendar.tm_mon = date.month - 1;
+  calendar.tm_mday = date.day;
+  calendar.tm_hour = date.hour;
+  calendar.tm_min = date.minute;
+  calendar.tm_sec = date.second;
+  calendar.tm_isdst = -1;
+  return calendar;
+}
+
+date_s DateOf(const std::tm& calendar) {
+  return {static_cast<std::int16_t>(calendar.tm_year + 1900),
+          static_cast<std::uint8_t>(calendar.tm_mon + 1),
+          static_cast<std::uint8_t>(calendar.tm_mday),
+          static_cast<std::uint8_t>(calendar.tm_hour),
+          static_cast<std::uint8_t>(calendar.tm_min),
+          static_cast<std::uint8_t>(calendar.tm_sec)};
+}
+
+}  // namespace
+
+date_s LocalDateOf(const date_s& utc) {
+  tzset();
+  std::tm calendar = CalendarOf(utc);
+  const std::time_t time = timegm(&calendar);
+  std::tm local{};
+  return localtime_r(&time, &local) != nullptr ? DateOf(local) : null_date;
+}
+
+date_s UtcDateOf(const date_s& local) {
+  tzset();
+  std::tm calendar = CalendarOf(local);
+  const std::time_t time = std::mktime(&calendar);
+  std::tm universal{};
+  return gmtime_r(&time, &universal) != nullptr ? DateOf(universal) : null_date;
 }
 
 void SetUserRegistry(const std::string&, bool) {}
