@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "korv/om/part.h"
 #include "korv/text.h"
@@ -25,6 +27,17 @@ using A::Attr;
 using A::Desc;
 using Zanth::UString;
 
+/// The date `utc` as a user reads it: in local time, by the system's rules for its zone.
+std::string Shown(const date_s& utc) {
+  static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const date_s local = test::LocalDateOf(utc);
+  char text[32] = "";
+  std::snprintf(text, sizeof text, "%02d-%s-%04d %02d:%02d:%02d", local.day,
+                kMonths[local.month - 1], local.year, local.hour, local.minute, local.second);
+  return text;
+}
+
 TEST(AttrText, EachTypeShowsAsUsersReadIt) {
   test::SetVariable("TZ", "Europe/Berlin");
   A::InitModule(nullptr);
@@ -32,7 +45,9 @@ TEST(AttrText, EachTypeShowsAsUsersReadIt) {
   EXPECT_EQ(A::GetUserStringValue(0u, unset), "");
   EXPECT_EQ(A::GetUserStringValue(0u, Attr(1.0 / 3.0)), "0.333333333333333");
   EXPECT_EQ(A::GetUserStringValue(0u, Attr(-4)), "-4");
-  EXPECT_EQ(A::GetUserStringValue(0u, Attr(date_s{2024, 3, 5, 13, 7, 9})), "05-Mar-2024 14:07:09")
+  // In Berlin "05-Mar-2024 14:07:09".
+  const date_s stored{2024, 3, 5, 13, 7, 9};
+  EXPECT_EQ(A::GetUserStringValue(0u, Attr(stored)), Shown(stored))
       << "a stored date shows in local time";
   EXPECT_EQ(test::RaisedCode([] { A::GetUserStringValue(0u, Attr()); }), A::kErrorInvalidType);
 
@@ -72,8 +87,11 @@ TEST(AttrText, ADefaultShowsInItsDescriptionsUnits) {
 TEST(AttrText, TextsBecomeValuesOfOtherTypes) {
   test::SetVariable("TZ", "Europe/Berlin");
   A::InitModule(nullptr);
+  // The dates are read in local time: in Berlin "05-Jul-2024 14:07:09" and "05-Jan-2024 14:07:09".
+  const date_s summer{2024, 7, 5, 12, 7, 9};
+  const date_s winter{2024, 1, 5, 13, 7, 9};
   const struct {
-    const char* text;
+    std::string text;
     A::Type type;
     bool converts;
     Attr value;
@@ -87,13 +105,14 @@ TEST(AttrText, TextsBecomeValuesOfOtherTypes) {
       {"2.5e3", A::Number, true, Attr(2500.0)},
       {"many", A::Number, false, Attr()},
       {"", A::String, false, Attr()},
-      {"05-Jul-2024 14:07:09", A::Date, true, Attr(date_s{2024, 7, 5, 12, 7, 9})},
-      {"05-Jan-2024 14:07:09", A::Date, true, Attr(date_s{2024, 1, 5, 13, 7, 9})},
+      {Shown(summer), A::Date, true, Attr(summer)},
+      {Shown(winter), A::Date, true, Attr(winter)},
       {"31-Feb-2024 00:00:00", A::Date, false, Attr()},
   };
   for (const auto& c : cases) {
     Attr out;
-    EXPECT_EQ(A::ConvertStringAttrToOtherType(Attr(c.text), c.type, &out), c.converts) << c.text;
+    EXPECT_EQ(A::ConvertStringAttrToOtherType(Attr(c.text.c_str()), c.type, &out), c.converts)
+        << c.text;
     EXPECT_EQ(out, c.value) << c.text;
     if (c.type == A::Date && c.converts) {
       EXPECT_EQ(A::GetUserStringValue(0u, out), c.text) << "a date survives the text";

@@ -84,7 +84,8 @@ TEST(AttrTypes, QfRecordsHoldDatesInLocalTime) {
     EXPECT_EQ(record.type, QF_ATTR_DATE);
     date_s local = null_date;
     CLOCK_qel_comp_to_date(record.value.date.date, record.value.date.time, &local);
-    EXPECT_EQ(local.hour, date.hour + (date.month == 7 ? 2 : 1));
+    // In Berlin two hours on in summer and one in winter.
+    EXPECT_EQ(local, test::LocalDateOf(date));
     EXPECT_EQ(A::QfunValueToAttr(record).GetDateValue(), date);
   }
 }

@@ -15,6 +15,7 @@
 #include "support/fakes/clock.h"
 #include "support/fakes/event_loop.h"
 #include "support/files.h"
+#include "support/process.h"
 
 using testing::ElementsAre;
 using Zanth::UString;
@@ -369,17 +370,19 @@ TEST_F(RuleFileTest, SuppressedDaysCountFromLocalMidnightFarFromUtc) {
   ENV_set_variable("TZ", "KIR-14");
   RuleLoaderDebug::SetAutoTestMode(true);
   RuleLoaderDebug::SetAutoTestDate("2024-03-09");
+  // Local times, which the system's zone turns into the clock's: far from UTC where TZ sets the
+  // zone, and in the machine's zone on Windows.
   const struct {
-    date_s suppressedUtc;
+    date_s suppressedLocal;
     bool passes;
   } cases[] = {
-      {{2024, 3, 7, 20, 0, 0}, false},  // 10:00 local on the day before: 14 hours
-      {{2024, 3, 6, 20, 0, 0}, true},   // 10:00 local two days before: 38 hours
+      {{2024, 3, 8, 10, 0, 0}, false},  // 10:00 on the day before: 14 hours
+      {{2024, 3, 7, 10, 0, 0}, true},   // 10:00 two days before: 38 hours
   };
   int n = 0;
   for (const auto& c : cases) {
     const std::string id = "Explore.Suppressed" + std::to_string(n++);
-    clock.Set(c.suppressedUtc);
+    clock.Set(test::UtcDateOf(c.suppressedLocal));
     auto suppressed = std::make_shared<DiscoveryContent>(id);
     DiscoveryManager::GetInstance()->AddContent(suppressed);
     suppressed->UpdateState(DiscoveryState::Suppressed);
