@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <random>
 #include <system_error>
+#include <vector>
 
 #include "support/files.h"
 #include "support/process.h"
@@ -24,6 +25,22 @@ std::filesystem::path MakeFolder() {
       return folder;
     }
   }
+}
+
+// Removes what it can of a tree, deepest first, and each name once. On Windows a file that the
+// test left open is only marked for deletion: it stays listed until the process ends, its folder
+// cannot go before it, and remove_all would walk that folder again without end.
+void RemoveTree(const std::filesystem::path& folder) {
+  std::error_code ignored;
+  std::vector<std::filesystem::path> names;
+  for (std::filesystem::recursive_directory_iterator entry(folder, ignored), end; entry != end;
+       entry.increment(ignored)) {
+    names.push_back(entry->path());
+  }
+  for (auto name = names.rbegin(); name != names.rend(); ++name) {
+    std::filesystem::remove(*name, ignored);
+  }
+  std::filesystem::remove(folder, ignored);
 }
 
 }  // namespace
@@ -49,8 +66,7 @@ Sandbox::Sandbox() {
 Sandbox::~Sandbox() {
   if (m_folder.empty()) return;
   SetUserRegistry(Utf8(PathOf(m_folder).filename()), false);
-  std::error_code ignored;
-  std::filesystem::remove_all(PathOf(m_folder), ignored);
+  RemoveTree(PathOf(m_folder));
 }
 
 }  // namespace test
