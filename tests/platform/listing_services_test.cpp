@@ -8,6 +8,7 @@
 #include "korv/base64.h"
 #include "korv/bit_mask.h"
 #include "korv/call_stack.h"
+#include "korv/file_types.h"
 #include "korv/memory.h"
 #include "tavdef/number_format.h"
 
@@ -84,7 +85,8 @@ TEST(CallStack, DescribesAnExportedFunctionWithinItsBuffers) {
   ERROR_wnt_get_symbol_info(code + 2, sizeof path, path, sizeof module, module, sizeof symbol,
                             symbol, &line, &offset);
   EXPECT_EQ(std::strlen(path), 7u);
-  EXPECT_THAT(module, testing::StartsWith("libkorv.so"));
+  EXPECT_THAT(module, testing::StartsWith(std::string("libkorv") +
+                                          CFI_ask_extension(CFI_TYPE_NATIVE_LIBRARY)));
   EXPECT_THAT(symbol, testing::StartsWith("BITS_ask_bits_set_string("));
   EXPECT_EQ(offset, 2);
   EXPECT_EQ(line, -1);

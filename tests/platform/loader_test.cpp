@@ -22,21 +22,23 @@ std::string GreeterPath() { return test::PluginPath("greeter"); }
 TEST(Loader, EverySpellingOfANameGivesOneModule) {
   LDR_module_s* module = LDR_load_image("greeter", 0);
   ASSERT_NE(module, nullptr) << LDR_AskErrorMessage();
-  const std::string names[] = {"libgreeter", "greeter.so", "libgreeter.so", GreeterPath(),
-                               test::LibraryFolder() + "\\greeter"};
+  const std::string extension = LDR_get_native_library_extension();
+  const std::string names[] = {"libgreeter", "greeter" + extension, "libgreeter" + extension,
+                               GreeterPath(), test::LibraryFolder() + "\\greeter"};
   for (const std::string& name : names) EXPECT_EQ(LDR_load_image(name.c_str(), 0), module) << name;
 }
 
 TEST(Loader, SearchesItsFoldersButNotTheWorkingDirectory) {
-  std::filesystem::copy_file(GreeterPath(), test::TempPath("libsite.v2.so"));
+  const std::string site =
+      test::TempPath("libsite.v2" + std::string(LDR_get_native_library_extension()));
+  std::filesystem::copy_file(GreeterPath(), site);
   std::filesystem::current_path(test::TempPath());
   EXPECT_EQ(LDR_load_image("site.v2", 0), nullptr);
 
   ENV_set_variable("RIZED_LIB_PATH", ("/nowhere;;" + test::TempPath()).c_str());
-  EXPECT_EQ(Zanth::System::SearchServices::LocateLibrary("site.v2"),
-            test::TempPath("libsite.v2.so"));
+  EXPECT_EQ(Zanth::System::SearchServices::LocateLibrary("site.v2"), site);
   LDR_module_s* module = LDR_load_image("site.v2", 0);
-  EXPECT_EQ(LDR_ask_module_path(module), test::TempPath("libsite.v2.so"));
+  EXPECT_EQ(LDR_ask_module_path(module), site);
   EXPECT_EQ(LDR_load_image("./site.v2", 0), module);
 }
 
