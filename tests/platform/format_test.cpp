@@ -5,12 +5,31 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <type_traits>
 
 #include "korv/ustring.h"
 
 namespace {
 
 using Zanth::Format;
+
+// Where the C library's printf is known to leave the standard: MinGW's puts a space before an
+// unsigned number, and prints nothing for "%#.0o" of zero. The standard's answers for those are
+// checked on their own below.
+bool PrintfLeavesTheStandard(const std::string& format, long long value) {
+  const std::string spaced = "% u";
+  const std::string octal = "%#.0o";
+  char unsigned_text[8];
+  char octal_zero[8];
+  std::snprintf(unsigned_text, sizeof unsigned_text, spaced.c_str(), 1U);
+  std::snprintf(octal_zero, sizeof octal_zero, octal.c_str(), 0U);
+  const bool unsigned_conversion = format.find_last_of("uxXo") == format.size() - 1;
+  return (unsigned_text[0] == ' ' && unsigned_conversion &&
+          format.find(' ') != std::string::npos) ||
+         (octal_zero[0] == '\0' && format.ends_with(".0o") &&
+          format.find('#') != std::string::npos && value == 0);
+}
 
 template <class T>
 void ExpectLikePrintf(std::string_view letters, std::initializer_list<T> values) {
@@ -19,6 +38,9 @@ void ExpectLikePrintf(std::string_view letters, std::initializer_list<T> values)
       for (const char letter : letters) {
         const std::string format = std::string("%") + flags + field + letter;
         for (const T value : values) {
+          if constexpr (std::is_integral_v<T>) {
+            if (PrintfLeavesTheStandard(format, value)) continue;
+          }
           char expected[512];
           std::snprintf(expected, sizeof expected, format.c_str(), value);
           EXPECT_EQ(Format(format.c_str(), value), expected) << format;
@@ -31,6 +53,16 @@ void ExpectLikePrintf(std::string_view letters, std::initializer_list<T> values)
 TEST(Format, NumbersAgreeWithPrintf) {
   ExpectLikePrintf("diuxXo", {0, 1, -1, 4711, INT_MIN, INT_MAX});
   ExpectLikePrintf("feEgG", {0.0, -0.0, 0.5, 2.5, -1234.5678, 1e-5, 1e6, 1e300, HUGE_VAL});
+}
+
+TEST(Format, UnsignedNumbersTakeNoSpaceAndAnOctalZeroShowsItsDigit) {
+  const struct {
+    const char* format;
+    unsigned value;
+    const char* text;
+  } cases[] = {{"% u", 0, "0"},   {"% x", 4711, "1267"}, {"% 5o", 8, "   10"},
+               {"%#.0o", 0, "0"}, {"%-#.0o", 0, "0"},    {"%#.0x", 0, ""}};
+  for (const auto& c : cases) EXPECT_EQ(Format(c.format, c.value), c.text) << c.format;
 }
 
 TEST(Format, TextsAreCutAndPaddedByWholeCharacters) {
