@@ -102,10 +102,12 @@ TEST(FileNames, TheTypeComesFromTheNameUnlessTheFileIsExamined) {
 
 TEST(FileNames, ExpandsOnlyRelativePaths) {
   std::filesystem::current_path("/usr");
-  const std::pair<const char*, const char*> cases[] = {{"img\\a.png", "/usr/img/a.png"},
+  // On Windows the working directory has a drive too.
+  const std::string usr = std::filesystem::current_path().generic_string();
+  const std::pair<const char*, std::string> cases[] = {{"img\\a.png", usr + "/img/a.png"},
                                                        {"C:\\a", "C:/a"},
                                                        {"\\\\host\\a", "//host/a"},
-                                                       {".", "/usr"}};
+                                                       {".", usr}};
   for (const auto& [given, full] : cases) {
     UString path;
     EXPECT_EQ(CFI_expand_filename(given, &path), 0);

@@ -179,13 +179,14 @@ TEST(Files, ReplacingContentsIsAllOrNothing) {
 }
 
 TEST(Files, AListingIsASortedSnapshot) {
-  for (const char* name : {"d/b", "d/ab/x", "d/B", "d/a", "d/..\\evil"}) WriteTempFile(name, "");
+  // Upper case sorts first; "C" and not "B", which Windows takes for the same name as "b".
+  for (const char* name : {"d/b", "d/ab/x", "d/C", "d/a", "d/..\\evil"}) WriteTempFile(name, "");
   int channel = 0;
   ASSERT_EQ(CFI_open_directory(TempPath("d\\").c_str(), &channel), 0);
   EXPECT_EQ(CFI_rename_file(TempPath("d/b").c_str(), TempPath("d/a").c_str()), CFI_ERROR_EXISTS);
   EXPECT_EQ(CFI_rename_file(TempPath("d/b").c_str(), TempPath("d/aa").c_str()), 0);
   UString path;
-  for (const char* name : {"d/B", "d/a", "d/ab", "d/b"}) {
+  for (const char* name : {"d/C", "d/a", "d/ab", "d/b"}) {
     EXPECT_EQ(CFI_read_next_directory_entry(channel, &path), 0);
     EXPECT_EQ(path, TempPath(name));
   }

@@ -75,11 +75,14 @@ std::vector<std::string> LoadedLibraryPaths() {
 TEST(LoadedLibraries, ListsResolvedLibraryFilesButNotTheProgram) {
   const std::vector<std::string> paths = LoadedLibraryPaths();
   ASSERT_FALSE(paths.empty());
-  const std::string korv = std::filesystem::canonical(test::SharedLibraryPath("korv")).string();
-  EXPECT_THAT(paths, testing::Contains(korv));
-  const std::string program = std::filesystem::canonical("/proc/self/exe").string();
+  // The file layer answers '/' on Windows too.
+  const auto resolved = [](const std::string& path) {
+    return std::filesystem::canonical(test::PathOf(path)).generic_string();
+  };
+  EXPECT_THAT(paths, testing::Contains(resolved(test::SharedLibraryPath("korv"))));
+  const std::string program = resolved(test::ProgramPath("test_platform"));
   for (const std::string& path : paths) {
-    EXPECT_EQ(path, std::filesystem::canonical(path).string());
+    EXPECT_EQ(path, resolved(path));
     EXPECT_NE(path, program);
   }
   EXPECT_FALSE(ERROR_get_shared_library_range(0, nullptr, nullptr, nullptr, 0));
