@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -57,7 +58,8 @@ TEST(Environment, OnlyTheLibrarysSetterReachesEarlierObjects) {
 TEST(Environment, ExpansionIsOneBoundedPass) {
   ENV_set_variable("ROOT", "/opt");
   ENV_set_variable("SELF", "${SELF}");
-  ENV_set_variable("BIG", std::string(40000, 'x').c_str());
+  // Windows holds at most 32767 characters in a variable.
+  ENV_set_variable("BIG", std::string(30000, 'x').c_str());
   const struct {
     const char* text;
     const char* expanded;
@@ -69,7 +71,7 @@ TEST(Environment, ExpansionIsOneBoundedPass) {
       {"http://a/%C3%A9%ROOT%", "http://a/%C3%A9/opt"},
       {"$UNSET_NAME", "(failed)"},
       {"${ROOT", "(failed)"},
-      {"$BIG$BIG", "(failed)"},
+      {"$BIG$BIG$BIG", "(failed)"},
       {nullptr, "(failed)"},
   };
   for (const auto& c : cases) {
@@ -117,11 +119,19 @@ TEST(Preferences, UnsetDiffersFromEmptyAndFromZero) {
 
 namespace {
 
-void WriteFirst() {
-  test::WriteTempFile("ended.txt", test::ReadFile(test::TempPath("ended.txt")) + "first ");
+// The functions run as the process ends: on Windows the library's list runs as the library is
+// unloaded, after the program's own statics are gone, so they name their file from the
+// environment that the test's sandbox set rather than through TempPath.
+void Append(const char* text) {
+  const std::string path = std::string(std::getenv("TMPDIR")) + "/ended.txt";
+  if (std::FILE* file = std::fopen(path.c_str(), "ab")) {
+    std::fputs(text, file);
+    std::fclose(file);
+  }
 }
+void WriteFirst() { Append("first "); }
 void WriteSecond() {
-  test::WriteTempFile("ended.txt", test::ReadFile(test::TempPath("ended.txt")) + "second ");
+  Append("second ");
   throw std::runtime_error("raised at the end");
 }
 
