@@ -4,6 +4,7 @@
 
 #include "korv/environment.h"
 #include "korv/memory.h"
+#include "support/process.h"
 
 namespace {
 
@@ -63,16 +64,21 @@ TEST(Clock, EveryNowComesFromTheOneSourceAndFollowsTheZone) {
   CLOCK_qel_comp_to_date(day, time, &compact);
 
   EXPECT_EQ(Text(gmt), "2024-07-01 22:30:00");
-  EXPECT_EQ(Text(local), "2024-07-02 00:30:00");
+  EXPECT_EQ(Text(local), test::kWindows ? Text(test::LocalDateOf(gmt)) : "2024-07-02 00:30:00");
   EXPECT_EQ(compact, local);
   EXPECT_EQ(CLOCK_local_to_gmt(local), gmt);
-  EXPECT_EQ(Text(CLOCK_gmt_to_local(kAfternoon)), "2024-03-09 15:05:00");
+  EXPECT_EQ(Text(CLOCK_gmt_to_local(kAfternoon)),
+            test::kWindows ? Text(test::LocalDateOf(kAfternoon)) : "2024-03-09 15:05:00");
   EXPECT_EQ(CLOCK_gmt_to_local(null_date), null_date);
 }
 
 TEST(Clock, ShortSecondsCountLocalDatesFrom2000AndSaturate) {
   ENV_set_variable("TZ", "CET-1");
-  EXPECT_EQ(CLOCK_date_to_time({2000, 1, 1, 1, 0, 7}), 7);
+  const date_s first = {2000, 1, 1, 1, 0, 7};
+  // On Windows the zone is the machine's, which TZ does not set.
+  const CLOCK_time64_t year2000 = CLOCK_date_to_time64({2000, 1, 1});
+  EXPECT_EQ(CLOCK_date_to_time(first),
+            test::kWindows ? CLOCK_date_to_time64(test::UtcDateOf(first)) - year2000 : 7);
   EXPECT_EQ(CLOCK_date_to_time({2050, 1, 2}) - CLOCK_date_to_time({2050, 1, 1}), 86400);
   EXPECT_EQ(CLOCK_date_to_time({2100, 1, 1}), INT32_MAX);
   EXPECT_EQ(CLOCK_date_to_time({1900, 1, 1}), INT32_MIN);
