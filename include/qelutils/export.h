@@ -6,6 +6,10 @@
 #pragma once
 
 #if defined(_WIN32)
+// MinGW's g++ marks for export the type_info objects that a source of the DLL makes for the
+// standard library's classes once it has met an exported class with virtual functions before
+// <typeinfo>; with that header first it exports only the library's own.
+#include <typeinfo>
 #if defined(qelutils_EXPORTS)
 #define QELUTILS_API __declspec(dllexport)
 #else
