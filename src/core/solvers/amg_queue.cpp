@@ -1,5 +1,9 @@
 #include "solvers/amg_queue.h"
 
+#include <algorithm>
+#include <numeric>
+#include <ranges>
+
 namespace Zanth::Amg {
 namespace {
 
@@ -15,13 +19,42 @@ CandidateQueue::CandidateQueue(Points points)
     : m_points(points), m_positions(points.size(), kNotQueued) {
   for (const AMG_node_s& point : points) {
     if (point.measure <= 0) continue;
-    m_positions[point.index] = static_cast<int>(m_heap.size());
-    m_heap.push_back({Priority(point), point.index});
+    m_positions[point.index] = kWaiting;
+    m_waiting.push_back({Priority(point), point.index});
   }
-  for (std::size_t position = m_heap.size() / 2; position-- > 0;) SiftDown(position);
+  SortWaiting();
+}
+
+void CandidateQueue::SortWaiting() {
+  if (m_waiting.empty()) return;
+  // Before the first choice no point has a strong coarse sum, so each priority is the point's
+  // measure, a small whole number: counting the measures sorts the list in linear time, and keeps
+  // equal ones in the order of their indices.
+  const auto measure = [this](const Entry& entry) { return m_points[entry.index].measure; };
+  const auto [lowest, highest] = std::ranges::minmax(m_waiting | std::views::transform(measure));
+  std::vector<std::size_t> starts(static_cast<std::size_t>(highest - lowest) + 2);
+  for (const Entry& entry : m_waiting) ++starts[highest - measure(entry) + 1];
+  std::partial_sum(starts.begin(), starts.end(), starts.begin());
+  std::vector<Entry> sorted(m_waiting.size());
+  for (const Entry& entry : m_waiting) sorted[starts[highest - measure(entry)]++] = entry;
+  m_waiting = std::move(sorted);
+  if (!std::ranges::is_sorted(m_waiting, Precedes)) std::ranges::sort(m_waiting, Precedes);
+}
+
+const CandidateQueue::Entry* CandidateQueue::FirstWaiting() {
+  while (m_first_waiting < m_waiting.size() &&
+         m_positions[m_waiting[m_first_waiting].index] != kWaiting) {
+    ++m_first_waiting;
+  }
+  return m_first_waiting < m_waiting.size() ? &m_waiting[m_first_waiting] : nullptr;
 }
 
 AMG_node_s* CandidateQueue::TakeFirst() {
+  const Entry* waiting = FirstWaiting();
+  if (waiting != nullptr && (m_heap.empty() || Precedes(*waiting, m_heap.front()))) {
+    m_positions[waiting->index] = kNotQueued;
+    return &m_points[waiting->index];
+  }
   if (m_heap.empty()) return nullptr;
   AMG_node_s* first = &m_points[m_heap.front().index];
   RemoveAt(0);
@@ -29,13 +62,22 @@ AMG_node_s* CandidateQueue::TakeFirst() {
 }
 
 void CandidateQueue::Remove(const AMG_node_s& point) {
-  const int position = m_positions[point.index];
-  if (position != kNotQueued) RemoveAt(position);
+  int& position = m_positions[point.index];
+  if (position == kWaiting) {
+    position = kNotQueued;
+  } else if (position != kNotQueued) {
+    RemoveAt(position);
+  }
 }
 
 void CandidateQueue::Rekey(const AMG_node_s& point) {
   const int position = m_positions[point.index];
   if (position == kNotQueued) return;
+  if (position == kWaiting) {
+    m_heap.push_back({Priority(point), point.index});
+    SiftUp(m_heap.size() - 1);
+    return;
+  }
   const double priority = Priority(point);
   const bool rises = priority > m_heap[position].priority;
   m_heap[position].priority = priority;
