@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <span>
 
 #include "qelutils/core/amg.h"
@@ -33,9 +34,17 @@ struct Share {
   double* values;  ///< Null marks the end of a point's shares.
 };
 
+/// The rows of a level, one after the other in one block: row i is pairs[starts[i]] up to
+/// pairs[starts[i + 1]]. The sweeps read them from here rather than from the points.
+struct LevelRows {
+  AMG_pair* pairs;
+  std::int64_t* starts;  ///< One more than the level has points.
+};
+
 /// The solver's record with what it keeps beside it; AMG_create makes one of these.
 struct Solver {
   AMG_s record;
+  LevelRows rows[AMG_MAX_LEVELS];
   /// Per level, point after point, in the order of their rows: where each point's residual goes,
   /// and what makes up each point's correction. A point's shares end with a null.
   Share* restriction[AMG_MAX_LEVELS];

@@ -88,37 +88,88 @@ class CoarseRowBuilder {
 
 }  // namespace
 
-double AMG__relax(AMG_s& solver, int level) {
-  const Points points = PointsOf(solver, level);
-  if (points.empty()) return 0.0;
-  const int m = solver.right_hand_side_count;
-  const double* const x = points.front().x;
+namespace {
 
+Pairs RowAt(const LevelRows& rows, int point) {
+  return Pairs(rows.pairs + rows.starts[point], rows.starts[point + 1] - rows.starts[point]);
+}
+
+/// The correction of a value; exact zero when it is too small to apply.
+double Correction(double rest, double diagonal, double x) {
+  const double correction = rest / diagonal - x;
+  return std::fabs(correction) < kSmallestCorrection ? 0.0 : correction;
+}
+
+/// A sweep for one right-hand side; answers the sum of the squared corrections. Each point's update
+/// waits for its predecessor's, so the value just written is taken from a register rather than
+/// read back.
+double SweepOne(const LevelRows& rows, int count, double* x, const double* b) {
+  double squares = 0.0, previous = 0.0;
+  for (int i = 0; i < count; ++i) {
+    const Pairs row = RowAt(rows, i);
+    double sum = 0.0, diagonal = 0.0;
+    if (!row.empty()) {
+      diagonal = row[0].value;
+      for (const AMG_pair& pair : row.subspan(1)) {
+        sum += pair.value * (pair.column == i - 1 ? previous : x[pair.column]);
+      }
+    }
+    const double correction = Correction(b[i] - sum, diagonal, x[i]);
+    if (correction != 0.0 || std::isnan(correction)) x[i] += correction;
+    previous = x[i];
+    squares += correction * correction;
+  }
+  return squares;
+}
+
+double SweepMany(const LevelRows& rows, int count, int m, double* x, const double* b) {
   double squares = 0.0;
-  for (const AMG_node_s& point : points) {
+  for (int i = 0; i < count; ++i) {
+    const Pairs row = RowAt(rows, i);
+    const double diagonal = row.empty() ? 0.0 : row[0].value;
+    const Pairs off_diagonal = row.empty() ? row : row.subspan(1);
     double largest = 0.0;
     for (int k = 0; k < m; ++k) {
-      const double rest = point.b[k] - Product(OffDiagonal(point), x + k, m);
-      const double correction = rest / Diagonal(point) - point.x[k];
+      const double correction =
+          Correction(b[i * m + k] - Product(off_diagonal, x + k, m), diagonal, x[i * m + k]);
       const double size = std::fabs(correction);
-      if (size < kSmallestCorrection) continue;
-      point.x[k] += correction;
+      if (size == 0.0) continue;
+      x[i * m + k] += correction;
       if (size > largest || std::isnan(size)) largest = size;
     }
     squares += largest * largest;
   }
-  return std::sqrt(squares / static_cast<double>(points.size()));
+  return squares;
+}
+
+}  // namespace
+
+double AMG__relax(AMG_s& solver, int level) {
+  const int count = solver.counts[level];
+  if (count == 0) return 0.0;
+  const int m = solver.right_hand_side_count;
+  const LevelRows& rows = SolverOf(solver).rows[level];
+  const AMG_node_s& first = solver.levels[level][0];
+  const double squares = m == 1 ? SweepOne(rows, count, first.x, first.b)
+                                : SweepMany(rows, count, m, first.x, first.b);
+  return std::sqrt(squares / static_cast<double>(count));
 }
 
 void AMG__build_coarse_matrix(AMG_s& solver, int level) {
   const Points coarse = PointsOf(solver, level + 1);
   CoarseRowBuilder builder(PointsOf(solver, level), coarse.size());
-  for (AMG_node_s& point : coarse) {
+  std::vector<AMG_pair> pairs;
+  LevelRows& rows = SolverOf(solver).rows[level + 1];
+  rows.starts =
+      Zanth::Pool::Allocate<std::int64_t>(solver.pool, static_cast<int>(coarse.size()) + 1);
+  for (const AMG_node_s& point : coarse) {
     const Pairs row = builder.Build(point);
-    auto* stored = Zanth::Pool::Allocate<AMG_pair>(solver.pool, static_cast<int>(row.size()));
-    std::ranges::copy(row, stored);
-    SetRow(coarse, point, Pairs(stored, row.size()));
+    pairs.insert(pairs.end(), row.begin(), row.end());
+    rows.starts[point.index + 1] = static_cast<std::int64_t>(pairs.size());
   }
+  rows.pairs = Zanth::Pool::Allocate<AMG_pair>(solver.pool, static_cast<int>(pairs.size()));
+  std::ranges::copy(pairs, rows.pairs);
+  for (AMG_node_s& point : coarse) SetRow(coarse, point, RowAt(rows, point.index));
 }
 
 namespace {
@@ -151,6 +202,17 @@ const Share* SpreadShares(const Share* share, const double* from, int count) {
   return share + 1;
 }
 
+// The same two for one right-hand side.
+const Share* AddShares(const Share* share, double* to) {
+  for (; share->values != nullptr; ++share) *to += share->weight * *share->values;
+  return share + 1;
+}
+
+const Share* SpreadShares(const Share* share, double from) {
+  for (; share->values != nullptr; ++share) *share->values += share->weight * from;
+  return share + 1;
+}
+
 }  // namespace
 
 void AMG__make_transfers(AMG_s& solver, int level) {
@@ -180,25 +242,31 @@ void AMG__make_transfers(AMG_s& solver, int level) {
 }
 
 void AMG__restrict(AMG_s& solver, int level) {
-  const Points points = PointsOf(solver, level);
-  const int m = solver.right_hand_side_count;
-  for (const AMG_node_s& coarse : PointsOf(solver, level + 1)) {
-    std::fill_n(coarse.b, m, 0.0);
-    std::fill_n(coarse.x, m, 0.0);
+  const int count = solver.counts[level], m = solver.right_hand_side_count;
+  const int coarse_count = solver.counts[level + 1];
+  if (coarse_count > 0) {
+    const AMG_node_s& coarse = solver.levels[level + 1][0];
+    std::fill_n(coarse.b, coarse_count * m, 0.0);
+    std::fill_n(coarse.x, coarse_count * m, 0.0);
   }
+  if (count == 0) return;
 
+  const LevelRows& rows = SolverOf(solver).rows[level];
+  const AMG_node_s& first = solver.levels[level][0];
   const Share* shares = SolverOf(solver).restriction[level];
-  for (const AMG_node_s& point : points) {
-    for (int k = 0; k < m; ++k) {
-      point.r[k] = point.b[k] - Product(Row(point), points.front().x + k, m);
-    }
-    shares = SpreadShares(shares, point.r, m);
+  for (int i = 0; i < count; ++i) {
+    double* const r = first.r + i * m;
+    for (int k = 0; k < m; ++k) r[k] = first.b[i * m + k] - Product(RowAt(rows, i), first.x + k, m);
+    shares = m == 1 ? SpreadShares(shares, *r) : SpreadShares(shares, r, m);
   }
 }
 
 void AMG__prolongate(AMG_s& solver, int level) {
+  const int count = solver.counts[level], m = solver.right_hand_side_count;
+  if (count == 0) return;
+  double* const x = solver.levels[level][0].x;
   const Share* shares = SolverOf(solver).interpolation[level];
-  for (const AMG_node_s& point : PointsOf(solver, level)) {
-    shares = AddShares(shares, solver.right_hand_side_count, point.x);
+  for (int i = 0; i < count; ++i) {
+    shares = m == 1 ? AddShares(shares, x + i) : AddShares(shares, m, x + i * m);
   }
 }
