@@ -30,8 +30,10 @@ namespace Zanth::Amg {
 
 /// A weighted part of the values of one point of the next level: its b or its x.
 struct Share {
+  static constexpr int kEnd = -1;
+
   double weight;
-  double* values;  ///< Null marks the end of a point's shares.
+  int point;  ///< On the next level; kEnd marks the end of a point's shares.
 };
 
 /// The rows of a level, one after the other in one block: row i is pairs[starts[i]] up to

@@ -39,8 +39,17 @@ double RestrictionWeight(const AMG_node_s& fine, double entry) {
 /// Sums up the rows of a coarse level, one at a time. Columns keep the order they first appear in.
 class CoarseRowBuilder {
  public:
-  CoarseRowBuilder(Points finer, std::size_t column_count)
-      : m_finer(finer), m_positions(column_count, kAbsent) {}
+  /// `interpolation` holds the shares of the finer level's points, point after point.
+  CoarseRowBuilder(Points finer, std::size_t column_count, const Share* interpolation)
+      : m_finer(finer), m_positions(column_count, kAbsent) {
+    m_interpolation_starts.reserve(finer.size() + 1);
+    const Share* share = interpolation;
+    for (std::size_t point = 0; point < finer.size(); ++point) {
+      m_interpolation_starts.push_back(share);
+      while (share->point != Share::kEnd) ++share;
+      ++share;
+    }
+  }
 
   /// The row of `point`, valid until the next call.
   Pairs Build(const AMG_node_s& point) {
@@ -60,14 +69,13 @@ class CoarseRowBuilder {
  private:
   static constexpr int kAbsent = -1;
 
-  /// Adds a row of the finer level, each of its points written in terms of the coarse ones.
+  /// Adds a row of the finer level, each of its points written in terms of the coarse ones: a
+  /// coarse point by its partner with weight 1, a fine one by its interpolation.
   void AddFinerRow(const AMG_node_s& source, double weight) {
     for (const AMG_pair& pair : Row(source)) {
-      const AMG_node_s& point = m_finer[pair.column];
-      if (point.partner != nullptr) Add(point.partner->index, weight * pair.value);
-      for (const AMG_pair& strong : StrongCoarseConnections(point)) {
-        Add(m_finer[strong.column].partner->index,
-            InterpolationWeight(point, strong.value) * weight * pair.value);
+      for (const Share* share = m_interpolation_starts[pair.column]; share->point != Share::kEnd;
+           ++share) {
+        Add(share->point, share->weight * weight * pair.value);
       }
     }
   }
@@ -82,7 +90,8 @@ class CoarseRowBuilder {
   }
 
   const Points m_finer;
-  std::vector<int> m_positions;  ///< Where each column stands in m_row.
+  std::vector<const Share*> m_interpolation_starts;  ///< Where each finer point's shares begin.
+  std::vector<int> m_positions;                      ///< Where each column stands in m_row.
   std::vector<AMG_pair> m_row;
 };
 
@@ -157,7 +166,8 @@ double AMG__relax(AMG_s& solver, int level) {
 
 void AMG__build_coarse_matrix(AMG_s& solver, int level) {
   const Points coarse = PointsOf(solver, level + 1);
-  CoarseRowBuilder builder(PointsOf(solver, level), coarse.size());
+  CoarseRowBuilder builder(PointsOf(solver, level), coarse.size(),
+                           SolverOf(solver).interpolation[level]);
   std::vector<AMG_pair> pairs;
   LevelRows& rows = SolverOf(solver).rows[level + 1];
   rows.starts =
@@ -177,8 +187,8 @@ namespace {
 /// Collects the shares of a level's points, point after point.
 class ShareList {
  public:
-  void Add(double weight, double* values) { m_shares.push_back({weight, values}); }
-  void EndPoint() { m_shares.push_back({0.0, nullptr}); }
+  void Add(double weight, const AMG_node_s& point) { m_shares.push_back({weight, point.index}); }
+  void EndPoint() { m_shares.push_back({0.0, Share::kEnd}); }
 
   Share* CopyTo(CMEM_pool_s* pool) const {
     auto* stored = Zanth::Pool::Allocate<Share>(pool, static_cast<int>(m_shares.size()));
@@ -190,26 +200,32 @@ class ShareList {
   std::vector<Share> m_shares;
 };
 
-/// Adds the values of each share, weighted, to `to`; answers where the next point's shares begin.
-const Share* AddShares(const Share* share, int count, double* to) {
-  for (; share->values != nullptr; ++share) AddScaled(share->weight, share->values, count, to);
+/// Adds the values of the next level's points, `coarse`, weighted by each share, to `to`; answers
+/// where the next point's shares begin.
+const Share* AddShares(const Share* share, const double* coarse, int count, double* to) {
+  for (; share->point != Share::kEnd; ++share) {
+    AddScaled(share->weight, coarse + share->point * count, count, to);
+  }
   return share + 1;
 }
 
-/// Adds `from`, weighted, to the values of each share; answers where the next point's begin.
-const Share* SpreadShares(const Share* share, const double* from, int count) {
-  for (; share->values != nullptr; ++share) AddScaled(share->weight, from, count, share->values);
+/// Adds `from`, weighted by each share, to the values of the next level's points, `coarse`;
+/// answers where the next point's shares begin.
+const Share* SpreadShares(const Share* share, const double* from, int count, double* coarse) {
+  for (; share->point != Share::kEnd; ++share) {
+    AddScaled(share->weight, from, count, coarse + share->point * count);
+  }
   return share + 1;
 }
 
 // The same two for one right-hand side.
-const Share* AddShares(const Share* share, double* to) {
-  for (; share->values != nullptr; ++share) *to += share->weight * *share->values;
+const Share* AddShares(const Share* share, const double* coarse, double* to) {
+  for (; share->point != Share::kEnd; ++share) *to += share->weight * coarse[share->point];
   return share + 1;
 }
 
-const Share* SpreadShares(const Share* share, double from) {
-  for (; share->values != nullptr; ++share) *share->values += share->weight * from;
+const Share* SpreadShares(const Share* share, double from, double* coarse) {
+  for (; share->point != Share::kEnd; ++share) coarse[share->point] += share->weight * from;
   return share + 1;
 }
 
@@ -220,18 +236,17 @@ void AMG__make_transfers(AMG_s& solver, int level) {
   ShareList restriction, interpolation;
   for (const AMG_node_s& point : points) {
     if (point.partner != nullptr) {
-      restriction.Add(1.0, point.partner->b);
-      interpolation.Add(1.0, point.partner->x);
+      restriction.Add(1.0, *point.partner);
+      interpolation.Add(1.0, *point.partner);
     } else {
       for (const AMG_pair& pair : OffDiagonal(point)) {
         const AMG_node_s& neighbor = points[pair.column];
         if (neighbor.partner == nullptr) continue;
-        restriction.Add(RestrictionWeight(point, Entry(neighbor, point.index)),
-                        neighbor.partner->b);
+        restriction.Add(RestrictionWeight(point, Entry(neighbor, point.index)), *neighbor.partner);
       }
     }
     for (const AMG_pair& strong : StrongCoarseConnections(point)) {
-      interpolation.Add(InterpolationWeight(point, strong.value), points[strong.column].partner->x);
+      interpolation.Add(InterpolationWeight(point, strong.value), *points[strong.column].partner);
     }
     restriction.EndPoint();
     interpolation.EndPoint();
@@ -254,10 +269,11 @@ void AMG__restrict(AMG_s& solver, int level) {
   const LevelRows& rows = SolverOf(solver).rows[level];
   const AMG_node_s& first = solver.levels[level][0];
   const Share* shares = SolverOf(solver).restriction[level];
+  double* const coarse_b = coarse_count > 0 ? solver.levels[level + 1][0].b : nullptr;
   for (int i = 0; i < count; ++i) {
     double* const r = first.r + i * m;
     for (int k = 0; k < m; ++k) r[k] = first.b[i * m + k] - Product(RowAt(rows, i), first.x + k, m);
-    shares = m == 1 ? SpreadShares(shares, *r) : SpreadShares(shares, r, m);
+    shares = m == 1 ? SpreadShares(shares, *r, coarse_b) : SpreadShares(shares, r, m, coarse_b);
   }
 }
 
@@ -265,8 +281,11 @@ void AMG__prolongate(AMG_s& solver, int level) {
   const int count = solver.counts[level], m = solver.right_hand_side_count;
   if (count == 0) return;
   double* const x = solver.levels[level][0].x;
+  const double* const coarse_x =
+      solver.counts[level + 1] > 0 ? solver.levels[level + 1][0].x : nullptr;
   const Share* shares = SolverOf(solver).interpolation[level];
   for (int i = 0; i < count; ++i) {
-    shares = m == 1 ? AddShares(shares, x + i) : AddShares(shares, m, x + i * m);
+    shares =
+        m == 1 ? AddShares(shares, coarse_x, x + i) : AddShares(shares, coarse_x, m, x + i * m);
   }
 }
