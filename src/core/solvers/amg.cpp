@@ -122,16 +122,13 @@ double AMG__cycle(AMG_s& solver, int level) {
 
 void TakeMatrix(AMG_s& solver, AMG_pair* pairs, const int* row_lengths) {
   const Points points = PointsOf(solver, 0);
-  LevelRows& rows = SolverOf(solver).rows[0];
-  if (rows.starts == nullptr) {
-    rows.starts = Pool::Allocate<std::int64_t>(solver.pool, static_cast<int>(points.size()) + 1);
-  }
-  rows.pairs = pairs;
+  RowRef*& rows = SolverOf(solver).rows[0];
+  if (rows == nullptr) rows = Pool::Allocate<RowRef>(solver.pool, static_cast<int>(points.size()));
   for (AMG_node_s& point : points) point.column_sum = 0.0;
   for (AMG_node_s& point : points) {
     SetRow(points, point, Pairs(pairs, row_lengths[point.index]));
+    rows[point.index] = {point.row, point.row_length};
     pairs += point.row_length;
-    rows.starts[point.index + 1] = rows.starts[point.index] + point.row_length;
   }
 }
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cmath>
-#include <cstdint>
 #include <span>
 
 #include "qelutils/core/amg.h"
@@ -36,17 +35,17 @@ struct Share {
   int point;  ///< On the next level; kEnd marks the end of a point's shares.
 };
 
-/// The rows of a level, one after the other in one block: row i is pairs[starts[i]] up to
-/// pairs[starts[i + 1]]. The sweeps read them from here rather than from the points.
-struct LevelRows {
+/// Where the row of a point lies. The sweeps find the rows of a level in an array of these, in the
+/// order of the points, rather than in the points' records.
+struct RowRef {
   AMG_pair* pairs;
-  std::int64_t* starts;  ///< One more than the level has points.
+  int length;
 };
 
 /// The solver's record with what it keeps beside it; AMG_create makes one of these.
 struct Solver {
   AMG_s record;
-  LevelRows rows[AMG_MAX_LEVELS];
+  RowRef* rows[AMG_MAX_LEVELS];
   /// Per level, point after point, in the order of their rows: where each point's residual goes,
   /// and what makes up each point's correction. A point's shares end with a null.
   Share* restriction[AMG_MAX_LEVELS];

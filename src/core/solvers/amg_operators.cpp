@@ -1,6 +1,7 @@
 // The linear operators of the multigrid solver: relaxation, the transfers between two levels, and
 // the coarse matrix that they imply.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "pool_blocks.h"
@@ -99,9 +100,7 @@ class CoarseRowBuilder {
 
 namespace {
 
-Pairs RowAt(const LevelRows& rows, int point) {
-  return Pairs(rows.pairs + rows.starts[point], rows.starts[point + 1] - rows.starts[point]);
-}
+Pairs RowAt(const RowRef* rows, int point) { return Pairs(rows[point].pairs, rows[point].length); }
 
 /// The correction of a value; exact zero when it is too small to apply.
 double Correction(double rest, double diagonal, double x) {
@@ -112,7 +111,7 @@ double Correction(double rest, double diagonal, double x) {
 /// A sweep for one right-hand side; answers the sum of the squared corrections. Each point's update
 /// waits for its predecessor's, so the value just written is taken from a register rather than
 /// read back.
-double SweepOne(const LevelRows& rows, int count, double* x, const double* b) {
+double SweepOne(const RowRef* rows, int count, double* x, const double* b) {
   double squares = 0.0, previous = 0.0;
   for (int i = 0; i < count; ++i) {
     const Pairs row = RowAt(rows, i);
@@ -131,7 +130,7 @@ double SweepOne(const LevelRows& rows, int count, double* x, const double* b) {
   return squares;
 }
 
-double SweepMany(const LevelRows& rows, int count, int m, double* x, const double* b) {
+double SweepMany(const RowRef* rows, int count, int m, double* x, const double* b) {
   double squares = 0.0;
   for (int i = 0; i < count; ++i) {
     const Pairs row = RowAt(rows, i);
@@ -157,48 +156,92 @@ double AMG__relax(AMG_s& solver, int level) {
   const int count = solver.counts[level];
   if (count == 0) return 0.0;
   const int m = solver.right_hand_side_count;
-  const LevelRows& rows = SolverOf(solver).rows[level];
+  const RowRef* rows = SolverOf(solver).rows[level];
   const AMG_node_s& first = solver.levels[level][0];
   const double squares = m == 1 ? SweepOne(rows, count, first.x, first.b)
                                 : SweepMany(rows, count, m, first.x, first.b);
   return std::sqrt(squares / static_cast<double>(count));
 }
 
-void AMG__build_coarse_matrix(AMG_s& solver, int level) {
-  const Points coarse = PointsOf(solver, level + 1);
-  CoarseRowBuilder builder(PointsOf(solver, level), coarse.size(),
-                           SolverOf(solver).interpolation[level]);
-  std::vector<AMG_pair> pairs;
-  LevelRows& rows = SolverOf(solver).rows[level + 1];
-  rows.starts =
-      Zanth::Pool::Allocate<std::int64_t>(solver.pool, static_cast<int>(coarse.size()) + 1);
-  for (const AMG_node_s& point : coarse) {
-    const Pairs row = builder.Build(point);
-    pairs.insert(pairs.end(), row.begin(), row.end());
-    rows.starts[point.index + 1] = static_cast<std::int64_t>(pairs.size());
-  }
-  rows.pairs = Zanth::Pool::Allocate<AMG_pair>(solver.pool, static_cast<int>(pairs.size()));
-  std::ranges::copy(pairs, rows.pairs);
-  for (AMG_node_s& point : coarse) SetRow(coarse, point, RowAt(rows, point.index));
-}
-
 namespace {
 
-/// Collects the shares of a level's points, point after point.
-class ShareList {
+/// Stores rows one after the other in large blocks of the pool.
+class RowStore {
  public:
-  void Add(double weight, const AMG_node_s& point) { m_shares.push_back({weight, point.index}); }
-  void EndPoint() { m_shares.push_back({0.0, Share::kEnd}); }
+  explicit RowStore(CMEM_pool_s* pool) : m_pool(pool) {}
 
-  Share* CopyTo(CMEM_pool_s* pool) const {
-    auto* stored = Zanth::Pool::Allocate<Share>(pool, static_cast<int>(m_shares.size()));
-    std::ranges::copy(m_shares, stored);
+  AMG_pair* Store(Pairs row) {
+    if (m_left < row.size()) {
+      m_left = std::max(row.size(), kBlockPairs);
+      m_next = Zanth::Pool::Allocate<AMG_pair>(m_pool, static_cast<int>(m_left));
+    }
+    AMG_pair* stored = m_next;
+    std::ranges::copy(row, stored);
+    m_next += row.size();
+    m_left -= row.size();
     return stored;
   }
 
  private:
-  std::vector<Share> m_shares;
+  static constexpr std::size_t kBlockPairs = 1 << 16;
+
+  CMEM_pool_s* m_pool;
+  AMG_pair* m_next = nullptr;
+  std::size_t m_left = 0;
 };
+
+}  // namespace
+
+void AMG__build_coarse_matrix(AMG_s& solver, int level) {
+  const Points coarse = PointsOf(solver, level + 1);
+  CoarseRowBuilder builder(PointsOf(solver, level), coarse.size(),
+                           SolverOf(solver).interpolation[level]);
+  RowRef*& rows = SolverOf(solver).rows[level + 1];
+  rows = Zanth::Pool::Allocate<RowRef>(solver.pool, static_cast<int>(coarse.size()));
+  RowStore store(solver.pool);
+  for (AMG_node_s& point : coarse) {
+    const Pairs row = builder.Build(point);
+    SetRow(coarse, point, Pairs(store.Store(row), row.size()));
+    rows[point.index] = {point.row, point.row_length};
+  }
+}
+
+namespace {
+
+/// Writes the shares of a level's points, point after point, into a block of the pool.
+class ShareList {
+ public:
+  ShareList(CMEM_pool_s* pool, std::size_t count)
+      : m_shares(Zanth::Pool::Allocate<Share>(pool, static_cast<int>(count))), m_next(m_shares) {}
+
+  void Add(double weight, const AMG_node_s& point) { *m_next++ = {weight, point.index}; }
+  void EndPoint() { *m_next++ = {0.0, Share::kEnd}; }
+  Share* shares() const { return m_shares; }
+
+ private:
+  Share* m_shares;
+  Share* m_next;
+};
+
+bool IsCoarse(const AMG_node_s& point) { return point.partner != nullptr; }
+
+/// How many shares the restriction and the interpolation of a level's points take.
+std::pair<std::size_t, std::size_t> CountShares(Points points) {
+  std::size_t restriction = 0, interpolation = 0;
+  for (const AMG_node_s& point : points) {
+    if (IsCoarse(point)) {
+      ++restriction;
+      ++interpolation;
+    } else {
+      restriction += std::ranges::count_if(
+          OffDiagonal(point), [&](const AMG_pair& pair) { return IsCoarse(points[pair.column]); });
+    }
+    interpolation += StrongCoarseConnections(point).size();
+    ++restriction;
+    ++interpolation;
+  }
+  return {restriction, interpolation};
+}
 
 /// Adds the values of the next level's points, `coarse`, weighted by each share, to `to`; answers
 /// where the next point's shares begin.
@@ -233,15 +276,17 @@ const Share* SpreadShares(const Share* share, double from, double* coarse) {
 
 void AMG__make_transfers(AMG_s& solver, int level) {
   const Points points = PointsOf(solver, level);
-  ShareList restriction, interpolation;
+  const auto [restriction_count, interpolation_count] = CountShares(points);
+  ShareList restriction(solver.pool, restriction_count);
+  ShareList interpolation(solver.pool, interpolation_count);
   for (const AMG_node_s& point : points) {
-    if (point.partner != nullptr) {
+    if (IsCoarse(point)) {
       restriction.Add(1.0, *point.partner);
       interpolation.Add(1.0, *point.partner);
     } else {
       for (const AMG_pair& pair : OffDiagonal(point)) {
         const AMG_node_s& neighbor = points[pair.column];
-        if (neighbor.partner == nullptr) continue;
+        if (!IsCoarse(neighbor)) continue;
         restriction.Add(RestrictionWeight(point, Entry(neighbor, point.index)), *neighbor.partner);
       }
     }
@@ -252,8 +297,8 @@ void AMG__make_transfers(AMG_s& solver, int level) {
     interpolation.EndPoint();
   }
   Solver& kept = SolverOf(solver);
-  kept.restriction[level] = restriction.CopyTo(solver.pool);
-  kept.interpolation[level] = interpolation.CopyTo(solver.pool);
+  kept.restriction[level] = restriction.shares();
+  kept.interpolation[level] = interpolation.shares();
 }
 
 void AMG__restrict(AMG_s& solver, int level) {
@@ -266,7 +311,7 @@ void AMG__restrict(AMG_s& solver, int level) {
   }
   if (count == 0) return;
 
-  const LevelRows& rows = SolverOf(solver).rows[level];
+  const RowRef* rows = SolverOf(solver).rows[level];
   const AMG_node_s& first = solver.levels[level][0];
   const Share* shares = SolverOf(solver).restriction[level];
   double* const coarse_b = coarse_count > 0 ? solver.levels[level + 1][0].b : nullptr;
