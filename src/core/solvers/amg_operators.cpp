@@ -198,10 +198,21 @@ void AMG__build_coarse_matrix(AMG_s& solver, int level) {
                            SolverOf(solver).interpolation[level]);
   RowRef*& rows = SolverOf(solver).rows[level + 1];
   rows = Zanth::Pool::Allocate<RowRef>(solver.pool, static_cast<int>(coarse.size()));
+  // The coarse points stand in the order of their choice, which wanders over the finer level; in
+  // the order of the finer points that they stand for, each row reads what the last one read. The
+  // sweeps read the rows in the order of the coarse points, so they are stored in that order.
+  std::vector<AMG_pair> built;
+  std::vector<std::pair<std::size_t, int>> spans(coarse.size());
+  for (const AMG_node_s& origin : PointsOf(solver, level)) {
+    if (origin.partner == nullptr) continue;
+    const Pairs row = builder.Build(*origin.partner);
+    spans[origin.partner->index] = {built.size(), static_cast<int>(row.size())};
+    built.insert(built.end(), row.begin(), row.end());
+  }
   RowStore store(solver.pool);
   for (AMG_node_s& point : coarse) {
-    const Pairs row = builder.Build(point);
-    SetRow(coarse, point, Pairs(store.Store(row), row.size()));
+    const auto [start, length] = spans[point.index];
+    SetRow(coarse, point, Pairs(store.Store(Pairs(built).subspan(start, length)), length));
     rows[point.index] = {point.row, point.row_length};
   }
 }
