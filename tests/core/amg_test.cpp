@@ -111,6 +111,53 @@ TEST(Amg, CopesWithNoCoarsePointsAndWithNearlyAll) {
   EXPECT_GT(deep.solver->counts[AMG_MAX_LEVELS - 1], 50);
 }
 
+// The 8 x 8 Laplacian for b = 1: the points that each level chooses, in the order of choice, and
+// the solution, as the solver first gave them. How the work is done may change; these may not, by
+// a single bit.
+TEST(Amg, KeepsItsCoarsePointsAndSolutionToTheBit) {
+  const std::vector<int> chosen[] = {
+      {9,  18, 11, 2,  20, 27, 25, 34, 16, 36, 29, 43, 13, 4,  22, 38,
+       45, 52, 31, 41, 50, 32, 54, 47, 59, 61, 6,  15, 48, 57, 0,  63},
+      {1, 9, 12, 19, 18, 16, 24, 22, 0},
+  };
+  const double expected[] = {
+      0x1.36b1dd56173f6p+0, 0x1.ed63baac2e7cp+0,  0x1.2af9770cc9218p+1, 0x1.42fbbcf213e08p+1,
+      0x1.42fbbcf213e28p+1, 0x1.2af9770cc92aap+1, 0x1.ed63baac2e9ap+0,  0x1.36b1dd56174d2p+0,
+      0x1.ed63baac2e7c2p+0, 0x1.94750fa08854p+1,  0x1.f23841eaf96f2p+1, 0x1.0efcdfe4b93eap+2,
+      0x1.0efcdfe4b940ep+2, 0x1.f23841eaf9782p+1, 0x1.94750fa08863p+1,  0x1.ed63baac2e9ap+0,
+      0x1.2af9770cc9218p+1, 0x1.f23841eaf96f3p+1, 0x1.35bc609a90e53p+2, 0x1.525ca03fa5144p+2,
+      0x1.525ca03fa514dp+2, 0x1.35bc609a90e9p+2,  0x1.f23841eaf9788p+1, 0x1.2af9770cc92a8p+1,
+      0x1.42fbbcf213e0ap+1, 0x1.0efcdfe4b93ebp+2, 0x1.525ca03fa5146p+2, 0x1.725ca03fa514ep+2,
+      0x1.725ca03fa515cp+2, 0x1.525ca03fa5155p+2, 0x1.0efcdfe4b9415p+2, 0x1.42fbbcf213e46p+1,
+      0x1.42fbbcf213e29p+1, 0x1.0efcdfe4b941p+2,  0x1.525ca03fa514ep+2, 0x1.725ca03fa515cp+2,
+      0x1.725ca03fa5158p+2, 0x1.525ca03fa5156p+2, 0x1.0efcdfe4b9413p+2, 0x1.42fbbcf213e44p+1,
+      0x1.2af9770cc92adp+1, 0x1.f23841eaf9786p+1, 0x1.35bc609a90e92p+2, 0x1.525ca03fa5156p+2,
+      0x1.525ca03fa5156p+2, 0x1.35bc609a90e8cp+2, 0x1.f23841eaf9783p+1, 0x1.2af9770cc92a5p+1,
+      0x1.ed63baac2e9a3p+0, 0x1.94750fa088632p+1, 0x1.f23841eaf978ap+1, 0x1.0efcdfe4b9416p+2,
+      0x1.0efcdfe4b9414p+2, 0x1.f23841eaf9783p+1, 0x1.94750fa088627p+1, 0x1.ed63baac2e999p+0,
+      0x1.36b1dd56174d4p+0, 0x1.ed63baac2e9a3p+0, 0x1.2af9770cc92a9p+1, 0x1.42fbbcf213e46p+1,
+      0x1.42fbbcf213e44p+1, 0x1.2af9770cc92a5p+1, 0x1.ed63baac2e999p+0, 0x1.36b1dd56174ccp+0,
+  };
+  // With the same values in both columns, two right-hand sides take the same sweeps as one.
+  for (const int m : {1, 2}) {
+    System system(Laplacian(8, 2), m);
+    std::vector<double> b(64 * m, 1.0), x(64 * m);
+    ASSERT_TRUE(AMG_initialize_and_solve(system.solver, system.matrix.pairs.data(),
+                                         system.matrix.row_lengths.data(), b.data(), x.data()));
+    for (int level = 1; level <= 2; ++level) {
+      std::vector<int> origins;
+      for (const AMG_node_s& point :
+           std::span(system.solver->levels[level], system.solver->counts[level])) {
+        origins.push_back(point.origin->index);
+      }
+      EXPECT_EQ(origins, chosen[level - 1]) << m << " right-hand sides, level " << level;
+    }
+    for (int i = 0; i < 64 * m; ++i) {
+      EXPECT_EQ(x[i], expected[i / m]) << m << " right-hand sides, value " << i;
+    }
+  }
+}
+
 TEST(Amg, AnswersFalseForAMatrixItCannotRelax) {
   for (const int side : {3, 10, 100}) {
     for (const double diagonal : {0.0, double(NAN), -0.1}) {
