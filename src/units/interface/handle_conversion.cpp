@@ -32,39 +32,25 @@ struct SpreadHandlePair {
   }
 };
 
-struct PairData {
-  ConversionData source;
-  ConversionData target;
-};
-
-using KeptPairs = Private::KeptAnswers<HandlePair, PairData, SpreadHandlePair, 6>;
+using KeptPairs = Private::KeptAnswers<HandlePair, Private::PairData, SpreadHandlePair, 6>;
 
 // Constant from the start and never destroyed, so that it needs no guard and serves at any time.
 constinit KeptPairs g_knownPairs;
-
-bool KeepsData(const Private::SeenType& seen, std::uint64_t changes) {
-  return seen.atHome && seen.changes == changes && seen.hasMetric;
-}
 
 // What Convert answers for the two handles that `key` holds.
 double ConvertPair(const HandlePair& key, double value) {
   const std::uint64_t changes = OM_ask_change_count();
   KeptPairs::Entry kept;
   if (key.from != nullptr && key.to != nullptr && g_knownPairs.Find(key, changes, kept)) {
-    return Private::ConvertChecked(*key.from, *key.to, value, [&](const Type& type) {
-      return &type == key.from ? kept.value.source : kept.value.target;
-    });
+    return Private::ConvertKept(*key.from, *key.to, kept.value, value);
   }
   // The source is seen first, should either be copied into its part.
   Private::SeenType source = Private::See(key.from, key.fromContext);
   Private::SeenType target = Private::See(key.to, key.toContext);
   bool agreed = false;
   const double result = Private::ConvertSeen(source, target, value, Private::kMetricData, &agreed);
-  const bool same = source.type == target.type;
-  if (agreed && source.atHome && target.atHome && OM_ask_change_count() == changes &&
-      (same || (KeepsData(source, changes) && KeepsData(target, changes)))) {
-    g_knownPairs.Keep(key, changes,
-                      {{source.factor, source.addend}, {target.factor, target.addend}});
+  if (Private::MayKeep(source, target, agreed, changes)) {
+    g_knownPairs.Keep(key, changes, Private::DataOf(source, target));
   }
   return result;
 }

@@ -52,6 +52,31 @@ using KeptTags = Part::Unit::Private::KeptAnswers<unsigned int, SeenType, Spread
 // Constant from the start and never destroyed, so that it needs no guard and serves at any time.
 constinit KeptTags g_knownTypes;
 
+// Conversions by tag come in runs over the same few pairs of types, which are kept as the pairs of
+// handles are.
+struct TagPair {
+  unsigned int from = 0;
+  unsigned int to = 0;
+  bool operator==(const TagPair& other) const = default;
+};
+
+struct SpreadTagPair {
+  std::uint64_t operator()(const TagPair& pair) const {
+    return (std::uint64_t{pair.from} << 32) | pair.to;
+  }
+};
+
+// The types that the tags named, with their data.
+struct TagPairAnswer {
+  const Type* from = nullptr;
+  const Type* to = nullptr;
+  Part::Unit::Private::PairData data;
+};
+
+using KeptTagPairs = Part::Unit::Private::KeptAnswers<TagPair, TagPairAnswer, SpreadTagPair, 6>;
+
+constinit KeptTagPairs g_knownPairs;
+
 // What TypeRef(tag).GetType() answers, with its measure, and whether its answer may be kept by tag.
 struct SeenTag {
   KeptTags::Entry kept;
@@ -94,13 +119,28 @@ double ConvertByTag(BaseTypeConversion convert, unsigned int type, double value,
 }  // namespace
 
 double UNIT_convert_value(unsigned fromType, unsigned toType, double value) {
+  const std::uint64_t changes = OM_ask_change_count();
+  const TagPair tags{fromType, toType};
+  KeptTagPairs::Entry known;
+  if (g_knownPairs.Find(tags, changes, known))
+    return Part::Unit::Private::ConvertKept(*known.value.from, *known.value.to, known.value.data,
+                                            value);
   SeenTag from;
   SeeTag(fromType, from);
   SeenTag to;
   SeeTag(toType, to);
-  return Part::Unit::Private::ConvertSeen(
+  bool agreed = false;
+  const double result = Part::Unit::Private::ConvertSeen(
       from.kept.value, to.kept.value, value,
-      [&](SeenType& seen) { return MetricDataOf(&seen == &from.kept.value ? from : to); });
+      [&](SeenType& seen) { return MetricDataOf(&seen == &from.kept.value ? from : to); }, &agreed);
+  // A type seen elsewhere than under its tag was copied, and then the count has moved.
+  if (from.keep && to.keep &&
+      Part::Unit::Private::MayKeep(from.kept.value, to.kept.value, agreed, changes)) {
+    g_knownPairs.Keep(tags, changes,
+                      {from.kept.value.type, to.kept.value.type,
+                       Part::Unit::Private::DataOf(from.kept.value, to.kept.value)});
+  }
+  return result;
 }
 
 double UNIT_convert_value_from_base_unit_type(unsigned type, double value, unsigned context) {

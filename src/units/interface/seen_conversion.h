@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 
+#include "korv/om/object.h"
 #include "model/access.h"
 #include "qelutils/units/conversion.h"
 #include "qelutils/units/conversion_data.h"
@@ -59,5 +61,33 @@ double ConvertSeen(SeenType& from, SeenType& to, double value, MetricOf metricOf
 
 /// The metric data of a type seen, read once.
 inline constexpr auto kMetricData = [](SeenType& seen) { return MetricDataOf(seen); };
+
+/// The metric data of two unit types that a pair of handles or tags saw, kept so that the next
+/// conversion of the pair needs neither.
+struct PairData {
+  ConversionData source;
+  ConversionData target;
+};
+
+inline double ConvertKept(const Type& from, const Type& to, const PairData& data, double value) {
+  return ConvertChecked(from, to, value, [&](const Type& type) {
+    return &type == &from ? data.source : data.target;
+  });
+}
+
+/// Whether the pair that ConvertSeen has just converted may be kept at `changes`: both are the
+/// handles' own types, seen at that count, whose dimensions needed no report, and their data were
+/// read or are not needed. Kept so, the pair answers what seeing it afresh would.
+inline bool MayKeep(const SeenType& from, const SeenType& to, bool agreed, std::uint64_t changes) {
+  const auto seenAt = [changes](const SeenType& seen) {
+    return seen.atHome && seen.changes == changes;
+  };
+  return agreed && seenAt(from) && seenAt(to) && OM_ask_change_count() == changes &&
+         (from.type == to.type || (from.hasMetric && to.hasMetric));
+}
+
+inline PairData DataOf(const SeenType& from, const SeenType& to) {
+  return {{from.factor, from.addend}, {to.factor, to.addend}};
+}
 
 }  // namespace Zanth::Part::Unit::Private
