@@ -53,10 +53,10 @@ TEST(PostFiles, PrefixesNameTheLibraryFolders) {
 TEST(PostFiles, FilesThatAreNotWhereNamedAreSoughtByKind) {
   const std::string machine = test::WriteTempFile("mdf/mill.mdf", "");
   const std::string vocabulary = test::WriteTempFile("base/mach/iso.voc", "");
-  const std::string program = test::WriteTempFile("aux/postproc.exe", "");
+  const std::string program = test::WriteTempFile("auxiliary/postproc.exe", "");
   ENV_set_variable("RIZED_MDF_DIR", test::TempPath("mdf").c_str());
   ENV_set_variable("RIZED_BASE_DIR", test::TempPath("base").c_str());
-  ENV_set_variable("RIZED_CAM_AUXILIARY_DIR", test::TempPath("aux").c_str());
+  ENV_set_variable("RIZED_CAM_AUXILIARY_DIR", test::TempPath("auxiliary").c_str());
   EXPECT_EQ(Translate("elsewhere/mill.mdf").name, machine);
   EXPECT_EQ(Translate("iso.voc").name, vocabulary);
   EXPECT_EQ(Translate("postproc").name, program);  // with ".exe" added
@@ -64,14 +64,14 @@ TEST(PostFiles, FilesThatAreNotWhereNamedAreSoughtByKind) {
   EXPECT_EQ(Translate("mill.txt").status, kPostFileMissing);
   const std::string upper = test::WriteTempFile("mdf/LATHE.MDF", "");
   EXPECT_EQ(Translate("LATHE.MDF").name, upper);
-  const std::string shouting = test::WriteTempFile("aux/CLPOST", "");
+  const std::string shouting = test::WriteTempFile("auxiliary/CLPOST", "");
   EXPECT_EQ(Translate("CLPOST").name, shouting);
   // The auxiliary folder comes before the one of the installation.
-  const std::string auxiliary = test::WriteTempFile("aux/apt.voc", "");
+  const std::string auxiliary = test::WriteTempFile("auxiliary/apt.voc", "");
   test::WriteTempFile("base/mach/apt.voc", "");
   EXPECT_EQ(Translate("apt.voc").name, auxiliary);
   // Only vocabularies and the programs are sought there.
-  test::WriteTempFile("aux/notes.tcl", "");
+  test::WriteTempFile("auxiliary/notes.tcl", "");
   EXPECT_EQ(Translate("notes.tcl").status, kPostFileMissing);
 }
 
@@ -85,7 +85,10 @@ TEST(PostFiles, ThenTheDefaultDirectoryOfTheTypeTheConfigurationAndThePrograms) 
   ENV_set_variable("RIZED_CONFIG_PATH", test::TempPath("config").c_str());
   EXPECT_EQ(Translate("post.def").name, configured);
 
-  const std::string program = test::WriteTempFile("bin/runpost", "#!/bin/sh\n");
+  // With the system's extension of programs, which a search on Windows adds.
+  const std::string program = test::WriteTempFile(
+      "bin/runpost" + test::Utf8(test::PathOf(test::ProgramPath("runpost")).extension()),
+      "#!/bin/sh\n");
   ASSERT_EQ(chmod(program.c_str(), 0755), 0);
   const std::string kept_path =
       ENV_translate_variable("PATH") ? ENV_translate_variable("PATH") : "";

@@ -17,6 +17,23 @@ namespace {
 
 using testing::ElementsAre;
 
+/// A script that the system runs as a program: one that writes its first argument to the file
+/// `seen`, or one that fails with 3.
+std::string Script(const char* name, const std::string& seen, bool fails) {
+#if defined(_WIN32)
+  // A batch file, which Windows runs through its command interpreter.
+  const std::string body =
+      fails ? "@exit /b 3\r\n" : "@echo off\r\n<nul set /p \"=%~1\" > \"" + seen + "\"\r\n";
+  const std::string program = test::WriteTempFile(std::string(name) + ".cmd", body);
+#else
+  const std::string body =
+      fails ? "#!/bin/sh\nexit 3\n" : "#!/bin/sh\nprintf '%s' \"$1\" > '" + seen + "'\n";
+  const std::string program = test::WriteTempFile(std::string(name) + ".sh", body);
+#endif
+  chmod(program.c_str(), 0755);
+  return program;
+}
+
 struct Answer {
   int tool[5];
   double parameters[12];
@@ -76,18 +93,13 @@ TEST(ToolDefaults, AFileGoesToTheProgramThatTheHostSet) {
   EXPECT_EQ(status, -1);
 
   const std::string seen = test::TempPath("seen.txt");
-  const std::string program =
-      test::WriteTempFile("take.sh", "#!/bin/sh\nprintf '%s' \"$1\" > '" + seen + "'\n");
-  chmod(program.c_str(), 0755);
-  CLSF_set_file_program(program.c_str());
+  CLSF_set_file_program(Script("take", seen, false).c_str());
   ed503(&file, nullptr, nullptr, &status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(test::ReadFile(seen), "part 1.cls");
 
   // Faults come back in the folded form of the file layer's codes.
-  const std::string failing = test::WriteTempFile("fail.sh", "#!/bin/sh\nexit 3\n");
-  chmod(failing.c_str(), 0755);
-  CLSF_set_file_program(failing.c_str());
+  CLSF_set_file_program(Script("fail", seen, true).c_str());
   ed503(&file, nullptr, nullptr, &status);
   EXPECT_EQ(status, CFI_fold_code(CFI_ERROR_PROGRAM_FAILED));
   CLSF_set_file_program(test::TempPath("none.sh").c_str());

@@ -1,5 +1,7 @@
 #include "qelutils/vaziver/console.h"
 
+#include <regex>
+
 #include "documents/helpers.h"
 #include "korv/environment.h"
 #include "support/fakes/windows.h"
@@ -82,7 +84,9 @@ TEST_F(ConsoleTest, AStackMessageShowsRealFrames) {
   MACH__checking_level = 1;
   Console::Write(Priority::DeveloperWithStack, "here", "");
   EXPECT_THAT(writer->Refresh(), StartsWith("\n1    here " + kNow + "  \n  . . .   \n\n[1]  "));
-  EXPECT_THAT(writer->text, ContainsRegex("\n\\[5\\]  [^\n]+\\\\[^\n]+ : -1 \n\n$"));
+  // The standard library's regular expressions read alike on every system.
+  EXPECT_TRUE(std::regex_search(writer->text, std::regex("\n\\[5\\]  [^\n]+\\\\[^\n]+ : -1 \n\n$")))
+      << writer->text;
   EXPECT_EQ(writer->lastSeverity, 3);
 }
 

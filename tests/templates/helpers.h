@@ -13,6 +13,12 @@ namespace test {
 using namespace Zanth::Vaziver;
 using Zanth::UString;
 
+/// The URL of a file by its absolute path: "file:///tmp/a.png", and on Windows
+/// "file:///C:/data/a.png", with the third slash before the drive.
+inline std::string FileUrl(const std::string& path) {
+  return (path.starts_with('/') ? "file://" : "file:///") + path;
+}
+
 class Keywords : public IKeywordProcessor {
  public:
   /// Called instead of the answers when set; answers as GetKeywordValue does.

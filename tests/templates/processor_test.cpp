@@ -191,7 +191,7 @@ TEST(TemplateProcessor, ImagesBecomeFileUrlsOfRealFiles) {
       "${image file='http://x/a.png'}|${image icon='../x'}|${image icon='a\\b'}",
       keywords, kTemplateHtmlOutput, context);
   const std::string iconFile = TempPath("icons/tool.png");
-  EXPECT_EQ(expanded, "file://" + image + "|file://" + iconFile + "|file://" + iconFile +
+  EXPECT_EQ(expanded, FileUrl(image) + "|" + FileUrl(iconFile) + "|" + FileUrl(iconFile) +
                           "|http://x/a.png||");
   EXPECT_EQ(icons.calls, std::vector<std::string>{"tool " + iconFile + " #ffffff"});
   EXPECT_FALSE(std::filesystem::exists(TempPath("x.png")));

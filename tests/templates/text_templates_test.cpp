@@ -112,8 +112,8 @@ TEST(TextTemplates, ARegisteredPageExpandsToExactHtml) {
             "<p>tools</p>\n"
             "<ul><li>a&amp;b</li><li>&lt;c&gt;</li></ul>\n"
             "<a href=\"http&#58;&#47;&#47;x\">site</a>\n"
-            "3.14 <img src=\"file://" +
-                image + "\">\n");
+            "3.14 <img src=\"" +
+                FileUrl(image) + "\">\n");
   EXPECT_EQ(std::count(keywords.asked.begin(), keywords.asked.end(), "item"), 1);
 }
 
