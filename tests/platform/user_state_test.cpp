@@ -124,7 +124,9 @@ TEST(UserProfile, ACorruptFileReadsAsEmptyIsLoggedOnceAndStaysAsItIs) {
   EXPECT_EQ(Profile().GetInt("a"), std::nullopt);
   EXPECT_FALSE(Profile().SetInt("a", 1));
   EXPECT_FALSE(Profile().InTransaction([] { ADD_FAILURE(); }));
-  EXPECT_EQ(REG_store_int(kKey, "a", 1, nullptr), REG_ERROR_NOT_STORED);
+  // A workspace keeps the value in the profile on Windows too, which stores the values of the
+  // user's own root without one in its registry.
+  EXPECT_EQ(REG_store_int(kKey, "a", 1, "workspace"), REG_ERROR_NOT_STORED);
 
   EXPECT_EQ(log.notes(), "The user profile cannot be used: " + path + ": file is not a database\n");
   EXPECT_EQ(test::ReadFile(path), rubbish);
