@@ -5,7 +5,9 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "korv/environment.h"
 #include "korv/file_system.h"
@@ -157,25 +159,35 @@ TEST(Files, BinaryReadsAreExactAndCanBeRepeated) {
 
 TEST(Files, ReplacingContentsIsAllOrNothing) {
   const std::string path = WriteTempFile("store/a", "old");
-  const std::string link = TempPath("link");
-  fs::create_symlink(path, link);
-  fs::permissions(path, fs::perms(0660));
-#if !defined(_WIN32)  // Windows puts no limit on the size of the files that a process writes.
+  // Windows keeps no such rights, and puts no limit on the size of the files that a process writes.
+  if (!test::kWindows) fs::permissions(path, fs::perms(0660));
+#if !defined(_WIN32)
   test::InNewProcess([&] {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit = {1000, 1000};
     setrlimit(RLIMIT_FSIZE, &limit);
-    EXPECT_EQ(CFI_write_file(link.c_str(), std::string(2000, 'x')), CFI_ERROR_WRITE);
+    EXPECT_EQ(CFI_write_file(path.c_str(), std::string(2000, 'x')), CFI_ERROR_WRITE);
   });
   EXPECT_EQ(ReadFile(path), "old");
 #endif
+  const auto expect_replaced = [&](const std::string& name, const std::string& contents) {
+    EXPECT_EQ(CFI_write_file(name.c_str(), contents), 0);
+    EXPECT_EQ(ReadFile(path), contents);
+    if (!test::kWindows) {
+      EXPECT_EQ(fs::status(path).permissions(), fs::perms(0660));
+    }
+    std::vector<UString> left;
+    CFI_list_directory(TempPath("store").c_str(), &left);
+    EXPECT_THAT(left, ElementsAre(path));
+  };
+  expect_replaced(path, "new");
 
-  EXPECT_EQ(CFI_write_file(link.c_str(), "new"), 0);
-  EXPECT_EQ(ReadFile(path), "new");
-  EXPECT_EQ(fs::status(path).permissions(), fs::perms(0660));
-  std::vector<UString> left;
-  CFI_list_directory(TempPath("store").c_str(), &left);
-  EXPECT_THAT(left, ElementsAre(path));
+  // Through a link it is the file that is replaced, not the link.
+  const std::string link = TempPath("link");
+  if (!test::MakeLink(path, link))
+    GTEST_SKIP() << "the system lets this user make no symbolic link";
+  expect_replaced(link, "newer");
+  EXPECT_TRUE(CFI_is_symbolic_link(link.c_str()));
 }
 
 TEST(Files, AListingIsASortedSnapshot) {
@@ -202,31 +214,58 @@ TEST(Files, AListingIsASortedSnapshot) {
 TEST(Files, TheTemporaryDirectoryIsPrivateEvenWhenItsNameIsTaken) {
   UString usual, other, again;
   ASSERT_EQ(CFI_ask_temporary_directory(&usual), 0);
-  EXPECT_EQ(fs::status(usual.str()).permissions(), fs::perms::owner_all);
+  // Windows keeps the folder to its user by its access list, not by these rights.
+  if (!test::kWindows) {
+    EXPECT_EQ(fs::status(usual.str()).permissions(), fs::perms::owner_all);
+  }
 
+  // The name taken by a link to anyone's folder, or where the system lets this user make no link,
+  // by a file.
   fs::remove(usual.str());
-  fs::create_directory_symlink(TempPath(), usual.str());
+  if (!test::MakeLink(TempPath(), usual.str())) std::ofstream(test::PathOf(usual.str())) << "";
   ASSERT_EQ(CFI_ask_temporary_directory(&other), 0);
   EXPECT_NE(other, usual);
-  EXPECT_EQ(fs::symlink_status(other.str()).permissions(), fs::perms::owner_all);
+  EXPECT_TRUE(fs::is_directory(test::PathOf(other.str())));
+  if (!test::kWindows) {
+    EXPECT_EQ(fs::symlink_status(other.str()).permissions(), fs::perms::owner_all);
+  }
   CFI_ask_temporary_directory(&again);
   EXPECT_EQ(again, other);
 }
 
 TEST(Files, SpawnUsesNoShellAndReportsTheOutcome) {
-  const std::string odd = TempPath("a b; $HOME *");
-  EXPECT_EQ(CFI_spawn("touch", {odd}), 0);
-  EXPECT_TRUE(fs::exists(odd));
-  EXPECT_EQ(CFI_spawn("false", {}), CFI_ERROR_PROGRAM_FAILED);
-  EXPECT_NE(CFI_spawn("./touch", {odd}), 0);
+  // A name that a shell would split and expand. Windows allows no '*' in a name; its shell expands
+  // %...% and runs what follows '&'. It has no touch and no false either: its registry tool writes
+  // the file that it is given, and fails for a key that is not there.
+  struct Command {
+    const char* program;
+    std::vector<UString> arguments;
+  };
+  const std::string odd = TempPath(test::kWindows ? "a b; %PATH% & x" : "a b; $HOME *");
+  const Command make = test::kWindows ? Command{"reg", {"export", "HKCU\\Software", odd, "/y"}}
+                                      : Command{"touch", {odd}};
+  const Command fail =
+      test::kWindows ? Command{"reg", {"query", "HKCU\\No such key"}} : Command{"false", {}};
+  EXPECT_EQ(CFI_spawn(make.program, make.arguments), 0);
+  EXPECT_TRUE(fs::exists(test::PathOf(odd)));
+  EXPECT_EQ(CFI_spawn(fail.program, fail.arguments), CFI_ERROR_PROGRAM_FAILED);
+  EXPECT_NE(CFI_spawn((std::string("./") + make.program).c_str(), make.arguments), 0);
 }
 
 TEST(Files, ATreeIsDeletedByItsNamesOnDiskWithoutFollowingLinks) {
   WriteTempFile("outside/kept.txt", "kept");
   WriteTempFile("tree/a/b/c.txt", "");
+  // Elsewhere a backslash is a letter of a name; on Windows it is a separator.
   WriteTempFile("tree/odd\\name.so", "");
-  fs::create_directory_symlink(TempPath("outside"), TempPath("tree/a/linked"));
-  fs::create_symlink(TempPath("outside/kept.txt"), TempPath("tree/file_link"));
+  std::vector<std::string> expected = {"/a/b/c.txt", "dir /a/b", "dir /a"};
+  if (test::kWindows) {
+    expected.insert(expected.end(), {"/odd/name.so", "dir /odd"});
+  } else {
+    expected.emplace_back("/odd\\name.so");
+  }
+  const bool links = test::MakeLink(TempPath("outside"), TempPath("tree/a/linked")) &&
+                     test::MakeLink(TempPath("outside/kept.txt"), TempPath("tree/file_link"));
+  if (links) expected.insert(expected.end(), {"/a/linked", "/file_link"});
   std::vector<std::string> deleted;
   EXPECT_EQ(CFI_delete_tree(TempPath("tree").c_str(),
                             [&](const UString& path, bool directory) {
@@ -234,14 +273,15 @@ TEST(Files, ATreeIsDeletedByItsNamesOnDiskWithoutFollowingLinks) {
                                                 path.str().substr(TempPath("tree").size()));
                             }),
             0);
-  EXPECT_THAT(deleted, testing::UnorderedElementsAre("/a/b/c.txt", "dir /a/b", "/a/linked",
-                                                     "dir /a", "/file_link", "/odd\\name.so"));
+  EXPECT_THAT(deleted, testing::UnorderedElementsAreArray(expected));
   EXPECT_LT(std::ranges::find(deleted, "/a/b/c.txt"), std::ranges::find(deleted, "dir /a/b"));
   EXPECT_TRUE(fs::is_directory(TempPath("tree")));
   EXPECT_EQ(ReadFile(TempPath("outside/kept.txt")), "kept");
   EXPECT_EQ(CFI_delete_directory(TempPath("tree").c_str()), 0);
 
-  fs::create_directory_symlink(TempPath("outside"), TempPath("link"));
+  if (!links || !test::MakeLink(TempPath("outside"), TempPath("link"))) {
+    GTEST_SKIP() << "the system lets this user make no symbolic link";
+  }
   EXPECT_TRUE(CFI_is_symbolic_link(TempPath("link").c_str()));
   EXPECT_FALSE(CFI_is_symbolic_link(TempPath("outside").c_str()));
   EXPECT_EQ(CFI_delete_tree(TempPath("link").c_str()), CFI_ERROR_NO_DIRECTORY);
