@@ -69,6 +69,14 @@ class Index {
 
   explicit operator bool() const { return m_blocks.records != nullptr; }
 
+  /// Starts to fetch a record whole: its header and both boxes.
+  void PrefetchRecord(std::int64_t record) const {
+    constexpr std::size_t kCacheLine = 64;
+    const auto* bytes = reinterpret_cast<const char*>(&HeaderOf(record));
+    for (std::size_t at = 0; at < m_size; at += kCacheLine) __builtin_prefetch(bytes + at);
+    __builtin_prefetch(bytes + m_size - 1);
+  }
+
   Header& HeaderOf(std::int64_t record) const {
     auto* records = static_cast<std::byte*>(m_blocks.records);
     return *reinterpret_cast<Header*>(records + static_cast<std::size_t>(record) * m_size);

@@ -236,7 +236,7 @@ void TakeLeavesThroughIndex(KDTREE_s& tree, const Index& index, std::int64_t rec
     relations[daughter] = region(box, box + tree.dimensions);
     if (relations[daughter] != KDTREE_OVERLAP) continue;
     if (counts[daughter] > Zanth::Kdtree::kBranchEntries) {
-      __builtin_prefetch(&index.HeaderOf(records[daughter]));
+      index.PrefetchRecord(records[daughter]);
     } else if (header.below[daughter] != nullptr) {
       PrefetchBranch(header.below[daughter], counts[daughter], tree.dimensions);
     }
@@ -308,9 +308,11 @@ struct Leaf {
 /// neither daughter meets the sphere the nearer one is taken, so that some leaf is reached. It
 /// walks the packed copy of the upper levels where the tree has one, asking the same boxes in
 /// the same order and counting the same nodes.
+template <int kDimensions = 0>
 class SingleSearch {
  public:
-  SingleSearch(KDTREE_s& tree, const SphereRegion& sphere) : m_tree(tree), m_sphere(sphere) {}
+  SingleSearch(KDTREE_s& tree, const SphereRegionOf<kDimensions>& sphere)
+      : m_tree(tree), m_sphere(sphere) {}
 
   /// Nothing when the tree is not built.
   std::optional<Leaf> Run() {
@@ -372,6 +374,15 @@ class SingleSearch {
     const auto gap = [&](int daughter) {
       return m_sphere.Gap(box_of(daughter), box_of(daughter) + m_tree.dimensions);
     };
+    // The descent waits for each record in turn, and the work at one is too short to hide the
+    // wait for the next; so both daughters are on their way before either box is asked.
+    for (int daughter = 0; daughter < 2; ++daughter) {
+      if (counts[daughter] > Zanth::Kdtree::kBranchEntries) {
+        m_index.PrefetchRecord(records[daughter]);
+      } else if (header.below[daughter] != nullptr) {
+        PrefetchBranch(header.below[daughter], counts[daughter], m_tree.dimensions);
+      }
+    }
     const auto enter = [&](int daughter) {
       if (counts[daughter] > Zanth::Kdtree::kBranchEntries) {
         return VisitRecord(records[daughter], begins[daughter], counts[daughter]);
@@ -389,7 +400,7 @@ class SingleSearch {
   }
 
   KDTREE_s& m_tree;
-  const SphereRegion m_sphere;
+  const SphereRegionOf<kDimensions> m_sphere;
   const Index m_index = Index::Of(m_tree);
   std::optional<Leaf> m_leaf;
 };
@@ -420,12 +431,17 @@ KDTREE_output_s NearestThroughSphereOf(KDTREE_s& tree, std::span<const double> p
   return best;
 }
 
-KDTREE_output_s NearestThroughSphere(KDTREE_s& tree, std::span<const double> probe,
-                                     const Leaf& candidate) {
-  constexpr int kSpace = 3;
-  if (tree.dimensions == kSpace) return NearestThroughSphereOf<kSpace>(tree, probe, candidate);
-  return NearestThroughSphereOf<0>(tree, probe, candidate);
+template <int kDimensions>
+KDTREE_output_s NearestOf(KDTREE_s& tree, double* point) {
+  const std::span<const double> probe(point, tree.dimensions);
+  const std::optional<Leaf> candidate =
+      SingleSearch<kDimensions>(tree, {tree.dimensions, point, EQ_ask_number_tolerance()}).Run();
+  if (tree.found) return candidate->output;
+  return NearestThroughSphereOf<kDimensions>(tree, probe, *candidate);
 }
+
+// Points in space are the usual case, worth searches made for them.
+constexpr int kSpace = 3;
 
 }  // namespace
 
@@ -434,8 +450,6 @@ KDTREE_output_s* KDTREE_search_box(KDTREE_s* tree, double* max, double* min, int
 }
 
 KDTREE_output_s* KDTREE_search_sphere(KDTREE_s* tree, double* center, double radius, int* count) {
-  // Points in space are the usual case, worth a walk made for them.
-  constexpr int kSpace = 3;
   if (tree->dimensions == kSpace) {
     return Collect(*tree, SphereRegionOf<kSpace>{kSpace, center, radius}, *count);
   }
@@ -448,16 +462,17 @@ KDTREE_output_s* KDTREE_search_range(KDTREE_s* tree, KDTREE_relation_fn_t relati
 }
 
 KDTREE_output_s KDTREE_search_single(KDTREE_s* tree, double* point, double radius, bool* found) {
-  SingleSearch(*tree, {tree->dimensions, point, radius}).Run();
+  if (tree->dimensions == kSpace) {
+    SingleSearch<kSpace>(*tree, {kSpace, point, radius}).Run();
+  } else {
+    SingleSearch<>(*tree, {tree->dimensions, point, radius}).Run();
+  }
   *found = tree->found;
   return tree->single_result;
 }
 
 KDTREE_output_s KDTREE_search_nearest(KDTREE_s* tree, double* point) {
   if (tree->node_tree->root == nullptr) return {};
-  const std::span<const double> probe(point, tree->dimensions);
-  const std::optional<Leaf> candidate =
-      SingleSearch(*tree, {tree->dimensions, point, EQ_ask_number_tolerance()}).Run();
-  if (tree->found) return candidate->output;
-  return NearestThroughSphere(*tree, probe, *candidate);
+  if (tree->dimensions == kSpace) return NearestOf<kSpace>(*tree, point);
+  return NearestOf<0>(*tree, point);
 }
