@@ -19,11 +19,25 @@ constexpr int kKeyCount = 1'000'000;
 
 struct Workload {
   std::vector<int> added, sought;
-  std::uintptr_t value_sum = 0;  ///< What reading every value must add up to.
 };
 
 /// Each key's value, distinct from the key so that a value read from the wrong key shows.
 std::uintptr_t ValueOf(int key) { return static_cast<std::uintptr_t>(key) * 7 + 3; }
+
+/// The sought keys that a side failed on: not found, or found with a value not their own.
+struct Misses {
+  std::size_t missing = 0;
+  std::size_t wrong = 0;
+
+  /// Counts the answer for `key`: the value read, or null when the key was not found.
+  void Read(int key, const std::uintptr_t* value) {
+    if (value == nullptr) {
+      ++missing;
+    } else if (*value != ValueOf(key)) {
+      ++wrong;
+    }
+  }
+};
 
 const Workload& Keys() {
   static const Workload workload = [] {
@@ -33,15 +47,14 @@ const Workload& Keys() {
     made.sought = made.added;
     std::shuffle(made.added.begin(), made.added.end(), std::mt19937_64(1));
     std::shuffle(made.sought.begin(), made.sought.end(), std::mt19937_64(2));
-    for (int key : made.sought) made.value_sum += ValueOf(key);
     return made;
   }();
   return workload;
 }
 
-void CheckFound(std::size_t found, std::uintptr_t value_sum) {
-  bench::Require(found == static_cast<std::size_t>(kKeyCount), "every key is found");
-  bench::Require(value_sum == Keys().value_sum, "every key's own value is read");
+void CheckFound(const Misses& misses) {
+  bench::Require(misses.missing == 0, "every key is found");
+  bench::Require(misses.wrong == 0, "every key's own value is read");
 }
 
 int& KeyOf(SKIPLIST_elem_s* element) { return *static_cast<int*>(element->key); }
@@ -57,8 +70,7 @@ void InSkipList(bench::Timer& timer) {
   const Workload& keys = Keys();
   SKIPLIST_s* list;
   SKIPLIST_init(&list, nullptr, sizeof(int), nullptr, CopyKey, LowestKey, nullptr);
-  std::size_t found = 0;
-  std::uintptr_t value_sum = 0;
+  Misses misses;
   timer.Measure([&] {
     for (int key : keys.added) {
       auto* value = reinterpret_cast<void*>(ValueOf(key));
@@ -68,33 +80,33 @@ void InSkipList(bench::Timer& timer) {
     SKIPLIST_elem_s probe{&probe_key, nullptr};
     for (int key : keys.sought) {
       probe_key = key;
-      if (SKIPLIST_find(list, &probe) != SKIPLIST_FOUND) continue;
-      ++found;
-      value_sum += reinterpret_cast<std::uintptr_t>(list->update[0]->element->data);
+      if (SKIPLIST_find(list, &probe) != SKIPLIST_FOUND) {
+        misses.Read(key, nullptr);
+        continue;
+      }
+      const auto value = reinterpret_cast<std::uintptr_t>(list->update[0]->element->data);
+      misses.Read(key, &value);
     }
   });
   bench::Require(list->count == kKeyCount, "the list holds every key");
   SKIPLIST_delete(list);
-  CheckFound(found, value_sum);
+  CheckFound(misses);
 }
 
 template <class Map>
 void InMap(bench::Timer& timer) {
   const Workload& keys = Keys();
   Map map;
-  std::size_t found = 0;
-  std::uintptr_t value_sum = 0;
+  Misses misses;
   timer.Measure([&] {
     for (int key : keys.added) map.emplace(key, ValueOf(key));
     for (int key : keys.sought) {
       const auto place = map.find(key);
-      if (place == map.end()) continue;
-      ++found;
-      value_sum += place->second;
+      misses.Read(key, place != map.end() ? &place->second : nullptr);
     }
   });
   bench::Require(map.size() == static_cast<std::size_t>(kKeyCount), "the map holds every key");
-  CheckFound(found, value_sum);
+  CheckFound(misses);
 }
 
 constexpr char kName[] = "core/a million shuffled keys added to a skip list, then found and read";
