@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "korv/clock.h"
+#include "korv/windows.h"
 
 namespace test {
 
@@ -106,6 +108,17 @@ void SetUserRegistry(const std::string& name, bool use);
 /// a machine key of this process's own, which the first call sets up, and elsewhere in the table
 /// of korv/windows.h.
 void SetMachineValue(const std::string& path, const std::string& name, const std::string& value);
+
+/// Records a property of an installed product, such as its "InstallLocation", where the system's
+/// installer keeps it: on Windows in the installer's keys of the machine key of SetMachineValue,
+/// and elsewhere in the table of korv/windows.h.
+void SetInstalledProduct(const std::string& product, const std::string& property,
+                         const std::string& value);
+
+/// The display adapters with their monitors, and the screen's vertical pixels per logical inch, as
+/// the system tells them: on Windows Windows itself, elsewhere the tables of korv/windows.h.
+std::vector<Zanth::Windows::DisplayAdapter> DisplayAdapters();
+int ScreenResolution();
 
 /// The system's number of the calling thread; never 0.
 using ThreadId = std::uint64_t;

@@ -16,6 +16,7 @@
 #include <winternl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <stdexcept>
 #include <vector>
@@ -179,6 +180,66 @@ void SetMachineValue(const std::string& path, const std::string& name, const std
   if (status != ERROR_SUCCESS) throw std::runtime_error("cannot set the test's machine value");
 }
 
+namespace {
+
+// The installer's form of a product code: the hexadecimal digits of its first three groups
+// reversed, and those of each byte of the rest swapped.
+std::string PackedProductCode(const std::string& product) {
+  std::string digits;
+  for (const char c : product) {
+    if (std::isxdigit(static_cast<unsigned char>(c))) digits += c;
+  }
+  if (digits.size() != 32) throw std::invalid_argument("not a product code: " + product);
+  std::string packed;
+  for (const auto& [start, length] : {std::pair{0, 8}, std::pair{8, 4}, std::pair{12, 4}}) {
+    packed.append(digits.rbegin() + (32 - start - length), digits.rbegin() + (32 - start));
+  }
+  for (std::size_t i = 16; i < 32; i += 2) {
+    packed += digits[i + 1];
+    packed += digits[i];
+  }
+  return packed;
+}
+
+Zanth::Windows::DisplayDevice DeviceOf(const DISPLAY_DEVICEA& device) {
+  return {device.DeviceName, device.DeviceString, device.DeviceKey};
+}
+
+}  // namespace
+
+void SetInstalledProduct(const std::string& product, const std::string& property,
+                         const std::string& value) {
+  // A product of the whole machine, as a per-machine installation records it.
+  const std::string packed = PackedProductCode(product);
+  SetMachineValue(R"(Software\Classes\Installer\Products\)" + packed, "ProductName", product);
+  SetMachineValue(
+      R"(Software\Microsoft\Windows\CurrentVersion\Installer\UserData\S-1-5-18\Products\)" +
+          packed + R"(\InstallProperties)",
+      property, value);
+}
+
+std::vector<Zanth::Windows::DisplayAdapter> DisplayAdapters() {
+  std::vector<Zanth::Windows::DisplayAdapter> adapters;
+  for (DWORD index = 0;; ++index) {
+    DISPLAY_DEVICEA adapter{.cb = sizeof(DISPLAY_DEVICEA)};
+    if (!::EnumDisplayDevicesA(nullptr, index, &adapter, 0)) return adapters;
+    adapters.push_back({DeviceOf(adapter), {}});
+    for (DWORD shown = 0;; ++shown) {
+      DISPLAY_DEVICEA monitor{.cb = sizeof(DISPLAY_DEVICEA)};
+      if (!::EnumDisplayDevicesA(adapter.DeviceName, shown, &monitor, 0)) break;
+      adapters.back().monitors.push_back(DeviceOf(monitor));
+    }
+  }
+}
+
+int ScreenResolution() {
+  const HDC screen = GetDC(nullptr);
+  if (screen == nullptr) return 0;
+  const int pixels = ::GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
 ThreadId CurrentThreadId() { return GetCurrentThreadId(); }
 
 namespace {
@@ -292,6 +353,27 @@ void SetUserRegistry(const std::string&, bool) {}
 void SetMachineValue(const std::string& path, const std::string& name, const std::string& value) {
   Zanth::Windows::SetMachineValue(path, name, value);
 }
+
+void SetInstalledProduct(const std::string& product, const std::string& property,
+                         const std::string& value) {
+  Zanth::Windows::SetInstalledProduct(product, property, value);
+}
+
+std::vector<Zanth::Windows::DisplayAdapter> DisplayAdapters() {
+  std::vector<Zanth::Windows::DisplayAdapter> adapters;
+  Zanth::Windows::DisplayDevice adapter;
+  for (unsigned index = 0; Zanth::Windows::EnumDisplayDevicesA(nullptr, index, &adapter); ++index) {
+    adapters.push_back({adapter, {}});
+    Zanth::Windows::DisplayDevice monitor;
+    for (unsigned shown = 0;
+         Zanth::Windows::EnumDisplayDevicesA(adapter.name.c_str(), shown, &monitor); ++shown) {
+      adapters.back().monitors.push_back(monitor);
+    }
+  }
+  return adapters;
+}
+
+int ScreenResolution() { return Zanth::Windows::GetDeviceCaps(Zanth::Windows::kLogicalPixelsY); }
 
 ThreadId CurrentThreadId() { return static_cast<ThreadId>(gettid()); }
 
