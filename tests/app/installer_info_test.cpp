@@ -9,6 +9,7 @@
 #include "korv/search_services.h"
 #include "korv/windows.h"
 #include "support/errors.h"
+#include "support/process.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr const char* kStudentProductName = Info::kStudentProductName;
 constexpr const char* kSimulationSaasProductName = Info::kSimulationSaasProductName;
 
 void InstallAt(const char* code, const char* location) {
-  Zanth::Windows::SetInstalledProduct(code, "InstallLocation", location);
+  test::SetInstalledProduct(code, "InstallLocation", location);
 }
 
 TEST(InstallerInfo, WithoutAnInstallationTheNameIsNotAvailable) {

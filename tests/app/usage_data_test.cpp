@@ -56,7 +56,27 @@ const UsageDataUtilities& CountersAt(CLOCK_time64_t now) {
   return UsageDataUtilities::GetInstance();
 }
 
-void DescribeMachine() {
+/// What the library should find of the machine that DescribeMachine describes.
+struct Machine {
+  std::vector<std::string> drivers;  ///< The texts of DisplayDeviceDriverVersions.
+  int pixelsPerInch = 0;
+  std::vector<std::string> log;  ///< Pieces of the BI debug log.
+};
+
+/// The device's key where SetMachineValue writes: below HKEY_LOCAL_MACHINE.
+std::string MachineKey(const Windows::DisplayDevice& device) {
+  constexpr std::size_t kMachinePrefix = 18;  // "\Registry\Machine\"
+  return device.key.str().substr(kMachinePrefix);
+}
+
+std::string Named(const Windows::DisplayDevice& device) {
+  return device.name.str() + " " + device.description.str();
+}
+
+/// Describes the machine: on Windows, which lists its own devices, the driver versions of the first
+/// adapter ("31.0") and of its monitors ("1.2"); elsewhere the host's tables, with keys that may
+/// be missing, too long a version, another letter case and a trailing backslash.
+Machine DescribeMachine() {
   const auto device = [](const char* name, const char* key) {
     return Windows::DisplayDevice{name, "Maker", Zanth::UString(R"(\Registry\Machine\)") + key};
   };
@@ -64,10 +84,30 @@ void DescribeMachine() {
   Windows::SetDisplayAdapters(
       {{device("Card", "Video"), {device("Left", "absent"), device("Right", "MONITOR")}},
        {{"Odd", "Maker", "Video"}, {device("Long", "long"), device("Bare", "bare")}}});
-  Windows::SetMachineValue("Video", "DriverVersion", "31.0");
-  Windows::SetMachineValue("Monitor\\", "DriverVersion", "1.2");
-  Windows::SetMachineValue("long", "DriverVersion", std::string(769, '9'));
-  Windows::SetMachineValue("bare", "Other", "");
+  test::SetMachineValue("Video", "DriverVersion", "31.0");
+  test::SetMachineValue("Monitor\\", "DriverVersion", "1.2");
+  test::SetMachineValue("long", "DriverVersion", std::string(769, '9'));
+  test::SetMachineValue("bare", "Other", "");
+  const std::vector<Windows::DisplayAdapter> adapters = test::DisplayAdapters();
+  // Where the tables answer, the system lists the host's devices.
+  if (adapters.empty() || adapters[0].device.name == "Card") {
+    return {{"Card Maker 31.0", "Right Maker 1.2"},
+            120,
+            {"Processing device Left Maker\n"
+             "Unable to open registry key absent with return code of 2\n"
+             "Registry lookup yields: Left Maker (no device driver information).\n",
+             "Unable to read value for DriverVersion with return code of 234\n"}};
+  }
+  const Windows::DisplayAdapter& first = adapters[0];
+  Machine machine{{Named(first.device) + " 31.0"}, test::ScreenResolution(), {}};
+  test::SetMachineValue(MachineKey(first.device), "DriverVersion", "31.0");
+  for (const Windows::DisplayDevice& monitor : first.monitors) {
+    test::SetMachineValue(MachineKey(monitor), "DriverVersion", "1.2");
+    machine.drivers.push_back(Named(monitor) + " 1.2");
+  }
+  machine.log.push_back("Processing device " + Named(first.device) +
+                        "\nRegistry lookup yields: " + Named(first.device) + " 31.0\n");
+  return machine;
 }
 
 void FeedRecorder() {
@@ -120,7 +160,7 @@ TEST(UsageData, TheNoticesOneChancePassesWhenTheUserFirstTakesPart) {
 }
 
 TEST(UsageData, WithConsentTheRecorderHoldsGraphicsMemoryAndCalls) {
-  DescribeMachine();
+  const Machine machine = DescribeMachine();
   Start(true, false);
   Start(true, false);  // registers nothing twice
   RDEBUG_set_flag("BI_DEBUG", 1);
@@ -128,11 +168,12 @@ TEST(UsageData, WithConsentTheRecorderHoldsGraphicsMemoryAndCalls) {
   FeedRecorder();
 
   const IAnalytics& analytics = IAnalytics::GetAnalytics();
-  EXPECT_THAT(analytics.GetLists(),
-              ElementsAre(FieldsAre("DisplayDeviceDriverVersions", 0,
-                                    ElementsAre("Card Maker 31.0", "Right Maker 1.2")),
-                          FieldsAre("GraphicsInformation", 0,
-                                    ElementsAre("Monitor DPI: 120", "OpenGL 4.6"))));
+  const std::string resolution = "Monitor DPI: " + std::to_string(machine.pixelsPerInch);
+  EXPECT_THAT(
+      analytics.GetLists(),
+      ElementsAre(
+          FieldsAre("DisplayDeviceDriverVersions", 0, testing::ElementsAreArray(machine.drivers)),
+          FieldsAre("GraphicsInformation", 0, ElementsAre(resolution.c_str(), "OpenGL 4.6"))));
   const auto megabytes = VariantWith<double>(testing::Gt(1e6));
   EXPECT_THAT(analytics.GetRecords(),
               ElementsAre(FieldsAre("MEMORY", 2,
@@ -140,12 +181,7 @@ TEST(UsageData, WithConsentTheRecorderHoldsGraphicsMemoryAndCalls) {
                                                 Pair("Peak Working Set Size", megabytes))),
                           FieldsAre("PROGRAMMING_TOOLS", 1,
                                     ElementsAre(Pair("Session.Undo", VariantWith<double>(2))))));
-  EXPECT_THAT(output.log(),
-              HasSubstr("Processing device Left Maker\n"
-                        "Unable to open registry key absent with return code of 2\n"
-                        "Registry lookup yields: Left Maker (no device driver information).\n"));
-  EXPECT_THAT(output.log(),
-              HasSubstr("Unable to read value for DriverVersion with return code of 234\n"));
+  for (const std::string& piece : machine.log) EXPECT_THAT(output.log(), HasSubstr(piece));
 }
 
 TEST(UsageData, WithoutConsentTheRecorderHoldsNothing) {
@@ -165,7 +201,7 @@ TEST(UsageData, WithoutConsentTheRecorderHoldsNothing) {
 }
 
 TEST(UsageData, AnErrorAtOneDeviceSparesTheOthers) {
-  DescribeMachine();
+  const Machine machine = DescribeMachine();
   Start(true, false);
   const test::LogCapture output;
   int opens = 0;
@@ -174,7 +210,9 @@ TEST(UsageData, AnErrorAtOneDeviceSparesTheOthers) {
     return Windows::kSuccess;
   });
   FeedRecorder();
-  EXPECT_THAT(IAnalytics::GetAnalytics().GetLists().at(0).items, ElementsAre("Right Maker 1.2"));
+  // The first device was the first adapter, which had a version.
+  EXPECT_THAT(IAnalytics::GetAnalytics().GetLists().at(0).items,
+              testing::ElementsAreArray(std::next(machine.drivers.begin()), machine.drivers.end()));
   EXPECT_THAT(output.reports(), HasSubstr("77: driver gone"));
 }
 
