@@ -17,6 +17,7 @@
 #include "korv/windows.h"
 #include "support/errors.h"
 #include "support/files.h"
+#include "support/process.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ namespace CFI = Zanth::System::CFI;
 constexpr const char* kProduct = "{11111111-2222-3333-4444-555555555555}";
 
 TEST(Installer, AnswersTheLengthThenTheValueOfAProperty) {
-  SetInstalledProduct(kProduct, "InstallLocation", "C:\\Vyrn\\");
+  test::SetInstalledProduct(kProduct, "InstallLocation", "C:\\Vyrn\\");
   unsigned length = 0;
   ASSERT_EQ(MsiGetProductInfoA(kProduct, "InstallLocation", nullptr, &length), kSuccess);
   EXPECT_EQ(length, 8U);
@@ -42,12 +43,15 @@ TEST(Installer, AnswersTheLengthThenTheValueOfAProperty) {
 }
 
 TEST(Installer, NamesWhatIsMissingAndFailsTheReadThatTheHostChooses) {
-  SetInstalledProduct(kProduct, "InstallLocation", "/opt/vyrn/");
+  test::SetInstalledProduct(kProduct, "InstallLocation", "/opt/vyrn/");
   unsigned length = 0;
   EXPECT_EQ(MsiGetProductInfoA("{00000000-0000-0000-0000-000000000000}", "InstallLocation", nullptr,
                                &length),
             kErrorUnknownProduct);
-  EXPECT_EQ(MsiGetProductInfoA(kProduct, "Version", nullptr, &length), kErrorUnknownProperty);
+  // Not a property that the installer knows: Windows answers an empty text for one that it knows
+  // but the product lacks.
+  EXPECT_EQ(MsiGetProductInfoA(kProduct, "NoSuchProperty", nullptr, &length),
+            kErrorUnknownProperty);
   EXPECT_EQ(MsiGetProductInfoA(nullptr, "Version", nullptr, &length), kErrorInvalidParameter);
 
   // The table keeps a copy of the function, so the count lives outside it.
