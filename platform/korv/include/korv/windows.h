@@ -81,10 +81,20 @@ KORV_API void SetScreenResolution(int pixels_per_inch);
 /// Also makes the key, whose path lies below HKEY_LOCAL_MACHINE.
 KORV_API void SetMachineValue(const UString& path, const UString& name, UString value);
 
-enum class Call { EnumDisplayDevices, GetDeviceCaps, RegOpenKey, RegQueryValue, MsiGetProductInfo };
+/// WriteFile stands for each write of the file layer that reaches the system, on every system: a
+/// flush, the close of a file opened for writing, the contents of a replacement.
+enum class Call {
+  EnumDisplayDevices,
+  GetDeviceCaps,
+  RegOpenKey,
+  RegQueryValue,
+  MsiGetProductInfo,
+  WriteFile
+};
 
 /// `fault` runs before each such call. It may throw, or answer a code other than kSuccess with
-/// which the call then fails. An empty function removes it.
+/// which the call then fails; for WriteFile a code of korv/file_errors.h, as the file layer
+/// answers it. An empty function removes it.
 KORV_API void SetFault(Call call, std::function<int()> fault);
 
 }  // namespace Zanth::Windows

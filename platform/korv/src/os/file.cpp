@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <mutex>
 #include <utility>
 
 #include "korv/file_errors.h"
@@ -9,6 +10,35 @@
 
 // What the C library's streams do alike on every system.
 namespace Zanth::Os {
+namespace {
+
+struct Fault {
+  std::mutex mutex;
+  std::function<int()> fault;
+};
+
+Fault& TheWriteFault() {
+  static auto* fault = new Fault;
+  return *fault;
+}
+
+}  // namespace
+
+void SetWriteFault(std::function<int()> fault) {
+  Fault& write = TheWriteFault();
+  const std::lock_guard lock(write.mutex);
+  write.fault.swap(fault);
+}
+
+int WriteFault() {
+  Fault& write = TheWriteFault();
+  std::function<int()> fault;
+  {
+    const std::lock_guard lock(write.mutex);
+    fault = write.fault;
+  }
+  return fault ? fault() : 0;
+}
 
 File::~File() {
   Close();
@@ -16,8 +46,11 @@ File::~File() {
 }
 
 int File::Close() {
-  if (m_stream == nullptr || std::fclose(std::exchange(m_stream, nullptr)) == 0) return 0;
-  return CodeOfErrno(errno, CFI_ERROR_WRITE);
+  if (m_stream == nullptr) return 0;
+  const int fault = std::exchange(m_writing, false) ? WriteFault() : 0;
+  if (std::fclose(std::exchange(m_stream, nullptr)) != 0)
+    return CodeOfErrno(errno, CFI_ERROR_WRITE);
+  return fault;
 }
 
 int File::ReadFailure() {
@@ -42,6 +75,9 @@ int File::Write(std::string_view bytes) {
   return CodeOfErrno(errno, CFI_ERROR_WRITE);
 }
 
-int File::Flush() { return std::fflush(m_stream) == 0 ? 0 : CodeOfErrno(errno, CFI_ERROR_WRITE); }
+int File::Flush() {
+  if (const int fault = WriteFault()) return fault;
+  return std::fflush(m_stream) == 0 ? 0 : CodeOfErrno(errno, CFI_ERROR_WRITE);
+}
 
 }  // namespace Zanth::Os

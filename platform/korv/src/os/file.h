@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,7 @@ class File {
   int ReadFailure();
 
   std::FILE* m_stream = nullptr;
+  bool m_writing = false;  ///< Whether a close may still have bytes to hand to the system.
   char* m_line = nullptr;
   std::size_t m_lineCapacity = 0;
 };
@@ -52,5 +54,12 @@ class File {
 /// Gives the file new contents through a temporary file beside it, so that a failure leaves the
 /// old.
 int ReplaceContents(const char* path, std::string_view bytes);
+
+/// Runs before each write that reaches the system (a flush, a close of a file opened for writing,
+/// the contents of a replacement): 0, or a code of korv/file_errors.h with which that write is
+/// reported as failed, as if the system had refused it (a close still hands its bytes on). Tests
+/// use it where the system has no device that is full. An empty function removes it.
+void SetWriteFault(std::function<int()> fault);
+int WriteFault();
 
 }  // namespace Zanth::Os

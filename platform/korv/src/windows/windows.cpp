@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 
+#include "os/file.h"
 #include "os/windows_services.h"
 
 namespace Zanth::Windows {
@@ -172,6 +173,7 @@ void SetMachineValue(const UString& path, const UString& name, UString value) {
 }
 
 void SetFault(Call call, std::function<int()> fault) {
+  if (call == Call::WriteFile) return Os::SetWriteFault(std::move(fault));
   WithTables([&](Tables& tables) { tables.faults[call].swap(fault); });
 }
 

@@ -69,6 +69,7 @@ int CreateBeside(const std::filesystem::path& target, mode_t permissions, std::s
 
 int File::Open(const char* path, Mode mode) {
   const bool reading = mode == Mode::Read;
+  m_writing = !reading;
   if (KindOf(path) == FileKind::Directory) return CFI_ERROR_IS_DIRECTORY;
   const int descriptor = open(path, FlagsOf(mode) | O_CLOEXEC | O_NOCTTY, kNewFilePermissions);
   if (descriptor < 0) return reading ? CodeOfErrno(errno, CFI_ERROR_READ) : CreationFailure();
@@ -114,7 +115,8 @@ int ReplaceContents(const char* path, std::string_view bytes) {
   const int descriptor = CreateBeside(target, permissions, temporary);
   if (descriptor < 0) return CreationFailure();
   if (exists) fchmod(descriptor, permissions);  // the user's mask is for new files only
-  int code = WriteToDisk(descriptor, bytes);
+  int code = WriteFault();
+  if (code == 0) code = WriteToDisk(descriptor, bytes);
   const bool closed = close(descriptor) == 0;
   if (code == 0 && (!closed || rename(temporary.c_str(), target.c_str()) != 0)) {
     code = CodeOfErrno(errno, CFI_ERROR_WRITE);

@@ -91,6 +91,7 @@ HANDLE CreateBeside(const std::wstring& target, std::wstring& path) {
 
 int File::Open(const char* path, Mode mode) {
   const bool reading = mode == Mode::Read;
+  m_writing = !reading;
   if (KindOf(path) == FileKind::Directory) return CFI_ERROR_IS_DIRECTORY;
   OpenRule rule = RuleOf(mode);
   std::wstring name = WidePath(path);
@@ -166,7 +167,8 @@ int ReplaceContents(const char* path, std::string_view bytes) {
   std::wstring temporary;
   Handle file(CreateBeside(target, temporary));
   if (!file.valid()) return CreationFailure();
-  int code = WriteToDisk(file.get(), bytes);
+  int code = WriteFault();
+  if (code == 0) code = WriteToDisk(file.get(), bytes);
   CloseHandle(file.release());
   // Replacing keeps the old file's rights and attributes, as a new file would not.
   if (code == 0 && !(exists ? ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
