@@ -130,7 +130,9 @@ TEST(Files, AFailedOpenSaysWhy) {
 }
 
 TEST(Files, AWriteToAFullDeviceFailsAtFlushAndAgainAtClose) {
-  int channel = Open("/dev/full", CFI_ACCESS_APPEND);
+  const test::FullDevice device;
+  const std::string& full = device.path();
+  int channel = Open(full, CFI_ACCESS_APPEND);
   int status = 1;
   fm1210(&channel, 4, "line", &status);
   EXPECT_EQ(status, 0);
@@ -139,10 +141,10 @@ TEST(Files, AWriteToAFullDeviceFailsAtFlushAndAgainAtClose) {
   EXPECT_EQ(CFI_write_bytes(channel, "", 0), CFI_ERROR_DEVICE_FULL);
   EXPECT_EQ(CFI_close_file(&channel, CFI_CLOSE_KEEP), CFI_ERROR_DEVICE_FULL);
 
-  channel = Open("/dev/full", CFI_ACCESS_REPLACE);
+  channel = Open(full, CFI_ACCESS_REPLACE);
   EXPECT_EQ(CFI_write_bytes(channel, "x", 1), 0);
   EXPECT_EQ(CFI_close_file(&channel, CFI_CLOSE_KEEP), CFI_ERROR_DEVICE_FULL);
-  EXPECT_EQ(CFI_write_file("/dev/full", "x"), CFI_ERROR_DEVICE_FULL);
+  EXPECT_EQ(CFI_write_file(full.c_str(), "x"), CFI_ERROR_DEVICE_FULL);
 }
 
 TEST(Files, BinaryReadsAreExactAndCanBeRepeated) {
@@ -159,17 +161,23 @@ TEST(Files, BinaryReadsAreExactAndCanBeRepeated) {
 
 TEST(Files, ReplacingContentsIsAllOrNothing) {
   const std::string path = WriteTempFile("store/a", "old");
-  // Windows keeps no such rights, and puts no limit on the size of the files that a process writes.
+  // Windows keeps no such rights, and puts no limit on the size of the files that a process
+  // writes: there the fault seam fails the new contents' write as a full volume would.
   if (!test::kWindows) fs::permissions(path, fs::perms(0660));
-#if !defined(_WIN32)
+#if defined(_WIN32)
+  {
+    const test::FullDevice full;
+    EXPECT_EQ(CFI_write_file(path.c_str(), std::string(2000, 'x')), CFI_ERROR_DEVICE_FULL);
+  }
+#else
   test::InNewProcess([&] {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit = {1000, 1000};
     setrlimit(RLIMIT_FSIZE, &limit);
     EXPECT_EQ(CFI_write_file(path.c_str(), std::string(2000, 'x')), CFI_ERROR_WRITE);
   });
-  EXPECT_EQ(ReadFile(path), "old");
 #endif
+  EXPECT_EQ(ReadFile(path), "old");
   const auto expect_replaced = [&](const std::string& name, const std::string& contents) {
     EXPECT_EQ(CFI_write_file(name.c_str(), contents), 0);
     EXPECT_EQ(ReadFile(path), contents);

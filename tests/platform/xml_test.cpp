@@ -6,6 +6,7 @@
 
 #include "korv/file_errors.h"
 #include "support/files.h"
+#include "support/process.h"
 
 namespace {
 
@@ -159,7 +160,9 @@ TEST_F(Xml, AFailedWriteIsReportedAndKeepsTheOldFile) {
   }
   EXPECT_EQ(test::ReadFile(path), "<old/>");
 
-  EXPECT_EQ(xml.write_file("/dev/full", xml.new_document(handle(), "Root")), CFI_ERROR_DEVICE_FULL);
+  const test::FullDevice full;
+  EXPECT_EQ(xml.write_file(full.path().c_str(), xml.new_document(handle(), "Root")),
+            CFI_ERROR_DEVICE_FULL);
   EXPECT_THAT(xml.last_error(handle()), HasSubstr("No space"));
 }
 

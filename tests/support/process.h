@@ -32,6 +32,23 @@ bool MakeLink(const std::string& target, const std::string& link);
 /// system has no such device.
 bool MakeFullDeviceLink(const std::string& link);
 
+/// A name at which every write of the file layer fails for want of room, while this lives: the
+/// system's full device, or on Windows, which has none, a file of the temporary folder whose writes
+/// the fault seam of korv/windows.h fails, as a full volume would; there every other write of the
+/// file layer fails too.
+class FullDevice {
+ public:
+  FullDevice();
+  FullDevice(const FullDevice&) = delete;
+  FullDevice& operator=(const FullDevice&) = delete;
+  ~FullDevice();
+
+  const std::string& path() const { return m_path; }
+
+ private:
+  std::string m_path;
+};
+
 /// Whether the tests run on Windows.
 #if defined(_WIN32)
 inline constexpr bool kWindows = true;

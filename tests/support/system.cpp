@@ -7,7 +7,9 @@
 #include <string>
 #include <thread>
 
+#include "korv/file_errors.h"
 #include "korv/windows.h"
+#include "support/files.h"
 
 #if defined(_WIN32)
 #include "support/windows_text.h"
@@ -388,6 +390,19 @@ bool IsAsleep(ThreadId id) {
 }
 
 #endif
+
+FullDevice::FullDevice() {
+  if constexpr (kWindows) {
+    m_path = WriteTempFile("full device", "");
+    Zanth::Windows::SetFault(Zanth::Windows::Call::WriteFile, [] { return CFI_ERROR_DEVICE_FULL; });
+  } else {
+    m_path = "/dev/full";
+  }
+}
+
+FullDevice::~FullDevice() {
+  if constexpr (kWindows) Zanth::Windows::SetFault(Zanth::Windows::Call::WriteFile, {});
+}
 
 void AwaitSleep(const std::atomic<ThreadId>& id) {
   while (id == 0) std::this_thread::yield();
