@@ -87,6 +87,12 @@ inline double Entry(const AMG_node_s& point, int column) {
   return position < point.row_length ? point.row[position].value : 0.0;
 }
 
+/// The index of the partner of `point` among the points of the next level, `coarse`, found
+/// without a visit to the partner.
+inline int PartnerIndex(const AMG_node_s& point, Points coarse) {
+  return static_cast<int>(point.partner - coarse.data());
+}
+
 /// Gives `point` its row and adds that to the sums of the level's `points`.
 inline void SetRow(Points points, AMG_node_s& point, Pairs row) {
   point.row = row.data();

@@ -52,13 +52,12 @@ class CoarseRowBuilder {
     }
   }
 
-  /// The row of `point`, valid until the next call.
-  Pairs Build(const AMG_node_s& point) {
+  /// The row of the coarse point `index`, which stands for `origin`; valid until the next call.
+  Pairs Build(int index, const AMG_node_s& origin) {
     for (const AMG_pair& pair : m_row) m_positions[pair.column] = kAbsent;
     m_row.clear();
-    Add(point.index, 0.0);
+    Add(index, 0.0);
 
-    const AMG_node_s& origin = *point.origin;
     AddFinerRow(origin, 1.0);
     for (const AMG_pair& pair : Row(origin).subspan(origin.processed_end)) {
       const AMG_node_s& neighbor = m_finer[pair.column];
@@ -205,8 +204,9 @@ void AMG__build_coarse_matrix(AMG_s& solver, int level) {
   std::vector<std::pair<std::size_t, int>> spans(coarse.size());
   for (const AMG_node_s& origin : PointsOf(solver, level)) {
     if (origin.partner == nullptr) continue;
-    const Pairs row = builder.Build(*origin.partner);
-    spans[origin.partner->index] = {built.size(), static_cast<int>(row.size())};
+    const int index = PartnerIndex(origin, coarse);
+    const Pairs row = builder.Build(index, origin);
+    spans[index] = {built.size(), static_cast<int>(row.size())};
     built.insert(built.end(), row.begin(), row.end());
   }
   RowStore store(solver.pool);
@@ -225,7 +225,7 @@ class ShareList {
   ShareList(CMEM_pool_s* pool, std::size_t count)
       : m_shares(Zanth::Pool::Allocate<Share>(pool, static_cast<int>(count))), m_next(m_shares) {}
 
-  void Add(double weight, const AMG_node_s& point) { *m_next++ = {weight, point.index}; }
+  void Add(double weight, int point) { *m_next++ = {weight, point}; }
   void EndPoint() { *m_next++ = {0.0, Share::kEnd}; }
   Share* shares() const { return m_shares; }
 
@@ -287,22 +287,25 @@ const Share* SpreadShares(const Share* share, double from, double* coarse) {
 
 void AMG__make_transfers(AMG_s& solver, int level) {
   const Points points = PointsOf(solver, level);
+  const Points coarse = PointsOf(solver, level + 1);
   const auto [restriction_count, interpolation_count] = CountShares(points);
   ShareList restriction(solver.pool, restriction_count);
   ShareList interpolation(solver.pool, interpolation_count);
   for (const AMG_node_s& point : points) {
     if (IsCoarse(point)) {
-      restriction.Add(1.0, *point.partner);
-      interpolation.Add(1.0, *point.partner);
+      restriction.Add(1.0, PartnerIndex(point, coarse));
+      interpolation.Add(1.0, PartnerIndex(point, coarse));
     } else {
       for (const AMG_pair& pair : OffDiagonal(point)) {
         const AMG_node_s& neighbor = points[pair.column];
         if (!IsCoarse(neighbor)) continue;
-        restriction.Add(RestrictionWeight(point, Entry(neighbor, point.index)), *neighbor.partner);
+        restriction.Add(RestrictionWeight(point, Entry(neighbor, point.index)),
+                        PartnerIndex(neighbor, coarse));
       }
     }
     for (const AMG_pair& strong : StrongCoarseConnections(point)) {
-      interpolation.Add(InterpolationWeight(point, strong.value), *points[strong.column].partner);
+      interpolation.Add(InterpolationWeight(point, strong.value),
+                        PartnerIndex(points[strong.column], coarse));
     }
     restriction.EndPoint();
     interpolation.EndPoint();
@@ -326,10 +329,17 @@ void AMG__restrict(AMG_s& solver, int level) {
   const AMG_node_s& first = solver.levels[level][0];
   const Share* shares = SolverOf(solver).restriction[level];
   double* const coarse_b = coarse_count > 0 ? solver.levels[level + 1][0].b : nullptr;
+  if (m == 1) {
+    for (int i = 0; i < count; ++i) {
+      first.r[i] = first.b[i] - Product(RowAt(rows, i), first.x, 1);
+      shares = SpreadShares(shares, first.r[i], coarse_b);
+    }
+    return;
+  }
   for (int i = 0; i < count; ++i) {
     double* const r = first.r + i * m;
     for (int k = 0; k < m; ++k) r[k] = first.b[i * m + k] - Product(RowAt(rows, i), first.x + k, m);
-    shares = m == 1 ? SpreadShares(shares, *r, coarse_b) : SpreadShares(shares, r, m, coarse_b);
+    shares = SpreadShares(shares, r, m, coarse_b);
   }
 }
 
