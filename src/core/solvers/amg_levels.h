@@ -61,13 +61,20 @@ inline Points PointsOf(const AMG_s& solver, int level) {
   return Points(solver.levels[level], solver.counts[level]);
 }
 
-inline Pairs Row(const AMG_node_s& point) { return Pairs(point.row, point.row_length); }
+// These read the row of a point's record or of anything else that has its row and length.
 
-inline double Diagonal(const AMG_node_s& point) {
+template <class Point>
+Pairs Row(const Point& point) {
+  return Pairs(point.row, point.row_length);
+}
+
+template <class Point>
+double Diagonal(const Point& point) {
   return point.row_length > 0 ? point.row[0].value : 0.0;
 }
 
-inline Pairs OffDiagonal(const AMG_node_s& point) {
+template <class Point>
+Pairs OffDiagonal(const Point& point) {
   return point.row_length > 0 ? Row(point).subspan(1) : Pairs();
 }
 
@@ -76,13 +83,15 @@ inline Pairs StrongCoarseConnections(const AMG_node_s& point) {
 }
 
 /// The position of `column` in the point's row; the row's length when it is absent.
-inline int FindColumn(const AMG_node_s& point, int column) {
+template <class Point>
+int FindColumn(const Point& point, int column) {
   int position = 0;
   while (position < point.row_length && point.row[position].column != column) ++position;
   return position;
 }
 
-inline double Entry(const AMG_node_s& point, int column) {
+template <class Point>
+double Entry(const Point& point, int column) {
   const int position = FindColumn(point, column);
   return position < point.row_length ? point.row[position].value : 0.0;
 }

@@ -8,19 +8,17 @@ namespace Zanth::Amg {
 namespace {
 
 /// Never NaN, which would leave the queue without an order.
-double Priority(const AMG_node_s& point) {
+double Priority(const Candidate& point) {
   const double coarse_share = point.strong_coarse_sum / point.row_sum;
   return std::isnan(coarse_share) ? point.measure : point.measure - coarse_share;
 }
 
 }  // namespace
 
-CandidateQueue::CandidateQueue(Points points)
-    : m_points(points), m_positions(points.size(), kNotQueued) {
-  for (const AMG_node_s& point : points) {
-    if (point.measure <= 0) continue;
-    m_positions[point.index] = kWaiting;
-    m_waiting.push_back({Priority(point), point.index});
+CandidateQueue::CandidateQueue(Candidates points) : m_points(points) {
+  for (Candidate& point : points) {
+    point.queued = point.measure > 0 ? kWaiting : kNotQueued;
+    if (point.measure > 0) m_waiting.push_back({Priority(point), point.index});
   }
   SortWaiting();
 }
@@ -43,26 +41,26 @@ void CandidateQueue::SortWaiting() {
 
 const CandidateQueue::Entry* CandidateQueue::FirstWaiting() {
   while (m_first_waiting < m_waiting.size() &&
-         m_positions[m_waiting[m_first_waiting].index] != kWaiting) {
+         m_points[m_waiting[m_first_waiting].index].queued != kWaiting) {
     ++m_first_waiting;
   }
   return m_first_waiting < m_waiting.size() ? &m_waiting[m_first_waiting] : nullptr;
 }
 
-AMG_node_s* CandidateQueue::TakeFirst() {
+Candidate* CandidateQueue::TakeFirst() {
   const Entry* waiting = FirstWaiting();
   if (waiting != nullptr && (m_heap.empty() || Precedes(*waiting, m_heap.front()))) {
-    m_positions[waiting->index] = kNotQueued;
+    m_points[waiting->index].queued = kNotQueued;
     return &m_points[waiting->index];
   }
   if (m_heap.empty()) return nullptr;
-  AMG_node_s* first = &m_points[m_heap.front().index];
+  Candidate* first = &m_points[m_heap.front().index];
   RemoveAt(0);
   return first;
 }
 
-void CandidateQueue::Remove(const AMG_node_s& point) {
-  int& position = m_positions[point.index];
+void CandidateQueue::Remove(Candidate& point) {
+  int& position = point.queued;
   if (position == kWaiting) {
     position = kNotQueued;
   } else if (position != kNotQueued) {
@@ -70,8 +68,8 @@ void CandidateQueue::Remove(const AMG_node_s& point) {
   }
 }
 
-void CandidateQueue::Rekey(const AMG_node_s& point) {
-  const int position = m_positions[point.index];
+void CandidateQueue::Rekey(Candidate& point) {
+  const int position = point.queued;
   if (position == kNotQueued) return;
   if (position == kWaiting) {
     m_heap.push_back({Priority(point), point.index});
@@ -86,7 +84,7 @@ void CandidateQueue::Rekey(const AMG_node_s& point) {
 
 void CandidateQueue::Place(std::size_t position, const Entry& entry) {
   m_heap[position] = entry;
-  m_positions[entry.index] = static_cast<int>(position);
+  m_points[entry.index].queued = static_cast<int>(position);
 }
 
 void CandidateQueue::SiftUp(std::size_t position) {
@@ -111,13 +109,13 @@ void CandidateQueue::SiftDown(std::size_t position) {
 }
 
 void CandidateQueue::RemoveAt(std::size_t position) {
-  m_positions[m_heap[position].index] = kNotQueued;
+  m_points[m_heap[position].index].queued = kNotQueued;
   const Entry last = m_heap.back();
   m_heap.pop_back();
   if (position == m_heap.size()) return;
   Place(position, last);
   SiftUp(position);
-  SiftDown(m_positions[last.index]);
+  SiftDown(m_points[last.index].queued);
 }
 
 }  // namespace Zanth::Amg

@@ -7,6 +7,27 @@
 
 namespace Zanth::Amg {
 
+/// What the coarsening reads and writes of a point, in one cache line. The choices wander over the
+/// level, so each point that one touches is a fetch from memory: one line rather than the two or
+/// three of its record. The sums and ends go back to the record when the level is split.
+struct alignas(64) Candidate {
+  double row_sum;
+  double strong_coarse_sum;
+  double coarse_column_sum;
+  AMG_pair* row;
+  int row_length;
+  int index;
+  int measure;
+  int processed_end;
+  int strong_end;
+  int queued;  ///< Where the queue holds the point; the queue's own.
+  bool coarse = false;
+  bool dependent = false;  ///< Depends strongly on the point being chosen.
+  bool promoted = false;   ///< Has a higher measure since that point was chosen.
+};
+
+using Candidates = std::span<Candidate>;
+
 /// The first point has the highest priority and, among equals, the lowest index: every point is
 /// unique in that order, so the points come out in one sequence alone. Most points keep their first
 /// priority until they leave, so those wait in a list sorted once; a point whose priority changes
@@ -15,14 +36,14 @@ namespace Zanth::Amg {
 class CandidateQueue {
  public:
   /// Queues every point with a measure above 0.
-  explicit CandidateQueue(Points points);
+  explicit CandidateQueue(Candidates points);
 
   /// Removes and answers the first point; null when there is none.
-  AMG_node_s* TakeFirst();
+  Candidate* TakeFirst();
 
   /// These two leave a point that is not queued alone.
-  void Remove(const AMG_node_s& point);
-  void Rekey(const AMG_node_s& point);
+  void Remove(Candidate& point);
+  void Rekey(Candidate& point);
 
  private:
   struct Entry {
@@ -48,11 +69,11 @@ class CandidateQueue {
   static constexpr int kNotQueued = -1;
   static constexpr int kWaiting = -2;
 
-  Points m_points;
+  /// A point's `queued` is its position in m_heap, kWaiting or kNotQueued.
+  Candidates m_points;
   std::vector<Entry> m_waiting;  ///< In queue order; an entry whose point has left is passed over.
   std::size_t m_first_waiting = 0;
   std::vector<Entry> m_heap;
-  std::vector<int> m_positions;  ///< Each point's position in m_heap, kWaiting or kNotQueued.
 };
 
 }  // namespace Zanth::Amg
