@@ -3,8 +3,9 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
-#include <latch>
+#include <mutex>
 #include <thread>
 
 #include "korv/debug.h"
@@ -35,6 +36,31 @@ DownloadStreamPtr Announced(const std::string& name, std::int64_t size, std::int
   return stream;
 }
 
+/// A count that threads wait to see reach zero. Not std::latch: under Wine a waiter of the latch of
+/// MinGW's run-time was seen to sleep on after the count had reached zero.
+class Countdown {
+ public:
+  explicit Countdown(int count) : m_count(count) {}
+
+  void count_down() {
+    {
+      const std::lock_guard lock(m_mutex);
+      --m_count;
+    }
+    m_reachedZero.notify_all();
+  }
+
+  void wait() {
+    std::unique_lock lock(m_mutex);
+    m_reachedZero.wait(lock, [this] { return m_count <= 0; });
+  }
+
+ private:
+  std::mutex m_mutex;
+  std::condition_variable m_reachedZero;
+  int m_count;
+};
+
 template <class Condition>
 void WaitUntil(Condition condition) {
   while (!condition()) std::this_thread::yield();
@@ -50,8 +76,8 @@ TEST(StreamProviderThread, ChoosesTheShortestStreamAndSavesAFinishedOne) {
     streams.push_back(std::make_shared<LockBytesWriteStream>(key));
     provider->SetStream(key, streams.back());
   }
-  std::latch started(3);
-  std::latch resume(1);
+  Countdown started(3);
+  Countdown resume(1);
   const auto feed = [&](int index, std::int64_t size, std::int64_t first) {
     DownloadStreamPtr& stream = streams[index];
     stream->AnnounceInformation(size, 1'700'000'999'999);
@@ -96,7 +122,7 @@ TEST(StreamProviderThread, ErasingADownloadWaitsForTheHolderOfItsLock) {
   StreamProvider* provider = StreamProvider::GetInstance();
   const UString file = test::WriteTempFile("held.prt", "bytes");
   provider->FinishDownload(file);
-  std::latch locked(1);
+  Countdown locked(1);
   std::atomic<bool> released = false;
   std::thread holder([&] {
     provider->LockEraseDownload(file, true);
