@@ -47,7 +47,7 @@ File::~File() {
 
 int File::Close() {
   if (m_stream == nullptr) return 0;
-  const int fault = std::exchange(m_writing, false) ? WriteFault() : 0;
+  const int fault = std::exchange(m_unflushed, false) ? WriteFault() : 0;
   if (std::fclose(std::exchange(m_stream, nullptr)) != 0)
     return CodeOfErrno(errno, CFI_ERROR_WRITE);
   return fault;
@@ -71,13 +71,19 @@ int File::ReadRest(std::string& bytes) {
 }
 
 int File::Write(std::string_view bytes) {
-  if (bytes.empty() || std::fwrite(bytes.data(), bytes.size(), 1, m_stream) == 1) return 0;
+  if (bytes.empty()) return 0;
+  m_unflushed = true;
+  if (std::fwrite(bytes.data(), bytes.size(), 1, m_stream) == 1) return 0;
   return CodeOfErrno(errno, CFI_ERROR_WRITE);
 }
 
 int File::Flush() {
-  if (const int fault = WriteFault()) return fault;
-  return std::fflush(m_stream) == 0 ? 0 : CodeOfErrno(errno, CFI_ERROR_WRITE);
+  if (m_unflushed) {
+    if (const int fault = WriteFault()) return fault;
+  }
+  if (std::fflush(m_stream) != 0) return CodeOfErrno(errno, CFI_ERROR_WRITE);
+  m_unflushed = false;
+  return 0;
 }
 
 }  // namespace Zanth::Os

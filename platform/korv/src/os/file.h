@@ -46,7 +46,7 @@ class File {
   int ReadFailure();
 
   std::FILE* m_stream = nullptr;
-  bool m_writing = false;  ///< Whether a close may still have bytes to hand to the system.
+  bool m_unflushed = false;  ///< Whether bytes written may still wait for the system.
   char* m_line = nullptr;
   std::size_t m_lineCapacity = 0;
 };
@@ -55,8 +55,8 @@ class File {
 /// old.
 int ReplaceContents(const char* path, std::string_view bytes);
 
-/// Runs before each write that reaches the system (a flush, a close of a file opened for writing,
-/// the contents of a replacement): 0, or a code of korv/file_errors.h with which that write is
+/// Runs before each write that hands bytes to the system (a flush or a close after a write, the
+/// contents of a replacement): 0, or a code of korv/file_errors.h with which that write is
 /// reported as failed, as if the system had refused it (a close still hands its bytes on). Tests
 /// use it where the system has no device that is full. An empty function removes it.
 void SetWriteFault(std::function<int()> fault);

@@ -69,7 +69,7 @@ int CreateBeside(const std::filesystem::path& target, mode_t permissions, std::s
 
 int File::Open(const char* path, Mode mode) {
   const bool reading = mode == Mode::Read;
-  m_writing = !reading;
+  m_unflushed = false;
   if (KindOf(path) == FileKind::Directory) return CFI_ERROR_IS_DIRECTORY;
   const int descriptor = open(path, FlagsOf(mode) | O_CLOEXEC | O_NOCTTY, kNewFilePermissions);
   if (descriptor < 0) return reading ? CodeOfErrno(errno, CFI_ERROR_READ) : CreationFailure();
@@ -115,7 +115,7 @@ int ReplaceContents(const char* path, std::string_view bytes) {
   const int descriptor = CreateBeside(target, permissions, temporary);
   if (descriptor < 0) return CreationFailure();
   if (exists) fchmod(descriptor, permissions);  // the user's mask is for new files only
-  int code = WriteFault();
+  int code = bytes.empty() ? 0 : WriteFault();
   if (code == 0) code = WriteToDisk(descriptor, bytes);
   const bool closed = close(descriptor) == 0;
   if (code == 0 && (!closed || rename(temporary.c_str(), target.c_str()) != 0)) {

@@ -91,7 +91,7 @@ HANDLE CreateBeside(const std::wstring& target, std::wstring& path) {
 
 int File::Open(const char* path, Mode mode) {
   const bool reading = mode == Mode::Read;
-  m_writing = !reading;
+  m_unflushed = false;
   if (KindOf(path) == FileKind::Directory) return CFI_ERROR_IS_DIRECTORY;
   OpenRule rule = RuleOf(mode);
   std::wstring name = WidePath(path);
@@ -167,7 +167,7 @@ int ReplaceContents(const char* path, std::string_view bytes) {
   std::wstring temporary;
   Handle file(CreateBeside(target, temporary));
   if (!file.valid()) return CreationFailure();
-  int code = WriteFault();
+  int code = bytes.empty() ? 0 : WriteFault();
   if (code == 0) code = WriteToDisk(file.get(), bytes);
   CloseHandle(file.release());
   // Replacing keeps the old file's rights and attributes, as a new file would not.
