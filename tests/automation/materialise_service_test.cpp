@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "automation/directory_checks.h"
@@ -95,10 +96,14 @@ TEST(MaterialiseService, AJournalThatCannotBeWrittenIsAFailure) {
   test::SetVariable("JOURNALS", test::TempPath("missing").c_str());
   journal.SetJournalingFolder(kContext, "JOURNALS");
   EXPECT_FALSE(KernelWrites("step1", "0123456789"));
-  // A journal on a full disk fails at the latest when it is closed.
+  // A journal on a full disk fails at the latest when it is closed. Windows has no device that is
+  // always full: there the fault seam fails the journal's writes as a full volume would.
   const std::string devices = test::TempPath("devices");
   ASSERT_EQ(CFI_create_directory(devices.c_str()), 0);
-  if (!test::MakeFullDeviceLink(devices + "/full.bin")) {
+  std::optional<test::FullDevice> full;
+  if (test::kWindows) {
+    full.emplace();
+  } else if (!test::MakeFullDeviceLink(devices + "/full.bin")) {
     GTEST_SKIP() << "the system has no device that is always full";
   }
   test::SetVariable("JOURNALS", devices.c_str());

@@ -217,9 +217,10 @@ TEST_F(ListingDevice, OpeningFailsUntilTheDirectoryExists) {
 }
 
 TEST_F(ListingDevice, AFullDeviceIsReportedByTheCheckAndWhenTheFileCloses) {
+  const test::FullDevice full;
   for (const int code : {LISTDEV_APPENDED_FILE, LISTDEV_FILE}) {
     errors.calls.clear();
-    EXPECT_EQ(SelectDevice(code, "/dev/full", LISTDEV_KIND_APPEND), 0);
+    EXPECT_EQ(SelectDevice(code, full.path().c_str(), LISTDEV_KIND_APPEND), 0);
     EXPECT_EQ(BASE_LISTWIN_open_device(), LISTDEV_OPEN);
     EXPECT_EQ(Check(), LISTDEV_OPEN);
     InfoWindow::Flush(0);

@@ -130,7 +130,13 @@ TEST(PartFile, ASaveThatFailsAtAnyByteKeepsTheEarlierFile) {
   NodeAt(part, 0)->SetNumber(1);
 
 #if defined(_WIN32)
-  GTEST_SKIP() << "Windows puts no limit on the size of the files that a process writes";
+  // Windows puts no limit on the size of the files that a process writes: there the fault seam
+  // fails the save's write as a full volume would.
+  {
+    const test::FullDevice full;
+    EXPECT_EQ(RaisedCode([&] { PART_save(part, path); }), OM::kErrorPartFileAccess);
+  }
+  EXPECT_EQ(ReadFile(path), earlier);
 #else
   std::signal(SIGXFSZ, SIG_IGN);
   rlimit unlimited;
@@ -143,9 +149,9 @@ TEST(PartFile, ASaveThatFailsAtAnyByteKeepsTheEarlierFile) {
     ASSERT_EQ(code, OM::kErrorPartFileAccess) << room;
     ASSERT_EQ(ReadFile(path), earlier) << room;
   }
+#endif
   EXPECT_EQ(NodeAt(PART_load(path), 0)->m_number, -7);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(TempPath("parts")), {}), 1);
-#endif
 }
 
 TEST(Parts, CloseIndependentlyAndUndoably) {
