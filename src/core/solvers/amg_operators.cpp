@@ -164,6 +164,9 @@ double AMG__relax(AMG_s& solver, int level) {
 
 namespace {
 
+/// Rows are kept in blocks of this many pairs, or of one row when it is longer.
+constexpr std::size_t kBlockPairs = 1 << 16;
+
 /// Stores rows one after the other in large blocks of the pool.
 class RowStore {
  public:
@@ -182,11 +185,26 @@ class RowStore {
   }
 
  private:
-  static constexpr std::size_t kBlockPairs = 1 << 16;
-
   CMEM_pool_s* m_pool;
   AMG_pair* m_next = nullptr;
   std::size_t m_left = 0;
+};
+
+/// Keeps rows in blocks that never move, for as long as it lives.
+class RowBuffer {
+ public:
+  Pairs Keep(Pairs row) {
+    if (m_blocks.empty() || m_blocks.back().capacity() - m_blocks.back().size() < row.size()) {
+      m_blocks.emplace_back().reserve(std::max(row.size(), kBlockPairs));
+    }
+    std::vector<AMG_pair>& block = m_blocks.back();
+    const std::size_t start = block.size();
+    block.insert(block.end(), row.begin(), row.end());
+    return Pairs(block).subspan(start);
+  }
+
+ private:
+  std::vector<std::vector<AMG_pair>> m_blocks;
 };
 
 }  // namespace
@@ -200,19 +218,17 @@ void AMG__build_coarse_matrix(AMG_s& solver, int level) {
   // The coarse points stand in the order of their choice, which wanders over the finer level; in
   // the order of the finer points that they stand for, each row reads what the last one read. The
   // sweeps read the rows in the order of the coarse points, so they are stored in that order.
-  std::vector<AMG_pair> built;
-  std::vector<std::pair<std::size_t, int>> spans(coarse.size());
+  RowBuffer built;
+  std::vector<Pairs> built_rows(coarse.size());
   for (const AMG_node_s& origin : PointsOf(solver, level)) {
     if (origin.partner == nullptr) continue;
     const int index = PartnerIndex(origin, coarse);
-    const Pairs row = builder.Build(index, origin);
-    spans[index] = {built.size(), static_cast<int>(row.size())};
-    built.insert(built.end(), row.begin(), row.end());
+    built_rows[index] = built.Keep(builder.Build(index, origin));
   }
   RowStore store(solver.pool);
   for (AMG_node_s& point : coarse) {
-    const auto [start, length] = spans[point.index];
-    SetRow(coarse, point, Pairs(store.Store(Pairs(built).subspan(start, length)), length));
+    const Pairs row = built_rows[point.index];
+    SetRow(coarse, point, Pairs(store.Store(row), row.size()));
     rows[point.index] = {point.row, point.row_length};
   }
 }

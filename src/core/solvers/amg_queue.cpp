@@ -16,26 +16,28 @@ double Priority(const Candidate& point) {
 }  // namespace
 
 CandidateQueue::CandidateQueue(Candidates points) : m_points(points) {
+  int lowest = 0, highest = 0;
+  std::size_t count = 0;
   for (Candidate& point : points) {
     point.queued = point.measure > 0 ? kWaiting : kNotQueued;
-    if (point.measure > 0) m_waiting.push_back({Priority(point), point.index});
+    if (point.measure <= 0) continue;
+    lowest = count == 0 ? point.measure : std::min(lowest, point.measure);
+    highest = std::max(highest, point.measure);
+    ++count;
   }
-  SortWaiting();
-}
-
-void CandidateQueue::SortWaiting() {
-  if (m_waiting.empty()) return;
   // Before the first choice no point has a strong coarse sum, so each priority is the point's
-  // measure, a small whole number: counting the measures sorts the list in linear time, and keeps
-  // equal ones in the order of their indices.
-  const auto measure = [this](const Entry& entry) { return m_points[entry.index].measure; };
-  const auto [lowest, highest] = std::ranges::minmax(m_waiting | std::views::transform(measure));
-  std::vector<std::size_t> starts(static_cast<std::size_t>(highest - lowest) + 2);
-  for (const Entry& entry : m_waiting) ++starts[highest - measure(entry) + 1];
+  // measure, a small whole number: placing the points by their measures, each measure's in the
+  // order of their indices, sorts the list in linear time.
+  std::vector<std::size_t> starts(count == 0 ? 0 : static_cast<std::size_t>(highest - lowest) + 2);
+  for (const Candidate& point : points) {
+    if (point.measure > 0) ++starts[highest - point.measure + 1];
+  }
   std::partial_sum(starts.begin(), starts.end(), starts.begin());
-  std::vector<Entry> sorted(m_waiting.size());
-  for (const Entry& entry : m_waiting) sorted[starts[highest - measure(entry)]++] = entry;
-  m_waiting = std::move(sorted);
+  m_waiting.resize(count);
+  for (const Candidate& point : points) {
+    if (point.measure > 0)
+      m_waiting[starts[highest - point.measure]++] = {Priority(point), point.index};
+  }
   if (!std::ranges::is_sorted(m_waiting, Precedes)) std::ranges::sort(m_waiting, Precedes);
 }
 

@@ -55,8 +55,6 @@ class CandidateQueue {
     return a.priority != b.priority ? a.priority > b.priority : a.index < b.index;
   }
 
-  /// Sorts the waiting list, whose entries stand in the order of their points.
-  void SortWaiting();
   /// The first waiting entry that is still waiting; null when there is none.
   const Entry* FirstWaiting();
 
