@@ -137,6 +137,10 @@ void SetInstalledProduct(const std::string& product, const std::string& property
 std::vector<Zanth::Windows::DisplayAdapter> DisplayAdapters();
 int ScreenResolution();
 
+/// Whether this process holds the file at `path` open. On Windows: whether the file refuses to be
+/// opened by a caller that shares it with no one.
+bool IsFileOpen(const std::string& path);
+
 /// The system's number of the calling thread; never 0.
 using ThreadId = std::uint64_t;
 ThreadId CurrentThreadId();

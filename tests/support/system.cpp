@@ -26,6 +26,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #endif
@@ -242,6 +243,16 @@ int ScreenResolution() {
   return pixels;
 }
 
+bool IsFileOpen(const std::string& path) {
+  const HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file != INVALID_HANDLE_VALUE) {
+    CloseHandle(file);
+    return false;
+  }
+  return GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
 ThreadId CurrentThreadId() { return GetCurrentThreadId(); }
 
 namespace {
@@ -376,6 +387,16 @@ std::vector<Zanth::Windows::DisplayAdapter> DisplayAdapters() {
 }
 
 int ScreenResolution() { return Zanth::Windows::GetDeviceCaps(Zanth::Windows::kLogicalPixelsY); }
+
+bool IsFileOpen(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path file = std::filesystem::canonical(path, error);
+  if (error) return false;
+  for (const auto& descriptor : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+    if (std::filesystem::read_symlink(descriptor.path(), error) == file) return true;
+  }
+  return false;
+}
 
 ThreadId CurrentThreadId() { return static_cast<ThreadId>(gettid()); }
 
