@@ -14,11 +14,6 @@ namespace {
 using namespace Zanth::Log;
 using Zanth::UString;
 
-int OpenFiles() {
-  return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
-                                        std::filesystem::directory_iterator()));
-}
-
 constexpr const char* kNumber = R"([-+0-9.e]+ *)";
 
 /// Compares the file's lines with patterns in which "#" stands for a time and "@" for the date;
@@ -148,12 +143,11 @@ TEST(ApiLog, ASummaryWrittenDuringACallForgetsThatCallsLine) {
 TEST(ApiLog, ReleasingADumpClosesItsFileWithoutASummary) {
   const std::string path = test::TempPath("released.log");
   CreateAPIDump("released", path, {}, {"Api"});
-  const int before = OpenFiles();
   WriteHeader("released", "part");
-  EXPECT_EQ(OpenFiles(), before + 1);
+  EXPECT_TRUE(test::IsFileOpen(path));
   ReleaseAPIDump("released");
   ReleaseAPIDump("never made");
-  EXPECT_EQ(OpenFiles(), before);
+  EXPECT_FALSE(test::IsFileOpen(path));
   EXPECT_EQ(GetAPIDump("released"), nullptr);
   ExpectLog(test::Lines(test::ReadFile(path)),
             {"Name of workpart: part", "Local date and time: @", ""});
