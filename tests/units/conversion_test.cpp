@@ -290,5 +290,42 @@ TEST_F(Conversion, ThreadsConvertingDifferentPairsAtOnceGetEveryValueRight) {
   EXPECT_EQ(wrong.load(), 0) << examples;
 }
 
+// The last base-to-base answer is one record that every thread reads and writes. Each thread scales
+// the base values of measures of its own between systems, so that the record changes hands all the
+// time; a thread that believed another's answer, or half of one, would scale by the wrong factor.
+TEST_F(Conversion, ThreadsScalingBetweenBaseTypesAtOnceGetEveryValueRight) {
+  using Scale = double (*)(const double&, const MeasureRef&);
+  const struct {
+    QF_UNIT_MEASURE_TYPE_e measure;
+    Scale scale;
+  } work[] = {{QF_MEASURE_LENGTH, ConvertFromEnglishToMetricBaseType},
+              {QF_MEASURE_AREA, ConvertFromEnglishToMetricBaseType},
+              {QF_MEASURE_MASS, ConvertFromEnglishToMetricBaseType},
+              {QF_MEASURE_FATIGUE_STRENGTH_COEFFICIENT, ConvertFromEnglishToMetricBaseType},
+              {QF_MEASURE_VOLUME, ConvertFromMetricToSiBaseType},
+              {QF_MEASURE_TEMPERATURE, ConvertFromEnglishToSiBaseType}};
+  constexpr int kRounds = 20000;
+  constexpr double kValue = 3;
+  std::vector<double> expected;
+  for (const auto& w : work) expected.push_back(w.scale(kValue, MeasureRef(part, w.measure)));
+  for (std::size_t i = 1; i < expected.size(); ++i) ASSERT_NE(expected[i], expected[i - 1]);
+
+  std::atomic<int> wrong{0};
+  std::atomic<bool> go{false};
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < std::size(work); ++t) {
+    threads.emplace_back([&, t] {
+      const MeasureRef measure(part, work[t].measure);
+      while (!go.load()) std::this_thread::yield();
+      for (int round = 0; round < kRounds; ++round) {
+        if (work[t].scale(kValue, measure) != expected[t]) wrong.fetch_add(1);
+      }
+    });
+  }
+  go.store(true);
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong.load(), 0);
+}
+
 }  // namespace
 }  // namespace Zanth::Part::Unit

@@ -1,11 +1,15 @@
 #include "qelutils/units/conversion.h"
 
 #include <cmath>
-#include <string>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
 
 #include "interface/forms.h"
 #include "interface/seen_conversion.h"
 #include "model/access.h"
+#include "model/kept_answers.h"
 #include "qelutils/units/base_types.h"
 #include "qelutils/units/lookups.h"
 #include "qelutils/units/properties.h"
@@ -28,18 +32,33 @@ ConversionData ToBaseOf(const IRootObject* root, const Type& type) {
 }
 
 // The last base-to-base answer. The measure is kept by name and dimensions, which is all that the
-// comparison of handles looks at, so that the record outlives the part that asked.
-struct BaseToBaseCache {
-  System from = INVALID_UNIT_SYSTEM;
-  System to = INVALID_UNIT_SYSTEM;
-  std::string measureName;
+// comparison of handles looks at, so that the record outlives the part that asked. Any thread may
+// convert, so the answer lies in a sequenced slot, whole or not at all, with the name copied into
+// the record. A name too long for it is kept as no name, which nothing matches.
+struct BaseToBaseAnswer {
+  static constexpr std::size_t kNameBytes = 63;
+
+  std::int32_t from = INVALID_UNIT_SYSTEM;
+  std::int32_t to = INVALID_UNIT_SYSTEM;
   Dimensions dimensions;
+  std::uint32_t nameLength = kNoName;
+  char name[kNameBytes + 1] = {};
   ConversionData data;
+
+  static constexpr std::uint32_t kNoName = kNameBytes + 1;
+
+  void SetName(std::string_view text) {
+    nameLength = text.size() <= kNameBytes ? static_cast<std::uint32_t>(text.size()) : kNoName;
+    if (nameLength != kNoName) std::memcpy(name, text.data(), text.size());
+  }
+  bool Names(std::string_view text) const {
+    return nameLength == text.size() && std::memcmp(name, text.data(), text.size()) == 0;
+  }
 };
 
-BaseToBaseCache& Cache() {
-  static BaseToBaseCache* cache = new BaseToBaseCache();
-  return *cache;
+Private::SequencedSlot<BaseToBaseAnswer>& LastBaseToBase() {
+  static auto* slot = new Private::SequencedSlot<BaseToBaseAnswer>();
+  return *slot;
 }
 
 int AngleExponentOf(const DimensionsKey& key) {
@@ -102,19 +121,22 @@ ConversionData GetConversionData(const System& from, const System& to, const Mea
                   "Zanth::Part::Unit::MeasureRef(QF_MEASURE_UNITLESS))");
   }
   if (from == to) return ConversionData();
-  BaseToBaseCache& cache = Cache();
-  if (measure.IsValid() && cache.from == from && cache.to == to &&
-      cache.measureName == Private::View(Private::Stored(measure)->GetNameChars()) &&
-      cache.dimensions == GetDimensions(measure)) {
-    return cache.data;
+  if (measure.IsValid()) {
+    BaseToBaseAnswer last;
+    if (LastBaseToBase().Read(last) && last.from == from && last.to == to &&
+        last.Names(Private::View(Private::Stored(measure)->GetNameChars())) &&
+        last.dimensions == GetDimensions(measure)) {
+      return last.data;
+    }
   }
-  const ConversionData data = GetConversionData(to, GetBaseType(from, measure));
-  cache.from = from;
-  cache.to = to;
-  cache.measureName = Private::View(Private::Stored(measure)->GetNameChars());
-  cache.dimensions = GetDimensions(measure);
-  cache.data = data;
-  return data;
+  BaseToBaseAnswer answer;
+  answer.data = GetConversionData(to, GetBaseType(from, measure));
+  answer.from = from;
+  answer.to = to;
+  answer.SetName(Private::View(Private::Stored(measure)->GetNameChars()));
+  answer.dimensions = GetDimensions(measure);
+  LastBaseToBase().Write(answer);
+  return answer.data;
 }
 
 double Convert(unsigned fromTag, unsigned toTag, const double& value) {
