@@ -69,6 +69,10 @@ class TextKey {
   TextKey(std::string_view text) : m_text(text), m_hash(UString::hash_value(text)) {}
   TextKey(const UString& text) : TextKey(text.view()) {}
   TextKey(const char* text) = delete;  // would lose its text when given a temporary
+  /// The key of `text`, with the hash of `earlier` when the two texts are the same: a localized
+  /// text is often the text itself.
+  TextKey(std::string_view text, const TextKey& earlier)
+      : m_text(text), m_hash(text == earlier.m_text ? earlier.m_hash : UString::hash_value(text)) {}
 
   std::string_view Text() const { return m_text; }
   std::size_t Hash() const { return m_hash; }

@@ -23,27 +23,44 @@ bool IsOther(const Handle& found, const Handle& self) {
   return Stored(found) != Stored(self) && found.IsValid() && found != self;
 }
 
-// Types that convert alike may share a symbol, as those of moment and energy do.
+// Types that convert alike may share a symbol, as those of moment and energy do. Once `found` is
+// known to live, the types are compared straight, as the comparison of their handles would.
 bool IsOtherUnit(const TypeRef& found, const TypeRef& self) {
-  return IsOther(found, self) && !IsEquivalent(found, self);
+  if (!IsOther(found, self)) return false;
+  if (!self.IsValid()) return true;
+  const Type& other = *Stored(found);
+  const Type& own = *Stored(self);
+  return !(GetDimensions(&other) == GetDimensions(&own) &&
+           other.GetConversionData(METRIC_UNIT_SYSTEM) ==
+               own.GetConversionData(METRIC_UNIT_SYSTEM));
+}
+
+// A measure's entry under a text, as the lookups by name answer it: the empty text names Unitless.
+// The key is the text upper-cased, made once for the lookups and the entries.
+MeasureRef FindMeasure(const HandleMap<MeasureRef>& map, const UString& text, const TextKey& key) {
+  return text.empty() ? GetSystemMeasureRef(QF_MEASURE_UNITLESS) : map.Find(key);
 }
 
 void RegisterName(Measure* measure, const MeasureRef& self) {
+  // Brought up to date before the first lookup, as a lookup by name would.
+  RebuildSystemLookupMaps();
+  SystemState& state = State();
   const UString name = measure->GetName();
-  if (const MeasureRef found = GetSystemMeasureWithLocalizedName(name); IsOther(found, self)) {
+  const UString upper = name.to_upper();
+  const TextKey key(upper);
+  if (const MeasureRef found = FindMeasure(state.systemLocalizedNameToMeasureMap, name, key);
+      IsOther(found, self)) {
     ERROR_raise(KORV_HERE, kInvalidMeasureError,
                 "Attempt to use a name %s for Measure that matches the localized name of another "
                 "Measure with name %s.",
                 name, GetNameChars(found));
   }
-  if (GetSystemMeasureWithName(name).IsValid()) return;
+  if (FindMeasure(state.systemNameToMeasureMap, name, key).IsValid()) return;
 
   // By address, without reading each entry of the growing list as a measure.
   MeasuresTable* table = GetUnitRoot()->GetMeasuresTable();
   if (!Access::MeasureListOf(*table).Refers(measure)) table->AddMeasureObject(measure);
-  SystemState& state = State();
   state.systemMeasureRefs.push_back(self);
-  const UString key = name.to_upper();
   state.systemNameOrLocalizedNameToMeasureMap.Insert(key, self);
   state.systemNameToMeasureMap.Insert(key, self);
   state.systemNameNoBlanksUpperToMeasureMap.Insert(measure->GetNameNoBlanksUpper(), self);
@@ -54,13 +71,16 @@ void RegisterLocalizedName(const Measure& measure, const MeasureRef& self) {
   const UString localized = measure.GetLocalizedName();
   // Looking the empty text up would find Unitless.
   if (localized.empty()) return;
-  if (IsOther(GetSystemMeasureWithName(localized), self)) {
+  SystemState& state = State();
+  const UString upper = localized.to_upper();
+  const TextKey key(upper);
+  if (IsOther(state.systemNameToMeasureMap.Find(key), self)) {
     ERROR_raise(KORV_HERE, kInvalidMeasureError,
                 "Attempt to use a localized name %s for Measure %s that matches the name of "
                 "another Measure.",
                 localized, measure.GetNameChars());
   }
-  const MeasureRef found = GetSystemMeasureWithLocalizedName(localized);
+  const MeasureRef found = state.systemLocalizedNameToMeasureMap.Find(key);
   if (IsOther(found, self)) {
     ERROR_raise(KORV_HERE, kInvalidMeasureError,
                 "Attempt to use a localized name %s for Measure %s that matches the localized name "
@@ -68,9 +88,8 @@ void RegisterLocalizedName(const Measure& measure, const MeasureRef& self) {
                 localized, measure.GetNameChars(), GetNameChars(found));
   }
   if (found.IsValid()) return;
-  const UString key = localized.to_upper();
-  State().systemNameOrLocalizedNameToMeasureMap.Insert(key, self);
-  State().systemLocalizedNameToMeasureMap.Insert(key, self);
+  state.systemNameOrLocalizedNameToMeasureMap.Insert(key, self);
+  state.systemLocalizedNameToMeasureMap.Insert(key, self);
 }
 
 // The blank-free upper-case form of a built-in text, as Type::GetNameNoBlanksUpper makes it,
@@ -100,20 +119,23 @@ class AsciiNoBlanksUpper {
 };
 
 // The texts under which a unit type is entered, viewed for the time of its registration. A
-// built-in type reads them from its row, so they need no copies; any other type answers them
-// through its getters.
+// built-in type at home answers them from its row, read once here, so they need no copies; any
+// other type answers them through its getters.
 class EnteredTexts {
  public:
   explicit EnteredTexts(const Type& type) {
-    const bool builtIn = type.GetClassId() == SystemTypeClassId;
-    name = builtIn ? View(type.GetNameChars()) : Keep(type.GetName());
-    localizedName = builtIn ? View(type.GetLocalizedNameChars()) : Keep(type.GetLocalizedName());
-    symbol = builtIn ? View(type.GetSymbolChars()) : Keep(type.GetSymbol());
-    // A built-in type may answer its localized symbol by pointer differently in a test harness.
-    localizedSymbol = Keep(type.GetLocalizedSymbol());
+    const bool fromRow = type.GetClassId() == SystemTypeClassId && IsSystemRoot(type.GetUnitRoot());
+    if (fromRow) {
+      FromRow(static_cast<const SystemType&>(type));
+    } else {
+      name = Keep(type.GetName());
+      localizedName = Keep(type.GetLocalizedName());
+      symbol = Keep(type.GetSymbol());
+      localizedSymbol = Keep(type.GetLocalizedSymbol());
+    }
     nameNoBlanksUpper =
-        builtIn && m_nameUpper.Make(name) ? m_nameUpper.View() : Keep(type.GetNameNoBlanksUpper());
-    symbolNoBlanksUpper = builtIn && m_symbolUpper.Make(symbol)
+        fromRow && m_nameUpper.Make(name) ? m_nameUpper.View() : Keep(type.GetNameNoBlanksUpper());
+    symbolNoBlanksUpper = fromRow && m_symbolUpper.Make(symbol)
                               ? m_symbolUpper.View()
                               : Keep(type.GetSymbolNoBlanksUpper());
   }
@@ -124,6 +146,17 @@ class EnteredTexts {
   std::string_view nameNoBlanksUpper, symbolNoBlanksUpper;
 
  private:
+  // A localized text set in this run stands in for the row's. A built-in type may answer a
+  // localized symbol of its own by pointer differently in a test harness, so that one is asked.
+  void FromRow(const SystemType& type) {
+    const TypeData& row = GetSystemTypeData(type.GetQfUnitMeasureType(), type.GetId());
+    name = View(row.m_name);
+    symbol = View(row.m_symbol);
+    UString own = type.GetCustomLocalizedName();
+    localizedName = own.empty() ? View(row.m_localizedName) : Keep(std::move(own));
+    localizedSymbol = type.GetCustomLocalizedSymbol().empty() ? View(row.m_localizedSymbol)
+                                                              : Keep(type.GetLocalizedSymbol());
+  }
   std::string_view Keep(UString text) { return (m_copies.at(m_kept++) = std::move(text)).view(); }
 
   // One for each text; they never move, so the views stay good.
@@ -150,7 +183,7 @@ void RegisterTypeNames(const EnteredTexts& texts, const TypeRef& self) {
     state.systemNameNoBlanksUpperToTypeMap.Insert(TextKey(texts.nameNoBlanksUpper), self);
   }
 
-  const TextKey localizedKey(texts.localizedName);
+  const TextKey localizedKey(texts.localizedName, nameKey);
   const auto refuseOther = [&](const TypeRef& found, const char* what) {
     if (!IsOther(found, self)) return;
     ERROR_raise(KORV_HERE, kInvalidUnitTypeError,
@@ -187,7 +220,7 @@ void RegisterTypeSymbols(const Type& type, const EnteredTexts& texts, const Type
     state.systemSymbolNoBlanksUpperToTypeMap.Insert(TextKey(texts.symbolNoBlanksUpper), self);
   }
 
-  const TextKey localizedKey(texts.localizedSymbol);
+  const TextKey localizedKey(texts.localizedSymbol, symbolKey);
   refuseOther(kLocalized, texts.localizedSymbol, state.systemSymbolToTypeMap.Peek(localizedKey),
               kSymbol);
   refuseOther(kLocalized, texts.localizedSymbol,
