@@ -40,9 +40,16 @@ void RequireRange(int first, int count, int length) {
   if (count < 0 || count > length - first) ThrowIndexOutOfRange(count, 0, length - first);
 }
 
+// The elements of an attribute of the object, already checked to be one of its class's.
+int ArrayLength(const Object* object, const AttributeInfo& attribute) {
+  if (!IsOptional(attribute)) return Slots(object, attribute).size();
+  const auto place = OptionalValues::Find(object, attribute);
+  return place.node != nullptr ? OM_ask_array_length(place.node, place.array) : 0;
+}
+
 // The elements that the attribute has, or would have once its optional value is written.
-int NominalLength(const Object* object, const AttributeId& id, const AttributeInfo& attribute) {
-  return attribute.shape == kVariableArray ? OM_ask_array_length(object, id)
+int NominalLength(const Object* object, const AttributeInfo& attribute) {
+  return attribute.shape == kVariableArray ? ArrayLength(object, attribute)
                                            : std::max(attribute.shape, 1);
 }
 
@@ -124,7 +131,7 @@ void Shrink(Object* object, const AttributeInfo& attribute, int first, int count
 template <class T>
 void SetRun(Object* object, const AttributeId& id, int first, int count, const T* values) {
   const AttributeInfo& attribute = AttributeOf(object, id);
-  RequireRange(first, count, NominalLength(object, id, attribute));
+  RequireRange(first, count, NominalLength(object, attribute));
   for (int i = 0; i < count; ++i) CheckedValue(object, attribute, values[i]);
   for (int i = 0; i < count; ++i) SetElement(object, id, first + i, values[i]);
 }
@@ -138,7 +145,7 @@ void ThrowIndexOutOfRange(int index, int low, int high) {
 
 Value GetElement(const Object* object, const AttributeId& id, int index) {
   const AttributeInfo& attribute = AttributeOf(object, id);
-  const int length = NominalLength(object, id, attribute);
+  const int length = NominalLength(object, attribute);
   if (index < 0 || index >= length) ThrowIndexOutOfRange(index, 0, length);
   if (!IsOptional(attribute)) return Slots(object, attribute).Get(index);
   const auto place = OptionalValues::Find(object, attribute);
@@ -147,7 +154,7 @@ Value GetElement(const Object* object, const AttributeId& id, int index) {
 
 void SetElement(Object* object, const AttributeId& id, int index, const Value& given) {
   const AttributeInfo& attribute = AttributeOf(object, id);
-  const int length = NominalLength(object, id, attribute);
+  const int length = NominalLength(object, attribute);
   const bool appends = attribute.shape == kVariableArray && index == length;
   if (index < 0 || (index >= length && !appends)) ThrowIndexOutOfRange(index, 0, length);
   const Value value = CheckedValue(object, attribute, given);
@@ -177,15 +184,12 @@ void RemoveOptionalValue(Object* object, const AttributeId& id) {
 using namespace Zanth::OM;
 
 int OM_ask_array_length(const Object* object, const AttributeId& id) {
-  const AttributeInfo& attribute = AttributeOf(object, id);
-  if (!IsOptional(attribute)) return Slots(object, attribute).size();
-  const auto place = OptionalValues::Find(object, attribute);
-  return place.node != nullptr ? OM_ask_array_length(place.node, place.array) : 0;
+  return ArrayLength(object, AttributeOf(object, id));
 }
 
 void OM_set_array_length(Object* object, const AttributeId& id, int length) {
   const AttributeInfo& attribute = AttributeOf(object, id);
-  const int present = OM_ask_array_length(object, id);
+  const int present = ArrayLength(object, attribute);
   if (length < 0) ThrowIndexOutOfRange(length, 0, present);
   if (IsOptional(attribute)) {
     const auto place = OptionalValues::FindOrAdd(object, attribute);
@@ -199,7 +203,7 @@ void OM_set_array_length(Object* object, const AttributeId& id, int length) {
 void OM_remove_elems(Object* object, const AttributeId& id, int first, int count) {
   const AttributeInfo& attribute = AttributeOf(object, id);
   RequireVariableArray(attribute);
-  RequireRange(first, count, OM_ask_array_length(object, id));
+  RequireRange(first, count, ArrayLength(object, attribute));
   if (count == 0) return;
   if (!IsOptional(attribute)) return Shrink(object, attribute, first, count);
   const auto place = OptionalValues::Find(object, attribute);
