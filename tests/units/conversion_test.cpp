@@ -306,8 +306,12 @@ TEST_F(Conversion, ThreadsScalingBetweenBaseTypesAtOnceGetEveryValueRight) {
               {QF_MEASURE_TEMPERATURE, ConvertFromEnglishToSiBaseType}};
   constexpr int kRounds = 20000;
   constexpr double kValue = 3;
+  std::vector<MeasureRef> measures;
   std::vector<double> expected;
-  for (const auto& w : work) expected.push_back(w.scale(kValue, MeasureRef(part, w.measure)));
+  for (const auto& w : work) {
+    measures.emplace_back(part, w.measure);
+    expected.push_back(w.scale(kValue, measures.back()));
+  }
   for (std::size_t i = 1; i < expected.size(); ++i) ASSERT_NE(expected[i], expected[i - 1]);
 
   std::atomic<int> wrong{0};
@@ -315,10 +319,9 @@ TEST_F(Conversion, ThreadsScalingBetweenBaseTypesAtOnceGetEveryValueRight) {
   std::vector<std::thread> threads;
   for (std::size_t t = 0; t < std::size(work); ++t) {
     threads.emplace_back([&, t] {
-      const MeasureRef measure(part, work[t].measure);
       while (!go.load()) std::this_thread::yield();
       for (int round = 0; round < kRounds; ++round) {
-        if (work[t].scale(kValue, measure) != expected[t]) wrong.fetch_add(1);
+        if (work[t].scale(kValue, measures[t]) != expected[t]) wrong.fetch_add(1);
       }
     });
   }

@@ -286,8 +286,12 @@ void ResetSystemLookupMaps() {
 void MarkSystemLookupMapsStale() { State().systemLookupMapsStale = true; }
 
 void RebuildSystemLookupMaps() {
-  // The stale flag is cleared first: registering looks names up, which would rebuild again.
-  if (!std::exchange(State().systemLookupMapsStale, false)) return;
+  // Every lookup of the built-in units comes here, also from conversions on any number of
+  // threads, so the flag is only read while the maps are fresh. It is cleared before the rebuild:
+  // registering looks names up, which would rebuild again.
+  bool& stale = State().systemLookupMapsStale;
+  if (!stale) return;
+  stale = false;
   ResetSystemLookupMaps();
   const IRootObject* root = GetUnitRoot();
   const MeasuresTable* table = root != nullptr ? root->GetMeasuresTable() : nullptr;
