@@ -1,6 +1,8 @@
 // The linear operators of the multigrid solver: relaxation, the transfers between two levels, and
 // the coarse matrix that they imply.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -101,15 +103,21 @@ namespace {
 
 Pairs RowAt(const RowRef* rows, int point) { return Pairs(rows[point].pairs, rows[point].length); }
 
-/// The correction of a value; exact zero when it is too small to apply.
-double Correction(double rest, double diagonal, double x) {
-  const double correction = rest / diagonal - x;
+/// The correction of a value `x` towards `quotient`; exact zero when it is too small to apply.
+double Correction(double quotient, double x) {
+  const double correction = quotient - x;
   return std::fabs(correction) < kSmallestCorrection ? 0.0 : correction;
+}
+
+bool SameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
 /// A sweep for one right-hand side; answers the sum of the squared corrections. Each point's update
 /// waits for its predecessor's, so the value just written is taken from a register rather than
-/// read back.
+/// read back. Mostly the new value is the quotient itself, the correction having been exact; then
+/// the next point goes on with the quotient while the correction is still being added, and a
+/// predicted branch makes up for the rare other case.
 double SweepOne(const RowRef* rows, int count, double* x, const double* b) {
   double squares = 0.0, previous = 0.0;
   for (int i = 0; i < count; ++i) {
@@ -121,9 +129,10 @@ double SweepOne(const RowRef* rows, int count, double* x, const double* b) {
         sum += pair.value * (pair.column == i - 1 ? previous : x[pair.column]);
       }
     }
-    const double correction = Correction(b[i] - sum, diagonal, x[i]);
-    if (correction != 0.0 || std::isnan(correction)) x[i] += correction;
-    previous = x[i];
+    const double quotient = (b[i] - sum) / diagonal;
+    const double correction = Correction(quotient, x[i]);
+    if (correction != 0.0) x[i] += correction;
+    previous = SameBits(x[i], quotient) ? quotient : x[i];
     squares += correction * correction;
   }
   return squares;
@@ -138,7 +147,7 @@ double SweepMany(const RowRef* rows, int count, int m, double* x, const double* 
     double largest = 0.0;
     for (int k = 0; k < m; ++k) {
       const double correction =
-          Correction(b[i * m + k] - Product(off_diagonal, x + k, m), diagonal, x[i * m + k]);
+          Correction((b[i * m + k] - Product(off_diagonal, x + k, m)) / diagonal, x[i * m + k]);
       const double size = std::fabs(correction);
       if (size == 0.0) continue;
       x[i * m + k] += correction;
