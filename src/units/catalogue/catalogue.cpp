@@ -51,8 +51,9 @@ std::string WithCapitalisedWords(std::string text) {
   return text;
 }
 
+// While no catalogue is installed, every text is its default, and the keys are not made.
 void FillType(TypeData& data, int id, const TypeRow& row, const char* descriptionKeyPrefix,
-              RuleKey& key) {
+              RuleKey& key, bool localizing) {
   const LocalizationOverrides& own = row.overrides;
   const std::string_view name = row.name;
   data.m_id = id;
@@ -61,6 +62,12 @@ void FillType(TypeData& data, int id, const TypeRow& row, const char* descriptio
   data.m_description = row.description;
   data.m_metricConversionData = row.conversion.data;
   data.m_flags = row.flags;
+  if (!localizing) {
+    data.m_localizedName = TextDomain::Default(own.nameText, row.name);
+    data.m_localizedSymbol = TextDomain::Default(own.symbolText, row.symbol);
+    data.m_localizedDescription = TextDomain::Default(own.descriptionText, row.description);
+    return;
+  }
   data.m_localizedName =
       kUnitTexts.Localize(own.nameKey, key.Of("UnitTypeName", name), own.nameText, row.name);
   data.m_localizedSymbol = kUnitTexts.Localize(own.symbolKey, key.Of("UnitTypeSymbol", name),
@@ -90,8 +97,10 @@ void FillMeasure(MeasureData& data, QF_UNIT_MEASURE_TYPE_e type, const MeasureRo
       kUnitTexts.Localize(own.descriptionKey, Format("MeasureDescription%03d", type),
                           own.descriptionText, row.description);
   data.m_typeCount = static_cast<std::int32_t>(row.types.size());
+  const bool localizing = ::Zanth::System::L10N::AnyCatalogueInstalled();
   for (int i = 0; i < data.m_typeCount; ++i) {
-    FillType(data.m_types.at(i), i + 1, row.types[i], row.typeDescriptionKeyPrefix, key);
+    FillType(data.m_types.at(i), i + 1, row.types[i], row.typeDescriptionKeyPrefix, key,
+             localizing);
   }
   if (row.types.empty()) FillPlaceholder(data.m_types[0]);
   data.m_dimensions = row.dimensions;

@@ -32,6 +32,10 @@ struct TextDomain {
   /// row's own default text, else the rule's.
   const char* Localize(const char* ownKey, const std::string& ruleKey, const char* ownText,
                        const char* ruleText) const;
+  /// What Localize answers while no catalogue is installed.
+  static const char* Default(const char* ownText, const char* ruleText) {
+    return ownText != nullptr ? ownText : ruleText != nullptr ? ruleText : "";
+  }
 };
 
 /// Lets a row give a bare factor.

@@ -30,6 +30,10 @@ KORV_API const char* Localize(const char* source, const char* key, const char* d
 KORV_API const char* LocalizeLasting(const char* source, const char* key,
                                      const char* lasting_default, const char* category = nullptr);
 
+/// Whether any catalogue has been installed. While none has, LocalizeLasting answers each default
+/// itself, so that a caller about to ask for many texts may take their defaults without asking.
+KORV_API bool AnyCatalogueInstalled();
+
 /// Gives a definition file a catalogue of its own. Wherever a catalogue is named, only the leaf of
 /// a path counts and "." is the same as "_": "menus/main.tbr" and "main_tbr" are one catalogue.
 KORV_API void Register(std::string_view catalogue);

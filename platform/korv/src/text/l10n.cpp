@@ -97,6 +97,12 @@ const char* LocalizeLasting(const char* source, const char* key, const char* las
   return text != nullptr ? text : lasting_default != nullptr ? lasting_default : "";
 }
 
+bool AnyCatalogueInstalled() {
+  Registry& registry = Registry::Get();
+  const std::lock_guard lock(registry.mutex);
+  return !registry.catalogues.empty();
+}
+
 void Register(std::string_view catalogue) {
   Registry& registry = Registry::Get();
   const std::lock_guard lock(registry.mutex);
