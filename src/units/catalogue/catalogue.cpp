@@ -90,14 +90,19 @@ void FillMeasure(MeasureData& data, QF_UNIT_MEASURE_TYPE_e type, const MeasureRo
   data.m_qfUnitMeasureType = type;
   data.m_name = row.name;
   data.m_description = row.description;
-  data.m_localizedName = kUnitTexts.Localize(
-      own.nameKey, "MeasureName" + LettersAndDigits(WithCapitalisedWords(row.name)), own.nameText,
-      row.name);
-  data.m_localizedDescription =
-      kUnitTexts.Localize(own.descriptionKey, Format("MeasureDescription%03d", type),
-                          own.descriptionText, row.description);
-  data.m_typeCount = static_cast<std::int32_t>(row.types.size());
   const bool localizing = ::Zanth::System::L10N::AnyCatalogueInstalled();
+  if (localizing) {
+    data.m_localizedName = kUnitTexts.Localize(
+        own.nameKey, "MeasureName" + LettersAndDigits(WithCapitalisedWords(row.name)), own.nameText,
+        row.name);
+    data.m_localizedDescription =
+        kUnitTexts.Localize(own.descriptionKey, Format("MeasureDescription%03d", type),
+                            own.descriptionText, row.description);
+  } else {
+    data.m_localizedName = TextDomain::Default(own.nameText, row.name);
+    data.m_localizedDescription = TextDomain::Default(own.descriptionText, row.description);
+  }
+  data.m_typeCount = static_cast<std::int32_t>(row.types.size());
   for (int i = 0; i < data.m_typeCount; ++i) {
     FillType(data.m_types.at(i), i + 1, row.types[i], row.typeDescriptionKeyPrefix, key,
              localizing);
