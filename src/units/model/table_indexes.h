@@ -34,7 +34,12 @@ struct Slot {
   OM::Ref<Collection> Table::*reference;
   const OM::AttributeId& attribute;
 
-  Collection* IfBuilt(const Table& table) const { return table.*reference; }
+  /// Tested for null first: a table follows every type that is added while most of its
+  /// collections are not built, and only a collection needs its class checked.
+  Collection* IfBuilt(const Table& table) const {
+    const OM::Ref<Collection>& held = table.*reference;
+    return held.object() != nullptr ? held.get() : nullptr;
+  }
 
   Collection& Keep(const Table& table, Collection* collection) const {
     OM::SetReferencedObject(const_cast<Table*>(&table), attribute, collection);
