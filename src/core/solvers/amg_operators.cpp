@@ -97,10 +97,6 @@ class CoarseRowBuilder {
   std::vector<AMG_pair> m_row;
 };
 
-}  // namespace
-
-namespace {
-
 Pairs RowAt(const RowRef* rows, int point) { return Pairs(rows[point].pairs, rows[point].length); }
 
 /// The correction of a value `x` towards `quotient`; exact zero when it is too small to apply.
