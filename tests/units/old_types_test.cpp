@@ -78,6 +78,30 @@ TEST_F(OldTypes, MapNamesAndDataOntoTheCatalogueWhenTheyLoad) {
   EXPECT_EQ(TypeRef(other, types[1]).GetType()->GetId(), 3);
 }
 
+// A text answered as characters stays where it is while the text does, also when it is asked
+// again: a conversion's trace asks both names of a type converted to itself, and a comparison of
+// two handles of one type asks its name twice.
+TEST_F(OldTypes, KeepEachTextAnsweredAsCharactersWhileTheTextStays) {
+  MACH__checking_level = 0;
+  OldType* const rod = SavedAndLoaded({{QF_MEASURE_LENGTH, "Rod", 5029.2}})[0];
+  ASSERT_TRUE(rod->IsUserDefined());
+  const struct {
+    const char* (Type::*chars)() const;
+    const char* text;
+  } getters[] = {{&Type::GetNameChars, "Rod"},     {&Type::GetLocalizedNameChars, "Rod"},
+                 {&Type::GetSymbolChars, "sym"},   {&Type::GetLocalizedSymbolChars, "sym"},
+                 {&Type::GetDescriptionChars, ""}, {&Type::GetLocalizedDescriptionChars, ""}};
+  for (const auto& getter : getters) {
+    const char* first = (rod->*getter.chars)();
+    EXPECT_EQ((rod->*getter.chars)(), first) << getter.text;
+    EXPECT_STREQ(first, getter.text);
+  }
+  EXPECT_TRUE(TypeRef(rod) == TypeRef(rod));
+
+  rod->SetNameInternal("Perch");
+  EXPECT_STREQ(rod->GetNameChars(), "Perch");
+}
+
 TEST_F(OldTypes, MatchDataOnlyWithinTheToleranceOfTheTables) {
   MACH__checking_level = 0;
   const std::vector<OldType*> types = SavedAndLoaded({

@@ -114,6 +114,7 @@ class QELUTILS_API OldType : public Type {
 
  private:
   UString Text(const OM::AttributeId& attribute) const;
+  const char* TextChars(const OM::AttributeId& attribute) const;
   void SetText(const OM::AttributeId& attribute, const UString& text);
   double Real(const OM::AttributeId& attribute) const;
   void SetReal(const OM::AttributeId& attribute, double value);
@@ -137,8 +138,6 @@ class QELUTILS_API OldType : public Type {
   bool m_metric = false;
   bool m_english = false;
   bool m_si = false;
-  // The texts last read of the optional values, which the Chars getters answer.
-  mutable OM::Utf8String m_nameRead, m_symbolRead, m_descriptionRead;
 };
 
 }  // namespace Zanth::Part::Unit

@@ -91,6 +91,13 @@ UString OldType::Text(const OM::AttributeId& attribute) const {
              : UString();
 }
 
+// The characters of the stored text itself, which stay where they are until it is changed; a copy
+// read afresh at each call would free the answer of the call before.
+const char* OldType::TextChars(const OM::AttributeId& attribute) const {
+  return OM::HasOptionalValue(this, attribute) ? OM::GetElement(this, attribute).AsText().GetChars()
+                                               : "";
+}
+
 void OldType::SetText(const OM::AttributeId& attribute, const UString& text) {
   OM::SetElement(this, attribute, 0, text);
 }
@@ -117,30 +124,30 @@ const Type* OldType::Twin() const {
 }
 
 // A user-defined type answers from its own values; a built-in one through its catalogue twin.
-#define UNITS_OLD_TEXT(Getter, attribute, read)                      \
-  UString OldType::Getter() const {                                  \
-    if (IsUserDefined()) return Text(attribute);                     \
-    const Type* twin = Twin();                                       \
-    return twin != nullptr ? twin->Getter() : UString();             \
-  }                                                                  \
-  const char* OldType::Getter##Chars() const {                       \
-    if (IsUserDefined()) return (read = Text(attribute)).GetChars(); \
-    const Type* twin = Twin();                                       \
-    return twin != nullptr ? twin->Getter##Chars() : "";             \
+#define UNITS_OLD_TEXT(Getter, attribute)                \
+  UString OldType::Getter() const {                      \
+    if (IsUserDefined()) return Text(attribute);         \
+    const Type* twin = Twin();                           \
+    return twin != nullptr ? twin->Getter() : UString(); \
+  }                                                      \
+  const char* OldType::Getter##Chars() const {           \
+    if (IsUserDefined()) return TextChars(attribute);    \
+    const Type* twin = Twin();                           \
+    return twin != nullptr ? twin->Getter##Chars() : ""; \
   }
 
-UNITS_OLD_TEXT(GetSymbol, display_nameAttId, m_symbolRead)
-UNITS_OLD_TEXT(GetDescription, descriptionAttId, m_descriptionRead)
-UNITS_OLD_TEXT(GetLocalizedName, nameAttId, m_nameRead)
-UNITS_OLD_TEXT(GetLocalizedSymbol, display_nameAttId, m_symbolRead)
-UNITS_OLD_TEXT(GetLocalizedDescription, descriptionAttId, m_descriptionRead)
+UNITS_OLD_TEXT(GetSymbol, display_nameAttId)
+UNITS_OLD_TEXT(GetDescription, descriptionAttId)
+UNITS_OLD_TEXT(GetLocalizedName, nameAttId)
+UNITS_OLD_TEXT(GetLocalizedSymbol, display_nameAttId)
+UNITS_OLD_TEXT(GetLocalizedDescription, descriptionAttId)
 
 UString OldType::GetName() const {
   return IsUserDefined() ? Text(nameAttId) : UString(GetTypeData()->m_name);
 }
 
 const char* OldType::GetNameChars() const {
-  return IsUserDefined() ? (m_nameRead = Text(nameAttId)).GetChars() : GetTypeData()->m_name;
+  return IsUserDefined() ? TextChars(nameAttId) : GetTypeData()->m_name;
 }
 
 bool OldType::IsMetric() const { return IsUserDefined() ? m_metric : Twin() && Twin()->IsMetric(); }
