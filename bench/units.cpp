@@ -40,7 +40,7 @@ std::vector<double> Values() {
 }
 
 bool ConvertedToMillimetres(const std::vector<double>& inches, const std::vector<double>& out) {
-  for (std::size_t i = 0; i < inches.size(); i += 997) {
+  for (std::size_t i = 0; i < inches.size(); ++i) {
     if (std::fabs(out[i] - inches[i] * kInch) > 1e-9 * (1 + out[i])) return false;
   }
   return true;
