@@ -178,11 +178,15 @@ void RegisterTypeNames(const EnteredTexts& texts, const TypeRef& self) {
                 "with name %s.",
                 UString(texts.name), GetNameChars(found));
   }
-  if (state.systemNameToTypeMap.Insert(nameKey, self)) {
+  const bool nameEntered = state.systemNameToTypeMap.Insert(nameKey, self);
+  if (nameEntered) {
     state.systemAnyStringToTypeMap.Insert(nameKey, self);
     state.systemNameNoBlanksUpperToTypeMap.Insert(TextKey(texts.nameNoBlanksUpper), self);
   }
 
+  // A localized name that is the name just entered finds this type under it, in the name map and
+  // in the map of any text: that lookup and that entry would change nothing.
+  const bool asEntered = nameEntered && texts.localizedName == texts.name;
   const TextKey localizedKey(texts.localizedName, nameKey);
   const auto refuseOther = [&](const TypeRef& found, const char* what) {
     if (!IsOther(found, self)) return;
@@ -191,9 +195,9 @@ void RegisterTypeNames(const EnteredTexts& texts, const TypeRef& self) {
                 "Unit Type.",
                 UString(texts.localizedName), UString(texts.name), what);
   };
-  refuseOther(state.systemNameToTypeMap.Peek(localizedKey), "name");
+  if (!asEntered) refuseOther(state.systemNameToTypeMap.Peek(localizedKey), "name");
   refuseOther(state.systemLocalizedNameToTypeMap.Peek(localizedKey), "localized name");
-  if (state.systemLocalizedNameToTypeMap.Insert(localizedKey, self)) {
+  if (state.systemLocalizedNameToTypeMap.Insert(localizedKey, self) && !asEntered) {
     state.systemAnyStringToTypeMap.Insert(localizedKey, self);
   }
 }
@@ -215,17 +219,22 @@ void RegisterTypeSymbols(const Type& type, const EnteredTexts& texts, const Type
   refuseOther(kSymbol, texts.symbol, state.systemLocalizedSymbolToTypeMap.Peek(symbolKey),
               kLocalized);
   refuseOther(kSymbol, texts.symbol, state.systemSymbolToTypeMap.Peek(symbolKey), kSymbol);
-  if (state.systemSymbolToTypeMap.Insert(symbolKey, self)) {
+  const bool symbolEntered = state.systemSymbolToTypeMap.Insert(symbolKey, self);
+  if (symbolEntered) {
     state.systemAnyStringToTypeMap.Insert(symbolKey, self);
     state.systemSymbolNoBlanksUpperToTypeMap.Insert(TextKey(texts.symbolNoBlanksUpper), self);
   }
 
+  // As for the names: the symbol just entered, met again as the localized symbol, is this type's.
+  const bool asEntered = symbolEntered && texts.localizedSymbol == texts.symbol;
   const TextKey localizedKey(texts.localizedSymbol, symbolKey);
-  refuseOther(kLocalized, texts.localizedSymbol, state.systemSymbolToTypeMap.Peek(localizedKey),
-              kSymbol);
+  if (!asEntered) {
+    refuseOther(kLocalized, texts.localizedSymbol, state.systemSymbolToTypeMap.Peek(localizedKey),
+                kSymbol);
+  }
   refuseOther(kLocalized, texts.localizedSymbol,
               state.systemLocalizedSymbolToTypeMap.Peek(localizedKey), kLocalized);
-  if (state.systemLocalizedSymbolToTypeMap.Insert(localizedKey, self)) {
+  if (state.systemLocalizedSymbolToTypeMap.Insert(localizedKey, self) && !asEntered) {
     state.systemAnyStringToTypeMap.Insert(localizedKey, self);
   }
 }
