@@ -30,31 +30,42 @@ constexpr std::array kSystems = {METRIC_UNIT_SYSTEM, ENGLISH_UNIT_SYSTEM, SI_UNI
 }
 
 struct Power {
+  Dimension dimension;
   MeasureRef elementary;
   int exponent;
 };
 
-// The first measure of one dimension alone, seen in the context of `measure`; nothing for none.
-// Start-up checks every built-in measure, each made of the same few of these, so the last root's
-// answers are kept while no object changes.
-std::optional<MeasureRef> ElementaryMeasure(const Measure& measure, Dimension dimension) {
-  struct Kept {
-    const IRootObject* root = nullptr;
-    std::uint64_t changes = 0;
-    std::array<std::optional<std::optional<MeasureRef>>, kDimensionCount> measures;
-  };
-  static Kept& kept = *new Kept;
-  const IRootObject* root = measure.GetUnitRoot();
+// What start-up asks again and again of the root that it checks: the first measure of each single
+// dimension, and the metric data of that measure's base type in each system. Kept for the last root
+// asked while no object changes.
+struct KeptElementaries {
+  const IRootObject* root = nullptr;
+  std::uint64_t changes = 0;
+  std::array<std::optional<std::optional<MeasureRef>>, kDimensionCount> measures;
+  std::array<std::array<std::optional<ConversionData>, kSystems.size()>, kDimensionCount> baseData;
+};
+
+// Null for no root, whose answers are never kept.
+KeptElementaries* KeptFor(const IRootObject* root) {
+  static KeptElementaries& kept = *new KeptElementaries;
   const std::uint64_t changes = OM_ask_change_count();
   if (root == nullptr || kept.root != root || kept.changes != changes) kept = {root, changes};
-  std::optional<std::optional<MeasureRef>>& answer = kept.measures[dimension];
-  if (root != nullptr && answer.has_value()) return *answer;
+  return root != nullptr ? &kept : nullptr;
+}
+
+// The first measure of one dimension alone, seen in the context of `measure`; nothing for none.
+// Start-up checks every built-in measure, each made of the same few of these.
+std::optional<MeasureRef> ElementaryMeasure(const Measure& measure, Dimension dimension) {
+  KeptElementaries* kept = KeptFor(measure.GetUnitRoot());
+  if (kept != nullptr && kept->measures[dimension].has_value()) return *kept->measures[dimension];
   Dimensions elementary;
   elementary[dimension] = 1;
   MeasureRefVector found;
   GetMeasures(&measure, elementary, &found);
-  answer = found.empty() ? std::nullopt : std::optional(found.front());
-  return *answer;
+  const std::optional<MeasureRef> answer =
+      found.empty() ? std::nullopt : std::optional(found.front());
+  if (kept != nullptr) kept->measures[dimension] = answer;
+  return answer;
 }
 
 // A measure as a product of the measures that have one dimension each.
@@ -65,7 +76,7 @@ std::vector<Power> Factorise(const Measure& measure) {
     const auto dimension = static_cast<Dimension>(i);
     if (dimensions[dimension] == 0) continue;
     if (const std::optional<MeasureRef> elementary = ElementaryMeasure(measure, dimension)) {
-      powers.push_back({*elementary, dimensions[dimension]});
+      powers.push_back({dimension, *elementary, dimensions[dimension]});
     }
   }
   return powers;
@@ -90,11 +101,25 @@ const Type* BaseTypeOf(System system, const MeasureRef& measure) {
   return Private::Stored(GetBaseType(system, measure));
 }
 
-ConversionData BaseDataOf(const std::vector<Power>& powers, System system) {
+// The data are kept only when working them out changed no object.
+ConversionData ElementaryBaseData(const Measure& measure, const Power& power, System system) {
+  const IRootObject* root = measure.GetUnitRoot();
+  KeptElementaries* kept = KeptFor(root);
+  std::optional<ConversionData>* place =
+      kept != nullptr ? &kept->baseData[power.dimension][static_cast<std::size_t>(system)]
+                      : nullptr;
+  if (place != nullptr && place->has_value()) return **place;
+  const std::uint64_t changes = kept != nullptr ? kept->changes : 0;
+  const ConversionData data =
+      GetConversionData(METRIC_UNIT_SYSTEM, BaseTypeOf(system, power.elementary));
+  if (place != nullptr && KeptFor(root) == kept && kept->changes == changes) *place = data;
+  return data;
+}
+
+ConversionData BaseDataOf(const Measure& measure, const std::vector<Power>& powers, System system) {
   ConversionData product;
-  for (const auto& [elementary, exponent] : powers) {
-    MultiplyByPower(product, GetConversionData(METRIC_UNIT_SYSTEM, BaseTypeOf(system, elementary)),
-                    exponent);
+  for (const Power& power : powers) {
+    MultiplyByPower(product, ElementaryBaseData(measure, power, system), power.exponent);
   }
   return product;
 }
@@ -190,7 +215,7 @@ int Measure::CheckBaseTypes() const {
                   "Attempt to use measure that does not have all four base unit Types");
     }
     const ConversionData actual = GetConversionData(METRIC_UNIT_SYSTEM, base);
-    const ConversionData implied = BaseDataOf(powers, system);
+    const ConversionData implied = BaseDataOf(*this, powers, system);
     if (implied == actual) continue;
     ERROR_lprintf("Unit Type %s of Measure %s has inconsistent conversion data:\n",
                   Unit::GetName(base), GetName());
