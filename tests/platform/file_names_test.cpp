@@ -1,4 +1,6 @@
 #include "korv/file_names.h"
+#include "korv/file_system.h"
+#include "korv/storage.h"
 
 #include <gmock/gmock.h>
 
@@ -113,6 +115,36 @@ TEST(FileNames, ExpandsOnlyRelativePaths) {
     EXPECT_EQ(CFI_expand_filename(given, &path), 0);
     EXPECT_EQ(path, full);
   }
+}
+
+TEST(FileNames, ADriveAndAShareKeepTheirRoots) {
+  const std::pair<const char*, const char*> spelt[] = {{"C:\\", "C:/"},
+                                                       {"c:/.", "c:/"},
+                                                       {"C:", "C:"},
+                                                       {"C:a\\", "C:a"},
+                                                       {"\\\\host\\share\\", "//host/share"}};
+  for (const auto& [given, answer] : spelt) EXPECT_EQ(CFI_normalize_path(given), answer) << given;
+  const std::pair<const char*, const char*> parents[] = {
+      {"C:\\Vyrn", "C:/"}, {"C:/Vyrn/bin/", "C:/Vyrn"}, {"\\\\host\\share\\a.txt", "//host/share"}};
+  for (const auto& [path, parent] : parents) {
+    UString directory;
+    EXPECT_EQ(CFI_ask_directory(path, &directory), 0);
+    EXPECT_EQ(directory, parent) << path;
+  }
+  UString path;
+  EXPECT_EQ(CFI_merge_filespec("C:\\", "\\Vyrn", CFI_TYPE_ANY, &path), 0);
+  EXPECT_EQ(path, "C:/Vyrn");
+  if (!test::kWindows) return;
+
+  // "C:" alone is the working directory on that drive, not its root.
+  ASSERT_EQ(CFI_set_working_directory("C:\\windows"), 0);
+  UString root;
+  ASSERT_EQ(CFI_ask_directory("C:\\windows", &root), 0);
+  ASSERT_EQ(CFI_set_working_directory(root.c_str()), 0);
+  char* working = nullptr;
+  ASSERT_EQ(CFI_get_default_directory(CFI_DEFAULT_DIRECTORY_WORKING, &working), 0);
+  EXPECT_STREQ(working, "C:/");
+  SM_free(working);
 }
 
 TEST(FileNames, LimitsCountBytesAndCharacters) {

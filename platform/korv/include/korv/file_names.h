@@ -29,7 +29,8 @@ KORV_API bool CFI_is_name_length_valid(const char* name, int max_bytes = CFI_MAX
                                        int max_chars = CFI_MAX_PATH_CHARS);
 
 /// The one spelling of a path: `/` as delimiter, none doubled or trailing, and no "." component.
-/// A leading pair of delimiters stays, and so does "..", whose meaning depends on links.
+/// A leading pair of delimiters stays, and so does "..", whose meaning depends on links. A drive's
+/// root keeps its delimiter ("C:/"): "C:" alone is the working directory on that drive.
 KORV_API Zanth::UString CFI_normalize_path(std::string_view path);
 
 /// Whether a path starts with a delimiter, or with a drive such as "C:".

@@ -67,6 +67,8 @@ UString CFI_normalize_path(std::string_view path) {
     result += component;
   }
   if (result == "//") return "/";
+  // A drive's root keeps its delimiter: "C:" alone is the working directory on that drive.
+  if (result.size() == 2 && path.size() > 2 && StartsWithDrive(path)) result += CFI_DELIMITER;
   return result.empty() && !path.empty() ? "." : result;
 }
 
