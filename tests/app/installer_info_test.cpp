@@ -54,6 +54,15 @@ TEST(InstallerInfo, TheProductWhoseFolderHoldsTheProgramsGivesTheNameInAnyCase) 
   EXPECT_EQ(name, kStudentProductName);
 }
 
+TEST(InstallerInfo, TheInstallersFolderMatchesWhicheverDelimiterItUses) {
+  // The installer writes its folders with a backslash; the program folder is answered with "/".
+  Zanth::System::SearchServices::SetBinDirectory(R"(C:\Program Files\Vyrn\vyrnbin\)");
+  InstallAt(Info::kStudentProductCode, R"(C:\program files\vyrn\)");
+  std::string name;
+  EXPECT_EQ(Info::GetInstance().GetMSIInstallerName(name), 0U);
+  EXPECT_EQ(name, kStudentProductName);
+}
+
 TEST(InstallerInfo, OfTwoMatchingProductsTheLaterOneWins) {
   Zanth::System::SearchServices::SetBinDirectory("/opt/vyrn/vyrnbin");
   InstallAt(Info::kMainProductCode, "/opt/vyrn/");

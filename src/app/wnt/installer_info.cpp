@@ -5,6 +5,7 @@
 
 #include "kog/session.h"
 #include "korv/error.h"
+#include "korv/file_names.h"
 #include "korv/product.h"
 #include "korv/search_services.h"
 #include "korv/ustring.h"
@@ -93,7 +94,9 @@ unsigned MSIInstallProductInfo::SetInstallerNameFromProductCode() {
     status = ReadProductProperty(code, "InstallLocation", location);
     if (status != 0) continue;
     if (!location.empty()) location += "vyrnbin";
-    if (binFolder.equal_i(location)) m_installerName = m_productTable.at(code);
+    // The installer spells its folders with backslashes, and the file layer answers the program
+    // folder with "/": both are compared in the file layer's one spelling.
+    if (binFolder.equal_i(CFI_normalize_path(location))) m_installerName = m_productTable.at(code);
   }
   return status;
 }
