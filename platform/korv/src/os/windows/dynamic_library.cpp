@@ -11,23 +11,35 @@ std::string FindOwnFolder() {
   return end == std::string::npos ? "" : path.substr(0, end);
 }
 
-/// Where the system seeks a library and those that it needs: the program's folder and the
-/// system's, never the working directory, which the system's usual order holds. That order is the
-/// only one with the folders of PATH, so those are left out too.
-DWORD SearchOf(const std::wstring& file) {
-  constexpr DWORD kSafe = LOAD_LIBRARY_SEARCH_DEFAULT_DIRS;
+/// The path that a library is loaded by: a name with a folder that is not absolute names it from
+/// the working directory, and becomes absolute here, since the system seeks a library's own folder
+/// first only for an absolute path. A bare name stays as it is.
+std::wstring LoadPathOf(const std::wstring& file) {
   const bool absolute =
       file.starts_with(L"\\\\") || (file.size() > 2 && file[1] == L':' && file[2] == L'\\');
-  if (absolute) return kSafe | LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR;  // its own folder first
-  // A relative path: the system takes its folder only in this older way.
-  return file.find(L'\\') != std::wstring::npos ? LOAD_WITH_ALTERED_SEARCH_PATH : kSafe;
+  if (absolute || file.find(L'\\') == std::wstring::npos) return file;
+  const DWORD size = GetFullPathNameW(file.c_str(), 0, nullptr, nullptr);
+  std::wstring full(size, L'\0');
+  const DWORD length = size == 0 ? 0 : GetFullPathNameW(file.c_str(), size, full.data(), nullptr);
+  if (length == 0 || length >= size) return file;
+  full.resize(length);
+  return full;
+}
+
+/// Where the system seeks a library and those that it needs: the program's folder and the
+/// system's, never the working directory, which the system's usual order holds. That order is the
+/// only one with the folders of PATH, so those are left out too. A library named by its path is
+/// sought in its own folder first.
+DWORD SearchOf(const std::wstring& path) {
+  constexpr DWORD kSafe = LOAD_LIBRARY_SEARCH_DEFAULT_DIRS;
+  return path.find(L'\\') != std::wstring::npos ? kSafe | LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR : kSafe;
 }
 
 }  // namespace
 
 void* OpenLibrary(const char* file, std::string& error) {
-  const std::wstring wide = WidePath(file);
-  const HMODULE library = LoadLibraryExW(wide.c_str(), nullptr, SearchOf(wide));
+  const std::wstring path = LoadPathOf(WidePath(file));
+  const HMODULE library = LoadLibraryExW(path.c_str(), nullptr, SearchOf(path));
   if (library == nullptr) error = std::string(file) + ": " + SystemMessage(GetLastError());
   return library;
 }

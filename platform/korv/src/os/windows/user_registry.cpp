@@ -66,6 +66,8 @@ bool WriteUserValue(std::string_view key, std::string_view name, const UserValue
                               static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
     }
   }
+  // On disk when this returns, as the profile's values are elsewhere.
+  if (status == ERROR_SUCCESS) status = RegFlushKey(opened.get());
   if (status == ERROR_SUCCESS) return true;
   error =
       "HKEY_CURRENT_USER\\" + std::string(key) + ": " + SystemMessage(static_cast<DWORD>(status));
