@@ -1,11 +1,11 @@
 #include "korv/termination.h"
 
-#include <cstdlib>
 #include <mutex>
 #include <vector>
 
 #include "korv/error.h"
 #include "korv/log.h"
+#include "os/environment.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ void SYS_register_termination_fn(SYS_termination_fn_t function) {
   if (function == nullptr) return;
   Terminations& terminations = TheTerminations();
   const std::lock_guard lock(terminations.mutex);
-  static const bool installed = std::atexit(&RunTerminations) == 0;
+  static const bool installed = Zanth::Os::RunAtProgramEnd(&RunTerminations);
   if (!installed) return;
   for (SYS_termination_fn_t known : terminations.functions) {
     if (known == function) return;

@@ -56,4 +56,43 @@ bool SetVariable(const char* name, const char* value) {
   return true;
 }
 
+namespace {
+
+// A library's `std::atexit` fills a table of its own that runs only as the library is unloaded,
+// after the program's `exit` has destroyed the program's statics. So the function also goes in
+// the table of the C run-time that the program's `exit` runs, after the program's own entries.
+void (*theEndFunction)() = nullptr;
+
+int __cdecl RunTheEndFunction() {
+  theEndFunction();
+  return 0;
+}
+
+// The programs built as this library is keep that table in the system's C run-time, the one
+// this library uses. It then points into this library, which therefore stays loaded until the
+// process ends.
+void AddToTheProgramsTable() {
+  const HMODULE runtime = GetModuleHandleW(L"msvcrt.dll");
+  if (runtime == nullptr) return;
+  using Onexit = _onexit_t(__cdecl*)(_onexit_t);
+  const auto onexit =
+      reinterpret_cast<Onexit>(reinterpret_cast<void*>(GetProcAddress(runtime, "_onexit")));
+  HMODULE self = nullptr;
+  if (onexit == nullptr ||
+      !GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                          reinterpret_cast<LPCWSTR>(&RunTheEndFunction), &self)) {
+    return;
+  }
+  onexit(&RunTheEndFunction);
+}
+
+}  // namespace
+
+bool RunAtProgramEnd(void (*function)()) {
+  if (std::atexit(function) != 0) return false;
+  theEndFunction = function;
+  AddToTheProgramsTable();
+  return true;
+}
+
 }  // namespace Zanth::Os
