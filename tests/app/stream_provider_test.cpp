@@ -166,7 +166,7 @@ TEST(StreamProviderThread, AnEraserLeavesTheLockToThoseWhoStillWaitForIt) {
 
 // The lock is recursive, so its holder may erase the file itself; the lock stays its holder's.
 TEST(StreamProviderThread, ErasingUnderOnesOwnLockKeepsOthersOutUntilItIsGivenBack) {
-  if (!test::CanTellSleep()) GTEST_SKIP() << "the system does not tell whether a thread sleeps";
+  if (!test::CanTellSleep()) GTEST_SKIP() << test::kCannotTellSleepReason;
   StreamProvider* provider = StreamProvider::GetInstance();
   const UString file = test::WriteTempFile("own.prt", "bytes");
   provider->LockEraseDownload(file, true);

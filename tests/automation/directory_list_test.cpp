@@ -229,7 +229,7 @@ TEST(DirectoryWalk, ARecursiveWalkTakesFoundDirectoriesAsPathsAndNeverLoops) {
   test::WriteTempFile("tree/$HOME;x/deep.txt", "");
   test::WriteTempFile("tree/top.txt", "");
   if (!test::MakeLink(test::TempPath("tree"), test::TempPath("tree/loop"))) {
-    GTEST_SKIP() << "the system lets this user make no symbolic link";
+    GTEST_SKIP() << test::kNoLinkReason;
   }
   EXPECT_THAT(Walked(test::TempPath("tree").c_str(), CFI_TYPE_ANY, true),
               ElementsAre(test::TempPath("tree/$HOME;x/deep.txt"), test::TempPath("tree/top.txt")));

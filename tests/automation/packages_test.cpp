@@ -115,7 +115,7 @@ TEST(Packages, LinksAndBackslashNamesChangeNothingOutside) {
   test::WriteTempFile("staging/menus/real.men", "ACTIONS a.dfa\n");
   if (!test::MakeLink(outside, staging + "/menus/linked") ||
       !test::MakeLink(outside + "/menu.men", staging + "/menus/other.men")) {
-    GTEST_SKIP() << "the system lets this user make no symbolic link";
+    GTEST_SKIP() << test::kNoLinkReason;
   }
   // Elsewhere a backslash is a letter of a name; on Windows it is a separator, and no name has one.
   if (!test::kWindows) test::WriteTempFile("staging/menus/..\\..\\..\\outside\\tool.so", "escape");

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -119,29 +118,24 @@ TEST(Preferences, UnsetDiffersFromEmptyAndFromZero) {
 
 namespace {
 
-// The functions run as the process ends: on Windows the library's list runs as the library is
-// unloaded, after the program's own statics are gone, so they name their file from the
-// environment that the test's sandbox set rather than through TempPath.
-void Append(const char* text) {
-  const std::string path = std::string(std::getenv("TMPDIR")) + "/ended.txt";
-  if (std::FILE* file = std::fopen(path.c_str(), "ab")) {
-    std::fputs(text, file);
-    std::fclose(file);
-  }
+// The functions go through a static of the program, the name of the temporary folder, which was
+// made before they were registered and so still lives when they run.
+void WriteFirst() {
+  test::WriteTempFile("ended.txt", test::ReadFile(test::TempPath("ended.txt")) + "first ");
 }
-void WriteFirst() { Append("first "); }
 void WriteSecond() {
-  Append("second ");
+  test::WriteTempFile("ended.txt", test::ReadFile(test::TempPath("ended.txt")) + "second ");
   throw std::runtime_error("raised at the end");
 }
 
 TEST(Termination, FunctionsRunOnceEachAtTheEndLastFirst) {
   test::InNewProcess([] {
+    const std::string ended = test::TempPath("ended.txt");
     SYS_register_termination_fn(&WriteFirst);
     SYS_register_termination_fn(&WriteSecond);
     SYS_register_termination_fn(&WriteFirst);
     SYS_register_termination_fn(nullptr);
-    EXPECT_EQ(test::ReadFile(test::TempPath("ended.txt")), "");
+    EXPECT_EQ(test::ReadFile(ended), "");
   });
   EXPECT_EQ(test::ReadFile(test::TempPath("ended.txt")), "second first ");
 }

@@ -192,8 +192,7 @@ TEST(Files, ReplacingContentsIsAllOrNothing) {
 
   // Through a link it is the file that is replaced, not the link.
   const std::string link = TempPath("link");
-  if (!test::MakeLink(path, link))
-    GTEST_SKIP() << "the system lets this user make no symbolic link";
+  if (!test::MakeLink(path, link)) GTEST_SKIP() << test::kNoLinkReason;
   expect_replaced(link, "newer");
   EXPECT_TRUE(CFI_is_symbolic_link(link.c_str()));
 }
@@ -288,7 +287,7 @@ TEST(Files, ATreeIsDeletedByItsNamesOnDiskWithoutFollowingLinks) {
   EXPECT_EQ(CFI_delete_directory(TempPath("tree").c_str()), 0);
 
   if (!links || !test::MakeLink(TempPath("outside"), TempPath("link"))) {
-    GTEST_SKIP() << "the system lets this user make no symbolic link";
+    GTEST_SKIP() << test::kNoLinkReason;
   }
   EXPECT_TRUE(CFI_is_symbolic_link(TempPath("link").c_str()));
   EXPECT_FALSE(CFI_is_symbolic_link(TempPath("outside").c_str()));

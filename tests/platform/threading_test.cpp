@@ -81,7 +81,7 @@ TEST(ThreadEvent, ASignalResetAtOnceReachesAThreadThatWaitsLater) {
 }
 
 TEST(ThreadEvent, ASignalResetAtOnceReleasesThreadsThatAlreadyWait) {
-  if (!test::CanTellSleep()) GTEST_SKIP() << "the system does not tell whether a thread sleeps";
+  if (!test::CanTellSleep()) GTEST_SKIP() << test::kCannotTellSleepReason;
   for (const bool manual_reset : {false, true}) {
     SCOPED_TRACE(manual_reset ? "manual reset" : "automatic reset");
     Event event(manual_reset);
@@ -100,7 +100,7 @@ TEST(ThreadEvent, ASignalResetAtOnceReleasesThreadsThatAlreadyWait) {
 }
 
 TEST(ThreadEvent, EachSignalReleasesOneMoreBlockedThreadDespiteAReset) {
-  if (!test::CanTellSleep()) GTEST_SKIP() << "the system does not tell whether a thread sleeps";
+  if (!test::CanTellSleep()) GTEST_SKIP() << test::kCannotTellSleepReason;
   Event event;
   std::atomic<int> released = 0;
   std::atomic<test::ThreadId> waiters[2] = {0, 0};

@@ -25,8 +25,13 @@ void InNewProcess(const std::function<void()>& body);
 /// the environment, and answers its exit code.
 int RunTestAlone(const std::string& name);
 
-/// Makes `link` a symbolic link to `target`; false when the system lets this user make none.
+/// Makes `link` a symbolic link to `target`; false when the system makes none.
 bool MakeLink(const std::string& target, const std::string& link);
+
+/// Why a test that needs MakeLink skips when it fails.
+inline constexpr const char* kNoLinkReason =
+    "the system made no symbolic link: Windows makes one only for a user with the right to, and "
+    "Wine answers success and makes none, nor a directory junction";
 
 /// Makes `link` a name of a device on which every write fails for want of room; false where the
 /// system has no such device.
@@ -147,6 +152,10 @@ ThreadId CurrentThreadId();
 
 /// Whether IsAsleep can tell: the system lists the state of the threads.
 bool CanTellSleep();
+
+/// Why a test that needs IsAsleep skips when CanTellSleep is false.
+inline constexpr const char* kCannotTellSleepReason =
+    "Wine does not report whether a thread waits: it lists every thread's state as just made";
 
 /// Whether the thread `id` of this process sleeps in the kernel. A test asks it where the thread
 /// has only one place in which it can sleep: a lock or an event that it waits for.

@@ -55,7 +55,8 @@ bool MakeLink(const std::string& target, const std::string& link) {
   }
   const std::wstring wide_link = Wide(link);
   if (CreateSymbolicLinkW(wide_link.c_str(), wide_target.c_str(), flags) == 0) return false;
-  // Wine answers success and makes nothing: only a link that is there counts.
+  // Wine answers success and makes nothing: only a link that is there counts. Nor does it make a
+  // directory junction in its place: it refuses to set a mount point on a folder.
   const DWORD made = GetFileAttributesW(wide_link.c_str());
   return made != INVALID_FILE_ATTRIBUTES && (made & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
@@ -291,8 +292,10 @@ ULONG ThreadState(ThreadId id) {
 
 }  // namespace
 
-// The thread that asks runs; a system that lists it otherwise (Wine lists every thread as just
-// made) tells nothing of the state of its threads.
+// The thread that asks runs; a system that lists it otherwise tells nothing of the state of its
+// threads. Wine lists every thread as just made, with no wait reason. Nor does it tell otherwise:
+// it counts no cycles of a thread, and counts a thread's times in steps of 10 ms, in which a
+// thread that is about to wait and one that waits look the same.
 bool CanTellSleep() { return ThreadState(CurrentThreadId()) == kRunning; }
 
 bool IsAsleep(ThreadId id) { return ThreadState(id) == kWaiting; }
