@@ -132,6 +132,7 @@ TEST(Attributes, AWrongWriteRaisesAndChangesNothing) {
       {[&] { OM_set_array_length(node, Node::m_shortsAttId, -1); }, OM::kErrorIndexOutOfRange},
       {[&] { OM::SetElement(node, Node::m_shortsAttId, 0, "text"); }, OM::kErrorBadAttribute},
       {[&] { OM_set_array_length(node, Node::m_pointAttId, 2); }, OM::kErrorBadAttribute},
+      {[&] { OM_reserve_array_length(node, Node::m_pointAttId, 2); }, OM::kErrorBadAttribute},
       {[&] { OM::SetElement(node, Node::m_linksAttId, 0, dead); }, OM::kErrorDeadObject},
       {[&] { OM::SetElement(scratch, Node::m_numberAttId, 0, 5); }, OM::kErrorWrongClass},
       {[&] { OM::AppendElement(node, Node::m_childrenAttId, owner); }, OM::kErrorOwnershipCycle},
@@ -140,6 +141,30 @@ TEST(Attributes, AWrongWriteRaisesAndChangesNothing) {
   for (const auto& c : cases) EXPECT_EQ(RaisedCode(c.write), c.code) << &c - cases;
   EXPECT_TRUE(node->m_shorts.empty() && node->m_links.empty() && node->m_children.empty());
   EXPECT_FALSE(OM::HasOptionalValue(node, Node::m_oldPairAttId));
+}
+
+TEST(Attributes, RoomReservedInAnArrayIsNoChangeAndTheArrayGrowsAndUndoesAsBefore) {
+  Node* node = NewNode();
+  Node* target = NewNode();
+  OM::AppendElement(node, Node::m_linksAttId, target);
+  const std::uint64_t before = OM_ask_change_count();
+  OM_reserve_array_length(node, Node::m_linksAttId, 8);
+  OM_reserve_array_length(node, Node::m_shortsAttId, 8);
+  OM_reserve_array_length(node, Node::m_textsAttId, -1);
+  EXPECT_EQ(OM_ask_change_count(), before);
+  EXPECT_EQ(OM_ask_array_length(node, Node::m_linksAttId), 1);
+  EXPECT_EQ(OM_ask_array_length(node, Node::m_shortsAttId), 0);
+
+  const int mark = UNDO_set_mark();
+  OM::AppendElement(node, Node::m_linksAttId, node);
+  OM::AppendElement(node, Node::m_shortsAttId, 4);
+  EXPECT_EQ(OM::GetElement(node, Node::m_linksAttId, 0).AsObject(), target);
+  EXPECT_EQ(OM::GetElement(node, Node::m_linksAttId, 1).AsObject(), node);
+  UNDO_to_mark(mark);
+  EXPECT_EQ(OM_ask_array_length(node, Node::m_linksAttId), 1);
+  EXPECT_EQ(OM_ask_array_length(node, Node::m_shortsAttId), 0);
+  OM_delete_object(target);
+  EXPECT_EQ(OM::GetElement(node, Node::m_linksAttId, 0).AsObject(), nullptr);
 }
 
 TEST(Attributes, OptionalValuesComeAndGoOneByOne) {

@@ -87,6 +87,7 @@ void CreateMeasure(QF_UNIT_MEASURE_TYPE_e qfUnitMeasureType) {
   Error::Always(qfUnitMeasureType == row.GetQfUnitMeasureType(),
                 "qfUnitMeasureType == measureData->GetQfUnitMeasureType()");
   SystemMeasure* measure = SystemMeasureFactory::CreateSystemMeasure(qfUnitMeasureType);
+  OM_reserve_array_length(measure, BasicMeasure::m_typesAttId, row.m_typeCount);
   for (const TypeData& data : row.GetTypes()) {
     Type* type = SystemTypeFactory::CreateSystemType(g_rootObject, static_cast<short>(data.m_id));
     measure->AddType(type);

@@ -200,6 +200,13 @@ void OM_set_array_length(Object* object, const AttributeId& id, int length) {
   if (length < present) Shrink(object, attribute, length, present - length);
 }
 
+void OM_reserve_array_length(Object* object, const AttributeId& id, int length) {
+  const AttributeInfo& attribute = AttributeOf(object, id);
+  RequireVariableArray(attribute);
+  // An optional value's array comes into being only when written, so there is nothing to widen.
+  if (length > 0 && !IsOptional(attribute)) Slots(object, attribute).Reserve(length);
+}
+
 void OM_remove_elems(Object* object, const AttributeId& id, int first, int count) {
   const AttributeInfo& attribute = AttributeOf(object, id);
   RequireVariableArray(attribute);

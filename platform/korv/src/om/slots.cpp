@@ -132,6 +132,10 @@ void Slots::Erase(int first, int count) const {
   });
 }
 
+void Slots::Reserve(int count) const {
+  WithVector([&](auto& vector, std::size_t places) { vector.reserve(count * places); });
+}
+
 Value Slots::Get(int index) const {
   const void* at = static_cast<std::byte*>(data()) + index * Stride();
   using enum AttributeType;

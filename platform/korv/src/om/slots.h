@@ -29,6 +29,9 @@ class Slots {
   /// For variable arrays. New elements are zero.
   void Insert(int first, int count) const;
   void Erase(int first, int count) const;
+  /// Room for `count` elements in all, so that growing to that many moves none. Nothing observable
+  /// changes.
+  void Reserve(int count) const;
 
   void* data() const;
   std::size_t size_in_bytes() const { return size() * Stride(); }

@@ -277,6 +277,11 @@ KORV_API int OM_ask_array_length(const Zanth::OM::Object* object,
 /// Resizes a variable array. New elements are zero; dropped sub-objects are the caller's.
 KORV_API void OM_set_array_length(Zanth::OM::Object* object,
                                   const Zanth::OM::AttributeId& attribute, int length);
+/// Makes room for `length` elements of a variable array, so that growing it to that many moves
+/// none of them. Neither the length nor anything that undo restores changes; a smaller length does
+/// nothing.
+KORV_API void OM_reserve_array_length(Zanth::OM::Object* object,
+                                      const Zanth::OM::AttributeId& attribute, int length);
 /// Takes `count` elements out of a variable array; the later ones move up.
 KORV_API void OM_remove_elems(Zanth::OM::Object* object, const Zanth::OM::AttributeId& attribute,
                               int first, int count);
