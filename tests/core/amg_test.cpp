@@ -89,6 +89,17 @@ TEST(Amg, OrdersRowsAsStrongCoarseThenCoarseThenFine) {
   }
 }
 
+/// 100 points in a row, each depending on the next alone, so that a level sheds hardly any and all
+/// twelve levels are used.
+SparseMatrix OneWayChain() {
+  SparseMatrix one_way = Laplacian(100, 1);
+  for (AMG_pair* row = one_way.pairs.data(); const int length : one_way.row_lengths) {
+    if (row[1].column < row[0].column) row[1].value = -0.01;
+    row += length;
+  }
+  return one_way;
+}
+
 TEST(Amg, CopesWithNoCoarsePointsAndWithNearlyAll) {
   SparseMatrix diagonal;
   for (int i = 0; i < 30; ++i) {
@@ -99,16 +110,23 @@ TEST(Amg, CopesWithNoCoarsePointsAndWithNearlyAll) {
   EXPECT_TRUE(trivial.Solve());
   EXPECT_EQ(trivial.solver->counts[1], 0);
 
-  // Each point depends on the next alone, so a level sheds hardly any and all twelve are used.
-  SparseMatrix one_way = Laplacian(100, 1);
-  for (AMG_pair* row = one_way.pairs.data(); const int length : one_way.row_lengths) {
-    if (row[1].column < row[0].column) row[1].value = -0.01;
-    row += length;
-  }
-  System deep(one_way, 1);
+  System deep(OneWayChain(), 1);
   EXPECT_TRUE(deep.Solve());
   EXPECT_LT(deep.error, 1e-8);
   EXPECT_GT(deep.solver->counts[AMG_MAX_LEVELS - 1], 50);
+}
+
+// A small system's hierarchy fits in the room that its pool starts with, however deep it goes:
+// every level takes room for the rows that it has, and no more.
+TEST(Amg, TakesRoomForItsLevelsInProportionToThem) {
+  System deep(OneWayChain(), 1);
+  ASSERT_TRUE(deep.Solve());
+  ASSERT_GT(deep.solver->counts[AMG_MAX_LEVELS - 1], 0);
+  SM_statistics_s statistics{};
+  SM_ask_area_statistics(deep.solver->pool->area, &statistics);
+  const std::uint64_t used = statistics.transient.bytes_in_use + statistics.persistent.bytes_in_use;
+  EXPECT_GT(used, 0u);
+  EXPECT_LT(used, 512u * 1024) << "bytes in the pool of a 100-point system of 12 levels";
 }
 
 // The 8 x 8 Laplacian for b = 1: the points that each level chooses, in the order of choice, and

@@ -167,53 +167,6 @@ double AMG__relax(AMG_s& solver, int level) {
   return std::sqrt(squares / static_cast<double>(count));
 }
 
-namespace {
-
-/// Rows are kept in blocks of this many pairs, or of one row when it is longer.
-constexpr std::size_t kBlockPairs = 1 << 16;
-
-/// Stores rows one after the other in large blocks of the pool.
-class RowStore {
- public:
-  explicit RowStore(CMEM_pool_s* pool) : m_pool(pool) {}
-
-  AMG_pair* Store(Pairs row) {
-    if (m_left < row.size()) {
-      m_left = std::max(row.size(), kBlockPairs);
-      m_next = Zanth::Pool::Allocate<AMG_pair>(m_pool, static_cast<int>(m_left));
-    }
-    AMG_pair* stored = m_next;
-    std::ranges::copy(row, stored);
-    m_next += row.size();
-    m_left -= row.size();
-    return stored;
-  }
-
- private:
-  CMEM_pool_s* m_pool;
-  AMG_pair* m_next = nullptr;
-  std::size_t m_left = 0;
-};
-
-/// Keeps rows in blocks that never move, for as long as it lives.
-class RowBuffer {
- public:
-  Pairs Keep(Pairs row) {
-    if (m_blocks.empty() || m_blocks.back().capacity() - m_blocks.back().size() < row.size()) {
-      m_blocks.emplace_back().reserve(std::max(row.size(), kBlockPairs));
-    }
-    std::vector<AMG_pair>& block = m_blocks.back();
-    const std::size_t start = block.size();
-    block.insert(block.end(), row.begin(), row.end());
-    return Pairs(block).subspan(start);
-  }
-
- private:
-  std::vector<std::vector<AMG_pair>> m_blocks;
-};
-
-}  // namespace
-
 void AMG__build_coarse_matrix(AMG_s& solver, int level) {
   const Points coarse = PointsOf(solver, level + 1);
   CoarseRowBuilder builder(PointsOf(solver, level), coarse.size(),
@@ -222,18 +175,26 @@ void AMG__build_coarse_matrix(AMG_s& solver, int level) {
   rows = Zanth::Pool::Allocate<RowRef>(solver.pool, static_cast<int>(coarse.size()));
   // The coarse points stand in the order of their choice, which wanders over the finer level; in
   // the order of the finer points that they stand for, each row reads what the last one read. The
-  // sweeps read the rows in the order of the coarse points, so they are stored in that order.
-  RowBuffer built;
-  std::vector<Pairs> built_rows(coarse.size());
+  // sweeps read the rows in the order of the coarse points, so they are stored in that order, all
+  // in one block of the pool that is as large as they are.
+  std::vector<AMG_pair> built;
+  std::vector<std::pair<std::size_t, std::size_t>> built_rows(coarse.size());
   for (const AMG_node_s& origin : PointsOf(solver, level)) {
     if (origin.partner == nullptr) continue;
     const int index = PartnerIndex(origin, coarse);
-    built_rows[index] = built.Keep(builder.Build(index, origin));
+    const Pairs row = builder.Build(index, origin);
+    built_rows[index] = {built.size(), row.size()};
+    built.insert(built.end(), row.begin(), row.end());
   }
-  RowStore store(solver.pool);
+  AMG_pair* stored =
+      built.empty() ? nullptr
+                    : Zanth::Pool::Allocate<AMG_pair>(solver.pool, static_cast<int>(built.size()));
   for (AMG_node_s& point : coarse) {
-    const Pairs row = built_rows[point.index];
-    SetRow(coarse, point, Pairs(store.Store(row), row.size()));
+    const auto [start, length] = built_rows[point.index];
+    const Pairs row(stored, length);
+    std::ranges::copy(Pairs(built).subspan(start, length), stored);
+    stored += length;
+    SetRow(coarse, point, row);
     rows[point.index] = {point.row, point.row_length};
   }
 }
