@@ -331,7 +331,11 @@ T* Create() {
 /// `object` as a T; null when it is null or of another class.
 template <class T>
 T* Cast(Object* object) {
-  return Object::IsOfClass(object, T::ThisClassId()) ? static_cast<T*>(object) : nullptr;
+  // Null and an object of the very class are answered here, without a call.
+  if (object == nullptr) return nullptr;
+  const int classId = T::ThisClassId();
+  const bool fits = object->GetClassId() == classId || Object::IsOfClass(object, classId);
+  return fits ? static_cast<T*>(object) : nullptr;
 }
 template <class T>
 const T* Cast(const Object* object) {
