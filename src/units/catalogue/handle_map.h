@@ -140,19 +140,21 @@ class HandleMap {
   /// False when the key is taken. `handle` names an object that exists, so an entry of the same
   /// handle takes the key without being asked again.
   bool Insert(Query key, const Handle& handle) {
-    if (2 * (m_entries.size() + 1) > m_slots.size())
-      Rehash(std::max<std::size_t>(kFewestSlots, 2 * m_slots.size()));
-    const std::uint32_t hash = HashOf(key);
-    Slot& slot = m_slots[SlotOf(key, hash)];
-    if (slot.entry != 0) {
-      Entry& taken = m_entries[slot.entry - 1];
-      if (IsSameHandle(taken.handle, handle) || taken.handle.IsValid()) return false;
-      taken.handle = handle;
-      return true;
-    }
-    m_entries.push_back({Policy::Keep(m_texts, key), handle});
-    slot = {static_cast<std::uint32_t>(m_entries.size()), hash};
-    return true;
+    const std::uint32_t hash = MakeRoom(key);
+    return Fill(SlotOf(key, hash), hash, key, handle);
+  }
+
+  /// Insert, after `check(Peek(key))`, which may raise to leave the map as it was; the key is
+  /// sought once for both.
+  template <class Check>
+  bool InsertChecked(Query key, const Handle& handle, Check&& check) {
+    const std::uint32_t hash = MakeRoom(key);
+    const std::size_t at = SlotOf(key, hash);
+    const std::size_t entries = m_entries.size(), slots = m_slots.size();
+    check(m_slots[at].entry != 0 ? m_entries[m_slots[at].entry - 1].handle : Handle());
+    // A check that changed the map may have moved the key's slot.
+    if (m_entries.size() != entries || m_slots.size() != slots) return Insert(key, handle);
+    return Fill(at, hash, key, handle);
   }
 
   void Erase(Query key) {
@@ -221,6 +223,28 @@ class HandleMap {
       if (at.entry == 0 || (at.hash == hash && Policy::Matches(m_entries[at.entry - 1].key, key)))
         return slot;
     }
+  }
+
+  // Room for one more entry; the hash of `key`.
+  [[gnu::always_inline]] std::uint32_t MakeRoom(Query key) {
+    if (2 * (m_entries.size() + 1) > m_slots.size())
+      Rehash(std::max<std::size_t>(kFewestSlots, 2 * m_slots.size()));
+    return HashOf(key);
+  }
+
+  // Enters `handle` under `key` at its slot `at`, unless a living entry holds the key.
+  [[gnu::always_inline]] bool Fill(std::size_t at, std::uint32_t hash, Query key,
+                                   const Handle& handle) {
+    Slot& slot = m_slots[at];
+    if (slot.entry != 0) {
+      Entry& taken = m_entries[slot.entry - 1];
+      if (IsSameHandle(taken.handle, handle) || taken.handle.IsValid()) return false;
+      taken.handle = handle;
+      return true;
+    }
+    m_entries.push_back({Policy::Keep(m_texts, key), handle});
+    slot = {static_cast<std::uint32_t>(m_entries.size()), hash};
+    return true;
   }
 
   const Entry* EntryOf(Query key) const {

@@ -196,10 +196,9 @@ void RegisterTypeNames(const EnteredTexts& texts, const TypeRef& self) {
                 UString(texts.localizedName), UString(texts.name), what);
   };
   if (!asEntered) refuseOther(state.systemNameToTypeMap.Peek(localizedKey), "name");
-  refuseOther(state.systemLocalizedNameToTypeMap.Peek(localizedKey), "localized name");
-  if (state.systemLocalizedNameToTypeMap.Insert(localizedKey, self) && !asEntered) {
-    state.systemAnyStringToTypeMap.Insert(localizedKey, self);
-  }
+  const bool localizedEntered = state.systemLocalizedNameToTypeMap.InsertChecked(
+      localizedKey, self, [&](const TypeRef& found) { refuseOther(found, "localized name"); });
+  if (localizedEntered && !asEntered) state.systemAnyStringToTypeMap.Insert(localizedKey, self);
 }
 
 void RegisterTypeSymbols(const Type& type, const EnteredTexts& texts, const TypeRef& self) {
@@ -218,8 +217,9 @@ void RegisterTypeSymbols(const Type& type, const EnteredTexts& texts, const Type
   const TextKey symbolKey(texts.symbol);
   refuseOther(kSymbol, texts.symbol, state.systemLocalizedSymbolToTypeMap.Peek(symbolKey),
               kLocalized);
-  refuseOther(kSymbol, texts.symbol, state.systemSymbolToTypeMap.Peek(symbolKey), kSymbol);
-  const bool symbolEntered = state.systemSymbolToTypeMap.Insert(symbolKey, self);
+  const bool symbolEntered = state.systemSymbolToTypeMap.InsertChecked(
+      symbolKey, self,
+      [&](const TypeRef& found) { refuseOther(kSymbol, texts.symbol, found, kSymbol); });
   if (symbolEntered) {
     state.systemAnyStringToTypeMap.Insert(symbolKey, self);
     state.systemSymbolNoBlanksUpperToTypeMap.Insert(TextKey(texts.symbolNoBlanksUpper), self);
@@ -232,11 +232,11 @@ void RegisterTypeSymbols(const Type& type, const EnteredTexts& texts, const Type
     refuseOther(kLocalized, texts.localizedSymbol, state.systemSymbolToTypeMap.Peek(localizedKey),
                 kSymbol);
   }
-  refuseOther(kLocalized, texts.localizedSymbol,
-              state.systemLocalizedSymbolToTypeMap.Peek(localizedKey), kLocalized);
-  if (state.systemLocalizedSymbolToTypeMap.Insert(localizedKey, self) && !asEntered) {
-    state.systemAnyStringToTypeMap.Insert(localizedKey, self);
-  }
+  const bool localizedEntered = state.systemLocalizedSymbolToTypeMap.InsertChecked(
+      localizedKey, self, [&](const TypeRef& found) {
+        refuseOther(kLocalized, texts.localizedSymbol, found, kLocalized);
+      });
+  if (localizedEntered && !asEntered) state.systemAnyStringToTypeMap.Insert(localizedKey, self);
 }
 
 // A measure whose texts clash stays in the table. Its caller has had the error already: meeting it
