@@ -167,6 +167,31 @@ double AMG__relax(AMG_s& solver, int level) {
   return std::sqrt(squares / static_cast<double>(count));
 }
 
+namespace {
+
+/// The rows of a level are built out of order in blocks of this many pairs, or of one row when it
+/// is longer.
+constexpr std::size_t kBlockPairs = 1 << 16;
+
+/// Keeps rows in blocks that never move, for as long as it lives.
+class RowBuffer {
+ public:
+  Pairs Keep(Pairs row) {
+    if (m_blocks.empty() || m_blocks.back().capacity() - m_blocks.back().size() < row.size()) {
+      m_blocks.emplace_back().reserve(std::max(row.size(), kBlockPairs));
+    }
+    std::vector<AMG_pair>& block = m_blocks.back();
+    const std::size_t start = block.size();
+    block.insert(block.end(), row.begin(), row.end());
+    return Pairs(block).subspan(start);
+  }
+
+ private:
+  std::vector<std::vector<AMG_pair>> m_blocks;
+};
+
+}  // namespace
+
 void AMG__build_coarse_matrix(AMG_s& solver, int level) {
   const Points coarse = PointsOf(solver, level + 1);
   CoarseRowBuilder builder(PointsOf(solver, level), coarse.size(),
@@ -177,24 +202,22 @@ void AMG__build_coarse_matrix(AMG_s& solver, int level) {
   // the order of the finer points that they stand for, each row reads what the last one read. The
   // sweeps read the rows in the order of the coarse points, so they are stored in that order, all
   // in one block of the pool that is as large as they are.
-  std::vector<AMG_pair> built;
-  std::vector<std::pair<std::size_t, std::size_t>> built_rows(coarse.size());
+  RowBuffer built;
+  std::vector<Pairs> built_rows(coarse.size());
+  std::size_t total = 0;
   for (const AMG_node_s& origin : PointsOf(solver, level)) {
     if (origin.partner == nullptr) continue;
     const int index = PartnerIndex(origin, coarse);
-    const Pairs row = builder.Build(index, origin);
-    built_rows[index] = {built.size(), row.size()};
-    built.insert(built.end(), row.begin(), row.end());
+    built_rows[index] = built.Keep(builder.Build(index, origin));
+    total += built_rows[index].size();
   }
   AMG_pair* stored =
-      built.empty() ? nullptr
-                    : Zanth::Pool::Allocate<AMG_pair>(solver.pool, static_cast<int>(built.size()));
+      total == 0 ? nullptr : Zanth::Pool::Allocate<AMG_pair>(solver.pool, static_cast<int>(total));
   for (AMG_node_s& point : coarse) {
-    const auto [start, length] = built_rows[point.index];
-    const Pairs row(stored, length);
-    std::ranges::copy(Pairs(built).subspan(start, length), stored);
-    stored += length;
-    SetRow(coarse, point, row);
+    const Pairs row = built_rows[point.index];
+    std::ranges::copy(row, stored);
+    SetRow(coarse, point, Pairs(stored, row.size()));
+    stored += row.size();
     rows[point.index] = {point.row, point.row_length};
   }
 }
