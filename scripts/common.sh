@@ -23,3 +23,20 @@ install_packages() {
   "${as_root[@]}" apt-get update -qq
   "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
+
+# fetch_sources FOLDER PACKAGE=VERSION...: unpacks Debian's source packages of those versions into
+# FOLDER. apt-get source needs the source entries of the machine's own Debian archives; where apt
+# has none, they are added as a copy of the archives that it already uses, with the type changed.
+fetch_sources() {
+  local folder=$1
+  shift
+  if ! apt-get source --print-uris -qq "$1" >/dev/null 2>&1; then
+    local as_root=()
+    ((EUID == 0)) || as_root=(sudo)
+    echo "Adding the source entries of the Debian archives that apt already uses"
+    sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+      "${as_root[@]}" tee /etc/apt/sources.list.d/qelutils-deb-src.sources >/dev/null
+    "${as_root[@]}" apt-get update -qq
+  fi
+  (cd "$folder" && apt-get source "$@")
+}
