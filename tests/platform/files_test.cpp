@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "korv/environment.h"
+#include "korv/file_names.h"
 #include "korv/file_system.h"
 #include "korv/memory.h"
 #include "korv/numbered_files.h"
@@ -305,6 +307,80 @@ TEST(Files, RelativeNamesFollowTheWorkingDirectory) {
   EXPECT_EQ(CFI_ask_file_exist("here.txt"), 0);
   EXPECT_EQ(CFI_set_working_directory(TempPath("none").c_str()), CFI_ERROR_NO_DIRECTORY);
   EXPECT_EQ(CFI_set_working_directory(before), 0);
+  SM_free(before);
+}
+
+// Windows also offers each drive through the network as an administrative share: the temporary
+// folder C:\Users\x\Temp is \\localhost\C$\Users\x\Temp as well. The test works by the share's
+// names, and looks at what it did by the drive's.
+TEST(Files, FilesOnAShareAreMadeWrittenListedAndDeletedByTheirNetworkNames) {
+  if (!test::kWindows) GTEST_SKIP() << "only Windows names files by a server and a share";
+  const std::string local = TempPath();
+  ASSERT_TRUE(local.size() > 3 && local[1] == ':' && local[2] == '/') << local;
+  const std::string share = "\\\\localhost\\" + local.substr(0, 1) + "$";
+  std::error_code unreachable;
+  if (!fs::is_directory(test::PathOf(share + "\\"), unreachable)) {
+    GTEST_SKIP() << "the system offers no administrative share " << share
+                 << " (under Wine, the prefix needs dosdevices/unc/localhost/" << local[0]
+                 << "$ as a link to the drive's folder)";
+  }
+  // Given with either separator, answered with '/'.
+  const std::string remote = share + local.substr(2);
+  const std::string answered = "//localhost/" + local.substr(0, 1) + "$" + local.substr(2);
+  // One name longer than the system's usual calls take, which then go by the share's long form.
+  const std::string deep = "/shared/" + std::string(150, 'd') + "\\" + std::string(150, 'e');
+
+  for (const std::string& folder : {std::string("/shared/plain"), deep}) {
+    SCOPED_TRACE(folder.size());
+    EXPECT_EQ(CFI_create_directory((remote + folder).c_str()), 0);
+    EXPECT_EQ(CFI_ask_directory_exist((local + folder).c_str()), 0);
+    EXPECT_EQ(CFI_write_file((remote + folder + "/whole.bin").c_str(), "whole"), 0);
+    int channel = Open(remote + folder + "\\lines.txt", CFI_ACCESS_REPLACE);
+    EXPECT_EQ(CFI_write_line(channel, "one"), 0);
+    EXPECT_EQ(CFI_close_file(&channel, CFI_CLOSE_KEEP), 0);
+    std::string bytes;
+    EXPECT_EQ(CFI_read_file((local + folder + "/whole.bin").c_str(), &bytes), 0);
+    EXPECT_EQ(bytes, "whole");
+    channel = Open(remote + folder + "/lines.txt", CFI_ACCESS_READ);
+    EXPECT_THAT(ReadLines(channel), ElementsAre("one"));
+    EXPECT_EQ(CFI_close_file(&channel, CFI_CLOSE_KEEP), 0);
+
+    const std::string spelt = answered + CFI_normalize_path(folder).str();
+    std::vector<UString> paths;
+    EXPECT_EQ(CFI_list_directory((remote + folder + "\\*").c_str(), &paths), 0);
+    EXPECT_THAT(paths, ElementsAre(spelt + "/lines.txt", spelt + "/whole.bin"));
+    EXPECT_EQ(CFI_rename_file((remote + folder + "/lines.txt").c_str(),
+                              (remote + folder + "/renamed.txt").c_str()),
+              0);
+    EXPECT_EQ(CFI_delete_file((remote + folder + "/renamed.txt").c_str()), 0);
+    EXPECT_EQ(CFI_ask_file_exist((local + folder + "/lines.txt").c_str()), CFI_ERROR_NO_FILE);
+    EXPECT_EQ(CFI_ask_file_exist((local + folder + "/renamed.txt").c_str()), CFI_ERROR_NO_FILE);
+    EXPECT_EQ(CFI_delete_file((remote + folder + "/whole.bin").c_str()), 0);
+    EXPECT_EQ(CFI_delete_directory((remote + folder).c_str()), 0);
+    EXPECT_EQ(CFI_ask_file_exist((local + folder).c_str()), CFI_ERROR_NO_FILE);
+  }
+
+  // A tree, and the share as the working directory that relative names follow.
+  WriteTempFile("tree/a/b.txt", "b");
+  std::vector<std::string> deleted;
+  EXPECT_EQ(CFI_delete_tree((remote + "/tree").c_str(),
+                            [&](const UString& path, bool) { deleted.push_back(path.str()); }),
+            0);
+  EXPECT_THAT(deleted, ElementsAre(answered + "/tree/a/b.txt", answered + "/tree/a"));
+  EXPECT_TRUE(fs::is_empty(test::PathOf(TempPath("tree"))));
+  WriteTempFile("work/here.txt", "here");
+  char* before = nullptr;
+  ASSERT_EQ(CFI_get_default_directory(CFI_DEFAULT_DIRECTORY_WORKING, &before), 0);
+  ASSERT_EQ(CFI_set_working_directory((remote + "\\work").c_str()), 0);
+  char* working = nullptr;
+  EXPECT_EQ(CFI_get_default_directory(CFI_DEFAULT_DIRECTORY_WORKING, &working), 0);
+  EXPECT_STREQ(working, (answered + "/work").c_str());
+  EXPECT_EQ(CFI_ask_file_exist("here.txt"), 0);
+  UString full;
+  EXPECT_EQ(CFI_expand_filename("here.txt", &full), 0);
+  EXPECT_EQ(full, answered + "/work/here.txt");
+  EXPECT_EQ(CFI_set_working_directory(before), 0);
+  SM_free(working);
   SM_free(before);
 }
 
