@@ -10,6 +10,7 @@
 
 #include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -22,6 +23,21 @@
 struct TEXT_s;
 
 namespace Zanth {
+
+namespace Detail {
+// FNV-1a.
+inline constexpr std::uint64_t kTextHashSeed = 0xCBF29CE484222325;
+inline constexpr std::uint64_t kTextHashPrime = 0x100000001B3;
+}  // namespace Detail
+
+/// The hash of a UString with these bytes, also for tables made at compile time.
+constexpr std::uint64_t TextHash(std::string_view text) {
+  std::uint64_t hash = Detail::kTextHashSeed;
+  for (const char byte : text) {
+    hash = (hash ^ static_cast<unsigned char>(byte)) * Detail::kTextHashPrime;
+  }
+  return hash;
+}
 
 class KORV_API UString {
  public:

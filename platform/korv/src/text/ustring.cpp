@@ -11,10 +11,6 @@
 namespace Zanth {
 namespace {
 
-// FNV-1a.
-constexpr std::uint64_t kHashSeed = 0xCBF29CE484222325;
-constexpr std::uint64_t kHashPrime = 0x100000001B3;
-
 template <char32_t (*Map)(char32_t)>
 std::string MapCharacters(std::string_view text) {
   // The case maps keep ASCII within ASCII, and most texts are nothing else.
@@ -144,16 +140,12 @@ int UString::compare_alphanumeric(std::string_view other) const {
   return Collate(collator, m_text, other);
 }
 
-std::size_t UString::hash_value(std::string_view text) {
-  std::uint64_t hash = kHashSeed;
-  for (const unsigned char byte : text) hash = (hash ^ byte) * kHashPrime;
-  return hash;
-}
+std::size_t UString::hash_value(std::string_view text) { return TextHash(text); }
 
 std::size_t UString::hash_value_i() const {
-  std::uint64_t hash = kHashSeed;
+  std::uint64_t hash = Detail::kTextHashSeed;
   for (std::string_view rest = m_text; !rest.empty();) {
-    hash = (hash ^ Unicode::Fold(Unicode::TakeFirst(rest))) * kHashPrime;
+    hash = (hash ^ Unicode::Fold(Unicode::TakeFirst(rest))) * Detail::kTextHashPrime;
   }
   return hash;
 }
