@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "korv/l10n.h"
 #include "korv/om/part.h"
 #include "qelutils/units/system_measure.h"
 #include "yoxt/preferences.h"
@@ -102,6 +103,53 @@ TEST_F(SystemRoot, FindsMeasuresInAnyCaseAndTypesExactly) {
   EXPECT_EQ(GetName(GetSystemTypeWithSymbolNoBlanksUpper("MG")), "MegaGram");
   EXPECT_EQ(GetName(GetSystemTypeWithSymbol("Pa(N/m^2)").GetMeasureRef()),
             "Fatigue Strength Coefficient");
+}
+
+// What each lookup of unit types answers for each text of each built-in type, as "text, lookup:
+// name of the type found".
+std::vector<std::string> AnswersForEveryText() {
+  using Lookup = TypeRef (*)(const UString&);
+  constexpr Lookup kLookups[] = {GetSystemTypeWithName,
+                                 GetSystemTypeWithLocalizedName,
+                                 GetSystemTypeWithSymbol,
+                                 GetSystemTypeWithLocalizedSymbol,
+                                 GetSystemTypeWithString,
+                                 GetSystemTypeWithNameNoBlanksUpper,
+                                 GetSystemTypeWithSymbolNoBlanksUpper};
+  std::vector<std::string> answers;
+  for (const Measure* measure : Unit::GetUnitRoot()->GetMeasuresTable()->GetMeasureObjects()) {
+    for (int i = 0; i < measure->GetNumberOfTypes(); ++i) {
+      const Type* type = measure->GetType(i);
+      const UString texts[] = {type->GetName(),
+                               type->GetLocalizedName(),
+                               type->GetSymbol(),
+                               type->GetLocalizedSymbol(),
+                               type->GetNameNoBlanksUpper(),
+                               type->GetSymbolNoBlanksUpper()};
+      for (const UString& text : texts) {
+        for (std::size_t lookup = 0; lookup < std::size(kLookups); ++lookup) {
+          const TypeRef found = kLookups[lookup](text);
+          answers.push_back(text.str() + ", " + std::to_string(lookup) + ": " +
+                            (found.IsValid() ? std::string(GetNameChars(found)) + " of " +
+                                                   GetNameChars(found.GetMeasureRef())
+                                             : "none"));
+        }
+      }
+    }
+  }
+  return answers;
+}
+
+// The start-up enters the catalogue's types from what was worked out as the library was compiled;
+// a rebuild registers each of them through the lookups.
+TEST_F(SystemRoot, EntersTheCatalogueAsRegisteringEachTypeWould) {
+  const std::vector<std::string> atStart = AnswersForEveryText();
+  MarkSystemLookupMapsStale();
+  const std::vector<std::string> registered = AnswersForEveryText();
+  ASSERT_EQ(atStart.size(), registered.size());
+  for (std::size_t i = 0; i < atStart.size(); ++i) ASSERT_EQ(atStart[i], registered[i]);
+  EXPECT_EQ(GetName(GetSystemTypeWithSymbol("N-mm").GetMeasureRef()), "Moment");
+  EXPECT_EQ(GetName(GetSystemTypeWithSymbolNoBlanksUpper("N-MM").GetMeasureRef()), "Moment");
 }
 
 TEST_F(SystemRoot, AddedMeasuresAreFoundByNameButHaveNoNumber) {
@@ -357,6 +405,31 @@ TEST_F(SystemRoot, CopiesAQuantityWithItsParentsIntoAPartOnly) {
   EXPECT_EQ(root->GetQuantityObject(QuantityRef(x)), copy);
   EXPECT_NE(root->GetQuantityObject(GetSystemQuantityWithName("Displacement")), nullptr);
   EXPECT_EQ(root->GetQuantityCount(), 2);
+}
+
+// With a translation installed, the start-up checks and enters the translated texts.
+void StartTranslated(const std::vector<::Zanth::System::L10N::Translation>& texts) {
+  static const ::Zanth::System::L10N::LibraryRegistrant library("libqelutils");
+  ::Zanth::System::L10N::InstallCatalogue("libqelutils", texts);
+  InitModule();
+}
+
+TEST(TranslatedSystemRoot, FindsTypesByTheirTranslatedTexts) {
+  StartTranslated({{"UnitTypeSymbolInch", "zoll", "Units Manager"}});
+  EXPECT_EQ(GetName(GetSystemTypeWithLocalizedSymbol("zoll")), "Inch");
+  EXPECT_EQ(GetName(GetSystemTypeWithString("zoll")), "Inch");
+  EXPECT_FALSE(GetSystemTypeWithLocalizedSymbol("in").IsValid());
+  EXPECT_EQ(GetName(GetSystemTypeWithSymbol("in")), "Inch");
+}
+
+TEST(TranslatedSystemRoot, RefusesATranslatedNameThatIsAnotherTypesName) {
+  const auto error = test::Raised([] {
+    StartTranslated({{"UnitTypeNameFeet", "Inch", "Units Manager"}});
+  });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->GetCode(), kInvalidUnitTypeError);
+  EXPECT_THAT(error->GetMessage(),
+              HasSubstr("localized name Inch for Unit Type Feet that matches the name another"));
 }
 
 TEST(DefaultUnitSystem, KeepsTheLastAcceptedCustomerDefault) {

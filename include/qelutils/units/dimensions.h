@@ -56,7 +56,7 @@ class QELUTILS_API Dimensions : public Memory::Allocated {
   int operator[](const Dimension& dimension) const { return m_exponents[dimension]; }
   int& operator[](const Dimension& dimension) { return m_exponents[dimension]; }
   /// Exponent by exponent, so that the many comparisons of a lookup by dimensions stop early.
-  bool operator==(const Dimensions& other) const {
+  constexpr bool operator==(const Dimensions& other) const {
     for (int i = 0; i < kDimensionCount; ++i) {
       if (m_exponents[i] != other.m_exponents[i]) return false;
     }

@@ -85,12 +85,11 @@ void FillPlaceholder(TypeData& data) {
 }
 
 void FillMeasure(MeasureData& data, QF_UNIT_MEASURE_TYPE_e type, const MeasureRow& row,
-                 RuleKey& key) {
+                 RuleKey& key, bool localizing) {
   const LocalizationOverrides& own = row.overrides;
   data.m_qfUnitMeasureType = type;
   data.m_name = row.name;
   data.m_description = row.description;
-  const bool localizing = ::Zanth::System::L10N::AnyCatalogueInstalled();
   if (localizing) {
     data.m_localizedName = kUnitTexts.Localize(
         own.nameKey, "MeasureName" + LettersAndDigits(WithCapitalisedWords(row.name)), own.nameText,
@@ -111,12 +110,17 @@ void FillMeasure(MeasureData& data, QF_UNIT_MEASURE_TYPE_e type, const MeasureRo
   data.m_dimensions = row.dimensions;
 }
 
+bool g_defaultTexts = false;
+
 MeasureTable* BuildMeasureTable() {
   auto table = std::make_unique<MeasureTable>();
   RuleKey key;
+  const bool localizing = ::Zanth::System::L10N::AnyCatalogueInstalled();
   for (int i = 0; i < kMeasureRowCount; ++i) {
-    FillMeasure((*table)[i], static_cast<QF_UNIT_MEASURE_TYPE_e>(i - 1), GetMeasureRows()[i], key);
+    FillMeasure((*table)[i], static_cast<QF_UNIT_MEASURE_TYPE_e>(i - 1), GetMeasureRows()[i], key,
+                localizing);
   }
+  g_defaultTexts = !localizing;
   return table.release();
 }
 
@@ -168,6 +172,11 @@ MeasureData& GetWritableMeasureData(QF_UNIT_MEASURE_TYPE_e type) {
                 static_cast<unsigned>(type));
   }
   return (*table)[type + 1];
+}
+
+bool HasDefaultTexts() {
+  GetWritableMeasureData(QF_MEASURE_UNITLESS);
+  return g_defaultTexts;
 }
 
 const MeasureData& GetMeasureData(const QF_UNIT_MEASURE_TYPE_e& type) {

@@ -144,6 +144,21 @@ class HandleMap {
     return Fill(SlotOf(key, hash), hash, key, handle);
   }
 
+  /// Enters `handle` under a text that the map does not hold, given with its UString hash. The map
+  /// keeps the view, so the text must outlive the entry: the fixed catalogue's texts, whose entries
+  /// are known before the library runs, cost neither a lookup nor a copy.
+  void InsertNew(std::string_view text, std::size_t hash, const Handle& handle)
+    requires std::is_same_v<Key, UString>
+  {
+    MakeRoom();
+    const std::uint32_t spread = Spread(hash);
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t slot = spread & mask;
+    while (m_slots[slot].entry != 0) slot = (slot + 1) & mask;
+    m_entries.push_back({text, handle});
+    m_slots[slot] = {static_cast<std::uint32_t>(m_entries.size()), spread};
+  }
+
   /// Insert, after `check(Peek(key))`, which may raise to leave the map as it was; the key is
   /// sought once for both.
   template <class Check>
@@ -209,9 +224,12 @@ class HandleMap {
   };
 
   // Spreads the keys whose hashes differ in their low bits alone, as small integers do.
+  static std::uint32_t Spread(std::size_t hash) {
+    return static_cast<std::uint32_t>((hash * kGoldenRatio) >> 32);
+  }
   template <class Either>
   static std::uint32_t HashOf(const Either& key) {
-    return static_cast<std::uint32_t>((Policy::HashOf(key) * kGoldenRatio) >> 32);
+    return Spread(Policy::HashOf(key));
   }
 
   /// The slot of `key`, or the free slot where it would go; 0 while there are no slots.
@@ -225,10 +243,14 @@ class HandleMap {
     }
   }
 
-  // Room for one more entry; the hash of `key`.
-  [[gnu::always_inline]] std::uint32_t MakeRoom(Query key) {
+  // Room for one more entry.
+  [[gnu::always_inline]] void MakeRoom() {
     if (2 * (m_entries.size() + 1) > m_slots.size())
       Rehash(std::max<std::size_t>(kFewestSlots, 2 * m_slots.size()));
+  }
+  // The same; the hash of `key`.
+  [[gnu::always_inline]] std::uint32_t MakeRoom(Query key) {
+    MakeRoom();
     return HashOf(key);
   }
 

@@ -1,5 +1,6 @@
 // The built-in measures, in the order of their QF measure types. The exponents are those of mass,
 // length, time, temperature, charge, angle, temperature difference, luminous intensity and amount.
+#include "catalogue/registration_plan.h"
 #include "catalogue/rows.h"
 
 namespace Zanth::Part::Unit::Private {
@@ -214,8 +215,18 @@ constexpr MeasureRow kMeasures[] = {
 
 static_assert(std::size(kMeasures) == kMeasureRowCount);
 
+constexpr auto kTypePlan =
+    PlanTypeRegistration<Planning::CountTypes(kMeasures), Planning::CountNoBlanksBytes(kMeasures)>(
+        kMeasures);
+// The start-up would still work without the plan, only slower.
+static_assert(kTypePlan.usable, "a unit type's texts clash with another's or are not plain ASCII");
+
 }  // namespace
 
 std::span<const MeasureRow> GetMeasureRows() { return kMeasures; }
+
+TypeRegistrationPlanView GetTypeRegistrationPlan() {
+  return {kTypePlan.usable, kTypePlan.types, kTypePlan.texts.data()};
+}
 
 }  // namespace Zanth::Part::Unit::Private

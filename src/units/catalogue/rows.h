@@ -33,7 +33,7 @@ struct TextDomain {
   const char* Localize(const char* ownKey, const std::string& ruleKey, const char* ownText,
                        const char* ruleText) const;
   /// What Localize answers while no catalogue is installed.
-  static const char* Default(const char* ownText, const char* ruleText) {
+  static constexpr const char* Default(const char* ownText, const char* ruleText) {
     return ownText != nullptr ? ownText : ruleText != nullptr ? ruleText : "";
   }
 };
@@ -78,5 +78,8 @@ std::span<const QuantityRow> GetQuantityRows();
 
 /// For the module's start-up, which completes the rows in place.
 MeasureData& GetWritableMeasureData(QF_UNIT_MEASURE_TYPE_e type);
+/// Whether the measures' table, built on its first use, holds the default localized texts of the
+/// rows, as it does when no translation was installed at that moment.
+bool HasDefaultTexts();
 
 }  // namespace Zanth::Part::Unit::Private

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "catalogue/registration_plan.h"
 #include "catalogue/system_state.h"
 #include "korv/om/undo.h"
 #include "korv/unicode.h"
@@ -10,6 +11,7 @@
 #include "qelutils/units/equivalence.h"
 #include "qelutils/units/measures_table.h"
 #include "qelutils/units/properties.h"
+#include "qelutils/units/system_measure.h"
 #include "qelutils/units/system_type.h"
 #include "qelutils/units/system_units.h"
 
@@ -93,28 +95,19 @@ void RegisterLocalizedName(const Measure& measure, const MeasureRef& self) {
 }
 
 // The blank-free upper-case form of a built-in text, as Type::GetNameNoBlanksUpper makes it,
-// without a copy: the catalogue's texts are short ASCII, in which a blank becomes an underscore and
-// a small letter its capital. Any other text is left to the general rules.
-class AsciiNoBlanksUpper {
+// without a copy.
+class AsciiNoBlanksUpperText {
  public:
-  /// False for a text that is empty, long, not ASCII or has white space at an end.
+  /// False for a text that the general rules must make.
   bool Make(std::string_view text) {
-    if (text.empty() || text.size() > m_text.size() || Unicode::IsAsciiSpace(text.front()) ||
-        Unicode::IsAsciiSpace(text.back())) {
-      return false;
-    }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      const auto code = static_cast<unsigned char>(text[i]);
-      if (code >= Unicode::kFirstNonAscii) return false;
-      m_text[i] = code == ' ' ? '_' : static_cast<char>(Unicode::ToUpper(code));
-    }
+    if (!AsciiNoBlanksUpper(text, m_text)) return false;
     m_size = text.size();
     return true;
   }
   std::string_view View() const { return {m_text.data(), m_size}; }
 
  private:
-  std::array<char, 128> m_text{};
+  std::array<char, kLongestNoBlanksUpper> m_text{};
   std::size_t m_size = 0;
 };
 
@@ -162,8 +155,8 @@ class EnteredTexts {
   // One for each text; they never move, so the views stay good.
   std::array<UString, 6> m_copies;
   std::size_t m_kept = 0;
-  AsciiNoBlanksUpper m_nameUpper;
-  AsciiNoBlanksUpper m_symbolUpper;
+  AsciiNoBlanksUpperText m_nameUpper;
+  AsciiNoBlanksUpperText m_symbolUpper;
 };
 
 // The unit types are looked up in the maps themselves, which the registration of their measure
@@ -239,6 +232,57 @@ void RegisterTypeSymbols(const Type& type, const EnteredTexts& texts, const Type
   if (localizedEntered && !asEntered) state.systemAnyStringToTypeMap.Insert(localizedKey, self);
 }
 
+// The maps of the plan's entries.
+std::array<HandleMap<TypeRef>*, kTypeMapCount> PlannedMaps(SystemState& state) {
+  return {&state.systemAnyStringToTypeMap,          &state.systemNameToTypeMap,
+          &state.systemLocalizedNameToTypeMap,      &state.systemSymbolToTypeMap,
+          &state.systemLocalizedSymbolToTypeMap,    &state.systemNameNoBlanksUpperToTypeMap,
+          &state.systemSymbolNoBlanksUpperToTypeMap};
+}
+
+// Whether the plan made at compile time holds the entries of the unit types of `measure`: it
+// assumed the catalogue's measures in order, with their default texts, into empty maps.
+bool IsPlanned(const Measure& measure, int row, const std::vector<Type*>& types) {
+  if (row < 0 || !GetTypeRegistrationPlan().usable || !HasDefaultTexts() ||
+      measure.GetClassId() != SystemMeasureClassId || measure.GetQfUnitMeasureType() + 1 != row ||
+      std::ssize(types) != GetMeasureData(measure.GetQfUnitMeasureType()).m_typeCount) {
+    return false;
+  }
+  return std::ranges::all_of(
+      types, [](const Type* type) { return type->GetClassId() == SystemTypeClassId; });
+}
+
+// Enters the unit types of a measure that the start-up has just created as the plan has them:
+// what the lookups below would enter, none of it clashing, without looking a text up.
+bool EnterPlannedTypes(const Measure& measure, const std::vector<Type*>& types) {
+  SystemState& state = State();
+  const int row = std::exchange(state.nextPlannedRow, -1);
+  if (!IsPlanned(measure, row, types)) return false;
+  const TypeRegistrationPlanView plan = GetTypeRegistrationPlan();
+  const auto maps = PlannedMaps(state);
+  const MeasureData& data = GetMeasureData(measure.GetQfUnitMeasureType());
+  for (std::size_t i = 0; i < types.size(); ++i) {
+    const PlannedType& planned = plan.types[state.plannedTypes + i];
+    const TypeData& record = data.m_types[i];
+    const std::array<const char*, kTypeTextCount> texts = {
+        record.m_name,
+        record.m_localizedName,
+        record.m_symbol,
+        record.m_localizedSymbol,
+        plan.texts + planned.nameNoBlanksUpper,
+        plan.texts + planned.symbolNoBlanksUpper};
+    const TypeRef handle(types[i]);
+    for (std::size_t entry = 0; entry < kTypeEntries.size(); ++entry) {
+      if (!planned.Makes(entry)) continue;
+      const auto [map, text] = kTypeEntries[entry];
+      maps[map]->InsertNew({texts[text], planned.lengths[text]}, planned.hashes[text], handle);
+    }
+  }
+  state.plannedTypes += types.size();
+  state.nextPlannedRow = row + 1;
+  return true;
+}
+
 // A measure whose texts clash stays in the table. Its caller has had the error already: meeting it
 // again must neither fail a lookup nor keep the later measures out of the maps.
 void RegisterAgain(Measure* measure) {
@@ -275,7 +319,9 @@ void RegisterSystemMeasureNames(Measure* measure) {
   const MeasureRef self(measure);
   RegisterName(measure, self);
   RegisterLocalizedName(*measure, self);
-  for (const Type* type : TypesOf(*measure)) {
+  const std::vector<Type*> types = TypesOf(*measure);
+  if (EnterPlannedTypes(*measure, types)) return;
+  for (const Type* type : types) {
     const TypeRef handle(type);
     const EnteredTexts texts(*type);
     RegisterTypeNames(texts, handle);
@@ -285,6 +331,7 @@ void RegisterSystemMeasureNames(Measure* measure) {
 
 void ResetSystemLookupMaps() {
   SystemState& state = State();
+  state.nextPlannedRow = -1;
   state.systemMeasureRefs.clear();
   for (auto* map : state.MeasureTextMaps()) map->Clear();
   state.systemDimensionsKeyToMeasureMap.Clear();

@@ -5,6 +5,7 @@
 #include "catalogue/rows.h"
 #include "catalogue/system_state.h"
 #include "korv/om/undo.h"
+#include "korv/scope_exit.h"
 #include "model/access.h"
 #include "qelutils/units/root_objects.h"
 #include "qelutils/units/system_measure.h"
@@ -161,6 +162,10 @@ void CreateSystemMeasuresAndTypes() {
   if (!Error::Always(g_rootObject != nullptr, "rootObject != 0")) return;
   g_rootObject->SetMeasuresTable(MeasuresTableFactory::Create(g_rootObject));
 
+  SystemState& state = State();
+  state.nextPlannedRow = 0;
+  state.plannedTypes = 0;
+  const ScopeExit unplanned([&] { state.nextPlannedRow = -1; });
   ForEachMeasureFrom(QF_MEASURE_UNITLESS, CreateMeasure);
   ForEachMeasureFrom(QF_MEASURE_LENGTH, CheckBaseTypesOf);
   if (Error::IsChecking()) RefuseSymbolsThatDifferOnlyInCase();

@@ -32,6 +32,12 @@ struct SystemState {
   bool systemLookupMapsStale = false;
   bool unitModuleInitialised = false;
 
+  /// While the start-up creates the catalogue's measures in order into empty maps, the row whose
+  /// unit types the plan made at compile time enters next, and the number of types it has entered;
+  /// -1 at any other time.
+  int nextPlannedRow = -1;
+  std::size_t plannedTypes = 0;
+
   QuantityRefVector systemQuantityRefs;
   HandleMap<QuantityRef> systemNameOrLocalizedNameToQuantityMap;
   HandleMap<QuantityRef> systemNameToQuantityMap;
