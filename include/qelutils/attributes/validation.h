@@ -50,6 +50,8 @@ class QELUTILS_API ValidationResult : public OM::MethodicObject {
   void SetErrorCodeCount(int count);
   void SetErrorMessageCount(int count);
   const OM::Utf8StringVla& GetTitleRange() const { return m_title; }
+  const OM::Vla<int>& GetErrorCodeRange() const { return m_errorCode; }
+  const OM::Utf8StringVla& GetErrorMessageRange() const { return m_errorMessage; }
   UString GetTitle(int index) const;
   int GetErrorCode(int index) const { return m_errorCode[index]; }
   UString GetErrorMessage(int index) const;
