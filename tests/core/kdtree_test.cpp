@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -394,6 +395,67 @@ TEST(Kdtree, SingleSearchFarAwayAnswersAnEntryOnThatSide) {
   const KDTREE_output_s result = KDTREE_search_single(tree.record, &far, 1, &found);
   EXPECT_FALSE(found);
   EXPECT_EQ(result.data, tree.points[3].data());
+}
+
+/// What one search answers and leaves in the record.
+struct Outcome {
+  Ids ids;
+  int visited;
+  int results;
+  int single;
+  bool found;
+
+  bool operator==(const Outcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Outcome& outcome) {
+  out << "{";
+  for (const int id : outcome.ids) out << id << " ";
+  return out << "} visited " << outcome.visited << " results " << outcome.results << " single "
+             << outcome.single << (outcome.found ? " found" : "");
+}
+
+Outcome OutcomeOf(const Tree& tree, Ids ids) {
+  const KDTREE_s& record = *tree.record;
+  return {std::move(ids), record.nodes_visited, record.result_count, record.single_result.id,
+          record.found};
+}
+
+/// Every search of `tree` around `probe`, as it answers and leaves the record.
+std::vector<Outcome> OutcomesAround(const Tree& tree, Point probe, double reach) {
+  std::vector<Outcome> outcomes;
+  outcomes.push_back(OutcomeOf(tree, tree.Find(KDTREE_search_sphere, probe.data(), reach)));
+  outcomes.push_back(OutcomeOf(tree, tree.InBox(Shifted(probe, reach), Shifted(probe, -reach))));
+  outcomes.push_back(OutcomeOf(tree, {tree.Nearest(probe)}));
+  bool found = false;
+  const int single = KDTREE_search_single(tree.record, probe.data(), reach, &found).id;
+  outcomes.push_back(OutcomeOf(tree, {single, found}));
+  return outcomes;
+}
+
+TEST(Kdtree, PointsReadThroughCallbacksAreSearchedAlike) {
+  // Entries whose coordinates and boxes come from callbacks are searched on their nodes, plain
+  // points on the packed copy that the build keeps beside them: both give the same answers and
+  // counts, also where coordinates tie or some of them are NaN.
+  for (const int dimensions : {2, 3, 4}) {
+    std::mt19937 random(dimensions);
+    const auto quarters = [&](int most) { return static_cast<int>(random() % (most + 1)) / 4.0; };
+    std::vector<Point> points(700);
+    for (Point& point : points) {
+      point.resize(dimensions);
+      for (double& coordinate : point) coordinate = random() % 50 == 0 ? NAN : quarters(40);
+    }
+    const Tree plain(points);
+    const Tree through_callbacks(points, std::vector<double>(points.size(), 0.0));
+    for (int query = 0; query < 60; ++query) {
+      Point probe(dimensions);
+      for (double& coordinate : probe) coordinate = quarters(44) - 0.5;
+      const double reach = quarters(query % 2 == 0 ? 2 : 12);
+      EXPECT_EQ(OutcomesAround(plain, probe, reach),
+                OutcomesAround(through_callbacks, probe, reach))
+          << dimensions << "D, query " << query;
+    }
+  }
 }
 
 TEST(Kdtree, OddCoordinatesHideNoOtherEntry) {
