@@ -432,12 +432,13 @@ class Builder {
         pool, static_cast<int>(records), static_cast<std::size_t>(record_size), __LINE__, __FILE__);
     m_index->points = Pool::AllocateTable<double>(pool, m_tree.entry_count, m_dimensions);
     m_index->outputs = Pool::Allocate<KDTREE_output_s>(pool, m_tree.entry_count);
+    m_index->some_nan = false;
   }
 
   void FillIndex(std::int64_t record, const tree_node_s* lower, const tree_node_s* upper,
                  std::int64_t upper_record) const {
     const Index index = Index::Of(m_tree, m_index);
-    index.HeaderOf(record) = {{lower->first_daughter, upper->first_daughter}, upper_record};
+    index.HeaderOf(record) = {upper_record};
     for (int daughter = 0; const tree_node_s* node : {lower, upper}) {
       double* box = index.BoxOf(record, daughter++);
       CopyPoint(RecordOf(node).max, m_dimensions, box);
@@ -455,6 +456,7 @@ class Builder {
       const Index index = Index::Of(m_tree, m_index);
       CopyPoint(leaf.point, m_dimensions, index.PointOf(place));
       index.OutputOf(place) = {leaf.entry.id, leaf.entry.data};
+      for (int d = 0; d < m_dimensions; ++d) m_index->some_nan |= std::isnan(leaf.point[d]);
     }
   }
 

@@ -1,16 +1,15 @@
-// A k-d tree once more, packed for the search of the nearest entry. Each node of its upper levels
-// keeps the boxes of its two daughters side by side, so that a search reads one short record where
-// the node tree has it follow three pointers into a block of its own; the records come in the order
-// of a walk that goes down the lower side first, so a lower daughter's record follows its mother's.
-// Below them, the entries of a small branch are searched one after the other, their points side by
-// side in the order of the leaves.
+// A k-d tree once more, packed for the searches. Each node of its upper levels keeps the boxes of
+// its two daughters side by side, so that a search reads one short record where the node tree has
+// it follow three pointers into a block of its own; the records come in the order of a walk that
+// goes down the lower side first, so a lower daughter's record follows its mother's. Below them,
+// the entries of a small branch have their points side by side in the order of the leaves, and a
+// search works out the boxes of its nodes from those points, as the build made them.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "qelutils/core/kdtree.h"
-#include "qelutils/core/tree.h"
 
 namespace Zanth::Kdtree {
 
@@ -20,9 +19,6 @@ inline constexpr int kBranchEntries = 8;
 class Index {
  public:
   struct Header {
-    /// The first daughter of the lower and of the upper daughter: where the branch below each
-    /// begins, so that a search can fetch it without first reading the daughter. Null at a leaf.
-    const tree_node_s* below[2];
     std::int64_t upper;  ///< The upper daughter's record, when she has one.
   };
 
@@ -31,6 +27,7 @@ class Index {
     void* records;
     double* points;            ///< Of the leaves, in their order, k for each.
     KDTREE_output_s* outputs;  ///< What a search answers for each leaf.
+    bool some_nan;             ///< Whether a coordinate of some point is NaN.
   };
 
   /// The index of a built tree, if it has one.
@@ -70,11 +67,11 @@ class Index {
   explicit operator bool() const { return m_blocks.records != nullptr; }
 
   /// Starts to fetch a record whole: its header and both boxes.
-  void PrefetchRecord(std::int64_t record) const {
-    constexpr std::size_t kCacheLine = 64;
-    const auto* bytes = reinterpret_cast<const char*>(&HeaderOf(record));
-    for (std::size_t at = 0; at < m_size; at += kCacheLine) __builtin_prefetch(bytes + at);
-    __builtin_prefetch(bytes + m_size - 1);
+  void PrefetchRecord(std::int64_t record) const { Prefetch(&HeaderOf(record), m_size); }
+
+  /// Starts to fetch the points of `count` leaves from `begin` on.
+  void PrefetchPoints(int begin, int count) const {
+    Prefetch(PointOf(begin), sizeof(double) * static_cast<std::size_t>(count * m_dimensions));
   }
 
   Header& HeaderOf(std::int64_t record) const {
@@ -94,7 +91,16 @@ class Index {
 
   KDTREE_output_s& OutputOf(int leaf) const { return m_blocks.outputs[leaf]; }
 
+  bool SomeNan() const { return m_blocks.some_nan; }
+
  private:
+  static void Prefetch(const void* from, std::size_t size) {
+    constexpr std::size_t kCacheLine = 64;
+    const auto* bytes = static_cast<const char*>(from);
+    for (std::size_t at = 0; at < size; at += kCacheLine) __builtin_prefetch(bytes + at);
+    __builtin_prefetch(bytes + size - 1);
+  }
+
   Index(const Blocks& blocks, int dimensions)
       : m_blocks(blocks), m_dimensions(dimensions), m_size(RecordSize(dimensions)) {}
 

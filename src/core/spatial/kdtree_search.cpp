@@ -1,7 +1,9 @@
 // Searching a k-d tree. The tree is balanced, so no recursion here goes deeper than 32 calls.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -31,7 +33,8 @@ double SquaredDistance(const double* a, const double* b, int dimensions) {
 }
 
 struct BoxRegion {
-  static constexpr bool kPure = true;  ///< May be asked in any order.
+  static constexpr bool kPure = true;    ///< May be asked in any order.
+  static constexpr int kDimensions = 0;  ///< Any number.
 
   KDTREE_relation_t operator()(const double* node_max, const double* node_min) const {
     bool inside = true;
@@ -79,14 +82,17 @@ class RootLimit {
 };
 
 /// The sphere around `center`; with `kDimensions`, for trees of that many dimensions alone.
-template <int kDimensions = 0>
+template <int kFixedDimensions = 0>
 struct SphereRegionOf {
   static constexpr bool kPure = true;
+  static constexpr int kDimensions = kFixedDimensions;
 
   KDTREE_relation_t operator()(const double* max, const double* min) const {
     double near = 0.0;
     double far = 0.0;
-    for (int d = 0; d < Dimensions(); ++d) {
+    const int k = Dimensions();
+#pragma GCC unroll 4
+    for (int d = 0; d < k; ++d) {
       near += Square(center[d] - std::max(min[d], std::min(max[d], center[d])));
       far += std::max(Square(max[d] - center[d]), Square(min[d] - center[d]));
     }
@@ -96,14 +102,21 @@ struct SphereRegionOf {
 
   /// How far a box lies outside the sphere; 0 when they meet.
   double Gap(const double* max, const double* min) const {
-    const double nearest = std::sqrt(NearSquare(max, min));
+    return GapAtSquare(NearSquare(max, min));
+  }
+
+  /// The same, from the square of the distance to the nearest point of the box.
+  double GapAtSquare(double near_square) const {
+    const double nearest = std::sqrt(near_square);
     return nearest > 0.0 && nearest > radius + tolerance ? nearest - radius : 0.0;
   }
 
   /// The square of the distance from the centre to the nearest point of the box.
   double NearSquare(const double* max, const double* min) const {
     double sum = 0.0;
-    for (int d = 0; d < Dimensions(); ++d) {
+    const int k = Dimensions();
+#pragma GCC unroll 4
+    for (int d = 0; d < k; ++d) {
       sum += Square(center[d] - std::max(min[d], std::min(max[d], center[d])));
     }
     return sum;
@@ -112,8 +125,11 @@ struct SphereRegionOf {
   /// Whether the box meets the sphere, which is where its Gap is 0: decided on the square of the
   /// distance, whose root is taken only near the surface.
   bool Meets(const double* max, const double* min) const {
-    const double near = NearSquare(max, min);
-    return !(near > 0.0 && reach.RootAbove(near));
+    return MeetsAtSquare(NearSquare(max, min));
+  }
+
+  bool MeetsAtSquare(double near_square) const {
+    return !(near_square > 0.0 && reach.RootAbove(near_square));
   }
 
   /// Whether the box lies inside.
@@ -210,58 +226,134 @@ void TakeLeavesBelow(KDTREE_s& tree, const tree_node_s* node, const Region& regi
   TakeDaughters(tree, node->first_daughter, region, take);
 }
 
-/// Starts to fetch a small branch from its first node on, which the build lays out in one stretch.
-void PrefetchBranch(const tree_node_s* first, int count, int dimensions) {
-  constexpr std::ptrdiff_t kCacheLine = 64;
-  const auto* below = reinterpret_cast<const char*>(first);
-  const std::ptrdiff_t pair_bytes =
-      2 * static_cast<std::ptrdiff_t>(sizeof(tree_node_s) + sizeof(KDTREE_node_s)) +
-      5 * static_cast<std::ptrdiff_t>(dimensions * sizeof(double));
-  const std::ptrdiff_t bytes = (count - 1) * pair_bytes;
-  for (std::ptrdiff_t at = 0; at < bytes; at += kCacheLine) __builtin_prefetch(below + at);
+/// Room for one box of a small branch, on the stack unless the tree has many dimensions.
+class BoxScratch {
+ public:
+  explicit BoxScratch(int dimensions)
+      : m_heap(dimensions > kOnStack ? std::make_unique_for_overwrite<double[]>(2 * dimensions)
+                                     : nullptr) {}
+
+  double* Get() { return m_heap != nullptr ? m_heap.get() : m_stack.data(); }
+
+ private:
+  static constexpr int kOnStack = 10;
+  std::array<double, 2 * kOnStack> m_stack;
+  std::unique_ptr<double[]> m_heap;
+};
+
+struct Corners {
+  const double* max;
+  const double* min;
+};
+
+/// The box of `count` leaves of the index from `begin` on: their point when there is one, else
+/// the box that the build gave their node, made in `scratch`.
+template <int kDimensions>
+Corners BoxOfLeaves(const Index& index, int begin, int count, int dimensions, double* scratch) {
+  const int k = kDimensions > 0 ? kDimensions : dimensions;
+  const double* first = index.PointOf(begin);
+  if (count == 1) return {first, first};
+  double* max = scratch;
+  double* min = scratch + k;
+  for (int d = 0; d < k; ++d) max[d] = min[d] = first[d];
+  const auto enclose = [&](auto greater, auto lesser) {
+    for (int leaf = begin + 1; leaf < begin + count; ++leaf) {
+      const double* point = index.PointOf(leaf);
+      for (int d = 0; d < k; ++d) {
+        max[d] = greater(max[d], point[d]);
+        min[d] = lesser(min[d], point[d]);
+      }
+    }
+  };
+  // The build's boxes let a NaN give way to a number, which std::max and std::min do not; but
+  // those are quicker where there is none.
+  if (index.SomeNan()) {
+    enclose([](double a, double b) { return std::fmax(a, b); },
+            [](double a, double b) { return std::fmin(a, b); });
+  } else {
+    enclose([](double a, double b) { return std::max(a, b); },
+            [](double a, double b) { return std::min(a, b); });
+  }
+  return {max, min};
 }
 
-/// The same walk as TakeLeavesBelow, through the index where it has records: the same relations
-/// of the same boxes, asked in the same order, and the same leaves taken in the same order.
+/// Starts to fetch what a search reads first of a daughter that it will enter.
+void PrefetchDaughter(const Index& index, std::int64_t record, int begin, int count) {
+  if (count > Zanth::Kdtree::kBranchEntries) return index.PrefetchRecord(record);
+  index.PrefetchPoints(begin, count);
+}
+
+/// The same walk as TakeLeavesBelow, through the index: the same relations of the same boxes and
+/// the same leaves taken in the same order. Only for relations that may be asked in any order.
 template <class Region, class Take>
-void TakeLeavesThroughIndex(KDTREE_s& tree, const Index& index, std::int64_t record, int begin,
-                            int count, const Region& region, const Take& take) {
-  ++tree.nodes_visited;
-  const Index::Header& header = index.HeaderOf(record);
-  const Index::Split split = index.SplitOf(record, begin, count);
-  const auto& [counts, begins, records] = split;
-  KDTREE_relation_t relations[2];
-  for (int daughter = 0; daughter < 2; ++daughter) {
-    double* box = index.BoxOf(record, daughter);
-    relations[daughter] = region(box, box + tree.dimensions);
-    if (relations[daughter] != KDTREE_OVERLAP) continue;
-    if (counts[daughter] > Zanth::Kdtree::kBranchEntries) {
-      index.PrefetchRecord(records[daughter]);
-    } else if (header.below[daughter] != nullptr) {
-      PrefetchBranch(header.below[daughter], counts[daughter], tree.dimensions);
-    }
-  }
-  for (int daughter = 0; daughter < 2; ++daughter) {
-    if (relations[daughter] == KDTREE_INSIDE) {
-      for (int leaf = begins[daughter]; leaf < begins[daughter] + counts[daughter]; ++leaf) {
-        take(index.OutputOf(leaf), index.PointOf(leaf));
+class IndexWalk {
+ public:
+  IndexWalk(KDTREE_s& tree, const Index& index, const Region& region, const Take& take)
+      : m_tree(tree), m_index(index), m_region(region), m_take(take), m_scratch(tree.dimensions) {}
+
+  /// Enters a daughter that has a record.
+  void EnterRecord(std::int64_t record, int begin, int count) {
+    ++m_tree.nodes_visited;
+    const Index::Split split = m_index.SplitOf(record, begin, count);
+    const auto& [counts, begins, records] = split;
+    KDTREE_relation_t relations[2];
+    for (int daughter = 0; daughter < 2; ++daughter) {
+      const double* box = m_index.BoxOf(record, daughter);
+      relations[daughter] = m_region(box, box + Dimensions());
+      if (relations[daughter] == KDTREE_OVERLAP) {
+        PrefetchDaughter(m_index, records[daughter], begins[daughter], counts[daughter]);
       }
-    } else if (relations[daughter] == KDTREE_OVERLAP) {
-      if (counts[daughter] > Zanth::Kdtree::kBranchEntries) {
-        TakeLeavesThroughIndex(tree, index, records[daughter], begins[daughter], counts[daughter],
-                               region, take);
-      } else {
-        // Entering the daughter, as the walk of the node tree does.
-        ++tree.nodes_visited;
-        if (header.below[daughter] != nullptr) {
-          TakeDaughters(tree, header.below[daughter], region, take);
+    }
+    for (int daughter = 0; daughter < 2; ++daughter) {
+      if (relations[daughter] == KDTREE_INSIDE) {
+        TakeAll(begins[daughter], counts[daughter]);
+      } else if (relations[daughter] == KDTREE_OVERLAP) {
+        if (counts[daughter] > Zanth::Kdtree::kBranchEntries) {
+          EnterRecord(records[daughter], begins[daughter], counts[daughter]);
         } else {
-          take(index.OutputOf(begins[daughter]), index.PointOf(begins[daughter]));
+          EnterSmall(begins[daughter], counts[daughter]);
         }
       }
     }
   }
-}
+
+ private:
+  static constexpr int kDimensions = Region::kDimensions;
+
+  int Dimensions() const { return kDimensions > 0 ? kDimensions : m_tree.dimensions; }
+
+  void TakeAll(int begin, int count) const {
+    for (int leaf = begin; leaf < begin + count; ++leaf) {
+      m_take(m_index.OutputOf(leaf), m_index.PointOf(leaf));
+    }
+  }
+
+  /// Enters a daughter of a small branch, or a small branch: its daughters' boxes come from their
+  /// points.
+  void EnterSmall(int begin, int count) {
+    ++m_tree.nodes_visited;
+    if (count == 1) return m_take(m_index.OutputOf(begin), m_index.PointOf(begin));
+    const int lower = count - count / 2;
+    const int begins[2] = {begin, begin + lower};
+    const int counts[2] = {lower, count / 2};
+    KDTREE_relation_t relations[2];
+    for (int daughter = 0; daughter < 2; ++daughter) {
+      const Corners box = BoxOfLeaves<kDimensions>(m_index, begins[daughter], counts[daughter],
+                                                   Dimensions(), m_scratch.Get());
+      relations[daughter] = m_region(box.max, box.min);
+    }
+    for (int daughter = 0; daughter < 2; ++daughter) {
+      if (relations[daughter] == KDTREE_INSIDE) TakeAll(begins[daughter], counts[daughter]);
+      if (relations[daughter] == KDTREE_OVERLAP) EnterSmall(begins[daughter], counts[daughter]);
+    }
+  }
+
+  KDTREE_s& m_tree;
+  const Index& m_index;
+  const Region& m_region;
+  const Take& m_take;
+  BoxScratch m_scratch;
+};
 
 /// Hands `take` the leaves that meet `region`, lower ones first.
 template <class Region, class Take>
@@ -271,7 +363,7 @@ void TakeLeaves(KDTREE_s& tree, const Region& region, const Take& take) {
   if (root == nullptr) return;
   if constexpr (Region::kPure) {
     if (const Index index = Index::Of(tree)) {
-      return TakeLeavesThroughIndex(tree, index, 0, 0, tree.entry_count, region, take);
+      return IndexWalk(tree, index, region, take).EnterRecord(0, 0, tree.entry_count);
     }
   }
   // A box is tested on the way down to it, which a lone leaf does not have.
@@ -360,48 +452,61 @@ class SingleSearch {
     if (!m_leaf) Visit(GapTo(lower) > GapTo(upper) ? upper : lower);
   }
 
+  /// Enters the daughters whose boxes meet the sphere, and the nearer one when neither does;
+  /// `near` holds the squares of their distances from the centre.
+  template <class Enter>
+  void VisitDaughters(const double (&near)[2], const Enter& enter) {
+    const bool lower_meets = m_sphere.MeetsAtSquare(near[0]);
+    const bool upper_meets = m_sphere.MeetsAtSquare(near[1]);
+    if (lower_meets) enter(0);
+    if (upper_meets) enter(1);
+    if (!m_leaf) enter(m_sphere.GapAtSquare(near[0]) > m_sphere.GapAtSquare(near[1]) ? 1 : 0);
+  }
+
   /// A node of the index, with the range of leaves below it.
   void VisitRecord(std::int64_t record, int begin, int count) {
     if (m_tree.found) return;
     ++m_tree.nodes_visited;
-    const Index::Header& header = m_index.HeaderOf(record);
     const Index::Split split = m_index.SplitOf(record, begin, count);
     const auto& [counts, begins, records] = split;
-    const auto box_of = [&](int daughter) { return m_index.BoxOf(record, daughter); };
-    const auto meets = [&](int daughter) {
-      return m_sphere.Meets(box_of(daughter), box_of(daughter) + m_tree.dimensions);
-    };
-    const auto gap = [&](int daughter) {
-      return m_sphere.Gap(box_of(daughter), box_of(daughter) + m_tree.dimensions);
-    };
     // The descent waits for each record in turn, and the work at one is too short to hide the
     // wait for the next; so both daughters are on their way before either box is asked.
     for (int daughter = 0; daughter < 2; ++daughter) {
-      if (counts[daughter] > Zanth::Kdtree::kBranchEntries) {
-        m_index.PrefetchRecord(records[daughter]);
-      } else if (header.below[daughter] != nullptr) {
-        PrefetchBranch(header.below[daughter], counts[daughter], m_tree.dimensions);
-      }
+      PrefetchDaughter(m_index, records[daughter], begins[daughter], counts[daughter]);
     }
-    const auto enter = [&](int daughter) {
+    double near[2];
+    for (int daughter = 0; daughter < 2; ++daughter) {
+      const double* box = m_index.BoxOf(record, daughter);
+      near[daughter] = m_sphere.NearSquare(box, box + m_sphere.Dimensions());
+    }
+    VisitDaughters(near, [&](int daughter) {
       if (counts[daughter] > Zanth::Kdtree::kBranchEntries) {
         return VisitRecord(records[daughter], begins[daughter], counts[daughter]);
       }
-      if (m_tree.found) return;
-      ++m_tree.nodes_visited;
-      if (header.below[daughter] != nullptr) return VisitDaughters(header.below[daughter]);
-      Reach(m_index.OutputOf(begins[daughter]), m_index.PointOf(begins[daughter]));
-    };
-    const bool lower_meets = meets(0);
-    const bool upper_meets = meets(1);
-    if (lower_meets) enter(0);
-    if (upper_meets) enter(1);
-    if (!m_leaf) enter(gap(0) > gap(1) ? 1 : 0);
+      VisitSmall(begins[daughter], counts[daughter]);
+    });
+  }
+
+  /// A node of a small branch, whose boxes come from the points of its leaves.
+  void VisitSmall(int begin, int count) {
+    if (m_tree.found) return;
+    ++m_tree.nodes_visited;
+    if (count == 1) return Reach(m_index.OutputOf(begin), m_index.PointOf(begin));
+    const int begins[2] = {begin, begin + count - count / 2};
+    const int counts[2] = {count - count / 2, count / 2};
+    double near[2];
+    for (int daughter = 0; daughter < 2; ++daughter) {
+      const Corners box = BoxOfLeaves<kDimensions>(m_index, begins[daughter], counts[daughter],
+                                                   m_sphere.Dimensions(), m_scratch.Get());
+      near[daughter] = m_sphere.NearSquare(box.max, box.min);
+    }
+    VisitDaughters(near, [&](int daughter) { VisitSmall(begins[daughter], counts[daughter]); });
   }
 
   KDTREE_s& m_tree;
   const SphereRegionOf<kDimensions> m_sphere;
   const Index m_index = Index::Of(m_tree);
+  BoxScratch m_scratch{m_tree.dimensions};
   std::optional<Leaf> m_leaf;
 };
 
