@@ -1,5 +1,6 @@
 #include "model/access.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "qelutils/units/root_objects.h"
@@ -82,7 +83,9 @@ const MeasuresTable* PartMeasuresOf(const OM::MethodicObject* context) {
 
 std::vector<Type*> TypesOf(const Measure& measure) {
   std::vector<Type*> types;
-  for (int i = 0, count = measure.GetNumberOfTypes(); i < count; ++i) {
+  const int count = measure.GetNumberOfTypes();
+  types.reserve(static_cast<std::size_t>(std::max(count, 0)));
+  for (int i = 0; i < count; ++i) {
     if (Type* type = measure.GetType(i)) types.push_back(type);
   }
   return types;
