@@ -48,9 +48,14 @@ class Descent {
     for (Node* next; (next = m_node->next) != nullptr; m_node = next) {
       // What stopped the walk one level up need not be compared again.
       if (next->element == m_stopper) return m_order;
-      // Whichever way the comparison goes, its next node is on the way into the cache meanwhile.
-      __builtin_prefetch(next->next);
-      if (m_node->down != nullptr) __builtin_prefetch(m_node->down->next);
+      // The comparison waits on the next node's element and then on its key. Meanwhile the elements
+      // of the nodes that the walk may compare with after it, to the right of the next node or
+      // one or two levels below this one, are on their way into the cache.
+      Warm(next->next);
+      if (const Node* below = m_node->down; below != nullptr) {
+        Warm(below->next);
+        if (below->down != nullptr) Warm(below->down->next);
+      }
       const SKIPLIST_cmpr_t order = m_compare(m_sought, next->element);
       if (order == SKIPLIST_GREATER) continue;
       m_stopper = next->element;
@@ -63,6 +68,13 @@ class Descent {
   void StepDown() { m_node = m_node->down; }
 
  private:
+  /// Fetches what comparing with `node` reads first, and what walking past it reads.
+  static void Warm(const Node* node) {
+    if (node == nullptr) return;
+    __builtin_prefetch(node->element);
+    __builtin_prefetch(node->next);
+  }
+
   SKIPLIST_compare_fn_t m_compare;
   SKIPLIST_elem_s* m_sought;
   Node* m_node;
