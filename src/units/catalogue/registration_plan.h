@@ -9,7 +9,6 @@
 // them without a lookup.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -70,11 +69,10 @@ inline constexpr std::size_t kLongestNoBlanksUpper = 128;
 
 /// The blank-free upper-case form of a catalogue text as the lookups file it: in short ASCII texts
 /// with no white space at an end, a blank becomes an underscore and a small letter its capital.
-/// For any other text the general rules hold, and this answers false.
-constexpr bool AsciiNoBlanksUpper(std::string_view text,
-                                  std::span<char, kLongestNoBlanksUpper> out) {
-  if (text.empty() || text.size() > out.size() || Unicode::IsAsciiSpace(text.front()) ||
-      Unicode::IsAsciiSpace(text.back())) {
+/// For any other text the general rules hold, and this answers false. `out` takes as many bytes.
+constexpr bool AsciiNoBlanksUpper(std::string_view text, std::span<char> out) {
+  if (text.empty() || text.size() > kLongestNoBlanksUpper || text.size() > out.size() ||
+      Unicode::IsAsciiSpace(text.front()) || Unicode::IsAsciiSpace(text.back())) {
     return false;
   }
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -150,17 +148,20 @@ struct Planned {
   const TypeRow* type;
 };
 
-// A map of the plan: the first type that entered each text.
+// A map of the plan: the first type that entered each text. Texts come with their hashes, so
+// that only equal texts are compared: a compiler takes only so many steps for a constant.
 template <std::size_t kSlots>
 class TextSet {
  public:
   static constexpr int kNone = -1;
 
-  constexpr int Find(std::string_view key) const { return m_slots[SlotOf(key)].type; }
-  constexpr bool Insert(std::string_view key, int type) {
-    Slot& slot = m_slots[SlotOf(key)];
+  constexpr int Find(std::string_view key, std::size_t hash) const {
+    return m_slots[SlotOf(key, hash)].type;
+  }
+  constexpr bool Insert(std::string_view key, std::size_t hash, int type) {
+    Slot& slot = m_slots[SlotOf(key, hash)];
     if (slot.type != kNone) return false;
-    slot = {key, type};
+    slot = {key, hash, type};
     return true;
   }
 
@@ -168,12 +169,14 @@ class TextSet {
   static_assert(std::has_single_bit(kSlots));
   struct Slot {
     std::string_view key;
+    std::size_t hash = 0;
     int type = kNone;
   };
 
-  constexpr std::size_t SlotOf(std::string_view key) const {
-    for (std::size_t slot = TextHash(key) & (kSlots - 1);; slot = (slot + 1) & (kSlots - 1)) {
-      if (m_slots[slot].type == kNone || m_slots[slot].key == key) return slot;
+  constexpr std::size_t SlotOf(std::string_view key, std::size_t hash) const {
+    for (std::size_t slot = hash & (kSlots - 1);; slot = (slot + 1) & (kSlots - 1)) {
+      const Slot& at = m_slots[slot];
+      if (at.type == kNone || (at.hash == hash && at.key == key)) return slot;
     }
   }
 
@@ -245,44 +248,54 @@ constexpr TypeRegistrationPlan<kTypes, kTextBytes> PlanTypeRegistration(
       std::array<std::string_view, kTypeTextCount> texts = {
           row.name, LocalizedName(row), row.symbol, LocalizedSymbol(row), {}, {}};
       for (std::size_t i = 0; i < blanked.size(); ++i) {
-        char* out = plan.texts.data() + textsUsed;
-        std::array<char, kLongestNoBlanksUpper> upper{};
-        if (AsciiNoBlanksUpper(blanked[i], upper)) {
-          std::copy_n(upper.begin(), blanked[i].size(), out);
-        } else {
-          plan.usable = false;
-        }
-        texts[kTypeNameNoBlanksUpper + i] = {out, blanked[i].size()};
+        const std::span<char> out = std::span(plan.texts).subspan(textsUsed, blanked[i].size());
+        if (!AsciiNoBlanksUpper(blanked[i], out)) plan.usable = false;
+        texts[kTypeNameNoBlanksUpper + i] = {out.data(), out.size()};
         (i == 0 ? type.nameNoBlanksUpper : type.symbolNoBlanksUpper) =
             static_cast<std::uint16_t>(textsUsed);
         textsUsed += blanked[i].size();
       }
+      // Most localized texts are the texts they stand for, which come just before them.
+      const std::array<bool, kTypeTextCount> asText = {false, row.overrides.nameText == nullptr,
+                                                       false, row.overrides.symbolText == nullptr};
       for (std::size_t i = 0; i < kTypeTextCount; ++i) {
         if (texts[i].size() > 0xFF) plan.usable = false;
-        type.hashes[i] = TextHash(texts[i]);
+        type.hashes[i] = asText[i] ? type.hashes[i - 1] : TextHash(texts[i]);
         type.lengths[i] = static_cast<std::uint8_t>(texts[i].size());
       }
 
       const auto clashes = [&](TypeMap map, TypeText text, bool units) {
-        const int found = maps[map].Find(texts[text]);
+        const int found = maps[map].Find(texts[text], type.hashes[text]);
         if (found == TextSet<kSlots>::kNone) return false;
         return units ? IsOtherUnit(planned[found], planned[self])
                      : IsOther(planned[found], planned[self]);
       };
       const auto enter = [&](std::size_t entry) {
         const TypeEntry& made = kTypeEntries[entry];
-        const bool entered = made.map == kAnyTextMap
-                                 ? anyText.Insert(texts[made.text], self)
-                                 : maps[made.map].Insert(texts[made.text], self);
+        const std::string_view text = texts[made.text];
+        const std::size_t hash = type.hashes[made.text];
+        const bool entered = made.map == kAnyTextMap ? anyText.Insert(text, hash, self)
+                                                     : maps[made.map].Insert(text, hash, self);
         if (entered) type.entries |= static_cast<std::uint16_t>(1U << entry);
         return entered;
       };
+      // A localized text that is the text it stands for, just entered, finds this type in the map
+      // of that text and in the map of any text; a compiler takes only so many steps for a
+      // constant, so those lookups are left out.
+      bool entered = false;
+      TypeMap enteredIn = kAnyTextMap;
       for (const PlanStep& step : kPlanSteps) {
+        const bool asEntered = entered && asText[step.text];
         for (std::size_t i = 0; i < step.checkCount; ++i) {
+          if (asEntered && step.checked[i] == enteredIn) continue;
           if (clashes(step.checked[i], step.text, step.units)) plan.usable = false;
         }
-        if (!enter(step.firstEntry)) continue;
-        for (std::size_t entry = step.firstEntry + 1; entry < step.endEntry; ++entry) enter(entry);
+        entered = enter(step.firstEntry);
+        enteredIn = kTypeEntries[step.firstEntry].map;
+        if (!entered) continue;
+        for (std::size_t entry = step.firstEntry + 1; entry < step.endEntry; ++entry) {
+          if (!(asEntered && kTypeEntries[entry].map == kAnyTextMap)) enter(entry);
+        }
       }
     }
   }
