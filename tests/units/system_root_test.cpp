@@ -105,6 +105,31 @@ TEST_F(SystemRoot, FindsMeasuresInAnyCaseAndTypesExactly) {
             "Fatigue Strength Coefficient");
 }
 
+// What each lookup of measures answers for each text of each built-in measure, as "text, lookup:
+// name of the measure found", and the list of built-in measures.
+std::vector<std::string> MeasureAnswersForEveryText() {
+  using Lookup = MeasureRef (*)(const UString&);
+  constexpr Lookup kLookups[] = {GetSystemMeasureWithName, GetSystemMeasureWithLocalizedName,
+                                 GetSystemMeasureWithNameNoBlanksUpper, GetSystemMeasureWithString};
+  std::vector<std::string> answers;
+  const auto answer = [&](const std::string& asked, const MeasureRef& found) {
+    answers.push_back(asked + ": " + (found.IsValid() ? GetNameChars(found) : "none"));
+  };
+  for (const Measure* measure : Unit::GetUnitRoot()->GetMeasuresTable()->GetMeasureObjects()) {
+    const UString texts[] = {measure->GetName(), measure->GetLocalizedName().to_lower(),
+                             measure->GetNameNoBlanksUpper()};
+    for (const UString& text : texts) {
+      for (std::size_t lookup = 0; lookup < std::size(kLookups); ++lookup) {
+        answer(text.str() + ", " + std::to_string(lookup), kLookups[lookup](text));
+      }
+    }
+    answer(std::to_string(measure->GetDimensionsKey().ToInt()),
+           GetSystemMeasureWithDimensionsKey(measure->GetDimensionsKey()));
+  }
+  for (const MeasureRef& measure : GetSystemMeasureRefs()) answer("listed", measure);
+  return answers;
+}
+
 // What each lookup of unit types answers for each text of each built-in type, as "text, lookup:
 // name of the type found".
 std::vector<std::string> AnswersForEveryText() {
@@ -140,12 +165,14 @@ std::vector<std::string> AnswersForEveryText() {
   return answers;
 }
 
-// The start-up enters the catalogue's types from what was worked out as the library was compiled;
-// a rebuild registers each of them through the lookups.
-TEST_F(SystemRoot, EntersTheCatalogueAsRegisteringEachTypeWould) {
+// The start-up enters the catalogue from what was worked out as the library was compiled; a
+// rebuild registers each measure and type through the lookups.
+TEST_F(SystemRoot, EntersTheCatalogueAsRegisteringItAgainWould) {
+  const std::vector<std::string> measuresAtStart = MeasureAnswersForEveryText();
   const std::vector<std::string> atStart = AnswersForEveryText();
   MarkSystemLookupMapsStale();
   const std::vector<std::string> registered = AnswersForEveryText();
+  EXPECT_EQ(MeasureAnswersForEveryText(), measuresAtStart);
   ASSERT_EQ(atStart.size(), registered.size());
   for (std::size_t i = 0; i < atStart.size(); ++i) ASSERT_EQ(atStart[i], registered[i]);
   EXPECT_EQ(GetName(GetSystemTypeWithSymbol("N-mm").GetMeasureRef()), "Moment");

@@ -69,6 +69,8 @@ class TextKey {
   TextKey(std::string_view text) : m_text(text), m_hash(UString::hash_value(text)) {}
   TextKey(const UString& text) : TextKey(text.view()) {}
   TextKey(const char* text) = delete;  // would lose its text when given a temporary
+  /// A text whose hash is known already.
+  TextKey(std::string_view text, std::size_t hash) : m_text(text), m_hash(hash) {}
   /// The key of `text`, with the hash of `earlier` when the two texts are the same: a localized
   /// text is often the text itself.
   TextKey(std::string_view text, const TextKey& earlier)

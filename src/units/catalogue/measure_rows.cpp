@@ -218,15 +218,18 @@ static_assert(std::size(kMeasures) == kMeasureRowCount);
 constexpr auto kTypePlan =
     PlanTypeRegistration<Planning::CountTypes(kMeasures), Planning::CountNoBlanksBytes(kMeasures)>(
         kMeasures);
-// The start-up would still work without the plan, only slower.
+constexpr auto kMeasurePlan =
+    PlanMeasureTexts<kMeasureRowCount, Planning::CountMeasureTextBytes(kMeasures)>(kMeasures);
+// The start-up would still work without the plans, only slower.
 static_assert(kTypePlan.usable, "a unit type's texts clash with another's or are not plain ASCII");
+static_assert(kMeasurePlan.usable, "a measure's name is not plain ASCII");
 
 }  // namespace
 
 std::span<const MeasureRow> GetMeasureRows() { return kMeasures; }
 
-TypeRegistrationPlanView GetTypeRegistrationPlan() {
-  return {kTypePlan.usable, kTypePlan.types, kTypePlan.texts.data()};
-}
+TypeRegistrationPlanView GetTypeRegistrationPlan() { return kTypePlan; }
+
+MeasureTextPlanView GetMeasureTextPlan() { return kMeasurePlan; }
 
 }  // namespace Zanth::Part::Unit::Private

@@ -6,7 +6,8 @@
 // texts while no translation is installed: entering the catalogue in the order of its rows into
 // empty maps always makes the same entries and meets no clash. The plan holds, for each type,
 // which of its texts each map takes and the hashes of those texts, so that the start-up enters
-// them without a lookup.
+// them without a lookup. For the measures, which are fewer, it holds only their upper-cased texts
+// and hashes; they are still looked up.
 #pragma once
 
 #include <array>
@@ -98,28 +99,38 @@ struct PlannedType {
   constexpr bool Makes(std::size_t entry) const { return (entries >> entry & 1U) != 0; }
 };
 
-/// The plan over every unit type of the rows, in the order of the rows and then of their types.
-template <std::size_t kTypes, std::size_t kTextBytes>
-struct TypeRegistrationPlan {
-  /// False when some type would clash or needs the general rules: then the start-up registers
-  /// every type through the lookups.
+/// What a plan knows of each measure or of each unit type of the rows, in their order, and the
+/// texts that it made for them, one after the other.
+template <class Entry, std::size_t kCount, std::size_t kTextBytes>
+struct CataloguePlan {
+  /// False when some row would clash or needs the general rules: then the start-up registers the
+  /// catalogue through the lookups.
   bool usable = true;
-  std::array<PlannedType, kTypes> types{};
-  /// The blank-free upper-case texts, one after the other.
+  std::array<Entry, kCount> entries{};
   std::array<char, kTextBytes> texts{};
 };
 
-/// The plan as the start-up reads it.
-struct TypeRegistrationPlanView {
-  bool usable = false;
-  std::span<const PlannedType> types;
-  const char* texts = nullptr;
+/// A plan as the start-up reads it.
+template <class Entry>
+struct CataloguePlanView {
+  template <std::size_t kCount, std::size_t kTextBytes>
+  constexpr CataloguePlanView(const CataloguePlan<Entry, kCount, kTextBytes>& plan)
+      : usable(plan.usable), entries(plan.entries), texts(plan.texts.data()) {}
+
+  bool usable;
+  std::span<const Entry> entries;
+  const char* texts;
 };
+
+template <std::size_t kTypes, std::size_t kTextBytes>
+using TypeRegistrationPlan = CataloguePlan<PlannedType, kTypes, kTextBytes>;
+using TypeRegistrationPlanView = CataloguePlanView<PlannedType>;
 
 namespace Planning {
 
-// The localized texts of a row while no translation is installed.
-constexpr std::string_view LocalizedName(const TypeRow& row) {
+// The localized texts of a row of a measure or of a unit type while no translation is installed.
+template <class Row>
+constexpr std::string_view LocalizedName(const Row& row) {
   return TextDomain::Default(row.overrides.nameText, row.name);
 }
 constexpr std::string_view LocalizedSymbol(const TypeRow& row) {
@@ -243,7 +254,7 @@ constexpr TypeRegistrationPlan<kTypes, kTextBytes> PlanTypeRegistration(
     for (const TypeRow& row : measure.types) {
       const int self = static_cast<int>(next);
       planned[next] = {&measure, &row};
-      PlannedType& type = plan.types[next++];
+      PlannedType& type = plan.entries[next++];
       const std::array<std::string_view, 2> blanked = {row.name, row.symbol};
       std::array<std::string_view, kTypeTextCount> texts = {
           row.name, LocalizedName(row), row.symbol, LocalizedSymbol(row), {}, {}};
@@ -304,5 +315,68 @@ constexpr TypeRegistrationPlan<kTypes, kTextBytes> PlanTypeRegistration(
 
 /// The plan of the fixed catalogue.
 TypeRegistrationPlanView GetTypeRegistrationPlan();
+
+/// The texts under which a measure is entered: upper-cased, as the maps of measures file them.
+enum MeasureText : std::uint8_t {
+  kMeasureNameUpper,
+  kMeasureLocalizedNameUpper,
+  kMeasureNameNoBlanksUpper,
+  kMeasureTextCount
+};
+
+/// The entered texts of one measure, where they begin in the plan's texts, and their hashes.
+struct PlannedMeasure {
+  std::array<std::size_t, kMeasureTextCount> hashes{};
+  std::array<std::uint16_t, kMeasureTextCount> offsets{};
+  std::array<std::uint8_t, kMeasureTextCount> lengths{};
+};
+
+/// The texts of every measure of the rows with their default localized names; not usable when a
+/// name is not short plain ASCII, whose capitals the general rules give.
+template <std::size_t kRows, std::size_t kTextBytes>
+using MeasureTextPlan = CataloguePlan<PlannedMeasure, kRows, kTextBytes>;
+using MeasureTextPlanView = CataloguePlanView<PlannedMeasure>;
+
+namespace Planning {
+
+constexpr std::size_t CountMeasureTextBytes(std::span<const MeasureRow> rows) {
+  std::size_t count = 0;
+  for (const MeasureRow& row : rows) {
+    count += 2 * std::string_view(row.name).size() + LocalizedName(row).size();
+  }
+  return count;
+}
+
+}  // namespace Planning
+
+/// Upper-cases the names and localized names of `rows`, and the names with underscores for blanks.
+template <std::size_t kRows, std::size_t kTextBytes>
+constexpr MeasureTextPlan<kRows, kTextBytes> PlanMeasureTexts(std::span<const MeasureRow> rows) {
+  static_assert(kTextBytes <= 0xFFFF, "the texts are found by 16-bit offsets");
+  MeasureTextPlan<kRows, kTextBytes> plan;
+  std::size_t used = 0;
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    const std::array<std::string_view, kMeasureTextCount> texts = {
+        rows[row].name, Planning::LocalizedName(rows[row]), rows[row].name};
+    PlannedMeasure& measure = plan.entries[row];
+    for (std::size_t i = 0; i < kMeasureTextCount; ++i) {
+      const std::span<char> out = std::span(plan.texts).subspan(used, texts[i].size());
+      for (std::size_t at = 0; at < texts[i].size(); ++at) {
+        const char byte = texts[i][at];
+        if (static_cast<unsigned char>(byte) >= Unicode::kFirstNonAscii) plan.usable = false;
+        out[at] = i == kMeasureNameNoBlanksUpper && byte == ' ' ? '_' : Unicode::AsciiToUpper(byte);
+      }
+      if (texts[i].size() > 0xFF) plan.usable = false;
+      measure.offsets[i] = static_cast<std::uint16_t>(used);
+      measure.lengths[i] = static_cast<std::uint8_t>(texts[i].size());
+      measure.hashes[i] = TextHash({out.data(), out.size()});
+      used += texts[i].size();
+    }
+  }
+  return plan;
+}
+
+/// The measures' texts of the fixed catalogue.
+MeasureTextPlanView GetMeasureTextPlan();
 
 }  // namespace Zanth::Part::Unit::Private

@@ -37,57 +37,85 @@ bool IsOtherUnit(const TypeRef& found, const TypeRef& self) {
                own.GetConversionData(METRIC_UNIT_SYSTEM));
 }
 
-// A measure's entry under a text, as the lookups by name answer it: the empty text names Unitless.
-// The key is the text upper-cased, made once for the lookups and the entries.
-MeasureRef FindMeasure(const HandleMap<MeasureRef>& map, const UString& text, const TextKey& key) {
-  return text.empty() ? GetSystemMeasureRef(QF_MEASURE_UNITLESS) : map.Find(key);
+// The upper-cased texts under which a measure is entered, with their hashes: from the plan for a
+// measure of the catalogue that the start-up has just made, else from the measure's getters.
+class MeasureKeys {
+ public:
+  MeasureKeys(const Measure& measure, const PlannedMeasure* planned) {
+    if (planned != nullptr) {
+      const char* texts = GetMeasureTextPlan().texts;
+      for (std::size_t i = 0; i < kMeasureTextCount; ++i) {
+        m_texts[i] = {texts + planned->offsets[i], planned->lengths[i]};
+        m_hashes[i] = planned->hashes[i];
+      }
+      return;
+    }
+    m_owned = {measure.GetName().to_upper(), measure.GetLocalizedName().to_upper(),
+               measure.GetNameNoBlanksUpper()};
+    for (std::size_t i = 0; i < kMeasureTextCount; ++i) {
+      m_texts[i] = m_owned[i].view();
+      m_hashes[i] = UString::hash_value(m_texts[i]);
+    }
+  }
+  MeasureKeys(const MeasureKeys&) = delete;
+  MeasureKeys& operator=(const MeasureKeys&) = delete;
+
+  TextKey Key(MeasureText text) const { return {m_texts[text], m_hashes[text]}; }
+  bool IsEmpty(MeasureText text) const { return m_texts[text].empty(); }
+
+ private:
+  std::array<UString, kMeasureTextCount> m_owned;
+  std::array<std::string_view, kMeasureTextCount> m_texts;
+  std::array<std::size_t, kMeasureTextCount> m_hashes{};
+};
+
+// A measure's entry under its name, as the lookups by name answer it: the empty text names
+// Unitless.
+MeasureRef FindMeasure(const HandleMap<MeasureRef>& map, const MeasureKeys& keys) {
+  return keys.IsEmpty(kMeasureNameUpper) ? GetSystemMeasureRef(QF_MEASURE_UNITLESS)
+                                         : map.Find(keys.Key(kMeasureNameUpper));
 }
 
-void RegisterName(Measure* measure, const MeasureRef& self) {
-  // Brought up to date before the first lookup, as a lookup by name would.
-  RebuildSystemLookupMaps();
+void RegisterName(Measure* measure, const MeasureRef& self, const MeasureKeys& keys) {
   SystemState& state = State();
-  const UString name = measure->GetName();
-  const UString upper = name.to_upper();
-  const TextKey key(upper);
-  if (const MeasureRef found = FindMeasure(state.systemLocalizedNameToMeasureMap, name, key);
+  if (const MeasureRef found = FindMeasure(state.systemLocalizedNameToMeasureMap, keys);
       IsOther(found, self)) {
     ERROR_raise(KORV_HERE, kInvalidMeasureError,
                 "Attempt to use a name %s for Measure that matches the localized name of another "
                 "Measure with name %s.",
-                name, GetNameChars(found));
+                measure->GetName(), GetNameChars(found));
   }
-  if (FindMeasure(state.systemNameToMeasureMap, name, key).IsValid()) return;
+  if (FindMeasure(state.systemNameToMeasureMap, keys).IsValid()) return;
 
   // By address, without reading each entry of the growing list as a measure.
   MeasuresTable* table = GetUnitRoot()->GetMeasuresTable();
   if (!Access::MeasureListOf(*table).Refers(measure)) table->AddMeasureObject(measure);
   state.systemMeasureRefs.push_back(self);
+  const TextKey key = keys.Key(kMeasureNameUpper);
   state.systemNameOrLocalizedNameToMeasureMap.Insert(key, self);
   state.systemNameToMeasureMap.Insert(key, self);
-  state.systemNameNoBlanksUpperToMeasureMap.Insert(measure->GetNameNoBlanksUpper(), self);
+  state.systemNameNoBlanksUpperToMeasureMap.Insert(keys.Key(kMeasureNameNoBlanksUpper), self);
   state.systemDimensionsKeyToMeasureMap.Insert(measure->GetDimensionsKey(), self);
 }
 
-void RegisterLocalizedName(const Measure& measure, const MeasureRef& self) {
-  const UString localized = measure.GetLocalizedName();
+void RegisterLocalizedName(const Measure& measure, const MeasureRef& self,
+                           const MeasureKeys& keys) {
   // Looking the empty text up would find Unitless.
-  if (localized.empty()) return;
+  if (keys.IsEmpty(kMeasureLocalizedNameUpper)) return;
   SystemState& state = State();
-  const UString upper = localized.to_upper();
-  const TextKey key(upper);
+  const TextKey key = keys.Key(kMeasureLocalizedNameUpper);
   if (IsOther(state.systemNameToMeasureMap.Find(key), self)) {
     ERROR_raise(KORV_HERE, kInvalidMeasureError,
                 "Attempt to use a localized name %s for Measure %s that matches the name of "
                 "another Measure.",
-                localized, measure.GetNameChars());
+                measure.GetLocalizedName(), measure.GetNameChars());
   }
   const MeasureRef found = state.systemLocalizedNameToMeasureMap.Find(key);
   if (IsOther(found, self)) {
     ERROR_raise(KORV_HERE, kInvalidMeasureError,
                 "Attempt to use a localized name %s for Measure %s that matches the localized name "
                 "of another Measure with name %s.",
-                localized, measure.GetNameChars(), GetNameChars(found));
+                measure.GetLocalizedName(), measure.GetNameChars(), GetNameChars(found));
   }
   if (found.IsValid()) return;
   state.systemNameOrLocalizedNameToMeasureMap.Insert(key, self);
@@ -243,8 +271,9 @@ std::array<HandleMap<TypeRef>*, kTypeMapCount> PlannedMaps(SystemState& state) {
 // Whether the plan made at compile time holds the entries of the unit types of `measure`: it
 // assumed the catalogue's measures in order, with their default texts, into empty maps.
 bool IsPlanned(const Measure& measure, int row, const std::vector<Type*>& types) {
-  if (row < 0 || !GetTypeRegistrationPlan().usable || !HasDefaultTexts() ||
-      measure.GetClassId() != SystemMeasureClassId || measure.GetQfUnitMeasureType() + 1 != row ||
+  if (row < 0 || !GetTypeRegistrationPlan().usable || !GetMeasureTextPlan().usable ||
+      !HasDefaultTexts() || measure.GetClassId() != SystemMeasureClassId ||
+      measure.GetQfUnitMeasureType() + 1 != row ||
       std::ssize(types) != GetMeasureData(measure.GetQfUnitMeasureType()).m_typeCount) {
     return false;
   }
@@ -254,15 +283,13 @@ bool IsPlanned(const Measure& measure, int row, const std::vector<Type*>& types)
 
 // Enters the unit types of a measure that the start-up has just created as the plan has them:
 // what the lookups below would enter, none of it clashing, without looking a text up.
-bool EnterPlannedTypes(const Measure& measure, const std::vector<Type*>& types) {
+void EnterPlannedTypes(const Measure& measure, const std::vector<Type*>& types) {
   SystemState& state = State();
-  const int row = std::exchange(state.nextPlannedRow, -1);
-  if (!IsPlanned(measure, row, types)) return false;
   const TypeRegistrationPlanView plan = GetTypeRegistrationPlan();
   const auto maps = PlannedMaps(state);
   const MeasureData& data = GetMeasureData(measure.GetQfUnitMeasureType());
   for (std::size_t i = 0; i < types.size(); ++i) {
-    const PlannedType& planned = plan.types[state.plannedTypes + i];
+    const PlannedType& planned = plan.entries[state.plannedTypes + i];
     const TypeData& record = data.m_types[i];
     const std::array<const char*, kTypeTextCount> texts = {
         record.m_name,
@@ -279,8 +306,6 @@ bool EnterPlannedTypes(const Measure& measure, const std::vector<Type*>& types) 
     }
   }
   state.plannedTypes += types.size();
-  state.nextPlannedRow = row + 1;
-  return true;
 }
 
 // A measure whose texts clash stays in the table. Its caller has had the error already: meeting it
@@ -317,10 +342,19 @@ void AddMeasureToTable(Measure* measure) {
 
 void RegisterSystemMeasureNames(Measure* measure) {
   const MeasureRef self(measure);
-  RegisterName(measure, self);
-  RegisterLocalizedName(*measure, self);
+  // Brought up to date before the first lookup, as a lookup by name would.
+  RebuildSystemLookupMaps();
   const std::vector<Type*> types = TypesOf(*measure);
-  if (EnterPlannedTypes(*measure, types)) return;
+  const int row = std::exchange(State().nextPlannedRow, -1);
+  const bool planned = IsPlanned(*measure, row, types);
+  const MeasureKeys keys(*measure, planned ? &GetMeasureTextPlan().entries[row] : nullptr);
+  RegisterName(measure, self, keys);
+  RegisterLocalizedName(*measure, self, keys);
+  if (planned) {
+    EnterPlannedTypes(*measure, types);
+    State().nextPlannedRow = row + 1;
+    return;
+  }
   for (const Type* type : types) {
     const TypeRef handle(type);
     const EnteredTexts texts(*type);
