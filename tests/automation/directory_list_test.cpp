@@ -228,11 +228,10 @@ TEST(DirectoryWalk, SpecificationsNameListsVariablesAndTheApplicationDirectories
 TEST(DirectoryWalk, ARecursiveWalkTakesFoundDirectoriesAsPathsAndNeverLoops) {
   test::WriteTempFile("tree/$HOME;x/deep.txt", "");
   test::WriteTempFile("tree/top.txt", "");
-  if (!test::MakeLink(test::TempPath("tree"), test::TempPath("tree/loop"))) {
-    GTEST_SKIP() << test::kNoLinkReason;
-  }
+  const bool loops = test::MakeLink(test::TempPath("tree"), test::TempPath("tree/loop"));
   EXPECT_THAT(Walked(test::TempPath("tree").c_str(), CFI_TYPE_ANY, true),
               ElementsAre(test::TempPath("tree/$HOME;x/deep.txt"), test::TempPath("tree/top.txt")));
+  if (!loops) GTEST_SKIP() << test::kNoLinkReason;
 }
 
 // A directory whose path leaves room for a short name but not for a long one, with one of each.
