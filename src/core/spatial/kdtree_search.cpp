@@ -255,10 +255,12 @@ Corners BoxOfLeaves(const Index& index, int begin, int count, int dimensions, do
   if (count == 1) return {first, first};
   double* max = scratch;
   double* min = scratch + k;
+#pragma GCC unroll 4
   for (int d = 0; d < k; ++d) max[d] = min[d] = first[d];
   const auto enclose = [&](auto greater, auto lesser) {
     for (int leaf = begin + 1; leaf < begin + count; ++leaf) {
       const double* point = index.PointOf(leaf);
+#pragma GCC unroll 4
       for (int d = 0; d < k; ++d) {
         max[d] = greater(max[d], point[d]);
         min[d] = lesser(min[d], point[d]);
