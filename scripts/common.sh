@@ -34,8 +34,14 @@ fetch_sources() {
     local as_root=()
     ((EUID == 0)) || as_root=(sudo)
     echo "Adding the source entries of the Debian archives that apt already uses"
-    sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
-      "${as_root[@]}" tee /etc/apt/sources.list.d/qelutils-deb-src.sources >/dev/null
+    # A machine lists its Debian archives in debian.sources, or in the one-line form of sources.list.
+    if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
+      sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+        "${as_root[@]}" tee /etc/apt/sources.list.d/qelutils-deb-src.sources >/dev/null
+    else
+      sed -n 's/^deb[[:blank:]]/deb-src /p' /etc/apt/sources.list |
+        "${as_root[@]}" tee /etc/apt/sources.list.d/qelutils-deb-src.list >/dev/null
+    fi
     "${as_root[@]}" apt-get update -qq
   fi
   (cd "$folder" && apt-get source "$@")
