@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #endif
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -259,6 +260,79 @@ TEST(Files, SpawnUsesNoShellAndReportsTheOutcome) {
   EXPECT_TRUE(fs::exists(test::PathOf(odd)));
   EXPECT_EQ(CFI_spawn(fail.program, fail.arguments), CFI_ERROR_PROGRAM_FAILED);
   EXPECT_NE(CFI_spawn((std::string("./") + make.program).c_str(), make.arguments), 0);
+}
+
+// A script that writes each argument it receives beside itself, each followed by a line end on
+// Windows, by a NUL elsewhere: on Windows a batch file, which the system runs through its command
+// interpreter, and which writes each word as the interpreter gives it, in its quotes if it has
+// them.
+std::string WriteArgumentsScript() {
+  const std::string batch =
+      "@echo off\r\n"
+      ":next\r\n"
+      "if [%1]==[] goto :eof\r\n"
+      ">>\"%~dp0arrived.txt\" echo.%1\r\n"
+      "shift\r\n"
+      "goto next\r\n";
+  const std::string shell =
+      "#!/bin/sh\n"
+      "for word; do printf '%s\\0' \"$word\"; done >>\"$(dirname \"$0\")/arrived.txt\"\n";
+  const std::string script = WriteTempFile(
+      test::kWindows ? "tool & kit/args.bat" : "tool & kit/args", test::kWindows ? batch : shell);
+  fs::permissions(test::PathOf(script), fs::perms::owner_all);
+  return TempPath("tool & kit/args");  // found by its extension on Windows
+}
+
+// The words that the script wrote, as a batch file takes its arguments ("%~1"): without the quotes
+// around them.
+std::vector<std::string> Arrived(const std::string& path) {
+  const std::string text = ReadFile(path);
+  const std::string end = test::kWindows ? "\r\n" : std::string(1, '\0');
+  std::vector<std::string> words;
+  for (std::size_t start = 0, next = 0; (next = text.find(end, start)) != std::string::npos;
+       start = next + end.size()) {
+    std::string word = text.substr(start, next - start);
+    if (test::kWindows && word.size() >= 2 && word.front() == '"' && word.back() == '"') {
+      word = word.substr(1, word.size() - 2);
+    }
+    words.push_back(word);
+  }
+  return words;
+}
+
+TEST(Files, AScriptReceivesEachArgumentAsItStandsOrNothingRuns) {
+  const std::string program = WriteArgumentsScript();
+  const std::string arrived = TempPath("tool & kit/arrived.txt");
+  // A command that the interpreter would run if a word escaped its quoting.
+  std::string marker = TempPath("ran");
+  if (test::kWindows) std::replace(marker.begin(), marker.end(), '/', '\\');
+  const std::string injected = "type nul>" + marker;
+  // The words that the interpreter cannot be told to take as they stand: there, the whole call is
+  // refused. Elsewhere no interpreter is involved and they arrive unchanged.
+  const std::vector<UString> unsafeOnWindows = {
+      "say \"hi\"", "\"", "%PATH%", "50%", "line\nbreak", "carriage\rreturn",
+  };
+  std::vector<UString> words = {
+      "plain",        "two words", "",           "a&" + injected, "b|" + injected,
+      "c" + injected, "<in>",      "^",          "a^b^^",         "trailing\\",
+      "dir\\ x\\\\",  "(paren)",   "!PATH!",     "a,b;c=d",       "\ttab",
+      "  ",           "'single'",  "-- /c \\\\",
+  };
+  if (!test::kWindows) words.insert(words.end(), unsafeOnWindows.begin(), unsafeOnWindows.end());
+  std::vector<std::string> expected;
+  for (const UString& word : words) expected.push_back(word.str());
+
+  EXPECT_EQ(CFI_spawn(program.c_str(), words), 0);
+  EXPECT_THAT(Arrived(arrived), testing::ElementsAreArray(expected));
+  EXPECT_FALSE(fs::exists(test::PathOf(marker)));
+
+  std::vector<UString> refused = {std::string("nul\0byte", 8)};
+  if (test::kWindows) refused.insert(refused.end(), unsafeOnWindows.begin(), unsafeOnWindows.end());
+  for (const UString& word : refused) {
+    fs::remove(test::PathOf(arrived));
+    EXPECT_EQ(CFI_spawn(program.c_str(), {"plain", word}), CFI_ERROR_BAD_NAME) << word.str();
+    EXPECT_FALSE(fs::exists(test::PathOf(arrived))) << word.str();
+  }
 }
 
 TEST(Files, ATreeIsDeletedByItsNamesOnDiskWithoutFollowingLinks) {

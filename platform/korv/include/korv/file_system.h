@@ -91,5 +91,8 @@ KORV_API int CFI_read_file(const char* name, std::string* bytes);
 KORV_API int CFI_write_file(const char* name, std::string_view bytes);
 
 /// Runs a program and waits for it. No shell is involved: each argument reaches the program as it
-/// stands. A bare name is sought in PATH. 0 only when the program ran and exited with 0.
+/// stands. A bare name is sought in PATH. 0 only when the program ran and exited with 0. An
+/// argument with a NUL cannot reach a program: CFI_ERROR_BAD_NAME, and nothing runs. On Windows a
+/// batch file is run through the system's command interpreter, which cannot be handed a quote, a
+/// `%` or a line break as they stand: an argument holding one gives CFI_ERROR_BAD_NAME there too.
 KORV_API int CFI_spawn(const char* program, const std::vector<Zanth::UString>& arguments);

@@ -191,6 +191,10 @@ int CFI_spawn(const char* program, const std::vector<UString>& arguments) {
   if (const int code = CheckName(program)) return code;
   // Not normalised: that would turn "./tool" into a name to seek in PATH.
   std::vector<std::string> command = {UString(program).replace_all("\\", "/").str()};
-  for (const UString& argument : arguments) command.push_back(argument.str());
+  for (const UString& argument : arguments) {
+    // The system takes an argument up to its first NUL: the program would get another one.
+    if (argument.str().find('\0') != std::string::npos) return CFI_ERROR_BAD_NAME;
+    command.push_back(argument.str());
+  }
   return Zanth::Os::RunProgram(std::move(command));
 }

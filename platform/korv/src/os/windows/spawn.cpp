@@ -1,5 +1,6 @@
 #include "os/spawn.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "korv/file_errors.h"
@@ -54,16 +55,89 @@ std::wstring ProgramFile(const std::string& program) {
   return {};
 }
 
+/// Whether the system would run the file through its command interpreter: a batch file.
+bool IsBatchFile(const std::wstring& file) {
+  const std::size_t dot = file.rfind(L'.');
+  if (dot == std::wstring::npos) return false;
+  const wchar_t* extension = file.c_str() + dot;
+  return CompareStringOrdinal(extension, -1, L".bat", -1, TRUE) == CSTR_EQUAL ||
+         CompareStringOrdinal(extension, -1, L".cmd", -1, TRUE) == CSTR_EQUAL;
+}
+
+/// A word that the command interpreter passes on as it is without quotes.
+bool IsPlainForInterpreter(const std::wstring& word) {
+  return !word.empty() && std::all_of(word.begin(), word.end(), [](wchar_t c) {
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') ||
+           std::wstring_view(L"-_.:/\\+").find(c) != std::wstring_view::npos;
+  });
+}
+
+/// A word of a command line for the command interpreter, quoted so that it stays one word, none of
+/// its letters is taken as an operator, and a batch file's "%~1" gives it back as it stands. The
+/// interpreter has no escape for a quote, expands "%NAME%" even between quotes and ends its line at
+/// a line break, so a word holding one of those cannot be passed: false then.
+bool AppendForInterpreter(std::wstring& line, const std::wstring& word) {
+  if (word.find_first_of(std::wstring_view(L"\0\r\n\"%", 5)) != std::wstring::npos) return false;
+  if (IsPlainForInterpreter(word)) {
+    line += word;
+  } else {
+    line += L'"' + word + L'"';
+  }
+  return true;
+}
+
+/// The command line that runs a batch file with the arguments of `command`: through the system's
+/// own command interpreter, which reads no start-up commands of the registry (/d), expands no
+/// "!NAME!" (/v:off), and takes the rest of its line as it stands, apart from the outer quotes
+/// (/s). Empty when an argument cannot be passed.
+std::wstring BatchLine(const std::wstring& interpreter, const std::wstring& file,
+                       const std::vector<std::string>& command) {
+  std::wstring line = L'"' + interpreter + L"\" /d /e:on /v:off /s /c \"";
+  if (!AppendForInterpreter(line, file)) return {};
+  for (std::size_t i = 1; i < command.size(); ++i) {
+    line += L' ';
+    if (!AppendForInterpreter(line, Wide(command[i]))) return {};
+  }
+  return line + L'"';
+}
+
+/// The system's own command interpreter; empty when the system cannot say where it is.
+std::wstring Interpreter() {
+  std::wstring folder(MAX_PATH, L'\0');
+  const UINT size = GetSystemDirectoryW(folder.data(), MAX_PATH);
+  if (size == 0 || size >= MAX_PATH) return {};
+  folder.resize(size);
+  return folder + L"\\cmd.exe";
+}
+
+/// The program that CreateProcess starts and its command line. A program's C run-time splits the
+/// line again by its own rules; a batch file goes to the interpreter explicitly, since the system
+/// would otherwise hand it the line as it is, where the run-time's quoting protects nothing.
+int CommandLine(const std::vector<std::string>& command, std::wstring& program,
+                std::wstring& line) {
+  program = ProgramFile(command[0]);
+  if (program.empty()) return CFI_ERROR_NO_FILE;
+  if (!IsBatchFile(program)) {
+    for (const std::string& word : command) {
+      if (!line.empty()) line += L' ';
+      AppendQuoted(line, Wide(word));
+    }
+    return 0;
+  }
+  const std::wstring interpreter = Interpreter();
+  if (interpreter.empty()) return CFI_ERROR_SYSTEM;
+  line = BatchLine(interpreter, program, command);
+  if (line.empty()) return CFI_ERROR_BAD_NAME;
+  program = interpreter;
+  return 0;
+}
+
 }  // namespace
 
 int RunProgram(std::vector<std::string> command) {
+  std::wstring file;
   std::wstring line;
-  for (const std::string& word : command) {
-    if (!line.empty()) line += L' ';
-    AppendQuoted(line, Wide(word));
-  }
-  const std::wstring file = ProgramFile(command[0]);
-  if (file.empty()) return CFI_ERROR_NO_FILE;
+  if (const int code = CommandLine(command, file, line)) return code;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
