@@ -1,0 +1,118 @@
+// What compilers offer in forms of their own, behind one set of names: integer arithmetic that
+// reports overflow, and hints that fetch memory ahead of its use. Where the compiler has a builtin
+// for it, that is used; elsewhere a form in standard C++ gives the same answers, and a hint that
+// the compiler cannot give does nothing.
+//
+//   std::size_t bytes;
+//   if (Zanth::MultiplyOverflows(count, size, bytes)) return nullptr;
+#pragma once
+
+#include <concepts>
+#include <limits>
+#include <type_traits>
+
+#if defined(__has_builtin)
+#define KORV_HAS_BUILTIN(name) __has_builtin(name)
+#else
+#define KORV_HAS_BUILTIN(name) 0
+#endif
+
+#if !KORV_HAS_BUILTIN(__builtin_prefetch) && defined(_MSC_VER) && \
+    (defined(_M_X64) || defined(_M_IX86))
+#include <xmmintrin.h>
+#endif
+
+namespace Zanth {
+
+/// An integer type of the arithmetic below: not bool, whose sums mean nothing.
+template <class T>
+concept CheckedInteger = std::integral<T> && !std::same_as<std::remove_cv_t<T>, bool>;
+
+/// The standard C++ forms, for compilers without the builtins. They are always compiled, so that
+/// the tests hold them to the builtins' answers.
+namespace Portable {
+
+/// Whether `a + b` lies outside T. When it does not, `sum` is set to it; otherwise `sum` is left.
+template <CheckedInteger T>
+constexpr bool AddOverflows(T a, T b, T& sum) {
+  constexpr T kMax = std::numeric_limits<T>::max();
+  constexpr T kMin = std::numeric_limits<T>::min();
+  if constexpr (std::is_signed_v<T>) {
+    if (b > 0 ? a > kMax - b : a < kMin - b) return true;
+  } else if (a > kMax - b) {
+    return true;
+  }
+  sum = static_cast<T>(a + b);
+  return false;
+}
+
+/// Whether `a * b` lies outside T. When it does not, `product` is set to it; otherwise it is left.
+template <CheckedInteger T>
+constexpr bool MultiplyOverflows(T a, T b, T& product) {
+  constexpr T kMax = std::numeric_limits<T>::max();
+  constexpr T kMin = std::numeric_limits<T>::min();
+  bool overflows = false;
+  if constexpr (std::is_signed_v<T>) {
+    // Each test divides a limit by an operand of the sign that keeps the quotient exact enough:
+    // the division rounds towards zero, which is the safe side in every case.
+    if (a > 0) {
+      overflows = b > 0 ? a > kMax / b : b < kMin / a;
+    } else if (a < 0) {
+      overflows = b > 0 ? a < kMin / b : b < kMax / a;
+    }
+  } else {
+    overflows = a != 0 && b > kMax / a;
+  }
+  if (!overflows) product = static_cast<T>(a * b);
+  return overflows;
+}
+
+}  // namespace Portable
+
+#if KORV_HAS_BUILTIN(__builtin_add_overflow) && KORV_HAS_BUILTIN(__builtin_mul_overflow)
+
+/// Whether `a + b` lies outside T. When it does not, `sum` is set to it; otherwise its value is
+/// not to be used.
+template <CheckedInteger T>
+constexpr bool AddOverflows(T a, T b, T& sum) {
+  return __builtin_add_overflow(a, b, &sum);
+}
+
+/// Whether `a * b` lies outside T. When it does not, `product` is set to it; otherwise its value
+/// is not to be used.
+template <CheckedInteger T>
+constexpr bool MultiplyOverflows(T a, T b, T& product) {
+  return __builtin_mul_overflow(a, b, &product);
+}
+
+#else
+using Portable::AddOverflows;
+using Portable::MultiplyOverflows;
+#endif
+
+/// Asks for the cache line that holds `address`, to be read soon. A hint only: any address may be
+/// given, and nothing is read through it.
+inline void Prefetch(const void* address) {
+#if KORV_HAS_BUILTIN(__builtin_prefetch)
+  __builtin_prefetch(address);
+#elif defined(_MSC_VER) && (defined(_M_X64) || defined(_M_IX86))
+  _mm_prefetch(static_cast<const char*>(address), _MM_HINT_T0);
+#else
+  static_cast<void>(address);
+#endif
+}
+
+/// The same for a cache line that is about to be written.
+inline void PrefetchForWrite(const void* address) {
+#if KORV_HAS_BUILTIN(__builtin_prefetch)
+  __builtin_prefetch(address, 1);
+#elif defined(_MSC_VER) && (defined(_M_X64) || defined(_M_IX86))
+  _mm_prefetch(static_cast<const char*>(address), _MM_HINT_T0);
+#else
+  static_cast<void>(address);
+#endif
+}
+
+}  // namespace Zanth
+
+#undef KORV_HAS_BUILTIN
