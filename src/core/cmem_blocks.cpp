@@ -1,4 +1,8 @@
 #include "cmem_state.h"
+
+#include <limits>
+
+#include "korv/compiler.h"
 #include "korv/storage.h"
 #include "qelutils/core/cmem.h"
 
@@ -15,9 +19,12 @@ namespace {
 }
 
 int BytesOf(int n, std::size_t size, int line, const char* file) {
-  int bytes;
-  if (n < 0 || __builtin_mul_overflow(n, size, &bytes)) RaiseBadRequest(n, size, line, file);
-  return bytes;
+  std::size_t bytes = 0;
+  if (n < 0 || Zanth::MultiplyOverflows(static_cast<std::size_t>(n), size, bytes) ||
+      bytes > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+    RaiseBadRequest(n, size, line, file);
+  }
+  return static_cast<int>(bytes);
 }
 
 /// With the validate switch on, raises if any storage is damaged. `request` and `details`, followed

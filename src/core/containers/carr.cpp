@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "containers/carr_common.h"
+#include "korv/compiler.h"
 #include "korv/error.h"
 #include "korv/scope_exit.h"
 #include "pool_blocks.h"
@@ -37,7 +38,7 @@ void Free(Array* array) {
 
 int SumOfCounts(int a, int b) {
   int sum;
-  if (__builtin_add_overflow(a, b, &sum)) {
+  if (Zanth::AddOverflows(a, b, sum)) {
     ERROR_internal(KORV_HERE, "An array cannot hold %d and %d more elements", a, b);
   }
   return sum;

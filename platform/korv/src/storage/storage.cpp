@@ -4,6 +4,7 @@
 #include <limits>
 #include <new>
 
+#include "korv/compiler.h"
 #include "korv/error.h"
 #include "korv/memory.h"
 #include "storage/area_table.h"
@@ -77,7 +78,7 @@ void* SM_alloc_in_area(int area, std::size_t size) {
 
 void* SM_calloc_in_area(int area, std::size_t count, std::size_t size) {
   std::size_t bytes;
-  if (__builtin_mul_overflow(count, size, &bytes)) bytes = std::numeric_limits<std::size_t>::max();
+  if (Zanth::MultiplyOverflows(count, size, bytes)) bytes = std::numeric_limits<std::size_t>::max();
   return std::memset(SM_alloc_in_area(area, bytes), 0, bytes);
 }
 
