@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "containers/skiplist_storage.h"
+#include "korv/compiler.h"
 #include "korv/error.h"
 #include "korv/scope_exit.h"
 #include "korv/storage.h"
@@ -71,8 +72,8 @@ class Descent {
   /// Fetches what comparing with `node` reads first, and what walking past it reads.
   static void Warm(const Node* node) {
     if (node == nullptr) return;
-    __builtin_prefetch(node->element);
-    __builtin_prefetch(node->next);
+    Zanth::Prefetch(node->element);
+    Zanth::Prefetch(node->next);
   }
 
   SKIPLIST_compare_fn_t m_compare;

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "korv/compiler.h"
 #include "qelutils/core/kdtree.h"
 
 namespace Zanth::Kdtree {
@@ -97,8 +98,8 @@ class Index {
   static void Prefetch(const void* from, std::size_t size) {
     constexpr std::size_t kCacheLine = 64;
     const auto* bytes = static_cast<const char*>(from);
-    for (std::size_t at = 0; at < size; at += kCacheLine) __builtin_prefetch(bytes + at);
-    __builtin_prefetch(bytes + size - 1);
+    for (std::size_t at = 0; at < size; at += kCacheLine) Zanth::Prefetch(bytes + at);
+    Zanth::Prefetch(bytes + size - 1);
   }
 
   Index(const Blocks& blocks, int dimensions)

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 
+#include "korv/compiler.h"
 #include "pool_blocks.h"
 #include "qelmath/tolerance.h"
 #include "qelutils/core/kdtree.h"
@@ -180,7 +181,7 @@ void PrefetchDaughters(const tree_node_s* node, int dimensions) {
       2 * static_cast<std::ptrdiff_t>(sizeof(tree_node_s) + sizeof(KDTREE_node_s) +
                                       2 * sizeof(double) * dimensions);
   for (std::ptrdiff_t at = 0; at < std::min(bytes, kMostLines * kCacheLine); at += kCacheLine) {
-    __builtin_prefetch(daughters + at);
+    Zanth::Prefetch(daughters + at);
   }
 }
 

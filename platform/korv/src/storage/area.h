@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "korv/compiler.h"
 #include "korv/storage.h"
 #include "storage/chunk_store.h"
 #include "storage/sanitizer.h"
@@ -105,7 +106,7 @@ class Area {
     constexpr std::ptrdiff_t kDistance = 2048, kCacheLine = 64, kLines = 4;
     if (m_slab_end - m_next_slot < kDistance + kLines * kCacheLine) return;
     for (std::ptrdiff_t line = 0; line < kLines; ++line) {
-      __builtin_prefetch(m_next_slot + kDistance + line * kCacheLine, 1);
+      Zanth::PrefetchForWrite(m_next_slot + kDistance + line * kCacheLine);
     }
   }
 
