@@ -33,8 +33,7 @@ std::thread StartThread(Body body) {
 
 }  // namespace
 
-// A nested class takes the visibility of the exported class around it unless told otherwise.
-class __attribute__((visibility("hidden"))) ThreadPool::Impl {
+class KORV_PRIVATE ThreadPool::Impl {
  public:
   explicit Impl(unsigned max_threads) : m_maxThreads(std::max(max_threads, 1U)) {}
 
