@@ -13,7 +13,7 @@ using Zanth::Pool::g_debug;
 
 namespace {
 
-[[noreturn, gnu::cold]] void RaiseBadRequest(int n, std::size_t size, int line, const char* file) {
+[[noreturn]] KORV_COLD void RaiseBadRequest(int n, std::size_t size, int line, const char* file) {
   ERROR_internal(KORV_HERE, "Cannot allocate %d elements of %zu bytes at %s:%d", n, size, file,
                  line);
 }
@@ -45,8 +45,8 @@ void TracePersistentFallback(int bytes, const void* block, int line, const char*
 }
 
 // Out of line, so that the unchecked path keeps a small frame.
-[[gnu::noinline]] void* AllocateInPoolChecked(const CMEM_pool_s* pool, int bytes, int line,
-                                              const char* file) {
+KORV_NOINLINE void* AllocateInPoolChecked(const CMEM_pool_s* pool, int bytes, int line,
+                                          const char* file) {
   ValidateStorage(line, file, "-> Requesting %d bytes in pool at %s:%d\n", bytes);
   if (pool == nullptr) {
     void* block = CMEM_private_alloc_persistent(bytes, 1, line, file);

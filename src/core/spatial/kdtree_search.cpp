@@ -92,7 +92,7 @@ struct SphereRegionOf {
     double near = 0.0;
     double far = 0.0;
     const int k = Dimensions();
-#pragma GCC unroll 4
+    KORV_UNROLL(4)
     for (int d = 0; d < k; ++d) {
       near += Square(center[d] - std::max(min[d], std::min(max[d], center[d])));
       far += std::max(Square(max[d] - center[d]), Square(min[d] - center[d]));
@@ -116,7 +116,7 @@ struct SphereRegionOf {
   double NearSquare(const double* max, const double* min) const {
     double sum = 0.0;
     const int k = Dimensions();
-#pragma GCC unroll 4
+    KORV_UNROLL(4)
     for (int d = 0; d < k; ++d) {
       sum += Square(center[d] - std::max(min[d], std::min(max[d], center[d])));
     }
@@ -256,12 +256,12 @@ Corners BoxOfLeaves(const Index& index, int begin, int count, int dimensions, do
   if (count == 1) return {first, first};
   double* max = scratch;
   double* min = scratch + k;
-#pragma GCC unroll 4
+  KORV_UNROLL(4)
   for (int d = 0; d < k; ++d) max[d] = min[d] = first[d];
   const auto enclose = [&](auto greater, auto lesser) {
     for (int leaf = begin + 1; leaf < begin + count; ++leaf) {
       const double* point = index.PointOf(leaf);
-#pragma GCC unroll 4
+      KORV_UNROLL(4)
       for (int d = 0; d < k; ++d) {
         max[d] = greater(max[d], point[d]);
         min[d] = lesser(min[d], point[d]);

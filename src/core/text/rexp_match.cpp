@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "korv/compiler.h"
 #include "korv/error.h"
 #include "qelutils/core/rexp.h"
 #include "text/rexp_tables.h"
@@ -14,7 +15,7 @@ namespace {
 // Nested counts on an empty atom would otherwise let a short pattern take all memory.
 constexpr std::size_t kMaxFrames = std::size_t{1} << 26;
 
-[[noreturn, gnu::cold]] void Fail(const char* message) {
+[[noreturn]] KORV_COLD void Fail(const char* message) {
   ERROR_raise(KORV_HERE, REXP_ERROR_BAD_EXPRESSION, "%s", message);
 }
 
@@ -44,7 +45,7 @@ class FrameStack {
   }
 
  private:
-  [[gnu::noinline]] void Grow() {
+  KORV_NOINLINE void Grow() {
     if (m_size >= kMaxFrames) Fail("regexp needs too much backtracking");
     auto grown = std::make_unique_for_overwrite<Frame[]>(2 * m_capacity);
     std::copy_n(m_frames, m_size, grown.get());

@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "korv/compiler.h"
 #include "korv/ustring.h"
 #include "model/access.h"
 #include "qelutils/units/quantity_ref.h"
@@ -246,19 +247,19 @@ class HandleMap {
   }
 
   // Room for one more entry.
-  [[gnu::always_inline]] void MakeRoom() {
+  KORV_ALWAYS_INLINE void MakeRoom() {
     if (2 * (m_entries.size() + 1) > m_slots.size())
       Rehash(std::max<std::size_t>(kFewestSlots, 2 * m_slots.size()));
   }
   // The same; the hash of `key`.
-  [[gnu::always_inline]] std::uint32_t MakeRoom(Query key) {
+  KORV_ALWAYS_INLINE std::uint32_t MakeRoom(Query key) {
     MakeRoom();
     return HashOf(key);
   }
 
   // Enters `handle` under `key` at its slot `at`, unless a living entry holds the key.
-  [[gnu::always_inline]] bool Fill(std::size_t at, std::uint32_t hash, Query key,
-                                   const Handle& handle) {
+  KORV_ALWAYS_INLINE bool Fill(std::size_t at, std::uint32_t hash, Query key,
+                               const Handle& handle) {
     Slot& slot = m_slots[at];
     if (slot.entry != 0) {
       Entry& taken = m_entries[slot.entry - 1];

@@ -1,10 +1,14 @@
 // What compilers offer in forms of their own, behind one set of names: integer arithmetic that
-// reports overflow, and hints that fetch memory ahead of its use. Where the compiler has a builtin
-// for it, that is used; elsewhere a form in standard C++ gives the same answers, and a hint that
-// the compiler cannot give does nothing.
+// reports overflow, hints that fetch memory ahead of its use, and hints on how a function or a loop
+// is compiled. Where the compiler has a builtin for it, that is used; elsewhere a form in standard
+// C++ gives the same answers, and a hint that the compiler cannot give does nothing.
 //
 //   std::size_t bytes;
 //   if (Zanth::MultiplyOverflows(count, size, bytes)) return nullptr;
+//
+//   KORV_NOINLINE KORV_COLD void Fail(const char* message);
+//   KORV_UNROLL(4)
+//   for (int d = 0; d < dims; ++d) ...
 #pragma once
 
 #include <concepts>
@@ -20,6 +24,28 @@
 #if !KORV_HAS_BUILTIN(__builtin_prefetch) && defined(_MSC_VER) && \
     (defined(_M_X64) || defined(_M_IX86))
 #include <xmmintrin.h>
+#endif
+
+// KORV_ALWAYS_INLINE: inline the function at every call, also where the optimiser would not.
+// KORV_NOINLINE: never inline it, to keep its code out of its callers.
+// KORV_COLD: it is seldom called, so its code is laid apart and the paths to it are taken as
+// unlikely. KORV_UNROLL(n), on the line before a loop: unroll it n times.
+#if defined(__GNUC__) || defined(__clang__)
+#define KORV_ALWAYS_INLINE [[gnu::always_inline]]
+#define KORV_NOINLINE [[gnu::noinline]]
+#define KORV_COLD [[gnu::cold]]
+#define KORV_PRAGMA(text) _Pragma(#text)
+#define KORV_UNROLL(n) KORV_PRAGMA(GCC unroll n)
+#elif defined(_MSC_VER)
+#define KORV_ALWAYS_INLINE __forceinline
+#define KORV_NOINLINE __declspec(noinline)
+#define KORV_COLD
+#define KORV_UNROLL(n)
+#else
+#define KORV_ALWAYS_INLINE
+#define KORV_NOINLINE
+#define KORV_COLD
+#define KORV_UNROLL(n)
 #endif
 
 namespace Zanth {

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "korv/compiler.h"
 #include "korv/error.h"
 
 namespace Zanth::OM {
@@ -17,7 +18,7 @@ struct Registry {
 
 // Inlined, since every test of an object's class comes here and the call would cost more than the
 // test.
-[[gnu::always_inline]] inline Registry& TheRegistry() {
+KORV_ALWAYS_INLINE inline Registry& TheRegistry() {
   static Registry& registry = *new Registry;
   return registry;
 }
@@ -62,7 +63,7 @@ bool IsSubClass(int classId, int ancestorId) {
 namespace {
 
 // Out of line, so that the test of a resolved class needs no frame of its own.
-[[gnu::noinline, gnu::cold]] bool ResolvesAsSubClass(int classId, int ancestorId) {
+KORV_NOINLINE KORV_COLD bool ResolvesAsSubClass(int classId, int ancestorId) {
   return IsSubClass(classId, ancestorId);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "korv/address_table.h"
+#include "korv/compiler.h"
 #include "korv/error.h"
 #include "korv/log.h"
 #include "korv/memory.h"
@@ -26,7 +27,7 @@ struct Living {
 };
 
 // Inlined, since every check of a pointer comes here and the call would cost more than the check.
-[[gnu::always_inline]] inline Living& TheLiving() {
+KORV_ALWAYS_INLINE inline Living& TheLiving() {
   static Living& living = *new Living;
   return living;
 }
