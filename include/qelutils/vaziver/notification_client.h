@@ -194,9 +194,9 @@ class QELUTILS_API Client {
   void SendEvent(EventType event, Card* card);
 
   SpotSource& GetActivateSpot() { return m_activateSpot; }
-  CardSource& GetNotifyCard() { return m_notifyCard; }
-  MenuSource& GetContextMenuHandler() { return m_contextMenuHandler; }
-  MenuSource& GetBackgroundMenuHandler() { return m_backgroundMenuHandler; }
+  CardSource& GetNotifyCard() { return NotifyCard; }
+  MenuSource& GetContextMenuHandler() { return ContextMenuHandler; }
+  MenuSource& GetBackgroundMenuHandler() { return BackgroundMenuHandler; }
 
  private:
   friend class AggregateClientManager;
@@ -207,9 +207,9 @@ class QELUTILS_API Client {
   std::int32_t m_id = 0;
   std::vector<Spot> m_defaultSpots, m_poolSpots;
   SpotSource m_activateSpot;
-  CardSource m_notifyCard;
-  MenuSource m_contextMenuHandler;
-  MenuSource m_backgroundMenuHandler;
+  CardSource NotifyCard;
+  MenuSource ContextMenuHandler;
+  MenuSource BackgroundMenuHandler;
   UString m_defaultIcon = "bell_black";
   bool m_displayListExpanded = false;
   std::vector<Sorter*> m_sorters;

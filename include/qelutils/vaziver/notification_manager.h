@@ -133,10 +133,10 @@ class QELUTILS_API AggregateClientManager : public IAggregateClientManager {
   bool GetGroupedClients() override { return m_groupedClients; }
   int GetClientCount() const override { return static_cast<int>(m_clients.size()); }
   AggregateCardList* GetCardList() override { return m_cardList; }
-  CardSource& GetNotifyCard() override { return *m_notifyCard; }
-  MenuSource& GetContextMenuHandler() override { return *m_contextMenuHandler; }
-  MenuSource& GetBackgroundMenuHandler() override { return *m_backgroundMenuHandler; }
-  MenuSource& GetContextMainMenuHandler() override { return *m_contextMainMenuHandler; }
+  CardSource& GetNotifyCard() override { return *NotifyCard; }
+  MenuSource& GetContextMenuHandler() override { return *ContextMenuHandler; }
+  MenuSource& GetBackgroundMenuHandler() override { return *BackgroundMenuHandler; }
+  MenuSource& GetContextMainMenuHandler() override { return *ContextMainMenuHandler; }
   void OnContextMainMenu(MFW::IMenu* menu) override;
   void OnBackgroundMenuHandler(MFW::IMenu* menu) override;
   void Refresh() override;
@@ -167,10 +167,10 @@ class QELUTILS_API AggregateClientManager : public IAggregateClientManager {
   std::vector<Sorter*> m_sorters;
   std::vector<FilterContainer> m_filterContainers;
   // Shared, so that a copy of the manager fires the same handlers.
-  std::shared_ptr<MenuSource> m_contextMainMenuHandler = std::make_shared<MenuSource>();
-  std::shared_ptr<MenuSource> m_contextMenuHandler = std::make_shared<MenuSource>();
-  std::shared_ptr<MenuSource> m_backgroundMenuHandler = std::make_shared<MenuSource>();
-  std::shared_ptr<CardSource> m_notifyCard = std::make_shared<CardSource>();
+  std::shared_ptr<MenuSource> ContextMainMenuHandler = std::make_shared<MenuSource>();
+  std::shared_ptr<MenuSource> ContextMenuHandler = std::make_shared<MenuSource>();
+  std::shared_ptr<MenuSource> BackgroundMenuHandler = std::make_shared<MenuSource>();
+  std::shared_ptr<CardSource> NotifyCard = std::make_shared<CardSource>();
   AggregateCardList* m_cardList;
   std::map<UString, Client*, UString::BytewiseComparator> m_clients;
 };

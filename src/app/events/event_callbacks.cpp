@@ -1,7 +1,6 @@
 #include "qelutils/app/event_callbacks.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 #include "events/ui_tables.h"
@@ -57,12 +56,12 @@ class EventList {
     } else {
       *std::ranges::find(m_slots, nullptr, &Slot::proc) = callback;
     }
-    if (++m_counts[callback.call_type] == 1) Zanth::App::CallHook(loop_switch, true);
+    if (++CountOf(callback.call_type) == 1) Zanth::App::CallHook(loop_switch, true);
   }
 
   void Remove(Slot& slot) {
     const EVT_callback_type_t call_type = std::exchange(slot, {}).call_type;
-    if (--m_counts[call_type] == 0) Zanth::App::CallHook(SwitchOf(call_type), false);
+    if (--CountOf(call_type) == 0) Zanth::App::CallHook(SwitchOf(call_type), false);
   }
 
   bool Dispatch(EVT_callback_type_t call_type, bool within_macro) const {
@@ -78,7 +77,14 @@ class EventList {
   }
 
  private:
-  std::size_t Used() const { return m_counts[0] + m_counts[1] + m_counts[2]; }
+  std::size_t Used() const { return prior_event_cbs + deferred_event_cbs + dispatch_event_cbs; }
+
+  /// The count of the callbacks of a call type, which SwitchOf has checked.
+  std::uint32_t& CountOf(EVT_callback_type_t call_type) {
+    if (call_type == EVT_WITHIN_WHILE_LOOP) return deferred_event_cbs;
+    if (call_type == EVT_BEFORE_DISPATCH) return dispatch_event_cbs;
+    return prior_event_cbs;
+  }
 
   template <class Predicate>
   Slot* FindIf(EVT_event_proc_t proc, Predicate matches) {
@@ -89,7 +95,10 @@ class EventList {
   }
 
   std::vector<Slot> m_slots;
-  std::array<std::uint32_t, 3> m_counts = {};  // By call type.
+  // The callbacks registered of each call type.
+  std::uint32_t prior_event_cbs = 0;
+  std::uint32_t deferred_event_cbs = 0;
+  std::uint32_t dispatch_event_cbs = 0;
 };
 
 EventList& Events() {

@@ -251,7 +251,11 @@ void FindLibraries() {
     for (const char* sub : {"application", "startup", "udo"}) {
       std::vector<UString> entries;
       const UString candidate = CFI_append_delimiter(root.view()) + UString(sub);
-      if (CFI_list_directory(candidate.c_str(), &entries) != 0) continue;
+      // A candidate that does not exist or holds nothing is dropped.
+      if (CFI_ask_directory_empty(candidate.c_str()) ||
+          CFI_list_directory(candidate.c_str(), &entries) != 0) {
+        continue;
+      }
       for (const UString& entry : entries) {
         if (IsLibraryType(entry.c_str()) && CFI_is_file(entry.c_str())) Record(entry);
       }

@@ -3,15 +3,15 @@
 namespace Zanth::Vaziver {
 
 void HtmlBuilder::OpenPreBlock(std::string_view attributes) {
-  if (m_preBlockOpen) return;
+  if (PreBlockOpen) return;
   *this << "<pre " << attributes << '>';
-  m_preBlockOpen = true;
+  PreBlockOpen = true;
 }
 
 void HtmlBuilder::ClosePendingPreBlock() {
-  if (!m_preBlockOpen) return;
+  if (!PreBlockOpen) return;
   *this << "</pre><div></div>";
-  m_preBlockOpen = false;
+  PreBlockOpen = false;
 }
 
 UString EscapeAttributeValue(const UString& text) { return text.replace_all("\"", "&quot;"); }

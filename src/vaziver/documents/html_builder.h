@@ -16,7 +16,7 @@ class HtmlBuilder : public UStringBuilder {
   void ClosePendingPreBlock();
 
  private:
-  bool m_preBlockOpen = false;
+  bool PreBlockOpen = false;
 };
 
 /// `text` made safe between the double quotes of an attribute.

@@ -139,10 +139,10 @@ void AggregateClientManager::PostSetup() {
                                    const_cast<Card*>(b)->GetSeverity();
                           }));
 
-  m_notifyCard->Add([this](EventType event, Card* card) { OnNotifyCard(event, card); });
-  m_contextMenuHandler->Add([this](MFW::IMenu* menu) { OnContextMenu(menu); });
-  m_contextMainMenuHandler->Add([this](MFW::IMenu* menu) { OnContextMainMenu(menu); });
-  m_backgroundMenuHandler->Add([this](MFW::IMenu* menu) { OnBackgroundMenuHandler(menu); });
+  NotifyCard->Add([this](EventType event, Card* card) { OnNotifyCard(event, card); });
+  ContextMenuHandler->Add([this](MFW::IMenu* menu) { OnContextMenu(menu); });
+  ContextMainMenuHandler->Add([this](MFW::IMenu* menu) { OnContextMainMenu(menu); });
+  BackgroundMenuHandler->Add([this](MFW::IMenu* menu) { OnBackgroundMenuHandler(menu); });
 
   using enum SeverityType;
   AllowSeverityFilter({System, High, Medium, Information, None}, {System, High, Medium, None},

@@ -61,6 +61,9 @@ KORV_API int CFI_set_working_directory(const char* name);
 /// would read as paths, are left out.
 KORV_API int CFI_list_directory(const char* specification, std::vector<Zanth::UString>* paths);
 
+/// Whether `directory` holds nothing to list: true also when it does not exist or is no directory.
+KORV_API bool CFI_ask_directory_empty(const char* directory);
+
 /// A directory below the system's temporary one that only this user can enter; made on demand.
 KORV_API int CFI_ask_temporary_directory(Zanth::UString* directory);
 

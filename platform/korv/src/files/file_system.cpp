@@ -116,6 +116,11 @@ int CFI_list_directory(const char* specification, std::vector<UString>* paths) {
   return 0;
 }
 
+bool CFI_ask_directory_empty(const char* directory) {
+  std::vector<UString> entries;
+  return CFI_list_directory(directory, &entries) != 0 || entries.empty();
+}
+
 int QAF_does_folder_exist(const char* folder, const char* item, int* found, int* is_folder) {
   UString path;
   if (const int code = ResolveName(folder, CFI_TYPE_DIRECTORY, kNoAccess, &path)) return code;
