@@ -221,7 +221,7 @@ TEST(Files, AListingIsASortedSnapshot) {
   EXPECT_EQ(CFI_list_directory(TempPath("none/*").c_str(), &paths), CFI_ERROR_NO_DIRECTORY);
 
   // Empty is what holds nothing to list: a missing name and a file too.
-  std::filesystem::create_directories(TempPath("empty"));
+  fs::create_directories(TempPath("empty"));
   EXPECT_FALSE(CFI_ask_directory_empty(TempPath("d").c_str()));
   for (const char* name : {"empty", "none", "d/a"}) {
     EXPECT_TRUE(CFI_ask_directory_empty(TempPath(name).c_str())) << name;

@@ -193,7 +193,7 @@ class QELUTILS_API Client {
   /// Hands the event to the centre, which passes it to the card's client.
   void SendEvent(EventType event, Card* card);
 
-  SpotSource& GetActivateSpot() { return m_activateSpot; }
+  SpotSource& GetActivateSpot() { return ActivateSpot; }
   CardSource& GetNotifyCard() { return NotifyCard; }
   MenuSource& GetContextMenuHandler() { return ContextMenuHandler; }
   MenuSource& GetBackgroundMenuHandler() { return BackgroundMenuHandler; }
@@ -206,7 +206,7 @@ class QELUTILS_API Client {
   UString m_identifier;
   std::int32_t m_id = 0;
   std::vector<Spot> m_defaultSpots, m_poolSpots;
-  SpotSource m_activateSpot;
+  SpotSource ActivateSpot;
   CardSource NotifyCard;
   MenuSource ContextMenuHandler;
   MenuSource BackgroundMenuHandler;

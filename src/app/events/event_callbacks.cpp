@@ -79,7 +79,7 @@ class EventList {
  private:
   std::size_t Used() const { return prior_event_cbs + deferred_event_cbs + dispatch_event_cbs; }
 
-  /// The count of the callbacks of a call type, which SwitchOf has checked.
+  /// The count of the callbacks of a call type, which CheckCallType has checked.
   std::uint32_t& CountOf(EVT_callback_type_t call_type) {
     if (call_type == EVT_WITHIN_WHILE_LOOP) return deferred_event_cbs;
     if (call_type == EVT_BEFORE_DISPATCH) return dispatch_event_cbs;
