@@ -330,5 +330,106 @@ TEST_F(Conversion, ThreadsScalingBetweenBaseTypesAtOnceGetEveryValueRight) {
   EXPECT_EQ(wrong.load(), 0);
 }
 
+// Runs `work` on `count` threads that start together, and answers how many of its calls raised.
+template <class Work>
+int OnThreadsAtOnce(int count, Work work) {
+  std::atomic<int> raised{0};
+  std::atomic<bool> go{false};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < count; ++t) {
+    threads.emplace_back([&] {
+      while (!go.load()) std::this_thread::yield();
+      try {
+        work();
+      } catch (const Error::Exception&) {
+        raised.fetch_add(1);
+      }
+    });
+  }
+  go.store(true);
+  for (std::thread& thread : threads) thread.join();
+  return raised.load();
+}
+
+// An undo past a unit type added to the built-in Length leaves the lookup maps to be rebuilt by the
+// next lookup, which the first conversions on several threads at once all make. One rebuilds them;
+// the others must neither rebuild them too nor read them half built.
+TEST_F(Conversion, ThreadsMeetingStaleLookupMapsGetThemRebuiltOnce) {
+  using namespace Private;
+  // The part's own millimetre: the base type of its measure, a proxy, is found through the maps.
+  const TypeRef millimetre(Length("MilliMeter").GetType());
+  const unsigned context = part->GetTag();
+  const double expected = ConvertToBaseType(context, millimetre, 254.0);
+  Measure* builtIn = GetSystemMeasureObject(QF_MEASURE_LENGTH);
+  constexpr int kRounds = 400;
+  constexpr int kConversionsPerThread = 8;
+  std::atomic<int> wrong{0};
+  int raised = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    const int mark = UNDO_set_mark();
+    AddType(builtIn, "Furlong", "fur", 201168);
+    AddMeasureToTable(builtIn);
+    UNDO_to_mark(mark);
+    UNDO_drop_mark(mark);
+    raised += OnThreadsAtOnce(2 << (round % 4), [&] {
+      for (int i = 0; i < kConversionsPerThread; ++i) {
+        if (ConvertToBaseType(context, millimetre, 254.0) != expected) wrong.fetch_add(1);
+      }
+    });
+  }
+  EXPECT_EQ(raised, 0);
+  EXPECT_EQ(wrong.load(), 0);
+  EXPECT_EQ(std::ssize(GetSystemMeasureRefs()), QF_MEASURE_COUNT + 1);
+  EXPECT_EQ(GetName(GetSystemTypeWithSymbol("mm")), "MilliMeter");
+  EXPECT_FALSE(GetSystemTypeWithSymbol("fur").IsValid());
+}
+
+// A handle of a custom type of this part, seen in another part, would have the type copied there
+// on its first conversion. Threads that convert it at once copy nothing, and convert with the
+// type's own data; the thread that works with the units model copies it once.
+TEST_F(Conversion, ThreadsConvertingATypeOfAnotherPartCopyNothingIntoIt) {
+  PART_part* other = Host::CreatePart(METRIC_UNIT_SYSTEM);
+  const TypeRef millimetre = GetTypeWithName(MeasureRef(QF_MEASURE_LENGTH), "MilliMeter");
+  const auto copiesIn = [&](const UString& name) {
+    const MeasureRef inOther =
+        other->GetUnitRoot()->GetMeasuresTable()->GetMeasureWithName("Length");
+    if (!inOther.IsValid()) return 0;
+    const Measure* measure = inOther.GetMyMeasure();
+    int copies = 0;
+    for (int i = 0; i < measure->GetNumberOfTypes(); ++i)
+      copies += measure->GetType(i)->GetName() == name;
+    return copies;
+  };
+  constexpr int kRounds = 100;
+  constexpr int kTypes = 4;
+  std::atomic<int> wrong{0};
+  int raised = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    std::vector<TypeRef> seenInOther;
+    std::vector<double> expected;
+    for (int i = 0; i < kTypes; ++i) {
+      const std::string name = "Cold" + std::to_string(round) + "_" + std::to_string(i);
+      const double factor = 1.5 + i + round;
+      seenInOther.emplace_back(other, AddType(length.GetMeasure(), name, "c" + name, factor));
+      expected.push_back(7 * factor);
+    }
+    raised += OnThreadsAtOnce(2 + round % 3, [&] {
+      for (int i = 0; i < kTypes; ++i) {
+        if (Convert(seenInOther[i], millimetre, 7) != expected[i]) wrong.fetch_add(1);
+      }
+    });
+    for (const TypeRef& type : seenInOther) ASSERT_EQ(copiesIn(GetName(type)), 0) << GetName(type);
+  }
+  EXPECT_EQ(raised, 0);
+  EXPECT_EQ(wrong.load(), 0);
+
+  const TypeRef last = TypeRef(other, GetTypeWithName(length, "Cold0_0").GetType());
+  EXPECT_EQ(Convert(last, millimetre, 7), 7 * 1.5);
+  EXPECT_EQ(copiesIn("Cold0_0"), 1);
+  EXPECT_EQ(Convert(last, millimetre, 7), 7 * 1.5);
+  EXPECT_EQ(copiesIn("Cold0_0"), 1);
+  PART_close(other);
+}
+
 }  // namespace
 }  // namespace Zanth::Part::Unit

@@ -170,7 +170,8 @@ std::vector<std::string> AnswersForEveryText() {
 TEST_F(SystemRoot, EntersTheCatalogueAsRegisteringItAgainWould) {
   const std::vector<std::string> measuresAtStart = MeasureAnswersForEveryText();
   const std::vector<std::string> atStart = AnswersForEveryText();
-  MarkSystemLookupMapsStale();
+  std::uint64_t noMeasures = 0;
+  MarkSystemLookupMapsStale(&noMeasures);
   const std::vector<std::string> registered = AnswersForEveryText();
   EXPECT_EQ(MeasureAnswersForEveryText(), measuresAtStart);
   ASSERT_EQ(atStart.size(), registered.size());
@@ -288,6 +289,24 @@ TEST_F(SystemRoot, UndoForgetsTypesAddedToAKnownMeasure) {
   UNDO_to_mark(mark);
   for (int i = 0; i < 10; ++i) AddType(length.GetMeasure(), "Other", "o");
   EXPECT_FALSE(GetSystemTypeWithSymbol("fur").IsValid());
+}
+
+// A rebuild would enter the localized name that Snap has been given since it was registered.
+TEST_F(SystemRoot, AnUndoThatTakesNoMeasureAwayKeepsTheMaps) {
+  Measure* snap = AddSystemMeasure("Snap", "SnapUnit", "snp");
+  snap->SetLocalizedName("Pop");
+  const int mark = UNDO_set_mark();
+  AddMeasureToTable(GetSystemMeasureObject(QF_MEASURE_LENGTH));
+  EXPECT_EQ(std::ssize(GetSystemMeasureRefs()), kBuiltInMeasures + 1);
+  UNDO_to_mark(mark);
+  EXPECT_EQ(GetSystemMeasureWithLocalizedName("Snap (local)").GetMyMeasure(), snap);
+  EXPECT_FALSE(GetSystemMeasureWithLocalizedName("Pop").IsValid());
+
+  // An undo that takes a measure away rebuilds them.
+  AddSystemMeasure("Crackle", "CrackleUnit", "crk");
+  UNDO_to_mark(mark);
+  EXPECT_EQ(GetSystemMeasureWithLocalizedName("Pop").GetMyMeasure(), snap);
+  EXPECT_FALSE(GetSystemMeasureWithName("Crackle").IsValid());
 }
 
 TEST_F(SystemRoot, AnOldClashNeitherFailsALookupNorHidesLaterMeasures) {

@@ -2,7 +2,8 @@
 // lookups over them, and copying them into parts. The lookups of lookups.h are built on these.
 //
 // A miss is an empty handle and a hit is seen in the system root. Of several with one key, the
-// first that was registered is found. Nothing here takes a lock.
+// first that was registered is found. Nothing here takes a lock, but for a rebuild of the lookups
+// after an undo, which the first lookup on any thread makes while the others wait.
 #pragma once
 
 #include "korv/ustring.h"
@@ -36,8 +37,11 @@ QELUTILS_API void AddMeasureToTable(Measure* measure);
 /// with another's raises kInvalidMeasureError or kInvalidUnitTypeError; what was entered stays.
 QELUTILS_API void RegisterSystemMeasureNames(Measure* measure);
 QELUTILS_API void ResetSystemLookupMaps();
-/// After this the next lookup, through RebuildSystemLookupMaps, enters all measures afresh.
-QELUTILS_API void MarkSystemLookupMapsStale();
+/// The undo handler of an addition to the system root: `record` holds the number of measures
+/// listed before it. When more are listed now, the next lookup, through RebuildSystemLookupMaps,
+/// enters all measures afresh; otherwise nothing changes.
+QELUTILS_API void MarkSystemLookupMapsStale(void* record);
+/// Any thread may call it, as every lookup does: one rebuilds, and the others wait for it.
 QELUTILS_API void RebuildSystemLookupMaps();
 
 /// Built-in measures only.

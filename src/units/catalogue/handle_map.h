@@ -201,6 +201,9 @@ class HandleMap {
     m_entries.pop_back();
   }
 
+  /// The entries made, also those whose object has gone.
+  std::size_t Size() const { return m_entries.size(); }
+
   void Clear() {
     m_entries.clear();
     std::ranges::fill(m_slots, Slot{});

@@ -1,11 +1,15 @@
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <mutex>
 #include <string_view>
 #include <utility>
 
 #include "catalogue/registration_plan.h"
 #include "catalogue/system_state.h"
 #include "korv/om/undo.h"
+#include "korv/scope_exit.h"
+#include "korv/storage.h"
 #include "korv/unicode.h"
 #include "model/access.h"
 #include "qelutils/units/equivalence.h"
@@ -308,6 +312,11 @@ void EnterPlannedTypes(const Measure& measure, const std::vector<Type*>& types) 
   state.plannedTypes += types.size();
 }
 
+// Whether this thread is rebuilding the maps.
+thread_local bool t_rebuilding = false;
+
+void MarkStale() { State().systemLookupMapsStale.store(true, std::memory_order_release); }
+
 // A measure whose texts clash stays in the table. Its caller has had the error already: meeting it
 // again must neither fail a lookup nor keep the later measures out of the maps.
 void RegisterAgain(Measure* measure) {
@@ -332,11 +341,29 @@ void AddMeasureToTable(Measure* measure) {
     if (!table->GetMeasureWithName(measure->GetName()).IsValid()) table->AddMeasureObject(measure);
     return;
   }
-  // Recorded first, because a registration that raises has made entries too.
-  if (State().unitModuleInitialised) {
-    UNDO_set_handler(
-        nullptr, [](void*) { MarkSystemLookupMapsStale(); }, nullptr);
+  SystemState& state = State();
+  if (!state.unitModuleInitialised) {
+    RegisterSystemMeasureNames(measure);
+    return;
   }
+  // The count is taken of maps that are up to date: a vector that a rebuild is about to shorten
+  // would hold the measures of this registration in its count, and an undo would not see them go.
+  RebuildSystemLookupMaps();
+  const std::size_t measures = state.systemMeasureRefs.size();
+  const std::size_t entries = state.EntryCount();
+  // Recorded first, because a registration that raises has made entries too.
+  auto* record = static_cast<std::uint64_t*>(SM_alloc_persistent(sizeof(std::uint64_t)));
+  *record = measures;
+  UNDO_set_handler(record, MarkSystemLookupMapsStale, SM_free);
+  // A measure registered again lists no new measure, but unit types added to it since have
+  // entered the maps; once an undo has deleted them, their entries would answer whatever is made
+  // at their addresses next.
+  const ScopeExit typesEntered([&] {
+    if (state.systemMeasureRefs.size() == measures && state.EntryCount() > entries) {
+      UNDO_set_handler(
+          nullptr, [](void*) { MarkStale(); }, nullptr);
+    }
+  });
   RegisterSystemMeasureNames(measure);
 }
 
@@ -373,15 +400,26 @@ void ResetSystemLookupMaps() {
   for (auto* map : state.TypeTextMaps()) map->Clear();
 }
 
-void MarkSystemLookupMapsStale() { State().systemLookupMapsStale = true; }
+void MarkSystemLookupMapsStale(void* record) {
+  const std::uint64_t counted = *static_cast<const std::uint64_t*>(record);
+  if (counted < State().systemMeasureRefs.size()) MarkStale();
+}
 
 void RebuildSystemLookupMaps() {
   // Every lookup of the built-in units comes here, also from conversions on any number of
-  // threads, so the flag is only read while the maps are fresh. It is cleared before the rebuild:
-  // registering looks names up, which would rebuild again.
-  bool& stale = State().systemLookupMapsStale;
-  if (!stale) return;
-  stale = false;
+  // threads. A thread that finds the maps fresh reads them at once; the others wait for the one
+  // that rebuilds them, and the flag is cleared only when they are whole again. The registration
+  // below looks names up on the rebuilding thread, which reads the maps as they are.
+  SystemState& state = State();
+  if (!state.systemLookupMapsStale.load(std::memory_order_acquire) || t_rebuilding) return;
+  const std::lock_guard lock(state.rebuilding);
+  if (!state.systemLookupMapsStale.load(std::memory_order_relaxed)) return;
+  t_rebuilding = true;
+  // A rebuild that raises leaves the maps as far as it got, and no further rebuild.
+  const ScopeExit rebuilt([&] {
+    t_rebuilding = false;
+    state.systemLookupMapsStale.store(false, std::memory_order_release);
+  });
   ResetSystemLookupMaps();
   const IRootObject* root = GetUnitRoot();
   const MeasuresTable* table = root != nullptr ? root->GetMeasuresTable() : nullptr;

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
+#include <mutex>
 
 #include "catalogue/handle_map.h"
 #include "qelutils/units/dimensions.h"
@@ -29,7 +31,11 @@ struct SystemState {
   HandleMap<TypeRef> systemNameNoBlanksUpperToTypeMap;
   HandleMap<TypeRef> systemSymbolNoBlanksUpperToTypeMap;
 
-  bool systemLookupMapsStale = false;
+  /// Set by an undo on the main thread; any thread that converts may find it set and rebuild.
+  /// A thread that finds it clear reads the maps without a lock, so it is cleared only once the
+  /// maps are whole again; the threads that find it set wait for one of them to rebuild.
+  std::atomic<bool> systemLookupMapsStale = false;
+  std::mutex rebuilding;
   bool unitModuleInitialised = false;
 
   /// While the start-up creates the catalogue's measures in order into empty maps, the row whose
@@ -49,6 +55,13 @@ struct SystemState {
   std::array<HandleMap<MeasureRef>*, 4> MeasureTextMaps() {
     return {&systemNameOrLocalizedNameToMeasureMap, &systemNameToMeasureMap,
             &systemLocalizedNameToMeasureMap, &systemNameNoBlanksUpperToMeasureMap};
+  }
+  /// The number of entries in all the maps of built-in measures and unit types.
+  std::size_t EntryCount() {
+    std::size_t count = systemDimensionsKeyToMeasureMap.Size() + systemAnyStringToTypeMap.Size();
+    for (auto* map : MeasureTextMaps()) count += map->Size();
+    for (auto* map : TypeTextMaps()) count += map->Size();
+    return count;
   }
   /// The maps of built-in unit types by one kind of text each.
   std::array<HandleMap<TypeRef>*, 6> TypeTextMaps() {

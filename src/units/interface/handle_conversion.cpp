@@ -45,8 +45,8 @@ double ConvertPair(const HandlePair& key, double value) {
     return Private::ConvertKept(*key.from, *key.to, kept.value, value);
   }
   // The source is seen first, should either be copied into its part.
-  Private::SeenType source = Private::See(key.from, key.fromContext);
-  Private::SeenType target = Private::See(key.to, key.toContext);
+  Private::SeenType source = Private::See(key.from, key.fromContext, Private::Seeing::kToConvert);
+  Private::SeenType target = Private::See(key.to, key.toContext, Private::Seeing::kToConvert);
   bool agreed = false;
   const double result = Private::ConvertSeen(source, target, value, Private::kMetricData, &agreed);
   if (Private::MayKeep(source, target, agreed, changes)) {

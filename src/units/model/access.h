@@ -87,10 +87,14 @@ struct SeenType {
   bool hasMetric = false;
   bool atHome = false;
 };
+/// Why a type is seen in a context. Seen to convert, on a thread other than the one that works
+/// with the units model, a type of another part is not copied into the context: the part's type
+/// of that name is seen, or else the type itself.
+enum class Seeing { kToUse, kToConvert };
 /// What TypeRef::GetType answers, with its measure, so that a conversion need not ask again.
 SeenType SeeInContext(const TypeRef& handle);
 /// The same for a handle's two fields; a null context sees the type itself.
-SeenType See(const Type* type, const OM::MethodicObject* context);
+SeenType See(const Type* type, const OM::MethodicObject* context, Seeing seeing = Seeing::kToUse);
 /// The metric conversion data of the type seen, read from the type and kept with the handle's
 /// answer while no object changes.
 ConversionData ReadMetricData(SeenType& seen);

@@ -1,8 +1,10 @@
 #include "qelutils/units/type_ref.h"
 
 #include <cstdint>
+#include <string_view>
 
 #include "korv/om/object.h"
+#include "korv/threading.h"
 #include "model/access.h"
 #include "model/kept_answers.h"
 #include "qelutils/units/custom_measure.h"
@@ -131,29 +133,68 @@ using KeptHandles = Private::KeptAnswers<Handle, AtHome, SpreadHandle>;
 // Constant from the start and never destroyed, so that it needs no guard and serves at any time.
 constinit KeptHandles g_seenAtHome;
 
+// The measure of the name of `own` that a part's root lists, found without building the table's
+// index of names, which is an object of the part. Null when the part has none yet.
+const Measure* ListedIn(const IRootObject& root, const Measure& own) {
+  const MeasuresTable* table = root.GetMeasuresTable();
+  if (table == nullptr) return nullptr;
+  const std::string_view name = Private::View(own.GetNameChars());
+  const OM::PointerVla<Measure>& list = Private::Access::MeasureListOf(*table);
+  for (int i = 0; i < list.size(); ++i) {
+    const Measure* measure = list[i];
+    if (measure != nullptr && Private::View(measure->GetNameChars()) == name) return measure;
+  }
+  return nullptr;
+}
+
+// What seeing `type` in a part other than its own answers, found without making anything: the
+// part's type of that name, or else the type itself, whose copy would carry its data. A conversion
+// on a thread that does not work with the units model sees so, since copying makes objects in
+// the part that other threads may be reading.
+Private::SeenType SeenUnmade(const Type& type, const Measure* own, const IRootObject& root) {
+  const Measure* here = own == nullptr                ? nullptr
+                        : own->GetUnitRoot() == &root ? own
+                                                      : ListedIn(root, *own);
+  const UString name = type.GetName();
+  Type* resident = here == nullptr ? nullptr : Private::FindType(*here, [&](const Type& each) {
+    return name.equal_i(Private::View(each.GetNameChars()));
+  });
+  Type* seen = resident != nullptr ? resident : const_cast<Type*>(&type);
+  return {seen, Private::Access::MeasureOf(*seen)};
+}
+
 // The answer worked out afresh; `atHome` tells whether it is the handle's own type.
-Private::SeenType Look(const Type* type, const OM::MethodicObject* context, bool& atHome) {
+Private::SeenType Look(const Type* type, const OM::MethodicObject* context, Private::Seeing seeing,
+                       bool& atHome) {
   using Private::Access;
   atHome = false;
   if (!Living(type) || !Private::IsValidContext(context, nullptr)) return {};
   // A type at home needs no handle to find its measure, and every conversion comes this way.
   const Measure* own = Access::MeasureOf(*type);
   const Measure* measure = own;
-  if (context != nullptr &&
-      (measure == nullptr || measure->GetUnitRoot() != context->GetUnitRoot())) {
+  const IRootObject* root = context != nullptr ? context->GetUnitRoot() : nullptr;
+  // Asked only when a copy may be due. The system root is never copied into.
+  const auto unmade = [&] {
+    return seeing == Private::Seeing::kToConvert && root != nullptr &&
+           !Private::IsSystemRoot(root) &&
+           !::Zanth::System::Threading::Thread::IsLogicalMainThread();
+  };
+  if (context != nullptr && (measure == nullptr || measure->GetUnitRoot() != root)) {
+    if (unmade()) return SeenUnmade(*type, own, *root);
     measure = MeasureRef(context, type->AskMeasure()).GetMeasure();
   }
   if (context == nullptr || Private::Lists(measure, type)) {
     atHome = true;
     return {const_cast<Type*>(type), own};
   }
+  if (unmade()) return SeenUnmade(*type, measure, *root);
   Type* copy = Private::CopyTypeIntoContext(type, context);
   return {copy, copy != nullptr ? Access::MeasureOf(*copy) : nullptr};
 }
 
 }  // namespace
 
-Private::SeenType Private::See(const Type* type, const OM::MethodicObject* context) {
+Private::SeenType Private::See(const Type* type, const OM::MethodicObject* context, Seeing seeing) {
   if (type == nullptr) return {};
   const std::uint64_t changes = OM_ask_change_count();
   const Handle key{type, context};
@@ -169,7 +210,7 @@ Private::SeenType Private::See(const Type* type, const OM::MethodicObject* conte
             true};
   }
   bool atHome = false;
-  Private::SeenType seen = Look(type, context, atHome);
+  Private::SeenType seen = Look(type, context, seeing, atHome);
   // Looking may have made a measure in the part, and then the count has moved.
   if (atHome && OM_ask_change_count() == changes) {
     g_seenAtHome.Keep(key, changes, {seen.measure});
