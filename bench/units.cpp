@@ -2,6 +2,7 @@
 #include <udunits2.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -168,16 +169,33 @@ void RequireConvertedAsPeer(const std::vector<double>& out) {
   bench::Require(same, "every value converts as the peer converts it");
 }
 
-// Each conversion worked out afresh by the peer: a converter made, used and freed. `out` has room
-// for every value, as ours has.
+// The peer as its users convert among a working set of units: one converter for each pair, made
+// when the pair first comes and kept for the pairs that follow. Made, kept and freed in the clock.
+class KeptConverters {
+ public:
+  KeptConverters() = default;
+  KeptConverters(const KeptConverters&) = delete;
+  KeptConverters& operator=(const KeptConverters&) = delete;
+  ~KeptConverters() {
+    for (cv_converter* converter : m_converters) cv_free(converter);
+  }
+
+  cv_converter* For(std::size_t from, std::size_t to) {
+    cv_converter*& converter = m_converters[from * kKnownCount + to];
+    if (converter == nullptr) converter = ut_get_converter(Peer().known[from], Peer().known[to]);
+    return converter;
+  }
+
+ private:
+  std::array<cv_converter*, kKnownCount * kKnownCount> m_converters{};
+};
+
 void ConvertByPeer(std::vector<double>& out) {
-  const PeerUnits& peer = Peer();
   const std::vector<Conversion>& conversions = Conversions();
+  KeptConverters converters;
   for (std::size_t i = 0; i < conversions.size(); ++i) {
     const Conversion& c = conversions[i];
-    cv_converter* converter = ut_get_converter(peer.known[c.from], peer.known[c.to]);
-    out[i] = cv_convert_double(converter, c.value);
-    cv_free(converter);
+    out[i] = cv_convert_double(converters.For(c.from, c.to), c.value);
   }
 }
 
@@ -234,29 +252,43 @@ void ConvertTagsOurs(bench::Timer& timer) {
   });
 }
 
-// One pair of tags over and over, as a run of values of one attribute converts.
-void ConvertOnePairOurs(bench::Timer& timer) {
-  const unsigned inch = Ours().inch.GetTag();
-  const unsigned millimetre = Ours().millimetre.GetTag();
+// One pair over and over, as a run of values of one attribute converts: a million inches to
+// millimetres.
+template <class Convert>
+void ConvertOnePairOurs(bench::Timer& timer, Convert convert) {
   const std::vector<double> inches = Values();
   std::vector<double> out(inches.size());
   timer.Measure([&] {
-    for (std::size_t i = 0; i < inches.size(); ++i)
-      out[i] = Zanth::UNIT_convert_value(inch, millimetre, inches[i]);
+    for (std::size_t i = 0; i < inches.size(); ++i) out[i] = convert(inches[i]);
   });
   bench::Require(ConvertedToMillimetres(inches, out), "inches become millimetres");
 }
 
+void ConvertOnePairOfHandlesOurs(bench::Timer& timer) {
+  const TypeRef inch = Ours().inch;
+  const TypeRef millimetre = Ours().millimetre;
+  ConvertOnePairOurs(timer, [&](double value) { return Convert(inch, millimetre, value); });
+}
+
+void ConvertOnePairOfTagsOurs(bench::Timer& timer) {
+  const unsigned inch = Ours().inch.GetTag();
+  const unsigned millimetre = Ours().millimetre.GetTag();
+  ConvertOnePairOurs(
+      timer, [&](double value) { return Zanth::UNIT_convert_value(inch, millimetre, value); });
+}
+
+// The peer's converter of the pair, made in the clock as the first value comes.
 void ConvertOnePairPeer(bench::Timer& timer) {
   const PeerUnits& peer = Peer();
   const std::vector<double> inches = Values();
   std::vector<double> out(inches.size());
   timer.Measure([&] {
+    cv_converter* converter = nullptr;
     for (std::size_t i = 0; i < inches.size(); ++i) {
-      cv_converter* converter = ut_get_converter(peer.inch, peer.millimetre);
+      if (converter == nullptr) converter = ut_get_converter(peer.inch, peer.millimetre);
       out[i] = cv_convert_double(converter, inches[i]);
-      cv_free(converter);
     }
+    cv_free(converter);
   });
   bench::Require(ConvertedToMillimetres(inches, out), "inches become millimetres");
 }
@@ -400,29 +432,37 @@ const bench::Row kConverter({.area = bench::Area::kUnitConversion,
                              .peer_name = "UDUNITS-2 cv_convert_double",
                              .peer = ConverterPeer,
                              .limit = 1.0});
+constexpr const char* kKeptPeer = "UDUNITS-2 converter kept per pair";
 const bench::Row kConvertHandles({.area = bench::Area::kUnitConversion,
                                   .name = "units/Convert on unit type handles, a million values",
                                   .ours = ConvertHandlesOurs,
-                                  .peer_name = "UDUNITS-2 converter made, used and freed",
+                                  .peer_name = kKeptPeer,
                                   .peer = ConvertPairsPeer,
-                                  .limit = 0.5});
+                                  .limit = 1.0});
 const bench::Row kConvertTypes({.area = bench::Area::kUnitConversion,
                                 .name = "units/Convert on two unit types, a million values",
                                 .ours = ConvertTypesOurs,
-                                .peer_name = "UDUNITS-2 converter made, used and freed",
+                                .peer_name = kKeptPeer,
                                 .peer = ConvertPairsPeer,
                                 .limit = 1.0});
 const bench::Row kConvertTags({.area = bench::Area::kUnitConversion,
                                .name = "units/UNIT_convert_value by tags, a million values",
                                .ours = ConvertTagsOurs,
-                               .peer_name = "UDUNITS-2 converter made, used and freed",
+                               .peer_name = kKeptPeer,
                                .peer = ConvertPairsPeer,
                                .limit = 1.0});
+const bench::Row kConvertOnePairOfHandles(
+    {.area = bench::Area::kUnitConversion,
+     .name = "units/Convert on unit type handles, one pair over and over",
+     .ours = ConvertOnePairOfHandlesOurs,
+     .peer_name = kKeptPeer,
+     .peer = ConvertOnePairPeer,
+     .limit = 1.0});
 const bench::Row kConvertOnePair(
     {.area = bench::Area::kUnitConversion,
      .name = "units/UNIT_convert_value by tags, one pair over and over",
-     .ours = ConvertOnePairOurs,
-     .peer_name = "UDUNITS-2 converter made, used and freed",
+     .ours = ConvertOnePairOfTagsOurs,
+     .peer_name = kKeptPeer,
      .peer = ConvertOnePairPeer,
      .limit = 1.0});
 const bench::Row kLookup({.area = bench::Area::kUnitConversion,

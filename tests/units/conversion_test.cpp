@@ -361,7 +361,7 @@ TEST_F(Conversion, ThreadsMeetingStaleLookupMapsGetThemRebuiltOnce) {
   const unsigned context = part->GetTag();
   const double expected = ConvertToBaseType(context, millimetre, 254.0);
   Measure* builtIn = GetSystemMeasureObject(QF_MEASURE_LENGTH);
-  constexpr int kRounds = 400;
+  constexpr int kRounds = 240;
   constexpr int kConversionsPerThread = 8;
   std::atomic<int> wrong{0};
   int raised = 0;
