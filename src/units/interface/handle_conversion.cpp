@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "interface/seen_conversion.h"
+#include "korv/compiler.h"
 #include "korv/om/object.h"
 #include "model/kept_answers.h"
 #include "qelutils/units/conversion.h"
@@ -37,13 +38,9 @@ using KeptPairs = Private::KeptAnswers<HandlePair, Private::PairData, SpreadHand
 // Constant from the start and never destroyed, so that it needs no guard and serves at any time.
 constinit KeptPairs g_knownPairs;
 
-// What Convert answers for the two handles that `key` holds.
-double ConvertPair(const HandlePair& key, double value) {
-  const std::uint64_t changes = OM_ask_change_count();
-  KeptPairs::Entry kept;
-  if (key.from != nullptr && key.to != nullptr && g_knownPairs.Find(key, changes, kept)) {
-    return Private::ConvertKept(*key.from, *key.to, kept.value, value);
-  }
+// The answer for a pair that is not kept at `changes`, kept when it may be. Apart from the kept
+// path, so that a kept pair is converted in a small frame with few registers to save.
+KORV_NOINLINE double ConvertAfresh(const HandlePair& key, std::uint64_t changes, double value) {
   // The source is seen first, should either be copied into its part.
   Private::SeenType source = Private::See(key.from, key.fromContext, Private::Seeing::kToConvert);
   Private::SeenType target = Private::See(key.to, key.toContext, Private::Seeing::kToConvert);
@@ -53,6 +50,16 @@ double ConvertPair(const HandlePair& key, double value) {
     g_knownPairs.Keep(key, changes, Private::DataOf(source, target));
   }
   return result;
+}
+
+// What Convert answers for the two handles that `key` holds.
+double ConvertPair(const HandlePair& key, double value) {
+  const std::uint64_t changes = OM_ask_change_count();
+  KeptPairs::Entry kept;
+  if (key.from != nullptr && key.to != nullptr && g_knownPairs.Find(key, changes, kept)) {
+    return Private::ConvertKept(*key.from, *key.to, kept.value, value);
+  }
+  return ConvertAfresh(key, changes, value);
 }
 
 }  // namespace

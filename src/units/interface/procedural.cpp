@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "interface/seen_conversion.h"
+#include "korv/compiler.h"
 #include "korv/om/object.h"
 #include "model/access.h"
 #include "model/kept_answers.h"
@@ -118,17 +119,15 @@ double ConvertByTag(BaseTypeConversion convert, unsigned int type, double value,
 
 }  // namespace
 
-double UNIT_convert_value(unsigned fromType, unsigned toType, double value) {
-  const std::uint64_t changes = OM_ask_change_count();
-  const TagPair tags{fromType, toType};
-  KeptTagPairs::Entry known;
-  if (g_knownPairs.Find(tags, changes, known))
-    return Part::Unit::Private::ConvertKept(*known.value.from, *known.value.to, known.value.data,
-                                            value);
+namespace {
+
+// The answer for a pair of tags that is not kept at `changes`, kept when it may be. Apart from the
+// kept path, so that a kept pair is converted in a small frame with few registers to save.
+KORV_NOINLINE double ConvertTagsAfresh(const TagPair& tags, std::uint64_t changes, double value) {
   SeenTag from;
-  SeeTag(fromType, from);
+  SeeTag(tags.from, from);
   SeenTag to;
-  SeeTag(toType, to);
+  SeeTag(tags.to, to);
   bool agreed = false;
   const double result = Part::Unit::Private::ConvertSeen(
       from.kept.value, to.kept.value, value,
@@ -141,6 +140,18 @@ double UNIT_convert_value(unsigned fromType, unsigned toType, double value) {
                        Part::Unit::Private::DataOf(from.kept.value, to.kept.value)});
   }
   return result;
+}
+
+}  // namespace
+
+double UNIT_convert_value(unsigned fromType, unsigned toType, double value) {
+  const std::uint64_t changes = OM_ask_change_count();
+  const TagPair tags{fromType, toType};
+  KeptTagPairs::Entry known;
+  if (g_knownPairs.Find(tags, changes, known))
+    return Part::Unit::Private::ConvertKept(*known.value.from, *known.value.to, known.value.data,
+                                            value);
+  return ConvertTagsAfresh(tags, changes, value);
 }
 
 double UNIT_convert_value_from_base_unit_type(unsigned type, double value, unsigned context) {
