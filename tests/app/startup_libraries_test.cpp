@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "kog/session.h"
@@ -19,6 +20,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using Zanth::UString;
 
 constexpr const char* kOwnLibraries =
     R"("libqelutils", "libkorv", "libkog", "libyoxt", "libqelmath", "libtavdef", "libqelhost")";
@@ -39,12 +41,12 @@ std::string StaticList(std::string names) {
 /// path of the build and of the start-up fixtures, and the checking level `level`.
 class StartupCheck : public testing::Test {
  protected:
-  void Start(const std::string& json, int level = 1) {
+  void Start(const std::string& json, int level = 1,
+             const std::string& fixtures = Fixtures("startup_fixtures")) {
     MACH__checking_level = level;
     test::WriteTempFile("config/debug/startuplibrarylist.json", json);
     Zanth::System::SearchServices::SetConfigFolders({test::TempPath("config")});
-    ENV_set_variable("RIZED_LIB_PATH",
-                     (test::LibraryFolder() + ";" + Fixtures("startup_fixtures")).c_str());
+    ENV_set_variable("RIZED_LIB_PATH", (test::LibraryFolder() + ";" + fixtures).c_str());
     SYS_snapshot_static_libraries_loaded();
   }
 
@@ -93,6 +95,16 @@ TEST_F(StartupCheck, ReportsOnlyTheUnlistedLibraryLoadedAfterTheSnapshot) {
   EXPECT_THAT(listed, HasSubstr("Dynamically after main:\nlibunlisted\n"));
   EXPECT_THAT(listed, testing::Not(HasSubstr("liblisted")));
   EXPECT_THAT(*SYS_vaziver_loaded_libs(), testing::IsSupersetOf({"libqelutils", "libunlisted"}));
+}
+
+// The system answers the folders of modules in one spelling; a setting may name one in another.
+TEST_F(StartupCheck, FindsTheFolderOfTheSettingHoweverItIsSpelt) {
+  std::string fixtures = UString(Fixtures("startup_fixtures")).to_upper().str() + "/";
+  std::ranges::replace(fixtures, '/', '\\');
+  Start(Expected(""), 1, fixtures);
+  Load("unlisted");
+  SYS_check_startup_libraries_loaded();
+  EXPECT_THAT(SYS_get_unexpected_dynamic_libraries_loaded(), ElementsAre("libunlisted"));
 }
 
 TEST_F(StartupCheck, AStaticLibraryOfTheDynamicListIsStaticAndUnexpected) {

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
 
 #include "automation/directory_checks.h"
@@ -28,12 +29,13 @@ struct Case {
   bool exception;
 };
 
-// A native library of this system: of ".so" and ".dll", the file layer types only the system's own
-// extension as a library, so a leaf that should count must carry it.
 std::string Native(const std::string& stem) { return test::NativeLibrary(stem); }
 
 const Case kCases[] = {
     {"report_tool.dll", Native("report_tool"), true},
+    // The same library built for each system is a library on each.
+    {"report_tool.dll", "report_tool.so", true},
+    {"report_tool.dll", "report_tool.dll", true},
     {"report_tool.dll", "report_tool.dylib", true},
     {"report_tool.dll", Native("report_tool2"), false},
     {"report_tool.dll", "report_tool.py", false},
@@ -93,6 +95,31 @@ TEST(MdpExceptions, TheAuditAndTheQuestionAgree) {
       EXPECT_FALSE(QELOPEN_is_mdp_exception(path.c_str())) << pattern << " on " << leaf;
     }
     EXPECT_FALSE(exceptions.contains(UString("notes.txt")));
+  }
+}
+
+// A root that two settings spell differently holds each library once, and the audit hands the
+// paths back as the system spells them.
+TEST(MdpExceptions, ARootNamedTwiceFindsEachLibraryOnce) {
+  test::WriteTempFile("site/application/" + Native("tool"), "");
+  test::WriteTempFile("site/application/tool.py", "");
+  test::WriteTempFile("site/startup/tool.py", "");
+  std::string site = test::TempPath("site") + "/";
+  std::ranges::replace(site, '/', '\\');
+  test::SetVariable("RIZED_SITE_DIR", site.c_str());
+  const std::string user = test::TempPath("site");
+  test::SetVariable("RIZED_USER_DIR",
+                    test::kWindows ? UString(user).to_upper().c_str() : user.c_str());
+  UsePatterns("$\n");
+  QELOPEN_library_map_t found;
+  QELOPEN_duplicates_map_t duplicates;
+  QELOPEN_audit_automation(found, duplicates);
+  EXPECT_THAT(duplicates,
+              testing::UnorderedElementsAre(Pair(UString(Native("tool")), testing::SizeIs(1)),
+                                            Pair(UString("tool.py"), testing::SizeIs(2))));
+  const char foreign = test::kWindows ? '/' : '\\';
+  for (const auto& [leaf, path] : found) {
+    EXPECT_EQ(path.view().find(foreign), std::string_view::npos) << path;
   }
 }
 

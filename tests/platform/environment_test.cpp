@@ -54,6 +54,21 @@ TEST(Environment, OnlyTheLibrarysSetterReachesEarlierObjects) {
   EXPECT_FALSE(ENV_set_variable("A=B", "c"));
 }
 
+TEST(Environment, AValueTheSystemCannotHoldChangesNothing) {
+  ASSERT_TRUE(ENV_set_variable("LONG_VALUE", "short"));
+  const EnvironmentVariable variable("LONG_VALUE");
+  const std::string longest(32766, 'v');
+  ASSERT_TRUE(ENV_set_variable("LONG_VALUE", longest.c_str()));
+  EXPECT_EQ(ENV_translate_variable("LONG_VALUE"), longest);
+  // Windows holds no more; elsewhere the value is kept whole.
+  const std::string longer(40000, 'w');
+  EXPECT_EQ(ENV_set_variable("LONG_VALUE", longer.c_str()), !test::kWindows);
+  const std::string& expected = test::kWindows ? longest : longer;
+  EXPECT_EQ(ENV_translate_variable("LONG_VALUE"), expected);
+  EXPECT_EQ(variable.GetValue(), expected);
+  EXPECT_EQ(std::getenv("LONG_VALUE"), expected);
+}
+
 TEST(Environment, ExpansionIsOneBoundedPass) {
   ENV_set_variable("ROOT", "/opt");
   ENV_set_variable("SELF", "${SELF}");

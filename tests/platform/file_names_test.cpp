@@ -31,6 +31,25 @@ TEST(FileNames, APathHasOneSpelling) {
   EXPECT_THAT(CFI_ask_tokens_in_path(";a\\b;; c;"), testing::ElementsAre("a\\b", " c"));
 }
 
+TEST(FileNames, PathsCompareAsTheSystemComparesThem) {
+  const struct {
+    const char *path, *other;
+    bool same, sameOnWindows;
+  } cases[] = {
+      {"C:\\wrp\\libdir", "C:/wrp/libdir/", true, true},
+      {"c:\\WRP\\LIBDIR\\", "C:/wrp/libdir", false, true},
+      {"/opt//Vyrn/./bin", "/opt/Vyrn/bin", true, true},
+      {"/opt/vyrn", "/opt/Vyrn", false, true},
+      {"/opt/vyrn", "/opt/vyrn2", false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CFI_is_same_path(c.path, c.other), test::kWindows ? c.sameOnWindows : c.same)
+        << c.path << " and " << c.other;
+  }
+  EXPECT_EQ(CFI_system_path("C:/wrp\\libdir/"),
+            test::kWindows ? "C:\\wrp\\libdir\\" : "C:/wrp\\libdir/");
+}
+
 TEST(FileNames, AMergeStaysBelowTheDirectoryAndForcesNoExtension) {
   const struct {
     const char *directory, *name;
@@ -81,14 +100,11 @@ TEST(FileNames, SplitsIntoDirectoryAndName) {
 
 TEST(FileNames, TheTypeComesFromTheNameUnlessTheFileIsExamined) {
   const std::pair<const char*, int> cases[] = {
-      {test::kWindows ? "a.dll" : "a.so", 115},
-      {"a.so.1.2", test::kWindows ? 0 : 115},
-      {"a.so.txt", 79},
-      {"a.so/b", 0},
-      {".txt", 0},
-      {"a.zzz", 0},
-      {"tab.Gallery", 276},
-      {"tab.tb366", 366},
+      {"a.so", 115},        {"a.dll", test::kWindows ? 115 : 129},
+      {"a.dylib", 229},     {"a.so.1.2", test::kWindows ? 0 : 115},
+      {"a.so.txt", 79},     {"a.so/b", 0},
+      {".txt", 0},          {"a.zzz", 0},
+      {"tab.Gallery", 276}, {"tab.tb366", 366},
       {"tab.tb36", 0},
   };
   int type = -1;

@@ -5,6 +5,7 @@
 
 #include "korv/environment.h"
 #include "korv/memory.h"
+#include "korv/product.h"
 #include "korv/registry.h"
 #include "korv/user_profile.h"
 #include "support/errors.h"
@@ -31,6 +32,36 @@ TEST(Registry, AMissingValueGivesTheDefaultAndAFailure) {
   EXPECT_EQ(value, 0);
   EXPECT_EQ(REG_ask_int(kKey, "Width", &value, 80, "Drafting"), REG_ERROR_NOT_FOUND);
   EXPECT_EQ(REG_ask_int("Other", "Width", &value, 80, nullptr), REG_ERROR_NOT_FOUND);
+}
+
+TEST(Registry, TheKeyPatternNamesTheProductAndItsRelease) {
+  using Zanth::System::VersionInformation;
+  EXPECT_EQ(REG_store_int(kKey, "Width", 3, nullptr), 0);
+  int value = -1;
+  EXPECT_EQ(REG_ask_int(R"(HKEY_CURRENT_USER\Software\Morlane Solutions\Vyrn\2206\Layout)", "Width",
+                        &value, 80, nullptr),
+            0);
+  EXPECT_EQ(value, 3);
+  VersionInformation::SetCurrent({.productName = "Other", .releaseVersion = 2312});
+  EXPECT_EQ(REG_ask_int(kKey, "Width", &value, 80, nullptr), REG_ERROR_NOT_FOUND);
+  EXPECT_EQ(REG_store_int(kKey, "Width", 4, nullptr), 0);
+  EXPECT_EQ(REG_ask_int(R"(HKEY_CURRENT_USER\Software\Morlane Solutions\Other\2312\Layout\)",
+                        "Width", &value, 80, nullptr),
+            0);
+  EXPECT_EQ(value, 4);
+  if (test::kWindows) return;  // There the user's registry holds the values.
+
+  // What a build that kept the pattern unfilled stored is still found.
+  sqlite3* file = nullptr;
+  sqlite3_open(test::TempPath(kFile).c_str(), &file);
+  ASSERT_EQ(sqlite3_exec(file,
+                         "INSERT INTO user_state VALUES ('registry:0::hkey_current_user\\software"
+                         "\\morlane solutions\\###\\@@@@\\layout', 'height', 25)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(file);
+  EXPECT_EQ(REG_ask_int(kKey, "Height", &value, 80, nullptr), 0);
+  EXPECT_EQ(value, 25);
 }
 
 TEST(Registry, TextsKeepTheirBytesAndTheirType) {

@@ -61,12 +61,22 @@ State& TheState() {
 
 std::string Lower(std::string_view text) { return UString(text).to_lower().c_str(); }
 
+/// A folder in the form in which the check looks for it: folded as the system compares names, and
+/// in lower case.
+std::string Folded(std::string_view folder) { return Lower(CFI_fold_path(folder).view()); }
+
+/// The library path with each of its folders folded, so that a module's folder is found in it
+/// however the setting spells that folder.
 const std::string& GetStartupLibraryPath() {
   static const std::string path = [] {
     const char* value = ENV_translate_variable("RIZED_LIB_PATH");
     if (value == nullptr) value = ENV_translate_variable("RIZED_BASE_DIR");
     Zanth::Error::Check(value != nullptr, "env_lib_path != 0");
-    return value != nullptr ? Lower(value) : std::string();
+    std::string folded;
+    for (const UString& folder : CFI_ask_tokens_in_path(value)) {
+      folded += Folded(folder.view()) + CFI_LIST_SEPARATOR;
+    }
+    return folded;
   }();
   return path;
 }
@@ -120,7 +130,7 @@ std::optional<std::string> GetProductLibraryName(const std::string& libraryPath,
   if (CFI_split_filespec(modulePath.c_str(), CFI_TYPE_ANY, &directory, &file) != 0) return {};
   // An empty folder would be part of every library path.
   const bool inLibraryPath = !libraryPath.empty() && !directory.empty() &&
-                             libraryPath.find(directory.view()) != std::string::npos;
+                             libraryPath.find(Folded(directory.view())) != std::string::npos;
   if (!inLibraryPath && !(useDebugLists && DebugLists().contains(file.c_str()))) return {};
   UString base;
   if (CFI_remove_extension(file.c_str(), CFI_TYPE_NATIVE_LIBRARY, &base) != 0) return {};

@@ -63,10 +63,12 @@ void DebugList(const char* heading, const std::vector<UString>& list) {
   for (const UString& entry : list) ERROR_lprintf("    %s\n", entry.c_str());
 }
 
-// Appends `entry` unless the list holds it already. An empty entry would stand for the working
-// directory, which is no application's root unless a setting names it, so it is never added.
+// Appends `entry` unless the list holds it already, spelt as the setting spells it or as the system
+// does. An empty entry would stand for the working directory, which is no application's root
+// unless a setting names it, so it is never added.
 void AddUnlessHeld(std::vector<UString>& list, const UString& entry) {
-  if (entry.empty() || std::find(list.begin(), list.end(), entry) != list.end()) return;
+  const auto same = [&entry](const UString& held) { return CFI_is_same_path(held, entry); };
+  if (entry.empty() || std::ranges::any_of(list, same)) return;
   list.push_back(entry);
 }
 

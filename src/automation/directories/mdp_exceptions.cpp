@@ -226,7 +226,8 @@ void Record(const UString& path) {
   if (added) return;
   std::vector<UString>& paths = state.duplicates[leaf];
   if (paths.empty()) paths.push_back(place->second);
-  if (std::ranges::find(paths, path) == paths.end()) paths.push_back(path);
+  const auto same = [&path](const UString& seen) { return CFI_is_same_path(seen, path); };
+  if (std::ranges::none_of(paths, same)) paths.push_back(path);
 }
 
 void FindLibraries() {
@@ -250,14 +251,16 @@ void FindLibraries() {
   for (const UString& root : roots) {
     for (const char* sub : {"application", "startup", "udo"}) {
       std::vector<UString> entries;
-      const UString candidate = CFI_append_delimiter(root.view()) + UString(sub);
+      const UString candidate = CFI_system_path(CFI_append_delimiter(root.view()) + UString(sub));
       // A candidate that does not exist or holds nothing is dropped.
       if (CFI_ask_directory_empty(candidate.c_str()) ||
           CFI_list_directory(candidate.c_str(), &entries) != 0) {
         continue;
       }
       for (const UString& entry : entries) {
-        if (IsLibraryType(entry.c_str()) && CFI_is_file(entry.c_str())) Record(entry);
+        if (IsLibraryType(entry.c_str()) && CFI_is_file(entry.c_str())) {
+          Record(CFI_system_path(entry));
+        }
       }
     }
   }

@@ -22,7 +22,8 @@ KORV_API void env_ftn_translate_variable(const char* name, const int* name_lengt
                                          const int* room, int* value_length, int* status);
 
 /// Sets the variable in the real environment and in every EnvironmentVariable of that name. A null
-/// value unsets it. False, with nothing changed, for a name that is empty or holds '='.
+/// value unsets it. False, with nothing changed, for a name that is empty or holds '=', and for a
+/// value longer than the system holds (on Windows 32,766 characters).
 KORV_API bool ENV_set_variable(const char* name, const char* value);
 
 /// `text` with each ${NAME}, $NAME and %NAME% replaced by that variable's value, in one pass: a

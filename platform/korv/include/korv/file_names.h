@@ -33,6 +33,18 @@ KORV_API bool CFI_is_name_length_valid(const char* name, int max_bytes = CFI_MAX
 /// root keeps its delimiter ("C:/"): "C:" alone is the working directory on that drive.
 KORV_API Zanth::UString CFI_normalize_path(std::string_view path);
 
+/// The form in which a path is compared as text with another, as the system compares names: the
+/// normalised path, on Windows also in one letter case. So there "C:\Vyrn\" and "c:/VYRN" are one
+/// folder. The form names no file of its own: never open or delete it.
+KORV_API Zanth::UString CFI_fold_path(std::string_view path);
+
+/// Whether two paths are one once folded.
+KORV_API bool CFI_is_same_path(std::string_view path, std::string_view other);
+
+/// A path spelt as the system spells it for its users: on Windows every `/` becomes `\`, elsewhere
+/// it stays as it is. For what is shown, logged or handed on as text; the layer reads both.
+KORV_API Zanth::UString CFI_system_path(std::string_view path);
+
 /// Whether a path starts with a delimiter, or with a drive such as "C:".
 KORV_API bool CFI_is_absolute_path(std::string_view path);
 

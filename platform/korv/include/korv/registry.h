@@ -4,9 +4,11 @@
 //   REG_ask_int(kLayoutKey, "Width", &width, 80, nullptr);  // 80 until one is stored
 //   REG_store_int(kLayoutKey, "Width", 132, nullptr);
 //
-// Keys and names ignore letter case, and a key's closing backslash. A key pattern is
-// used as it stands, so settings carry over from release to release. A workspace, if given, has
-// values of its own. The values share the file of korv/user_profile.h. Any thread may call.
+// Keys and names ignore letter case, and a key's closing backslash. In a key pattern "###" stands
+// for the product's name and "@@@@" for its release (korv/product.h), so each release keeps values
+// of its own; a value that a build stored under the pattern as written, unfilled, is still read
+// where the filled key has none. A workspace, if given, has values of its own. The values share
+// the file of korv/user_profile.h, or on Windows the user's registry. Any thread may call.
 #pragma once
 
 #include "korv/export.h"

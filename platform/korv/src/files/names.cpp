@@ -7,6 +7,7 @@
 #include "korv/text.h"
 #include "korv/unicode.h"
 #include "os/file_system.h"
+#include "os/platform.h"
 
 using Zanth::UString;
 using namespace Zanth::Files;
@@ -70,6 +71,21 @@ UString CFI_normalize_path(std::string_view path) {
   // A drive's root keeps its delimiter: "C:" alone is the working directory on that drive.
   if (result.size() == 2 && path.size() > 2 && StartsWithDrive(path)) result += CFI_DELIMITER;
   return result.empty() && !path.empty() ? "." : result;
+}
+
+UString CFI_fold_path(std::string_view path) {
+  UString folded = CFI_normalize_path(path);
+  return Zanth::Os::kWindows ? folded.to_lower() : folded;
+}
+
+bool CFI_is_same_path(std::string_view path, std::string_view other) {
+  return CFI_fold_path(path) == CFI_fold_path(other);
+}
+
+UString CFI_system_path(std::string_view path) {
+  std::string spelt(path);
+  if constexpr (Zanth::Os::kWindows) std::ranges::replace(spelt, '/', '\\');
+  return spelt;
 }
 
 bool CFI_is_absolute_path(std::string_view path) {

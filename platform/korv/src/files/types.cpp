@@ -39,6 +39,8 @@ constexpr FileType kTypes[] = {
     {CFI_TYPE_QRX_PROGRAM, ".qrx"},
     {CFI_TYPE_WINDOWS_LIBRARY, ".dll"},
     {CFI_TYPE_DARWIN_LIBRARY, ".dylib"},
+    // A library built for Linux is a native library on Windows too, as there a ".dll" is one.
+    {CFI_TYPE_NATIVE_LIBRARY, ".so"},
     {CFI_TYPE_VB_PROGRAM, ".vb"},
     {CFI_TYPE_PYTHON_PROGRAM, ".py"},
     {CFI_TYPE_CS_PROGRAM, ".cs"},

@@ -6,7 +6,8 @@ namespace Zanth::Os {
 /// Null when the variable is not set.
 const char* GetVariable(const char* name);
 
-/// A null value unsets the variable. False when the system refuses the name.
+/// A null value unsets the variable. False, with nothing changed, when the system refuses the
+/// name or cannot hold the whole value.
 bool SetVariable(const char* name, const char* value);
 
 /// Has `function` run as the program ends through `exit` or a return from `main`, in the order of

@@ -2,9 +2,11 @@
 
 #include <mutex>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "korv/error.h"
+#include "korv/product.h"
 #include "korv/storage.h"
 #include "korv/ustring.h"
 #include "korv/windows.h"
@@ -23,6 +25,8 @@ UString Section(const UString& key, const UString& workspace) {
 }
 
 constexpr std::string_view kUserRoot = "HKEY_CURRENT_USER\\";
+constexpr std::string_view kProductPlaceholder = "###";
+constexpr std::string_view kReleasePlaceholder = "@@@@";
 
 /// Where Windows keeps a value in its own registry: one of the user's root, given without a
 /// workspace. The answer is its key below that root; nothing for every other value, which the user
@@ -36,8 +40,16 @@ std::optional<std::string> SystemKey(const UString& key, const char* workspace) 
   return (below.ends_with("\\") ? below.substr(0, below.size() - 1) : below).str();
 }
 
+/// The key with its placeholders filled: "###" is the product's name and "@@@@" its release, so
+/// that each release keeps settings of its own.
+UString Filled(const UString& key) {
+  const auto& version = Zanth::System::VersionInformation::GetInstance();
+  return key.replace_all(kProductPlaceholder, version.GetProductName().view())
+      .replace_all(kReleasePlaceholder, std::to_string(version.GetReleaseVersion()));
+}
+
 template <class T>
-std::optional<T> Read(const char* key, const UString& name, const char* workspace) {
+std::optional<T> ReadAt(const UString& key, const UString& name, const char* workspace) {
   if constexpr (Zanth::Os::kWindows) {
     if (const std::optional<std::string> system = SystemKey(key, workspace)) {
       const std::optional<Zanth::Os::UserValue> value = Zanth::Os::ReadUserValue(*system, name);
@@ -46,6 +58,17 @@ std::optional<T> Read(const char* key, const UString& name, const char* workspac
     }
   }
   return Store::GetInstance().Read<T>(Section(key, workspace), name.to_lower());
+}
+
+/// What the filled key holds; else what was stored under the key as it is written, where builds
+/// that did not fill it kept their values.
+template <class T>
+std::optional<T> Read(const char* key, const UString& name, const char* workspace) {
+  const UString written(key);
+  const UString filled = Filled(written);
+  std::optional<T> value = ReadAt<T>(filled, name, workspace);
+  if (!value && filled != written) value = ReadAt<T>(written, name, workspace);
+  return value;
 }
 
 /// Says once for each reason why the system's registry refused a value.
@@ -73,8 +96,9 @@ std::optional<std::string> ReadText(const UString& key, const char* name, const 
   return text.str();
 }
 
-int Write(const char* key, const UString& name, const Zanth::UserState::Value& value,
+int Write(const char* given, const UString& name, const Zanth::UserState::Value& value,
           const char* workspace) {
+  const UString key = Filled(UString(given));
   if constexpr (Zanth::Os::kWindows) {
     if (const std::optional<std::string> system = SystemKey(key, workspace)) {
       std::string error;

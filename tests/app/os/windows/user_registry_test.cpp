@@ -12,14 +12,15 @@
 
 namespace {
 
+// The key patterns of the library, as the registry routines fill them.
 using Zanth::SmartSelection::StateManager;
 using Zanth::Vaziver::Notification::FilterContainer;
 
 constexpr const char* kSelectionKey =
-    R"(Software\Morlane Solutions\###\@@@@\Selection\SmartSelection)";
+    R"(Software\Morlane Solutions\Vyrn\2206\Selection\SmartSelection)";
 constexpr const char* kSelectionValue = "SmartSelectionActivate";
-constexpr const char* kUsageDataKey = R"(Software\Morlane Solutions\###\@@@@\General\Veltrane)";
-constexpr const char* kLayoutKey = R"(Software\Morlane Solutions\###\@@@@\Layout)";
+constexpr const char* kUsageDataKey = R"(Software\Morlane Solutions\Vyrn\2206\General\Veltrane)";
+constexpr const char* kLayoutKey = R"(Software\Morlane Solutions\Vyrn\2206\Layout)";
 
 /// The number that Windows holds as `name` in the user's `key`; none when it holds no number.
 std::optional<DWORD> StoredNumber(const char* key, const char* name) {

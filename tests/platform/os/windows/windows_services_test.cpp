@@ -21,6 +21,8 @@ namespace {
 namespace Windows = Zanth::Windows;
 
 constexpr const char* kUserKey = R"(Software\Morlane Solutions\###\@@@@\Tests)";
+/// Where the routines keep the values of kUserKey: its pattern filled with product and release.
+constexpr const char* kFilledKey = R"(Software\Morlane Solutions\Vyrn\2206\Tests)";
 constexpr const char* kVersionKey = R"(SOFTWARE\Microsoft\Windows NT\CurrentVersion)";
 
 void ExpectSameDevice(const Windows::DisplayDevice& ours, const DISPLAY_DEVICEA& system) {
@@ -130,7 +132,10 @@ TEST(WindowsServices, SwitchOffTheThreadNoticesAsWindowsDoes) {
 
 class UserRegistry : public testing::Test {
  protected:
-  void TearDown() override { RegDeleteTreeA(HKEY_CURRENT_USER, kUserKey); }
+  void TearDown() override {
+    RegDeleteTreeA(HKEY_CURRENT_USER, kUserKey);
+    RegDeleteTreeA(HKEY_CURRENT_USER, kFilledKey);
+  }
 
   static std::string Key() { return std::string("HKEY_CURRENT_USER\\") + kUserKey + "\\"; }
 };
@@ -139,7 +144,7 @@ TEST_F(UserRegistry, KeepsTheValuesInTheRegistryOfWindows) {
   ASSERT_EQ(REG_store_int(Key().c_str(), "SmartSelectionActivate", 7, nullptr), 0);
   DWORD number = 0;
   DWORD size = sizeof number;
-  ASSERT_EQ(RegGetValueA(HKEY_CURRENT_USER, kUserKey, "SmartSelectionActivate", RRF_RT_REG_DWORD,
+  ASSERT_EQ(RegGetValueA(HKEY_CURRENT_USER, kFilledKey, "SmartSelectionActivate", RRF_RT_REG_DWORD,
                          nullptr, &number, &size),
             ERROR_SUCCESS);
   EXPECT_EQ(number, 7U);
@@ -147,7 +152,7 @@ TEST_F(UserRegistry, KeepsTheValuesInTheRegistryOfWindows) {
   ASSERT_EQ(REG_store_string(Key().c_str(), "Title", "Größe", nullptr), 0);
   wchar_t text[16] = {};
   size = sizeof text;
-  ASSERT_EQ(RegGetValueW(HKEY_CURRENT_USER, L"Software\\Morlane Solutions\\###\\@@@@\\Tests",
+  ASSERT_EQ(RegGetValueW(HKEY_CURRENT_USER, L"Software\\Morlane Solutions\\Vyrn\\2206\\Tests",
                          L"Title", RRF_RT_REG_SZ, nullptr, text, &size),
             ERROR_SUCCESS);
   EXPECT_STREQ(text, L"Größe");
@@ -163,6 +168,7 @@ TEST_F(UserRegistry, ReadsWhatWindowsHolds) {
                  sizeof stored);
   RegCloseKey(key);
 
+  // Builds that kept the pattern unfilled stored their values there; they are still read.
   int value = -1;
   EXPECT_EQ(REG_ask_int(Key().c_str(), "POPUP HANDLED", &value, 5, nullptr), 0);
   EXPECT_EQ(value, 0);

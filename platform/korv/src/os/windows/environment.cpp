@@ -11,6 +11,9 @@
 namespace Zanth::Os {
 namespace {
 
+/// The longest value the system holds, in its wide characters, without the closing null.
+constexpr std::size_t kMaxValueCharacters = 32766;
+
 // The system keeps the environment in wide texts; the UTF-8 copies handed out live here, each as
 // long as its variable keeps its value.
 struct Copies {
@@ -47,6 +50,8 @@ bool SetVariable(const char* name, const char* value) {
   if (text.empty() || text.find('=') != std::string_view::npos) return false;
   const std::wstring wide = Wide(name);
   const std::wstring wideValue = value != nullptr ? Wide(value) : L"";
+  // The system keeps no more of a value and would cut a longer one short without a word.
+  if (wideValue.size() > kMaxValueCharacters) return false;
   // The C library keeps a copy of its own, which other libraries read. It cannot hold an empty
   // value, and removes the system's as well for one, so the system's is set after it.
   _wputenv_s(wide.c_str(), wideValue.c_str());
