@@ -13,6 +13,7 @@ namespace {
 using Zanth::Vaziver::ConfigFileResolver;
 using Zanth::Vaziver::ConfigFileResolveRequestInfo;
 
+// The path found, spelt as the system spells paths.
 std::string Resolve(const ConfigFileResolveRequestInfo& request, const char* name) {
   char* path = ConfigFileResolver().ResolveFile(&request, name);
   std::string resolved = path != nullptr ? path : "(null)";
@@ -34,13 +35,15 @@ TEST_F(ConfigFiles, TheInstallationHasItsFilesBelowTheKitOffset) {
   ConfigFileResolveRequestInfo request;
   request.SetKitOffset("cam/config");
   EXPECT_STREQ(request.AskKitOffset(), "cam/config");
-  EXPECT_EQ(Resolve(request, "machines.xml"), test::TempPath("base/cam/config/machines.xml"));
+  EXPECT_EQ(Resolve(request, "machines.xml"),
+            test::SystemPath(test::TempPath("base/cam/config/machines.xml")));
   EXPECT_EQ(Resolve(request, "/anywhere/machines.xml"),
-            test::TempPath("base/cam/config/machines.xml"));
+            test::SystemPath(test::TempPath("base/cam/config/machines.xml")));
   EXPECT_EQ(Resolve(request, "tools.xml"), "(null)");
   request.SetKitOffset(nullptr);
   request.SetSearchKitOffsetRecursively(true);
-  EXPECT_EQ(Resolve(request, "machines.xml"), test::TempPath("base/cam/config/machines.xml"));
+  EXPECT_EQ(Resolve(request, "machines.xml"),
+            test::SystemPath(test::TempPath("base/cam/config/machines.xml")));
 }
 
 TEST_F(ConfigFiles, DevelopmentTreesComeFirstAndAnswersAreKept) {
@@ -56,12 +59,16 @@ TEST_F(ConfigFiles, DevelopmentTreesComeFirstAndAnswersAreKept) {
   request.SetKitOffset("cam");
   request.SetSrcOffset("src/cam");
   request.SetSearchSrcOffsetRecursively(true);
-  EXPECT_EQ(Resolve(request, "machines.xml"), test::TempPath("unit/flat/machines.xml"));
-  EXPECT_EQ(Resolve(request, "tools.xml"), test::TempPath("group/wntx64/kits/cam/tools.xml"));
-  EXPECT_EQ(Resolve(request, "posts.xml"), test::TempPath("group/src/cam/deep/posts.xml"));
+  EXPECT_EQ(Resolve(request, "machines.xml"),
+            test::SystemPath(test::TempPath("unit/flat/machines.xml")));
+  EXPECT_EQ(Resolve(request, "tools.xml"),
+            test::SystemPath(test::TempPath("group/wntx64/kits/cam/tools.xml")));
+  EXPECT_EQ(Resolve(request, "posts.xml"),
+            test::SystemPath(test::TempPath("group/src/cam/deep/posts.xml")));
   ConfigFileResolveRequestInfo other;
   other.SetKitOffset("elsewhere");
-  EXPECT_EQ(Resolve(other, "tools.xml"), test::TempPath("group/wntx64/kits/cam/tools.xml"));
+  EXPECT_EQ(Resolve(other, "tools.xml"),
+            test::SystemPath(test::TempPath("group/wntx64/kits/cam/tools.xml")));
 }
 
 TEST_F(ConfigFiles, ATreeThatIsTheIntegrationPointIsLeftOut) {
@@ -72,7 +79,7 @@ TEST_F(ConfigFiles, ATreeThatIsTheIntegrationPointIsLeftOut) {
   test::SetVariable("IP", test::TempPath("group").c_str());
   ConfigFileResolveRequestInfo request;
   request.SetKitOffset("cam");
-  EXPECT_EQ(Resolve(request, "tools.xml"), test::TempPath("base/cam/tools.xml"));
+  EXPECT_EQ(Resolve(request, "tools.xml"), test::SystemPath(test::TempPath("base/cam/tools.xml")));
 }
 
 }  // namespace

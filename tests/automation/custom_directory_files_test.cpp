@@ -27,7 +27,8 @@ std::string Variable(const char* name, const std::string& value) {
   return std::string("${") + name + "}";
 }
 
-// The directories of the custom directory file `contents`.
+// The directories of the custom directory file `contents`, spelt as the system spells paths, as
+// are the includes that it names.
 std::vector<std::string> Read(const std::string& contents) {
   test::SetVariable("RIZED_CUSTOM_DIRECTORY_FILE",
                     test::WriteTempFile("dirs.txt", contents).c_str());
@@ -53,7 +54,8 @@ TEST(CustomDirectoryFiles, ReadLinesIncludesAndVariablesInOrderWithoutRepeats) {
       "\r\n"
       "# include " +
       test::TempPath("ignored.txt") + "\r\n" + tabbed + "\ta remark\r\n";
-  EXPECT_THAT(Read(file), ElementsAre(a, b, c, tabbed));
+  EXPECT_THAT(Read(file), ElementsAre(test::SystemPath(a), test::SystemPath(b), test::SystemPath(c),
+                                      test::SystemPath(tabbed)));
 }
 
 TEST(CustomDirectoryFiles, BackslashesAndAnIncludeWithBlanksWork) {
@@ -63,7 +65,7 @@ TEST(CustomDirectoryFiles, BackslashesAndAnIncludeWithBlanksWork) {
   test::WriteTempFile("inner.txt", backslashed + "\n");
   EXPECT_THAT(
       Read("#include   " + Variable("INNER", test::TempPath("inner.txt")) + "   trailing\n"),
-      ElementsAre(a));
+      ElementsAre(test::SystemPath(a)));
 }
 
 TEST(CustomDirectoryFiles, ALongLineIsReadAsSeveral) {
@@ -73,7 +75,7 @@ TEST(CustomDirectoryFiles, ALongLineIsReadAsSeveral) {
   ASSERT_EQ(second.size(), 232u);
   ASSERT_EQ(CFI_create_directory(second.c_str()), 0);
   const std::string first = "/no/such/dir" + std::string(768 - 12, ' ');
-  EXPECT_THAT(Read(first + second + "\n"), ElementsAre(second));
+  EXPECT_THAT(Read(first + second + "\n"), ElementsAre(test::SystemPath(second)));
 }
 
 TEST(CustomDirectoryFiles, TrailingBlanksStay) {
@@ -81,16 +83,18 @@ TEST(CustomDirectoryFiles, TrailingBlanksStay) {
   // The blanks are part of the name. Windows drops trailing blanks when it looks a name up, so
   // there the directory exists under the name as written; elsewhere no directory has that name.
   const std::vector<std::string> expected =
-      test::kWindows ? std::vector<std::string>{a + "  "} : std::vector<std::string>{};
+      test::kWindows ? std::vector<std::string>{test::SystemPath(a) + "  "}
+                     : std::vector<std::string>{};
   EXPECT_EQ(Read(a + "  \n"), expected);
 }
 
 TEST(CustomDirectoryFiles, ASelfIncludeStopsAfterTenLevelsAndTheNextReadStartsAfresh) {
   const std::string self = test::TempPath("dirs.txt");
   EXPECT_EQ(test::RaisedMessage([&] { Read("#include " + Variable("SELF", self) + "\n"); }),
-            "A recursive #include was found in the custom directory file " + self + " \n");
+            "A recursive #include was found in the custom directory file " +
+                test::SystemPath(self) + " \n");
   const std::string a = MakeDirectory("a");
-  EXPECT_THAT(Read(a + "\n"), ElementsAre(a));
+  EXPECT_THAT(Read(a + "\n"), ElementsAre(test::SystemPath(a)));
 }
 
 TEST(CustomDirectoryFiles, WhatDoesNotExpandRaises) {
@@ -105,9 +109,9 @@ TEST(CustomDirectoryFiles, AMissingIncludeIsLoggedAndSkipped) {
   const std::string a = MakeDirectory("a");
   test::LogCapture log;
   EXPECT_THAT(Read("#include " + Variable("NONE", test::TempPath("none.txt")) + "\n" + a + "\n"),
-              ElementsAre(a));
-  EXPECT_THAT(log.log(),
-              HasSubstr("QELOPEN:: Include file " + test::TempPath("none.txt") + " not found\n"));
+              ElementsAre(test::SystemPath(a)));
+  EXPECT_THAT(log.log(), HasSubstr("QELOPEN:: Include file " +
+                                   test::SystemPath(test::TempPath("none.txt")) + " not found\n"));
 }
 
 TEST(CustomDirectoryFiles, WithoutAFileThereIsNothing) {

@@ -73,7 +73,9 @@ TEST(DirectoryList, IsBuiltInItsOrderFromEverySource) {
   test::SetVariable("RIZED_PACKAGE_DIR", package.c_str());
   EXPECT_THAT(Entries(), ElementsAre());
   EXPECT_THAT(Visit("startup"), ElementsAre(a + "/startup", b + "/startup"));
-  EXPECT_THAT(Entries(), ElementsAre(a, b, c, acme, test::TempPath("install/menus"), package));
+  // The custom files' directories are spelt as the system spells paths, the settings' as set.
+  EXPECT_THAT(Entries(), ElementsAre(test::SystemPath(a), test::SystemPath(b), test::SystemPath(c),
+                                     acme, test::TempPath("install/menus"), package));
   EXPECT_THAT(Visit("startup", true), ElementsAre(b + "/startup", a + "/startup"));
   char* kit = QELOPEN_get_application_kit_directory("ACME");
   EXPECT_STREQ(kit, acme.c_str());
@@ -88,13 +90,15 @@ TEST(DirectoryList, WithTheDebugTokenOnTheReportTellsWhereEachDirectoryCameFrom)
   RDEBUG_set_flag("QELOPEN_UTILS", 1);
   test::LogCapture log;
   Visit("startup");
-  EXPECT_THAT(Entries(), ElementsAre(a));
+  EXPECT_THAT(Entries(), ElementsAre(test::SystemPath(a)));
   EXPECT_THAT(dialog->calls, HasSubstr("(1026)"));
   EXPECT_THAT(dialog->lastPage, HasSubstr("VyrnOpen Search Paths"));
   EXPECT_THAT(dialog->shownText, HasSubstr(test::TempPath("dirs.txt")));
   EXPECT_THAT(dialog->shownText, HasSubstr(a));
-  EXPECT_THAT(log.log(), HasSubstr("QELOPEN_UTILS:: Adding directory :" + a + ": to list\n"));
-  EXPECT_THAT(log.log(), HasSubstr("List after processing find_directories: 1\n    " + a + "\n"));
+  EXPECT_THAT(log.log(), HasSubstr("QELOPEN_UTILS:: Adding directory :" + test::SystemPath(a) +
+                                   ": to list\n"));
+  EXPECT_THAT(log.log(), HasSubstr("List after processing find_directories: 1\n    " +
+                                   test::SystemPath(a) + "\n"));
 }
 
 TEST(DirectoryList, ASubDirectoryMadeLaterIsSeenAfterAReset) {
@@ -130,7 +134,7 @@ TEST(DirectoryList, DevelopmentCopiesComeBeforeTheInstalledApplication) {
                     (test::TempPath("dev1") + ";" + test::TempPath("dev2")).c_str());
   Visit("startup");
   EXPECT_THAT(Entries(), ElementsAre(test::TempPath("dev1/x/cam"), test::TempPath("dev2/cam"),
-                                     installed, other));
+                                     test::SystemPath(installed), test::SystemPath(other)));
   EXPECT_TRUE(QELOPEN_ask_loaded_directories_from_kits_dev());
 }
 
@@ -147,7 +151,8 @@ TEST(DirectoryList, EachKitRootIsWalkedAsTheDirectoryItNames) {
       "KIT_DEV_PATHS",
       (test::TempPath("dev$SPOT") + ";" + test::TempPath("own/tool/startup")).c_str());
   Visit("startup");
-  EXPECT_THAT(Entries(), ElementsAre(test::TempPath("dev$SPOT/cam"), cam, tool));
+  EXPECT_THAT(Entries(), ElementsAre(test::TempPath("dev$SPOT/cam"), test::SystemPath(cam),
+                                     test::SystemPath(tool)));
 }
 
 TEST(DirectoryList, NoRootStandsForTheWorkingDirectory) {
@@ -161,7 +166,7 @@ TEST(DirectoryList, NoRootStandsForTheWorkingDirectory) {
   test::SetVariable("RIZED_PACKAGE_DIR", "");
   char buffer[CFI_MAX_PATH_BYTES] = "";
   EXPECT_FALSE(QELOPEN_find_shared_library("startup", nullptr, "libplanted", buffer)) << buffer;
-  EXPECT_THAT(Entries(), ElementsAre(a, test::TempPath("b")));
+  EXPECT_THAT(Entries(), ElementsAre(test::SystemPath(a), test::TempPath("b")));
 }
 
 TEST(DirectoryList, TheInstallSimulatorLeavesOutMissingKits) {
@@ -172,7 +177,7 @@ TEST(DirectoryList, TheInstallSimulatorLeavesOutMissingKits) {
   test::SetVariable("KIT_DEV_PATHS", test::TempPath("dev").c_str());
   Zanth::System::Internals::InstallSimulator::SetSimulation(true, {"OTHER"});
   Visit("startup");
-  EXPECT_THAT(Entries(), ElementsAre(cam));
+  EXPECT_THAT(Entries(), ElementsAre(test::SystemPath(cam)));
 }
 
 TEST(DirectoryList, FilesAreFoundRootByRoot) {
@@ -196,6 +201,7 @@ TEST(DirectoryList, FilesAreFoundRootByRoot) {
   EXPECT_STREQ(buffer, "untouched");
 }
 
+// What the walk hands its callback, which is spelt as the system spells paths.
 std::vector<std::string> Walked(const char* specification, int type, bool recursive) {
   static std::vector<std::string> walked;
   walked.clear();
@@ -214,7 +220,8 @@ TEST(DirectoryWalk, SpecificationsNameListsVariablesAndTheApplicationDirectories
   test::WriteTempFile("two/b.txt", "");
   test::SetVariable("BOTH", (test::TempPath("one") + ";" + test::TempPath("two")).c_str());
   EXPECT_THAT(Walked("$BOTH", CFI_TYPE_ANY, false),
-              ElementsAre(test::TempPath("one/a.txt"), test::TempPath("two/b.txt")));
+              ElementsAre(test::SystemPath(test::TempPath("one/a.txt")),
+                          test::SystemPath(test::TempPath("two/b.txt"))));
   test::UnsetVariable("WYX_ROOTS");
   EXPECT_FALSE(DIR_walk_directory(
       "$WYX_ROOTS/one", CFI_TYPE_ANY, false, nullptr, [](const char*, int, void*) { return true; },
@@ -222,7 +229,7 @@ TEST(DirectoryWalk, SpecificationsNameListsVariablesAndTheApplicationDirectories
   test::WriteTempFile("app/startup/init.txt", "");
   UseCustomFile(test::TempPath("app") + "\n");
   EXPECT_THAT(Walked("$QELOPEN_STARTUP_DIR", CFI_TYPE_ANY, false),
-              ElementsAre(test::TempPath("app/startup/init.txt")));
+              ElementsAre(test::SystemPath(test::TempPath("app/startup/init.txt"))));
 }
 
 TEST(DirectoryWalk, ARecursiveWalkTakesFoundDirectoriesAsPathsAndNeverLoops) {
@@ -230,7 +237,8 @@ TEST(DirectoryWalk, ARecursiveWalkTakesFoundDirectoriesAsPathsAndNeverLoops) {
   test::WriteTempFile("tree/top.txt", "");
   const bool loops = test::MakeLink(test::TempPath("tree"), test::TempPath("tree/loop"));
   EXPECT_THAT(Walked(test::TempPath("tree").c_str(), CFI_TYPE_ANY, true),
-              ElementsAre(test::TempPath("tree/$HOME;x/deep.txt"), test::TempPath("tree/top.txt")));
+              ElementsAre(test::SystemPath(test::TempPath("tree/$HOME;x/deep.txt")),
+                          test::SystemPath(test::TempPath("tree/top.txt"))));
   if (!loops) GTEST_SKIP() << test::kNoLinkReason;
 }
 
@@ -273,7 +281,7 @@ TEST(DirectoryWalk, LocateFileFindsTheFirstFileOfThatName) {
   const char* specifications[] = {first.c_str(), second.c_str()};
   EXPECT_EQ(DIR_locate_file(2, specifications, false, "plan.txt"), nullptr);
   char* found = DIR_locate_file(2, specifications, true, "plan.txt");
-  EXPECT_STREQ(found, test::TempPath("second/sub/plan.txt").c_str());
+  EXPECT_STREQ(found, test::SystemPath(test::TempPath("second/sub/plan.txt")).c_str());
   SM_free(found);
   EXPECT_EQ(DIR_locate_file(2, specifications, true, nullptr), nullptr);
 }

@@ -147,10 +147,12 @@ TEST(TclTable, ScriptLibrariesBelowTheAuxiliaryDirectoryAreUsedWhenTheyCanBeRead
   test::SetVariable("RIZED_CAM_AUXILIARY_DIR", auxiliary.c_str());
   test::LogCapture log;
   TCL_init_dynamic_module();
-  EXPECT_EQ(Variable("TCL_LIBRARY"), auxiliary + "tcl/library/tcl8.6.9");
+  // The tails are spelt as the system spells paths, the auxiliary directory as it is set.
+  EXPECT_EQ(Variable("TCL_LIBRARY"), auxiliary + test::SystemPath("tcl/library/tcl8.6.9"));
   EXPECT_EQ(Variable("TK_LIBRARY"), "(unset)");
-  EXPECT_THAT(log.log(), HasSubstr("***TCL_ERROR***: No access to " + auxiliary +
-                                   "tcl/library/tk8.6.9, TK_LIBRARY is not set.\n"));
+  EXPECT_THAT(log.log(),
+              HasSubstr("***TCL_ERROR***: No access to " + auxiliary +
+                        test::SystemPath("tcl/library/tk8.6.9") + ", TK_LIBRARY is not set.\n"));
 }
 
 TEST(TclTable, WithoutAnAuxiliaryDirectoryNoLibraryIsSet) {

@@ -14,6 +14,7 @@
 
 namespace {
 
+// What pp02 answers is spelt as the system spells paths.
 struct Translated {
   int status;
   std::string name;
@@ -32,16 +33,16 @@ TEST(PostFiles, PrefixesNameTheLibraryFolders) {
   const std::string second = test::WriteTempFile("lib2/post.tcl", "");
   ENV_set_variable("RIZED_LIB1", test::TempPath("lib1").c_str());
   ENV_set_variable("RIZED_LIB2", test::TempPath("lib2").c_str());
-  EXPECT_EQ(Translate("$post.tcl").name, first);
-  EXPECT_EQ(Translate("!post.tcl").name, second);
+  EXPECT_EQ(Translate("$post.tcl").name, test::SystemPath(first));
+  EXPECT_EQ(Translate("!post.tcl").name, test::SystemPath(second));
   EXPECT_EQ(Translate("$post.tcl").status, kPostFileFound);
   // Only the file part after the last colon carries the prefix.
-  EXPECT_EQ(Translate("node:disk:$post.tcl").name, first);
-  EXPECT_EQ(Translate("a$b:!post.tcl").name, second);
+  EXPECT_EQ(Translate("node:disk:$post.tcl").name, test::SystemPath(first));
+  EXPECT_EQ(Translate("a$b:!post.tcl").name, test::SystemPath(second));
 
   // Variables are expanded after the prefix is taken, so a leading "$" is no variable.
   ENV_set_variable("POST_FOLDER", test::TempPath("lib2").c_str());
-  EXPECT_EQ(Translate("%POST_FOLDER%/post.tcl").name, second);
+  EXPECT_EQ(Translate("%POST_FOLDER%/post.tcl").name, test::SystemPath(second));
 
   for (const char* nothing : {"", "$", "folder/", "folder\\"}) {
     EXPECT_EQ(Translate(nothing).status, kPostFileNoName) << nothing;
@@ -57,19 +58,19 @@ TEST(PostFiles, FilesThatAreNotWhereNamedAreSoughtByKind) {
   ENV_set_variable("RIZED_MDF_DIR", test::TempPath("mdf").c_str());
   ENV_set_variable("RIZED_BASE_DIR", test::TempPath("base").c_str());
   ENV_set_variable("RIZED_CAM_AUXILIARY_DIR", test::TempPath("auxiliary").c_str());
-  EXPECT_EQ(Translate("elsewhere/mill.mdf").name, machine);
-  EXPECT_EQ(Translate("iso.voc").name, vocabulary);
-  EXPECT_EQ(Translate("postproc").name, program);  // with ".exe" added
+  EXPECT_EQ(Translate("elsewhere/mill.mdf").name, test::SystemPath(machine));
+  EXPECT_EQ(Translate("iso.voc").name, test::SystemPath(vocabulary));
+  EXPECT_EQ(Translate("postproc").name, test::SystemPath(program));  // with ".exe" added
   EXPECT_EQ(Translate("Postproc").status, kPostFileMissing);
   EXPECT_EQ(Translate("mill.txt").status, kPostFileMissing);
   const std::string upper = test::WriteTempFile("mdf/LATHE.MDF", "");
-  EXPECT_EQ(Translate("LATHE.MDF").name, upper);
+  EXPECT_EQ(Translate("LATHE.MDF").name, test::SystemPath(upper));
   const std::string shouting = test::WriteTempFile("auxiliary/CLPOST", "");
-  EXPECT_EQ(Translate("CLPOST").name, shouting);
+  EXPECT_EQ(Translate("CLPOST").name, test::SystemPath(shouting));
   // The auxiliary folder comes before the one of the installation.
   const std::string auxiliary = test::WriteTempFile("auxiliary/apt.voc", "");
   test::WriteTempFile("base/mach/apt.voc", "");
-  EXPECT_EQ(Translate("apt.voc").name, auxiliary);
+  EXPECT_EQ(Translate("apt.voc").name, test::SystemPath(auxiliary));
   // Only vocabularies and the programs are sought there.
   test::WriteTempFile("auxiliary/notes.tcl", "");
   EXPECT_EQ(Translate("notes.tcl").status, kPostFileMissing);
@@ -79,11 +80,11 @@ TEST(PostFiles, ThenTheDefaultDirectoryOfTheTypeTheConfigurationAndThePrograms) 
   const std::string defaults = test::TempPath("defaults");
   const std::string path = test::WriteTempFile("defaults/path.cls", "");
   FM_set_default_directory(CFI_TYPE_CLSF, defaults.c_str());
-  EXPECT_EQ(Translate("elsewhere/path.cls").name, path);
+  EXPECT_EQ(Translate("elsewhere/path.cls").name, test::SystemPath(path));
 
   const std::string configured = test::WriteTempFile("config/rized/post.def", "");
   ENV_set_variable("RIZED_CONFIG_PATH", test::TempPath("config").c_str());
-  EXPECT_EQ(Translate("post.def").name, configured);
+  EXPECT_EQ(Translate("post.def").name, test::SystemPath(configured));
 
   // With the system's extension of programs, which a search on Windows adds.
   const std::string program = test::WriteTempFile(
@@ -95,7 +96,7 @@ TEST(PostFiles, ThenTheDefaultDirectoryOfTheTypeTheConfigurationAndThePrograms) 
   ENV_set_variable("PATH", test::TempPath("bin").c_str());
   const Translated run = Translate("runpost");
   ENV_set_variable("PATH", kept_path.c_str());
-  EXPECT_EQ(run.name, program);
+  EXPECT_EQ(run.name, test::SystemPath(program));
   EXPECT_EQ(run.status, kPostFileFound);
 }
 
@@ -107,11 +108,11 @@ TEST(PostFiles, OptionsChooseOtherPrefixes) {
         ENV_set_variable("RIZED_OPTION", "trace,prefix=@%");
         const std::string first = test::WriteTempFile("lib1/a.tcl", "");
         ENV_set_variable("RIZED_LIB1", test::TempPath("lib1").c_str());
-        bool holds =
-            Translate("@a.tcl").name == first && Translate("$a.tcl").status == kPostFileMissing;
+        bool holds = Translate("@a.tcl").name == test::SystemPath(first) &&
+                     Translate("$a.tcl").status == kPostFileMissing;
         // The option is read on the first call only.
         ENV_set_variable("RIZED_OPTION", "prefix=$!");
-        holds = holds && Translate("@a.tcl").name == first &&
+        holds = holds && Translate("@a.tcl").name == test::SystemPath(first) &&
                 Translate("$a.tcl").status == kPostFileMissing;
         std::exit(holds ? 0 : 1);
       },

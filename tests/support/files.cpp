@@ -26,6 +26,13 @@ std::filesystem::path TempFolder() {
 
 }  // namespace
 
+std::string SystemPath(std::string path) {
+#if defined(_WIN32)
+  std::ranges::replace(path, '/', '\\');
+#endif
+  return path;
+}
+
 std::string TempPath(std::string_view name) {
   static const std::filesystem::path folder = TempFolder();
   return Utf8(name.empty() ? folder : folder / PathOf(name));

@@ -13,6 +13,10 @@ namespace test {
 std::string Utf8(const std::filesystem::path& path);
 std::filesystem::path PathOf(std::string_view utf8);
 
+/// A path spelt as the system spells paths for its users: '\' between names on Windows; elsewhere
+/// the path as it is.
+std::string SystemPath(std::string path);
+
 /// `name` inside this process's own temporary folder, which is removed when the test ends.
 std::string TempPath(std::string_view name = {});
 

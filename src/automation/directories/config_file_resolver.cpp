@@ -61,8 +61,10 @@ char* Find(const UString& directory, const char* name, bool recursive) {
     return DIR_locate_file(1, &specification, true, name);
   }
   const UString path = Merged(directory.c_str(), name, CFI_TYPE_ANY);
-  return !path.empty() && CFI_ask_file_exist(path.c_str()) == 0 ? SM_string_copy(path.c_str())
-                                                                : nullptr;
+  // The answer is spelt as the system spells paths, as the recursive search's is.
+  return !path.empty() && CFI_ask_file_exist(path.c_str()) == 0
+             ? SM_string_copy(CFI_system_path(path).c_str())
+             : nullptr;
 }
 
 char* Copy(const char* text) { return text != nullptr ? SM_string_copy(text) : nullptr; }

@@ -57,7 +57,7 @@ bool Holds(const std::vector<UString>& list, const UString& directory) {
 
 void AddDirectories(const UString& expansion, std::vector<UString>& list) {
   for (const UString& part : CFI_ask_tokens_in_path(expansion.c_str())) {
-    const UString directory = CFI_normalize_path(part.view());
+    const UString directory = CFI_system_path(CFI_normalize_path(part.view()));
     const int exists = CFI_ask_directory_exist(directory.c_str());
     if (TracingDirectories()) {
       ERROR_lprintf("QELOPEN_UTILS:: Directory :%s: return code %d\n", directory.c_str(), exists);
@@ -81,7 +81,7 @@ void ReadInclude(std::string_view rest, int line, const char* file, std::vector<
           "The #include on line %d of file %s could not be expanded\n %s expanded to NULL\n", line,
           file, name.c_str());
   }
-  const UString include = CFI_normalize_path(expanded->view());
+  const UString include = CFI_system_path(CFI_normalize_path(expanded->view()));
   if (CFI_ask_file_exist(include.c_str()) != 0) {
     ERROR_lprintf("QELOPEN:: Include file %s not found\n", include.c_str());
     return;
@@ -107,7 +107,7 @@ void ReadDirectoryLine(std::string_view text, int line, const char* file,
     ERROR_lprintf("QELOPEN_UTILS:: Directory is :%s:\n", expansion->c_str());
     if (records != nullptr) records->push_back({file, UString(std::string(raw)), *expansion});
     ERROR_lprintf("QELOPEN_UTILS:: Directory is :%s: after delimeter substitution\n",
-                  CFI_normalize_path(expansion->view()).c_str());
+                  CFI_system_path(CFI_normalize_path(expansion->view())).c_str());
   }
   if (!expansion->empty()) AddDirectories(*expansion, list);
 }

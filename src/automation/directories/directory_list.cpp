@@ -189,7 +189,9 @@ void AddKitDevelopmentDirectories(std::vector<UString>& list) {
   using Zanth::System::Internals::InstallSimulator;
   if (InstallSimulator::IsSimulationActive()) {
     std::erase_if(working, [](const UString& entry) {
-      const std::string_view path = entry.view();
+      // Entries may be spelt as the system spells them; the layer's spelling has one delimiter.
+      const UString normalized = CFI_normalize_path(entry.view());
+      const std::string_view path = normalized.view();
       const std::size_t kits = path.find(kKits);
       if (kits == std::string_view::npos || path.find(kKits, kits + 1) != std::string_view::npos) {
         return true;

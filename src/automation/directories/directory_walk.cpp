@@ -62,7 +62,10 @@ struct Frame {
 // `ask` false the filter is not asked.
 bool Enter(const UString& directory, std::vector<Frame>& stack, const Walk& walk, bool ask = true) {
   if (CFI_ask_directory_exist(directory.c_str()) != 0) return false;
-  if (ask && walk.filter != nullptr && !walk.filter(directory.c_str(), walk.data)) return false;
+  if (ask && walk.filter != nullptr &&
+      !walk.filter(CFI_system_path(directory).c_str(), walk.data)) {
+    return false;
+  }
   Frame frame{directory};
   if (CFI_ask_real_path(directory.c_str(), &frame.real) != 0) frame.real = directory;
   for (const Frame& outer : stack) {
@@ -116,8 +119,9 @@ bool WalkPath(const UString& directory, const Walk& walk, bool filterTop = true)
       Enter(path, stack, walk);
       continue;
     }
+    // The walk hands out paths as the system spells them.
     if ((type == walk.type || walk.type == CFI_TYPE_ANY) &&
-        walk.callback(path.c_str(), type, walk.data)) {
+        walk.callback(CFI_system_path(path).c_str(), type, walk.data)) {
       return true;
     }
   }

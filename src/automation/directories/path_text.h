@@ -1,5 +1,5 @@
-// Pieces of path text that the directory searches share. The paths come from the file layer, so
-// their delimiter is always CFI_DELIMITER.
+// Pieces of path text that the directory searches share. The paths come from the file layer, or
+// are spelt as the system spells them (CFI_system_path), so either delimiter may separate them.
 #pragma once
 
 #include <string>
@@ -12,7 +12,7 @@ namespace Zanth::Automation {
 
 /// What follows the last delimiter; the whole path when it has none.
 inline std::string_view LastComponent(std::string_view path) {
-  return path.substr(path.rfind(CFI_DELIMITER) + 1);
+  return path.substr(path.find_last_of("/\\") + 1);
 }
 
 /// `name` below `directory` as the file layer merges them; empty when the layer refuses.

@@ -56,8 +56,9 @@ void PointAtScriptLibraries() {
     return;
   }
   const char* auxiliary = ENV_translate_variable("RIZED_CAM_AUXILIARY_DIR");
-  PointAtScripts("TCL_LIBRARY", auxiliary, "tcl/library/tcl8.6.9");
-  PointAtScripts("TK_LIBRARY", auxiliary, "tcl/library/tk8.6.9");
+  // The tails are spelt as the system spells paths; the auxiliary directory as the setting has it.
+  PointAtScripts("TCL_LIBRARY", auxiliary, CFI_system_path("tcl/library/tcl8.6.9").c_str());
+  PointAtScripts("TK_LIBRARY", auxiliary, CFI_system_path("tcl/library/tk8.6.9").c_str());
 }
 
 // Tells Tcl where the program lives, without the extension of its file name. Only the last

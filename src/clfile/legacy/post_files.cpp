@@ -124,7 +124,8 @@ void pp02(const FSPEC* specification, FSPEC* result, int* status) {
   std::optional<UString> found;
   if (CFI_is_file(expanded.c_str())) found = expanded;
   for (std::size_t i = 0; !found && i < candidates.size(); ++i) found = Seek(candidates[i]);
-  *status = found && result->Assign(*found) ? kPostFileFound : kPostFileMissing;
+  // The file is answered as the system spells paths.
+  *status = found && result->Assign(CFI_system_path(*found)) ? kPostFileFound : kPostFileMissing;
 }
 
 void l2002(const FSPEC* specification, const int* type, FSPEC* result, int* status) {
