@@ -139,7 +139,8 @@ TEST(Packages, WithoutAnExtractorNothingIsUnpackedAndTheListIsKept) {
   UsePackaging({test::TempPath("packages")}, 0);
   YOXT_unset("QEL_kf_ApplicationPackageExtractor");
   EXPECT_FALSE(QELOPEN_process_sub_directory("application", [](char*) { return true; }));
-  EXPECT_THAT(Entries(), ElementsAre(test::TempPath("packages")));
+  // The entry of the custom file, spelt as the system spells paths.
+  EXPECT_THAT(Entries(), ElementsAre(test::SystemPath(test::TempPath("packages"))));
   EXPECT_FALSE(QELOPEN_ask_user_apps());
 }
 
@@ -159,7 +160,8 @@ TEST(Packages, APackageWhoseNameIsNoDirectoryNameIsLeftOut) {
   }
   const std::string working = UsePackaging({test::TempPath("packages")}, 0);
   QELOPEN_process_sub_directory("startup", [](char*) { return false; });
-  EXPECT_THAT(Entries(), ElementsAre(test::TempPath("packages")));
+  // The entry of the custom file, spelt as the system spells paths.
+  EXPECT_THAT(Entries(), ElementsAre(test::SystemPath(test::TempPath("packages"))));
   EXPECT_FALSE(Exists(working + "1"));
   EXPECT_FALSE(Exists(working + "/..1"));
   EXPECT_FALSE(QELOPEN_ask_user_apps());
