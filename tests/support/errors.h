@@ -51,6 +51,9 @@ class LogCapture final : private Zanth::System::IOutputSink {
   std::string notes() const { return Text(Channel::Note); }
   std::string assertions() const { return Text(Channel::Assertion); }
   std::string reports() const { return Text(Channel::Report); }
+  /// What entered the log file since the capture began, where notes, assertions and reports
+  /// carry their labels and source positions ("... [qvm3_interface:120]").
+  std::string logFile() const;
   void Clear();
 
  private:
@@ -62,6 +65,7 @@ class LogCapture final : private Zanth::System::IOutputSink {
   mutable std::mutex m_mutex;
   std::array<std::string, 5> m_texts;
   IOutputSink* m_previous;
+  long m_logStart;
 };
 
 }  // namespace test

@@ -147,6 +147,26 @@ inline bool Assert(bool condition, const char* text,
 /// Whether this is a checking run.
 inline bool IsChecking() { return MACH__checking_level >= 1; }
 
+// The same reports at a position given by name and line. Readers of the log and handlers of
+// errors recognise some reports by the module name and line that they have always carried;
+// such a file names itself once (`constexpr const char* kSourceName = "tcl";`) and passes that
+// name with the line, here and to the raises, in place of KORV_HERE.
+inline bool Always(bool condition, const char* text, const char* file, int line) {
+  if (!condition) Detail::ReportAssertion(file, line, Format("Always condition false: %s", text));
+  return condition;
+}
+inline bool Never(bool condition, const char* text, const char* file, int line) {
+  if (condition) Detail::ReportAssertion(file, line, Format("Never condition true: %s", text));
+  return condition;
+}
+inline bool Assert(bool condition, const char* text, const char* file, int line) {
+  if (!condition) Detail::ReportAssertion(file, line, Format("%s", text));
+  return condition;
+}
+inline bool Check(bool condition, const char* text, const char* file, int line) {
+  return IsChecking() ? Assert(condition, text, file, line) : condition;
+}
+
 /// Like Assert, but reports only in a checking run.
 inline bool Check(bool condition, const char* text,
                   std::source_location where = std::source_location::current()) {
