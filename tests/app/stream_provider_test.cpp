@@ -200,7 +200,8 @@ TEST(StreamProviderThread, AFlushThatFailsKeepsTheStreamAndASaveWithoutOneIsRepo
   provider->SaveStream(test::TempPath("nothing.prt"));
   WaitUntil([&] { return log.assertions().find("!stream.isNull()") != std::string::npos; });
   WaitUntil([&] { return log.reports().find(folder.c_str()) != std::string::npos; });
-  EXPECT_THAT(log.assertions(), testing::HasSubstr("Always condition false: !stream.isNull()"));
+  EXPECT_THAT(log.logFile(), testing::HasSubstr("Always condition false: !stream.isNull() "
+                                                "[System_StreamProvider:160]"));
   EXPECT_FALSE(provider->Downloaded(folder));
   EXPECT_TRUE(provider->IsStreaming(folder));
 }
@@ -257,9 +258,9 @@ TEST(StreamProvider, FailedStreamsAreSkippedAndTheFallbackPassesOverSkippedFiles
   EXPECT_EQ(provider->GetNextFileToLoad({}, 0, skip), -1);
   EXPECT_EQ(provider->GetNextFileToLoad(keys, 3, skip), -1);
   EXPECT_EQ(provider->GetNextFileToLoad(keys, -1, skip), -1);
-  EXPECT_THAT(log.assertions(),
+  EXPECT_THAT(log.logFile(),
               testing::HasSubstr("Never condition true: keys.empty() || startPos < 0 || startPos "
-                                 "> keys.size() - 1"));
+                                 "> keys.size() - 1 [System_StreamProvider:334]"));
 }
 
 TEST(StreamProvider, ExistenceAndTheModifiedDateFollowTheStreamsState) {

@@ -59,6 +59,7 @@ TEST(ConstraintManagerAbsent, NothingButACreationWorksWithoutTheModule) {
   EXPECT_EQ(error->GetCode(), QVM3_ERROR_NOT_LOADED);
   EXPECT_EQ(error->GetKind(), Zanth::Error::Exception::Kind::Severe);
   EXPECT_EQ(error->GetMessage(), "failed to load qvm3 loadable module");
+  EXPECT_EQ(error->GetPositions().front().file, "qvm3_interface");
   EXPECT_EQ(pvtbl_qvm3, nullptr);
   test::UseAutomationFixtures();
   EXPECT_EQ(QVM3__create_dimension_sys(&frustum, 1, 2), kHandle);

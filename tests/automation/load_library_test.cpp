@@ -10,6 +10,7 @@
 #include "korv/callback.h"
 #include "korv/file_names.h"
 #include "korv/file_system.h"
+#include "korv/l10n.h"
 #include "korv/run_mode.h"
 #include "qelutils/automation/directories.h"
 #include "support/errors.h"
@@ -137,6 +138,17 @@ TEST_F(LoadLibrary, ASignatureFromAnUnknownOrOldReleaseIsTooOld) {
   }
   EXPECT_THAT(m_log.log(),
               HasSubstr(test::NativeLibrary("signedV1R2010") + " is signed at V1R2010\n"));
+
+  // The warnings are the automation utilities' texts, found in their catalogue.
+  Zanth::System::L10N::Register("qelopen_utils");
+  Zanth::System::L10N::InstallCatalogue("qelopen_utils", {{"IsSignedAt", " ist signiert mit "}});
+  const std::string path = Program("signedAgain", "signature=Signed\nsigning_release=V1R2010\n");
+  Zanth::UString expected, level, release, signature, error;
+  bool mismatch = false, isSigned = false, tooOld = false;
+  QELOPEN_check_automation_program_detailed(path.c_str(), expected, level, mismatch, release,
+                                            signature, isSigned, error, tooOld, true);
+  EXPECT_THAT(m_log.log(),
+              HasSubstr(test::NativeLibrary("signedAgain") + " ist signiert mit V1R2010\n"));
 }
 
 TEST_F(LoadLibrary, LaterWarningsAreShownAtOnceOnlyWhenTheSettingIsOn) {

@@ -65,8 +65,10 @@ TEST(PolyContainer, AMissingLibraryOrNameRaises) {
   int container = 0;
   EXPECT_THAT(test::RaisedMessage([&] { QELUTILS_CreateContainer(&container); }),
               HasSubstr("vevevidozirozovi"));
-  EXPECT_EQ(test::RaisedCode([&] { QELUTILS_CreateContainer(&container); }),
-            POLY_ERROR_UNAVAILABLE);
+  const auto unavailable = test::Raised([&] { QELUTILS_CreateContainer(&container); });
+  ASSERT_TRUE(unavailable);
+  EXPECT_EQ(unavailable->GetCode(), POLY_ERROR_UNAVAILABLE);
+  EXPECT_EQ(unavailable->GetPositions().front().file, "poly_load");
   LDR_add_search_folder(
       (test::LibraryFolder() + "/" QEL_AUTOMATION_FIXTURE_FOLDER "/partial").c_str());
   EXPECT_EQ(test::RaisedCode([] { QELUTILS_loadPolyModule(); }), LDR_ERROR_NO_SYMBOL);

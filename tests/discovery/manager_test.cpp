@@ -382,7 +382,9 @@ TEST_F(ManagerTest, TheToggleWithoutALoaderIsReported) {
       "Architecture_UseLogicEditorForDiscoveryRules", "On");
   auto content = std::make_shared<DiscoveryContent>("Explore.NoLoader");
   content->LoadContent(test::MakeContent({{"rules", test::FakeProperty("graph", 7)}}));
-  EXPECT_NE(log.assertions().find("Always condition false: ruleLoader"), std::string::npos);
+  EXPECT_NE(log.logFile().find("Always condition false: ruleLoader "
+                               "[Vaziver_Discovery_DiscoveryContent:"),
+            std::string::npos);
   EXPECT_TRUE(content->GetRules().empty());
 }
 

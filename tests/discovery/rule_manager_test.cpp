@@ -103,7 +103,8 @@ TEST_F(RuleManagerTest, RequiredStatesGateTheActionButNotTheCondition) {
   RuleManager::RegisterRule(MakeRule("Event:UI:Dialog:Cancel", recorder, {-1, 1}));
   RuleManager::Fire("Event:UI:Dialog:Cancel", "no evaluator");
   EXPECT_EQ(recorder.actions, 0);
-  EXPECT_NE(log.assertions().find("Always condition false: stStateManagerEvaluator"),
+  EXPECT_NE(log.logFile().find("Always condition false: stStateManagerEvaluator "
+                               "[Vaziver_Discovery_RuleManager:"),
             std::string::npos);
 
   static std::vector<int> asked;

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include <memory>
 
 #include "korv/registry.h"
@@ -300,7 +302,11 @@ TEST(NotificationHooks, PassCallsToTheInstalledManagers) {
   InstallPopupManager(&popups);
   InstallPopupManager(&popups);
   OnBoarding::InstallOnBoardingManager(nullptr);
-  EXPECT_EQ(log.assertions(), "!popupManager\nonBoardingManagerImpl\n");
+  EXPECT_EQ(
+      log.assertions(),
+      "Always condition false: !popupManager\nAlways condition false: onBoardingManagerImpl\n");
+  EXPECT_THAT(log.logFile(), testing::HasSubstr("!popupManager [Vaziver_Notification_Popup:"));
+  EXPECT_THAT(log.logFile(), testing::HasSubstr("onBoardingManagerImpl [Vaziver_OnBoarding_Tool:"));
   OnBoarding::InstallOnBoardingManager(&popups);
   ShowPopup(node, nullptr);
   WithdrawPopup(nullptr, nullptr);

@@ -110,6 +110,8 @@ TEST_F(Conversion, ReportsOtherDimensionsAndConvertsAllTheSame) {
   EXPECT_EQ(Count(TakeAssertions(), "Part::Unit::GetDimensions(fromType) =="), 3);
 
   const Converter converter(Length("Meter"), second);
+  EXPECT_THAT(log.logFile(),
+              HasSubstr("Part::Unit::GetDimensions(toTypeRef)) [Part_Unit_Converter:"));
   EXPECT_THAT(TakeAssertions(), HasSubstr("Part::Unit::GetDimensions(fromTypeRef)"));
   EXPECT_FALSE(converter.IsConversionNeeded());
   EXPECT_EQ(converter.Convert(7), 7);

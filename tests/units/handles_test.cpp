@@ -37,7 +37,10 @@ TEST_F(Handles, MeasureRefsOfNothingAreUnitlessAndOfSomethingElseEmpty) {
   EXPECT_EQ(MeasureRef(), MeasureRef(part->GetTag()));
   EXPECT_THAT(test::RaisedMessage([] { MeasureRef(static_cast<QF_UNIT_MEASURE_TYPE_e>(122)); }),
               HasSubstr("Attempt to create a system MeasureRef with an invalid MeasureType 122"));
-  EXPECT_EQ(test::RaisedCode([&] { MeasureRef(nullptr, MeasureRef()); }), kInvalidMeasureError);
+  const auto noContext = test::Raised([&] { MeasureRef(nullptr, MeasureRef()); });
+  ASSERT_TRUE(noContext);
+  EXPECT_EQ(noContext->GetCode(), kInvalidMeasureError);
+  EXPECT_EQ(noContext->GetPositions().front().file, "Part_Unit_MeasureRef");
   EXPECT_EQ(test::RaisedCode([&] { MeasureRef(part->GetTag(), MeasureRef()); }),
             kInvalidMeasureError);
 }

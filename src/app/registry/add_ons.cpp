@@ -22,6 +22,8 @@ using Zanth::System::L10N::Localize;
 
 namespace {
 
+constexpr const char* kSourceName = "app";
+
 using AddonPtr = AddonList::AddonPtr;
 
 AddonList& Addons() { return AddonList::GetInstance(); }
@@ -31,8 +33,8 @@ UString HostName(int appId) { return UString(Zanth::App::NameOrNone(appId)); }
 template <class... Args>
 [[noreturn]] void RaiseLoadFailure(const char* key, const char* text, const Args&... args) {
   const char* format =
-      Localize(__FILE__, key, text, "Launching Addon app that is attached to an Application");
-  ERROR_raise(KORV_HERE, LDR_ERROR_LOAD_FAILED, format, args...);
+      Localize(kSourceName, key, text, "Launching Addon app that is attached to an Application");
+  ERROR_raise(kSourceName, __LINE__, LDR_ERROR_LOAD_FAILED, format, args...);
 }
 
 void Load(Addon& addon) {
@@ -75,7 +77,7 @@ UString PhaseFailureMessage(const Addon& addon, const char* phase) {
         addon.name, phase);
   }
   return UStringFormatter(
-      Localize(__FILE__, "AppAddonFailure",
+      Localize(kSourceName, "AppAddonFailure",
                "An add-on application failed.  %s (%s) will be removed from the session.",
                "Launching add-on app that is attached to an Application"),
       addon.name, addon.caption);
@@ -84,13 +86,13 @@ UString PhaseFailureMessage(const Addon& addon, const char* phase) {
 void HandlePhaseFailure(const AddonPtr& addon, const char* phase, Exception error) {
   Addons().QueueRemoval(addon);  // Before the dialog, whose loop may run further phases.
   const UString message = PhaseFailureMessage(*addon, phase);
-  const UString title = Localize(__FILE__, "AppAddonFailureTitle", "Add-on error",
+  const UString title = Localize(kSourceName, "AppAddonFailureTitle", "Add-on error",
                                  "Error message for failure with add-on app.");
   MT_BUTTONS_t buttons = {.show = {true}};
   mtErrorDialog(title, message, true, &buttons);
 
   RethrowUnlessAbsorbable(error);
-  ERROR_assertion_failed(KORV_HERE, "%s", message);
+  ERROR_assertion_failed(kSourceName, __LINE__, "%s", message);
   Absorb(error);
 }
 
@@ -125,7 +127,7 @@ void RunPhase(int appId, const char* phase, void (IApplication::*operation)(cons
     try {
       if (addon->implementation != nullptr) (addon->implementation->*operation)(context);
     } catch (const std::exception& caught) {
-      HandlePhaseFailure(addon, phase, Zanth::Error::Capture(caught));
+      HandlePhaseFailure(addon, phase, Zanth::Error::Capture(caught, kSourceName, __LINE__));
     }
     timer.Log(*addon, phase);
   });
@@ -150,7 +152,7 @@ void APP_initialize_add_ons_on_app_entry(int appId) {
     try {
       Load(*addon);
     } catch (const std::exception& caught) {
-      Exception error = Zanth::Error::Capture(caught);
+      Exception error = Zanth::Error::Capture(caught, kSourceName, __LINE__);
       Addons().QueueRemoval(addon);
       RethrowUnlessAbsorbable(error);
       Absorb(error);

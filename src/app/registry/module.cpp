@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr const char* kSourceName = "app";
+
 constexpr const char* kDebugToken = "APP_UI";
 
 constexpr struct Reason {
@@ -50,13 +52,13 @@ const ERROR_table_s* ErrorTexts() {
       {APP_ERROR_NESTED_TASK, "Nested task environments are not allowed."},
       {APP_ERROR_ALREADY_REGISTERED, "The specified application is already registered."},
       {APP_ERROR_NOT_AVAILABLE,
-       Localize(__FILE__, "UIAPPErrorNotAvailable1", "The specified application is not available.",
-                "Cannot locate the application.")},
-      {APP_ERROR_DIALOG_ACTIVE,
-       Localize(__FILE__, "UIAppCannotEnter", "Cannot change application while a dialog is active.",
-                "Product requires a rewind.")},
+       Localize(kSourceName, "UIAPPErrorNotAvailable1",
+                "The specified application is not available.", "Cannot locate the application.")},
+      {APP_ERROR_DIALOG_ACTIVE, Localize(kSourceName, "UIAppCannotEnter",
+                                         "Cannot change application while a dialog is active.",
+                                         "Product requires a rewind.")},
       {APP_ERROR_PART_REQUIRED,
-       Localize(__FILE__, "UIAPPErrorEnteringAppPart",
+       Localize(kSourceName, "UIAPPErrorEnteringAppPart",
                 "Cannot enter the specified application since a part is required.",
                 "Product requires a part.")},
       {0, nullptr},
@@ -65,7 +67,7 @@ const ERROR_table_s* ErrorTexts() {
 }
 
 void LogChange(const char* what, const APP_application_data_t* applData) {
-  if (Zanth::Error::Check(applData != nullptr, "applData")) {
+  if (Zanth::Error::Check(applData != nullptr, "applData", kSourceName, __LINE__)) {
     Zanth::App::Trace(kDebugToken, "#### APP MODULE (CALLBACK)  %s %d", what, applData->id);
   }
 }
@@ -136,7 +138,7 @@ void APP__set_current_app_undo_mark(int mark) { g_undoMark = mark; }
 int APP__ask_current_app_undo_mark() { return g_undoMark; }
 
 CALLBACK_registered_fn_s* APP_add_change_app_callback(CALLBACK_fn_t fn, void* client) {
-  if (g_changeReason == 0) ERROR_internal(KORV_HERE, "APP module not yet initialized");
+  if (g_changeReason == 0) ERROR_internal(kSourceName, __LINE__, "APP module not yet initialized");
   return CALLBACK_add_function(g_changeReason, fn, client);
 }
 

@@ -22,6 +22,10 @@ struct StreamProvider::FileLock {
 namespace {
 
 constexpr const char* kDebugToken = "CloudDM_StreamProvider";
+// The provider's two reports keep the module name and lines by which they are known.
+constexpr const char* kSourceName = "System_StreamProvider";
+constexpr int kSaveWithoutStreamLine = 160;
+constexpr int kBadChoiceLine = 334;
 
 struct StreamTable {
   std::mutex mutex;
@@ -123,7 +127,10 @@ void StreamProvider::ClearDownloaded() {
 void StreamProvider::SaveStream(const UString& fileName) {
   m_threadPool.QueueWorkItem(new Threading::StdFunctionWorkItem([fileName] {
     const DownloadStreamPtr stream = FindStream(fileName);
-    if (!Error::Always(stream != nullptr, "!stream.isNull()")) return;
+    if (!Error::Always(stream != nullptr, "!stream.isNull()", kSourceName,
+                       kSaveWithoutStreamLine)) {
+      return;
+    }
     // A flush that raises leaves the file out of the downloaded set, with its stream; the pool
     // logs the error.
     stream->Flush();
@@ -156,7 +163,8 @@ int StreamProvider::GetNextFileToLoad(const std::vector<UString>& keys, int star
                                       std::unordered_set<int>& skipIndices) {
   const int count = static_cast<int>(keys.size());
   if (Error::Never(keys.empty() || startPos < 0 || startPos > count - 1,
-                   "keys.empty() || startPos < 0 || startPos > keys.size() - 1")) {
+                   "keys.empty() || startPos < 0 || startPos > keys.size() - 1", kSourceName,
+                   kBadChoiceLine)) {
     return -1;
   }
   // Each round that ends in a failed download starts again behind it.

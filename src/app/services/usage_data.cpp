@@ -13,6 +13,8 @@ using Zanth::KOG::IAnalytics;
 
 namespace {
 
+constexpr const char* kSourceName = "bi_qelutils";
+
 constexpr const char* kProgrammeName = "Veltrane";
 constexpr const char* kNotice =
     "The Veltrane programme collects information about how the application is used, in order to "
@@ -44,10 +46,10 @@ bool IsNoticeForced() {
 
 void ShowNotice() {
   using Zanth::System::L10N::Localize;
-  const char* const title = Localize(__FILE__, "Veltrane", kProgrammeName);
-  const char* const notice = Localize(__FILE__, "VeltraneMessage", kNotice);
+  const char* const title = Localize(kSourceName, "Veltrane", kProgrammeName);
+  const char* const notice = Localize(kSourceName, "VeltraneMessage", kNotice);
   MT_BUTTONS_t buttons = {.show = {true},
-                          .label = {Localize(__FILE__, "WarningMessageButton", "&OK")},
+                          .label = {Localize(kSourceName, "WarningMessageButton", "&OK")},
                           .response = {MT_RESPONSE_OK}};
   mtInformationDialog(title, &notice, 1, true, &buttons);
 }

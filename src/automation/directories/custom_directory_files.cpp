@@ -19,6 +19,8 @@ namespace Zanth::Automation {
 
 namespace {
 
+constexpr const char* kSourceName = "qelopen_utils";
+
 // A longer physical line is read as several lines of at most this many characters.
 constexpr std::size_t kLineCharacters = 768;
 // The top file and at most nine nested levels.
@@ -31,7 +33,7 @@ bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7
 
 [[noreturn]] void Raise(int code, const char* format, const auto&... args) {
   g_depth = 0;
-  ERROR_raise(KORV_HERE, code, format, args...);
+  ERROR_raise(kSourceName, __LINE__, code, format, args...);
 }
 
 // Splits a physical line into chunks of at most kLineCharacters characters.

@@ -35,6 +35,8 @@ using Zanth::System::EnvironmentVariable;
 
 namespace {
 
+constexpr const char* kSourceName = "qelopen_utils";
+
 constexpr const char* kNameKey = "\\Configuration\\UISettings\\applicationName";
 constexpr const char* kDirectoryKey = "\\Configuration\\UISettings\\applicationDirectory";
 constexpr std::string_view kKits = "/kits/";
@@ -206,7 +208,7 @@ void AddKitDevelopmentDirectories(std::vector<UString>& list) {
 void CollectApplicationDirectories() {
   if (Zanth::Error::IsChecking()) {
     Zanth::Error::Assert(Zanth::System::Threading::Thread::IsLogicalMainThread(),
-                         "System::Threading::Thread::IsLogicalMainThread()");
+                         "System::Threading::Thread::IsLogicalMainThread()", kSourceName, __LINE__);
     RDEBUG_register_token(Zanth::Automation::kDirectoriesToken);
   }
   DirectoryList& state = TheList();

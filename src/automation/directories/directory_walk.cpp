@@ -208,7 +208,7 @@ char* DIR_locate_file(int count, const char* const* specifications, bool recursi
       count, specifications, type, recursive, nullptr,
       [](const char* path, int, void* data) {
         auto& wanted = *static_cast<Wanted*>(data);
-        if (!Zanth::Error::Always(path != nullptr, "filename != 0")) return false;
+        if (!Zanth::Error::Assert(path != nullptr, "filename != 0")) return false;
         UString leaf;
         if (CFI_ask_os_leaf(path, &leaf) != 0 || leaf != UString(wanted.leaf)) {
           return false;

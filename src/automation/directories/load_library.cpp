@@ -22,6 +22,8 @@ using Zanth::UString;
 
 namespace {
 
+constexpr const char* kSourceName = "qelopen_utils";
+
 constexpr int kLoadFlags = 1058;
 // The signing release is three characters, then the release number.
 constexpr std::size_t kReleaseNumberStart = 3;
@@ -67,7 +69,7 @@ void Deliver(const UString& warning) {
 }
 
 const char* Localized(const char* key, const char* text) {
-  return Zanth::System::L10N::Localize(__FILE__, key, text);
+  return Zanth::System::L10N::Localize(kSourceName, key, text);
 }
 
 const UString& CurrentRelease() {
@@ -78,7 +80,7 @@ const UString& CurrentRelease() {
 
 void ReportAtBeginApplication(int reason, const void*) {
   if (reason != CALLBACK_ask_reason_number("Begin Application")) {
-    ERROR_assertion_failed(KORV_HERE,
+    ERROR_assertion_failed(kSourceName, __LINE__,
                            "The reason (%d) in qelopenReportVyrnOpenLibIssuesEnterExitCb is not "
                            "handled.",
                            reason);
@@ -160,7 +162,8 @@ bool QELOPEN_load_library(const char* path, const char* entry) {
   QELOPEN_check_automation_program(path);
   LDR_module_s* module = LDR_LoadModule(path, nullptr, kLoadFlags);
   if (module == nullptr) {
-    ERROR_note(KORV_HERE, "Failed to load %s - %s", path, LDR_AskErrorMessage().c_str());
+    ERROR_note(kSourceName, __LINE__, "Failed to load %s - %s", path,
+               LDR_AskErrorMessage().c_str());
     return false;
   }
   const RTENV_ENV_e kind = RTENV_ask_env();
@@ -168,7 +171,7 @@ bool QELOPEN_load_library(const char* path, const char* entry) {
   const Zanth::ScopeExit restore([kind] { RTENV_set_env(kind); });
   UString message;
   if (LDR_init_automation_image(module, entry, &message) != 0) {
-    ERROR_note(KORV_HERE, "Failed to invoke %s in %s - %s", entry, path,
+    ERROR_note(kSourceName, __LINE__, "Failed to invoke %s in %s - %s", entry, path,
                LDR_AskErrorMessage().c_str());
     return false;
   }

@@ -28,6 +28,8 @@ using Zanth::UString;
 
 namespace {
 
+constexpr const char* kSourceName = "qelopen_utils";
+
 constexpr std::string_view kSpecificationPrefix = "@DB/";
 constexpr const char* kRelation = "WEXA_specification";
 constexpr const char* kDatasetType = "Text";
@@ -120,8 +122,8 @@ std::optional<Download> DownloadItem(const std::string& id) {
                                   CFI_normalize_path(parent.view()) == ManagedDirectory();
   if (!inManagedDirectory || !CFI_is_file(first.c_str()) ||
       !Zanth::Automation::IsUsableName(name.view())) {
-    ERROR_note(KORV_HERE, "ITEM =%s gave no usable application archive [ %s ]\n", id.c_str(),
-               first.c_str());
+    ERROR_note(kSourceName, __LINE__, "ITEM =%s gave no usable application archive [ %s ]\n",
+               id.c_str(), first.c_str());
     return {};
   }
   return Download{first, name};
@@ -147,13 +149,14 @@ bool UnpackManagedApplication(const Download& download, bool expected) {
                                unpacked = Zanth::Automation::ExtractArchive(download.archive);
                              });
         if (!entered)
-          ERROR_note(KORV_HERE, "Unable to create managed application [ %s ]\n", directory.c_str());
+          ERROR_note(kSourceName, __LINE__, "Unable to create managed application [ %s ]\n",
+                     directory.c_str());
       },
       [&] {
         CFI_delete_file(download.archive.c_str());
         Zanth::Automation::DeleteDirectoryTree(directory);
       },
-      KORV_HERE);
+      kSourceName, __LINE__);
   CFI_delete_file(download.archive.c_str());
   if (!unpacked) Zanth::Automation::DeleteDirectoryTree(directory);
   return unpacked;
@@ -185,8 +188,8 @@ void ProcessItem(const UString& registry, const std::string& id) {
       Zanth::Automation::DeleteDirectoryTree(old);
     }
   } else if (present) {
-    ERROR_note(KORV_HERE, "ITEM =%s names no usable application directory [ %s ]\n", id.c_str(),
-               stored.c_str());
+    ERROR_note(kSourceName, __LINE__, "ITEM =%s names no usable application directory [ %s ]\n",
+               id.c_str(), stored.c_str());
   }
   FailedItems().insert(id);
   if (!UnpackManagedApplication(*download, present)) return;
@@ -209,8 +212,8 @@ bool ProcessListFile(const UString& file) {
     const std::string id = ItemId(line.view());
     if (id.empty()) continue;
     if (id.size() > kMaxItemIdBytes) {
-      ERROR_note(KORV_HERE, "ITEM =%s is longer than %zu characters and is left out\n", id.c_str(),
-                 kMaxItemIdBytes);
+      ERROR_note(kSourceName, __LINE__, "ITEM =%s is longer than %zu characters and is left out\n",
+                 id.c_str(), kMaxItemIdBytes);
       continue;
     }
     ProcessItem(*registry, id);
@@ -248,15 +251,16 @@ UString ExportSpecificationList(const std::string& specification) {
 
 void FetchFromSpecification(const std::string& specification) {
   if (specification.size() > kMaxSpecificationBytes) {
-    ERROR_note(KORV_HERE, "The item path %s is longer than %zu characters and is left out\n",
+    ERROR_note(kSourceName, __LINE__,
+               "The item path %s is longer than %zu characters and is left out\n",
                specification.c_str(), kMaxSpecificationBytes);
     return;
   }
   const UString list = ExportSpecificationList(specification);
   if (list.empty()) {
-    ERROR_note(KORV_HERE, "Unable to find Spec in TROV \n");
+    ERROR_note(kSourceName, __LINE__, "Unable to find Spec in TROV \n");
   } else if (!ProcessListFile(list)) {
-    ERROR_note(KORV_HERE, "Unable to process TROV Registry File or Spec \n");
+    ERROR_note(kSourceName, __LINE__, "Unable to process TROV Registry File or Spec \n");
   }
 }
 
@@ -282,9 +286,9 @@ void FetchManagedApplications() {
   }
   const UString file = ExistingListFile(UString(list));
   if (file.empty()) {
-    ERROR_note(KORV_HERE, "Unable to find the specified file spec \n");
+    ERROR_note(kSourceName, __LINE__, "Unable to find the specified file spec \n");
   } else if (!ProcessListFile(file)) {
-    ERROR_note(KORV_HERE, "Unable to process the specified file spec \n");
+    ERROR_note(kSourceName, __LINE__, "Unable to process the specified file spec \n");
   }
 }
 

@@ -22,6 +22,8 @@ using Zanth::UString;
 
 namespace {
 
+constexpr const char* kSourceName = "qelopen_mdp_exceptions";
+
 constexpr int kPatternError = 3615097;
 constexpr std::size_t kMaxPatternCharacters = 1148;
 constexpr char kWildcard = '$';
@@ -131,10 +133,10 @@ bool MatchesGeneral(std::string_view pattern, std::string name) {
 std::string Checked(const UString& pattern) {
   const std::string_view text = pattern.view();
   if (text.find(kLiteralDollar) != std::string_view::npos) {
-    ERROR_raise(KORV_HERE, kPatternError, "Found a '/' in the format string.");
+    ERROR_raise(kSourceName, __LINE__, kPatternError, "Found a '/' in the format string.");
   }
   if (text.find("$$$") != std::string_view::npos) {
-    ERROR_raise(KORV_HERE, kPatternError,
+    ERROR_raise(kSourceName, __LINE__, kPatternError,
                 "Found a sequence of 3 or more consecutive dollar signs in format string.");
   }
   std::string checked;
@@ -183,7 +185,7 @@ void ReadPatterns() {
   while (!rest.empty()) {
     const std::string_view line = Trimmed(Zanth::TakeLine(rest));
     if (Zanth::Unicode::CountChars(line) >= kMaxPatternCharacters) {
-      ERROR_raise(KORV_HERE, kPatternError,
+      ERROR_raise(kSourceName, __LINE__, kPatternError,
                   "Format string is longer than the maximum allowable number of characters: %d",
                   static_cast<int>(kMaxPatternCharacters));
     }
@@ -286,10 +288,10 @@ bool QELOPEN_is_mdp_exception(const char* path) {
     state.others[leaf] = UString(path);
     return false;
   } catch (const std::exception& caught) {
-    Zanth::Error::Exception error = Zanth::Error::Capture(caught, KORV_HERE);
+    Zanth::Error::Exception error = Zanth::Error::Capture(caught, kSourceName, __LINE__);
     ERROR_lprintf(
         "%s\n", Zanth::System::L10N::Localize(
-                    __FILE__, "PossiblyInvalidMDPFile",
+                    kSourceName, "PossiblyInvalidMDPFile",
                     "An error occured while processing the MDP exceptions file.\nThe MDP exception "
                     "process will be disabled.\nPlease use report_custom_dirs tool to verify the "
                     "exceptions file is in correct format."));

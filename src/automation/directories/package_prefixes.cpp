@@ -21,6 +21,8 @@ namespace Zanth::Automation {
 
 namespace {
 
+constexpr const char* kSourceName = "qelopen_utils";
+
 struct Rename {
   int type;
   UString from;
@@ -36,7 +38,7 @@ bool IsPrefixedResource(std::string_view leaf) {
 }
 
 void NoteRenameFailure(int code, const UString& path) {
-  ERROR_note(KORV_HERE, "error = %d trying to rename application file [ %s ]\n", code,
+  ERROR_note(kSourceName, __LINE__, "error = %d trying to rename application file [ %s ]\n", code,
              path.c_str());
 }
 

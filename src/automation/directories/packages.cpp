@@ -31,6 +31,8 @@ using Zanth::Automation::TracingDirectories;
 
 namespace {
 
+constexpr const char* kSourceName = "qelopen_utils";
+
 constexpr const char* kPackagingToken = "FORMAL_application";
 constexpr const char* kExtensionDefault = "QEL_kf_ApplicationPackageExtension";
 constexpr const char* kExtractorDefault = "QEL_kf_ApplicationPackageExtractor";
@@ -237,7 +239,7 @@ bool UnpackPackage(const UString& package, const std::string& name, std::vector<
   const std::optional<UString> directory =
       absolute && Zanth::Automation::IsUsableName(name) ? MakeFreshDirectory(name) : std::nullopt;
   if (!directory) {
-    ERROR_note(KORV_HERE, "Unable to create application directory: [ %s ]\n",
+    ERROR_note(kSourceName, __LINE__, "Unable to create application directory: [ %s ]\n",
                Merged(ThePackages().workingDirectory, name, CFI_TYPE_DIRECTORY).c_str());
     return false;
   }
@@ -253,12 +255,12 @@ bool UnpackPackage(const UString& package, const std::string& name, std::vector<
         [&] {
           if (!Zanth::Automation::InWorkingDirectory(
                   *directory, [&] { Zanth::Automation::ExtractArchive(archive); })) {
-            ERROR_note(KORV_HERE, "Unable to enter application directory: [ %s ]\n",
+            ERROR_note(kSourceName, __LINE__, "Unable to enter application directory: [ %s ]\n",
                        directory->c_str());
             ForgetFailedPackage(*directory);
           }
         },
-        [&] { ForgetFailedPackage(*directory); }, KORV_HERE);
+        [&] { ForgetFailedPackage(*directory); }, kSourceName, __LINE__);
   } catch (Zanth::Error::Exception& error) {
     if (error.GetCode() != QELOPEN_PACKAGE_NOT_LOADED) throw;
     error.MarkHandled();
@@ -337,7 +339,7 @@ bool ExtractArchive(const UString& archive) {
   if (!packages.extractor) packages.extractor = SetTo(kExtractorDefault);
   if (!packages.extractor) {
     packages.packagingOff = true;
-    ERROR_note(KORV_HERE,
+    ERROR_note(kSourceName, __LINE__,
                "Unable to process package [ %s ]. \nYou must define the customer default "
                "Application Package Extractor before using application packaging\nNo "
                "application packages will be processed\n",
@@ -357,8 +359,8 @@ bool ExtractArchive(const UString& archive) {
   // The file layer's codes in their negative form, as the older callers expect them.
   const int result = CFI_fold_code(CFI_spawn(program.c_str(), words));
   if (result != 0) {
-    ERROR_raise(KORV_HERE, QELOPEN_PACKAGE_NOT_LOADED, "Application package not loaded = %s \n",
-                archive.c_str());
+    ERROR_raise(kSourceName, __LINE__, QELOPEN_PACKAGE_NOT_LOADED,
+                "Application package not loaded = %s \n", archive.c_str());
   }
   return true;
 }

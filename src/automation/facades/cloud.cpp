@@ -42,6 +42,8 @@ constexpr const char* kBanner = "\n=============================================
 constexpr const char* kConnectorKey = "HKEY_LOCAL_MACHINE\\Software\\Halvex\\Connector";
 constexpr const char* kDisconnectionReason = "Cloud: On Server Disconnection";
 constexpr const char* kCategory = "File->New";
+// The catalogue of the part operations' texts.
+constexpr const char* kTextSource = "DataManagement_Services_Cloud_PartOperationUtils";
 // The control key under which the data-management system requires a new part's file name.
 constexpr int kFileNameControlKey = 2;
 
@@ -98,7 +100,7 @@ CloudProjects SessionProjects() {
 }
 
 UString NoProject() {
-  return System::L10N::Localize(__FILE__, "PartOperationNoProject", "No Project", kCategory);
+  return System::L10N::Localize(kTextSource, "PartOperationNoProject", "No Project", kCategory);
 }
 
 // Paths from the cloud library or a caller may still use either delimiter.
@@ -376,7 +378,7 @@ UString PartOperationUtils::GetCloudProjectName(const UString& path) {
 namespace {
 
 UString Localized(const char* key, const char* text) {
-  return System::L10N::Localize(__FILE__, key, text, kCategory);
+  return System::L10N::Localize(kTextSource, key, text, kCategory);
 }
 
 // A description of the "Location and Filename" category, found by the title and named by the

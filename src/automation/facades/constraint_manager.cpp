@@ -11,6 +11,8 @@ QVM3_vtbl_s* pvtbl_qvm3 = nullptr;
 
 namespace {
 
+constexpr const char* kSourceName = "qvm3_interface";
+
 constexpr int kModuleVersion = 580;
 
 // Entries that this library calls itself.
@@ -64,7 +66,8 @@ constexpr int kYqvMap[4] = {1, 3, 0, 2};
 // caller's fault; it must not reach through null.
 QVM3_vtbl_s& Table() {
   if (pvtbl_qvm3 == nullptr) {
-    ERROR_raise(KORV_HERE, QVM3_ERROR_NOT_LOADED, "Unable to load the QVM3 loadable module");
+    ERROR_raise(kSourceName, __LINE__, QVM3_ERROR_NOT_LOADED,
+                "Unable to load the QVM3 loadable module");
   }
   return *pvtbl_qvm3;
 }
@@ -123,7 +126,8 @@ void SetCreationOptions(QVM3_handle handle) {
 
 void RegisterOrRaise(QVM3_handle handle, QVM3_frustum_fn_s* fns) {
   if (QVM3__register_frustum_functions(handle, fns) == 0) {
-    ERROR_severe(KORV_HERE, QVM3_ERROR_FRUSTUM, "Failed to register QVM3 frustum functions");
+    ERROR_severe(kSourceName, __LINE__, QVM3_ERROR_FRUSTUM,
+                 "Failed to register QVM3 frustum functions");
   }
 }
 
@@ -137,7 +141,8 @@ void QVM3_load_module() {
   pvtbl_qvm3 =
       static_cast<QVM3_vtbl_s*>(LDR_load_module("qvm3", "QVM3_init_module", kModuleVersion));
   if (pvtbl_qvm3 == nullptr) {
-    ERROR_severe(KORV_HERE, QVM3_ERROR_NOT_LOADED, "failed to load qvm3 loadable module");
+    ERROR_severe(kSourceName, __LINE__, QVM3_ERROR_NOT_LOADED,
+                 "failed to load qvm3 loadable module");
   }
 }
 
@@ -155,7 +160,8 @@ QVM3_handle QVM3__create_yqv_dimension_sys(QVM3_frustum_fn_s* fns, YQV3_frustum_
   QVM3_load_module();
   QVM3_handle handle = EntryOf<QVM3_handle(void*, double, double)>(kCreate)(p, a, b);
   if (RegisterYqvFrustumFunctions(handle, yfns) == 0) {
-    ERROR_severe(KORV_HERE, QVM3_ERROR_FRUSTUM, "Failed to register YQV3 frustum functions");
+    ERROR_severe(kSourceName, __LINE__, QVM3_ERROR_FRUSTUM,
+                 "Failed to register YQV3 frustum functions");
   }
   SetCreationOptions(handle);
   RegisterOrRaise(handle, fns);
@@ -211,7 +217,7 @@ void* QVM3__add_d(QVM3_handle handle, void* a1, void* a2, void* a3) {
 
 void* QVM3__add_bounded_d(QVM3_handle handle, void* a1, void* a2, void* a3) {
   // A checking run reports every use of this form.
-  if (MACH__checking_level != 0) ERROR_assertion_failed(KORV_HERE, "false");
+  if (MACH__checking_level != 0) ERROR_assertion_failed(kSourceName, __LINE__, "false");
   return Forward<5, kMapped, decltype(QVM3__add_bounded_d)>(handle, a1, a2, a3);
 }
 

@@ -15,6 +15,8 @@ namespace Zanth {
 
 namespace {
 
+constexpr const char* kSourceName = "Materialise_Service";
+
 constexpr const char* kKernel = "mtlskernel";
 constexpr int kLoadFlags = 17;
 
@@ -60,8 +62,9 @@ LDR_module_s* MaterialiseService::LoadLibrary() {
   LDR_module_s* module = nullptr;
   try {
     const UString path = System::SearchServices::LocateLibrary(kKernel);
-    if (!Error::Always(!path.empty(), "!libName.empty()")) {
-      ERROR_raise(KORV_HERE, kKernelUnavailable, "Cannot find the folder of mtlskernel.dll\n.");
+    if (!Error::Always(!path.empty(), "!libName.empty()", kSourceName, __LINE__)) {
+      ERROR_raise(kSourceName, __LINE__, kKernelUnavailable,
+                  "Cannot find the folder of mtlskernel.dll\n.");
     }
     module = LDR_load_image(path.c_str(), kLoadFlags);
     if (module != nullptr) {
@@ -70,13 +73,14 @@ LDR_module_s* MaterialiseService::LoadLibrary() {
           Bound<void(MTLS_Context*, MTLS_JournalingOptions)>(module, "MTLS_SetJournalingOptions");
     }
   } catch (const std::exception& caught) {
-    Error::Exception error = Error::Capture(caught, KORV_HERE);
+    Error::Exception error = Error::Capture(caught, kSourceName, __LINE__);
     if (error.askCode() < LDR_ERROR_FIRST || error.askCode() > LDR_ERROR_LAST) error.Rethrow();
     error.MarkHandled();
-    ERROR_note(KORV_HERE, "Cannot load library %s\n", kKernel);
-    ERROR_raise(KORV_HERE, kKernelUnavailable, "Materialise Kernel library could not be loaded.");
+    ERROR_note(kSourceName, __LINE__, "Cannot load library %s\n", kKernel);
+    ERROR_raise(kSourceName, __LINE__, kKernelUnavailable,
+                "Materialise Kernel library could not be loaded.");
   }
-  Error::Check(module != nullptr, "mtlsModule != nullptr");
+  Error::Check(module != nullptr, "mtlsModule != nullptr", kSourceName, __LINE__);
   return module;
 }
 

@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr const char* kSourceName = "pz_parting_interface";
+
 enum Target : int {
 #define QEL_MOULD_TARGET(exported, target, type) k##exported,
 #include "qelutils/automation/mould_design_entries.inc"
@@ -30,12 +32,12 @@ void* g_targets[kTargetCount] = {};
 int LoadMouldDesignImage(LDR_module_s*& module) {
   try {
     module = LDR_load_image(kLibrary, 0);
-    if (module == nullptr) ERROR_note(KORV_HERE, "Unable to load image %s.", kLibrary);
+    if (module == nullptr) ERROR_note(kSourceName, __LINE__, "Unable to load image %s.", kLibrary);
     return 0;
   } catch (const std::exception& caught) {
-    Zanth::Error::Exception error = Zanth::Error::Capture(caught, KORV_HERE);
+    Zanth::Error::Exception error = Zanth::Error::Capture(caught, kSourceName, __LINE__);
     error.MarkHandled();
-    ERROR_note(KORV_HERE, "Unable to load image %s.", kLibrary);
+    ERROR_note(kSourceName, __LINE__, "Unable to load image %s.", kLibrary);
     return error.GetCode();
   }
 }

@@ -13,6 +13,8 @@ poly_vtbl_t poly_vtbl{};
 
 namespace {
 
+constexpr const char* kSourceName = "poly_load";
+
 using Zanth::Memory::CppMemory;
 
 constexpr const char* kLibrary = "vevevidozirozovi";
@@ -55,7 +57,7 @@ void QELUTILS_loadPolyModule() {
   if (g_loaded) return;
   LDR_module_s* module = LDR_load_image(kLibrary, 0);
   if (module == nullptr) {
-    ERROR_raise(KORV_HERE, POLY_ERROR_UNAVAILABLE, "Unable to load %s: %s", kLibrary,
+    ERROR_raise(kSourceName, __LINE__, POLY_ERROR_UNAVAILABLE, "Unable to load %s: %s", kLibrary,
                 LDR_AskErrorMessage().c_str());
   }
   for (const Binding& binding : kBindings) {
@@ -67,7 +69,7 @@ void QELUTILS_loadPolyModule() {
   EntryOf<void(double, double*, int*)>(QELUTILS_ENTRY_QELUTILS_Version)(kRequiredVersion, &found,
                                                                         &supported);
   if (supported == 0) {
-    ERROR_raise(KORV_HERE, POLY_ERROR_UNAVAILABLE,
+    ERROR_raise(kSourceName, __LINE__, POLY_ERROR_UNAVAILABLE,
                 "Version (%lf) of %s found.  Does not support requested version %lf", found,
                 kLibrary, kRequiredVersion);
   }

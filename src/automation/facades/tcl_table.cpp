@@ -18,6 +18,8 @@ TCL_vtbl_s* pvtbl_tcl = nullptr;
 
 namespace {
 
+constexpr const char* kSourceName = "tcl";
+
 using Zanth::Memory::SMPtr;
 
 struct Entry {
@@ -101,7 +103,7 @@ void TCL_init_dynamic_module() {
       return;
     }
   } catch (const std::exception& caught) {
-    Zanth::Error::Capture(caught, KORV_HERE).MarkHandled();
+    Zanth::Error::Capture(caught, kSourceName, __LINE__).MarkHandled();
   }
   pvtbl_tcl =
       static_cast<TCL_vtbl_s*>(LDR_load_module("qeltcl", "tclInitDynamicModule", kBridgeVersion));

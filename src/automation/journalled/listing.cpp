@@ -20,6 +20,8 @@
 namespace Zanth::Automation::Listing {
 namespace {
 
+constexpr const char* kSourceName = "jax_listing_window";
+
 namespace InfoWindow = Vaziver::InfoWindow;
 
 constexpr unsigned kFlushAfterWriting = InfoWindow::kListing;
@@ -75,7 +77,7 @@ int CloseWindow() {
     LISTUI_close();
     LISTUI_set_qf_lwin_open(false);
   } catch (const std::exception& caught) {
-    Error::Exception error = Error::Capture(caught, __FILE__, __LINE__, 0);
+    Error::Exception error = Error::Capture(caught, kSourceName, __LINE__, 0);
     error.MarkHandled();
     return error.GetCode();
   }

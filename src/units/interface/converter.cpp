@@ -8,6 +8,8 @@
 namespace Zanth::Part::Unit {
 namespace {
 
+constexpr const char* kSourceName = "Part_Unit_Converter";
+
 TypeRef BaseTypeOf(const OM::MethodicObject* context, const TypeRef& type) {
   return GetBaseType(context, type.GetMeasureRef());
 }
@@ -24,7 +26,7 @@ void Converter::SetConversionData(const TypeRef& from, const TypeRef& to) {
   const bool isToValid = to.IsValid();
   if (!isFromValid || !isToValid) return;
   if (GetDimensions(from) != GetDimensions(to)) {
-    ERROR_assertion_failed(KORV_HERE, "Always condition false: %s",
+    ERROR_assertion_failed(kSourceName, __LINE__, "Always condition false: %s",
                            "(!isFromValid ) || (!isToValid) || (Part::Unit::GetDimensions("
                            "fromTypeRef) == Part::Unit::GetDimensions(toTypeRef))");
     return;

@@ -6,6 +6,8 @@
 namespace Zanth::Part::Unit {
 namespace {
 
+constexpr const char* kSourceName = "Part_Unit_MeasureRef";
+
 using Private::ContextOf;
 using Private::IsUnitless;
 using Private::RootObjectOf;
@@ -19,13 +21,13 @@ constexpr const char* kTypeWithoutRoot =
 MeasureRef Unitless() { return Private::GetSystemMeasureRef(QF_MEASURE_UNITLESS); }
 
 const MeasureRef& Valid(const MeasureRef& measure, const char* message) {
-  if (!measure.IsValid()) ERROR_raise(KORV_HERE, kInvalidMeasureError, "%s", message);
+  if (!measure.IsValid()) ERROR_raise(kSourceName, __LINE__, kInvalidMeasureError, "%s", message);
   return measure;
 }
 
 MeasureRef BuiltIn(QF_UNIT_MEASURE_TYPE_e type, const char* format) {
   const MeasureRef measure = Private::GetSystemMeasureRef(type);
-  if (!measure.IsValid()) ERROR_raise(KORV_HERE, kInvalidMeasureError, format, type);
+  if (!measure.IsValid()) ERROR_raise(kSourceName, __LINE__, kInvalidMeasureError, format, type);
   return measure;
 }
 
@@ -36,11 +38,11 @@ const OM::MethodicObject* CheckedContext(const OM::MethodicObject* context) {
 
 const Measure* MeasureOfTagged(const Type& type) {
   if (type.GetUnitRoot() == nullptr) {
-    ERROR_raise(KORV_HERE, kInvalidUnitTypeError, kTypeWithoutRoot);
+    ERROR_raise(kSourceName, __LINE__, kInvalidUnitTypeError, kTypeWithoutRoot);
   }
   const Measure* measure = Private::Access::MeasureOf(type);
   if (measure == nullptr) {
-    ERROR_raise(KORV_HERE, kInvalidUnitTypeError,
+    ERROR_raise(kSourceName, __LINE__, kInvalidUnitTypeError,
                 "Attempt to create a MeasureRef with a Type that has no valid measure");
   }
   return measure;
@@ -112,7 +114,7 @@ MeasureRef::MeasureRef(const Measure* measure) {
   }
   const IRootObject* root = measure->GetUnitRoot();
   if (root == nullptr) {
-    ERROR_raise(KORV_HERE, kInvalidMeasureError,
+    ERROR_raise(kSourceName, __LINE__, kInvalidMeasureError,
                 "Attempt to create a MeasureRef with a Measure that has no unit root");
   }
   m_measure = measure;
@@ -125,7 +127,7 @@ MeasureRef::MeasureRef(const OM::MethodicObject* context, const Measure* measure
 
 MeasureRef::MeasureRef(const Type* type) {
   if (type != nullptr && type->GetUnitRoot() == nullptr) {
-    ERROR_raise(KORV_HERE, kInvalidMeasureError, kTypeWithoutRoot);
+    ERROR_raise(kSourceName, __LINE__, kInvalidMeasureError, kTypeWithoutRoot);
   }
   *this = type != nullptr ? type->GetMeasureRef() : Unitless();
 }

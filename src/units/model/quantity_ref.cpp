@@ -11,6 +11,8 @@
 namespace Zanth::Part::Unit {
 namespace {
 
+constexpr const char* kSourceName = "Part_Unit_QuantityRef";
+
 using Private::ContextOf;
 using Private::IsAlive;
 using Private::View;
@@ -22,7 +24,7 @@ constexpr const char* kNoTag =
 constexpr const char* kNoQuantity = "Attempt to get Quantity object using an invalid QuantityRef";
 
 const QuantityRef& Valid(const QuantityRef& quantity, const char* message) {
-  if (!quantity.IsValid()) ERROR_raise(KORV_HERE, kInvalidQuantityError, "%s", message);
+  if (!quantity.IsValid()) ERROR_raise(kSourceName, __LINE__, kInvalidQuantityError, "%s", message);
   return quantity;
 }
 
@@ -117,7 +119,7 @@ void QuantityRef::ConstructQuantityRef(const Quantity* quantity, const IRootObje
                                        bool useOwnRoot) {
   const IRootObject* own = quantity != nullptr ? quantity->GetUnitRoot() : nullptr;
   if (quantity != nullptr && own == nullptr) {
-    ERROR_raise(KORV_HERE, kInvalidQuantityError,
+    ERROR_raise(kSourceName, __LINE__, kInvalidQuantityError,
                 "Attempt to create a QuantityRef with a Quantity that has no unit root");
   }
   m_quantity = quantity;
@@ -128,7 +130,7 @@ void QuantityRef::ConstructQuantityRef(const Measure* measure, const IRootObject
                                        bool useOwnRoot) {
   const IRootObject* own = measure != nullptr ? measure->GetUnitRoot() : nullptr;
   if (measure != nullptr && own == nullptr) {
-    ERROR_raise(KORV_HERE, kInvalidMeasureError,
+    ERROR_raise(kSourceName, __LINE__, kInvalidMeasureError,
                 "Attempt to create a QuantityRef with a Measure that has no unit root");
   }
   m_unitless = measure != nullptr && Private::IsUnitless(*measure);

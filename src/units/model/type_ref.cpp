@@ -14,6 +14,8 @@
 namespace Zanth::Part::Unit {
 namespace {
 
+constexpr const char* kSourceName = "Part_Unit_TypeRef";
+
 const OM::MethodicObject* CheckedContext(const OM::MethodicObject* context) {
   return Private::RootObjectOf(Private::RequireRoot(
       context, "Attempt to set a unit type context that does not have a unit root"));
@@ -62,7 +64,7 @@ TypeRef::TypeRef(const Type* type) : m_type(type) {
   if (type == nullptr) return;
   const IRootObject* root = type->GetUnitRoot();
   if (root == nullptr) {
-    ERROR_raise(KORV_HERE, kInvalidUnitContextError,
+    ERROR_raise(kSourceName, __LINE__, kInvalidUnitContextError,
                 "Attempt to create a TypeRef with a Type that has no unit root");
   }
   m_context = root->GetBaseOMObject();

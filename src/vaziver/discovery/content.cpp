@@ -23,6 +23,8 @@ namespace Zanth::Vaziver::Discovery {
 
 namespace {
 
+constexpr const char* kSourceName = "Vaziver_Discovery_DiscoveryContent";
+
 namespace Repository = ContentManager::Repository;
 using System::UserProfile::UsageDataUtilities;
 using System::UserProfile::UserProfile;
@@ -146,7 +148,7 @@ DiscoveryContent::~DiscoveryContent() {
 }
 
 void DiscoveryContent::LoadContent(const Memory::SharedPtr<Repository::IContent>& content) {
-  if (Error::Never(!content, "!content")) return;
+  if (Error::Never(!content, "!content", kSourceName, __LINE__)) return;
   m_synonyms.clear();
   for (const UString& synonym : Text(*content, "synonyms").split(",")) {
     m_synonyms.push_back(synonym.trim());
@@ -190,7 +192,7 @@ void DiscoveryContent::LoadContent(const Memory::SharedPtr<Repository::IContent>
   if (Toggles::Architecture_UseLogicEditorForDiscoveryRules::IsEnabled() &&
       structured->GetKind() == Repository::kKindStructured) {
     IDiscoveryContentRuleLoader* loader = IDiscoveryContentRuleLoader::GetInstance();
-    if (Error::Always(loader != nullptr, "ruleLoader")) {
+    if (Error::Always(loader != nullptr, "ruleLoader", kSourceName, __LINE__)) {
       const std::vector<Memory::SharedPtr<IRule>> loaded = loader->LoadRules(GetId(), structured);
       for (const Memory::SharedPtr<IRule>& rule : loaded) AddRule(rule);
       SetEventsActive(!loaded.empty());
@@ -384,7 +386,9 @@ void DiscoveryContent::SaveUserProfileData() const {
 
 void DiscoveryContent::AddRule(Memory::SharedPtr<IRule> rule) {
   const auto it = std::find(m_eventHandlers.begin(), m_eventHandlers.end(), rule);
-  if (Error::Never(it != m_eventHandlers.end(), "it != m_eventHandlers.end()")) return;
+  if (Error::Never(it != m_eventHandlers.end(), "it != m_eventHandlers.end()", kSourceName,
+                   __LINE__))
+    return;
   m_eventHandlers.push_back(rule);
   if (m_eventsActive) RuleManager::RegisterRule(rule);
 }

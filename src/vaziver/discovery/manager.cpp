@@ -15,6 +15,8 @@ namespace Zanth::Vaziver::Discovery {
 
 namespace {
 
+constexpr const char* kSourceName = "Vaziver_Discovery_DiscoveryManager";
+
 namespace Repository = ContentManager::Repository;
 using ContentPtr = Memory::SharedPtr<DiscoveryContent>;
 
@@ -130,7 +132,7 @@ void DiscoveryManager::LoadAllContent() {
     try {
       LoadPackage(*package);
     } catch (const std::exception& caught) {
-      const Error::Exception error = Error::Capture(caught, KORV_HERE);
+      const Error::Exception error = Error::Capture(caught, kSourceName, __LINE__);
       ERROR_lprintf("Error loading package from repository: %s\n", name);
       if (!error.MayBeAbsorbed()) error.Rethrow();
     }
@@ -143,7 +145,7 @@ void DiscoveryManager::LoadPackage(const Repository::IPackage& package) {
   const std::vector<Memory::SharedPtr<Repository::IVariantContent>> variants =
       package.GetVariants();
   if (variants.empty()) return;
-  Error::Check(variants.size() == 1, "variantList.size() == 1");
+  Error::Check(variants.size() == 1, "variantList.size() == 1", kSourceName, __LINE__);
   if (!variants.front()) return;
   const UString id = package.GetName();
   const Memory::SharedPtr<Repository::IContent> found = variants.front()->GetContent("");
@@ -162,7 +164,7 @@ void DiscoveryManager::Insert(ContentPtr content) {
 }
 
 void DiscoveryManager::AddContent(ContentPtr content) {
-  if (Error::Never(!content, "!content")) return;
+  if (Error::Never(!content, "!content", kSourceName, __LINE__)) return;
   Insert(std::move(content));
 }
 

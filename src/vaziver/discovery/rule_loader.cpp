@@ -22,6 +22,8 @@ namespace Zanth::Vaziver::Discovery {
 
 namespace {
 
+constexpr const char* kSourceName = "Vaziver_Discovery_RuleLoader";
+
 using Node = QELXML_node_s;
 using RuleFiles::ContentLink;
 
@@ -342,13 +344,17 @@ void ReadRoot(const Node* root, Closure& closure) {
 }  // namespace
 
 bool RuleLoader::LoadDiscoveryContentRulesFromFile(DiscoveryContent* content, const char* path) {
-  if (Error::Never(content == nullptr, "content == nullptr")) return false;
+  if (Error::Never(content == nullptr, "content == nullptr", kSourceName, __LINE__)) return false;
   const bool trace = RDEBUG_is_on(kEventsToken);
   if (trace) ERROR_lprintf("LoadDiscoveryContentRulesFromFile: %s\n", path);
   QELXML_init();
   int status = 0;
   const QELXML_handle_ptr parser(Xml().create_handle(&status));
-  if (Error::Never(parser == nullptr || status != 0, "ctx == 0 || status != 0")) return false;
+  // The report names the failing condition bare, as the reader has always written it.
+  if (!Error::Assert(parser != nullptr && status == 0, "ctx == 0 || status != 0", kSourceName,
+                     __LINE__)) {
+    return false;
+  }
 
   Closure closure;
   closure.filePath = path != nullptr ? path : "";
@@ -366,7 +372,7 @@ bool RuleLoader::LoadDiscoveryContentRulesFromFile(DiscoveryContent* content, co
       ReadRoot(root, closure);
     }
   } catch (const std::exception& caught) {
-    AsSevereError(caught, KORV_HERE).Rethrow();
+    AsSevereError(caught, kSourceName, __LINE__).Rethrow();
   }
   return !closure.error;
 }

@@ -18,6 +18,8 @@ namespace Zanth::Vaziver::Discovery {
 
 namespace {
 
+constexpr const char* kSourceName = "Vaziver_Discovery_RuleManager";
+
 constexpr const char* kForceFireVariable = "RIZED_FORCE_RULE_MANAGER_FIRE_IN_UNIT_TEST";
 // The share, in percent, below which the performance reports leave a line out.
 constexpr double kReportThreshold = 2.0;
@@ -53,7 +55,7 @@ CentralRuleManager& Manager() {
 // assertion that it exists.
 CentralRuleManager& CheckedManager() {
   CentralRuleManager& manager = Manager();
-  Error::Check(stCentralRuleManager != nullptr, "stCentralRuleManager");
+  Error::Check(stCentralRuleManager != nullptr, "stCentralRuleManager", kSourceName, __LINE__);
   return manager;
 }
 
@@ -82,12 +84,16 @@ bool ActionHeldBack() {
 bool StatesAccepted(const IRule& rule) {
   const std::vector<int>& states = rule.GetStates();
   if (states.empty()) return true;
-  if (!Error::Always(stStateManagerEvaluator != nullptr, "stStateManagerEvaluator")) return false;
+  if (!Error::Always(stStateManagerEvaluator != nullptr, "stStateManagerEvaluator", kSourceName,
+                     __LINE__))
+    return false;
   return stStateManagerEvaluator(states);
 }
 
 void Evaluate(const Memory::SharedPtr<IEvent>& event, const Memory::SharedPtr<IRule>& rule) {
-  if (Error::Never(!event, "!event") || Error::Never(!rule, "!ruleHandler")) return;
+  if (Error::Never(!event, "!event", kSourceName, __LINE__) ||
+      Error::Never(!rule, "!ruleHandler", kSourceName, __LINE__))
+    return;
   const bool accepted = StatesAccepted(*rule);
   // The condition runs even when the states are refused: conditions that count their matches must
   // see every firing of their event while the rule is registered.
@@ -111,7 +117,7 @@ void WritePerformanceReport() {
 // not kept a second time: it is in the kept events already.
 bool FireEvent(const Memory::SharedPtr<IEvent>& event, bool keepWhenUnheard) {
   CentralRuleManager& manager = Manager();
-  if (Error::Never(!event, "!event")) return false;
+  if (Error::Never(!event, "!event", kSourceName, __LINE__)) return false;
   const UString id = event->GetId();
   const auto rules = manager.m_registeredRules.find(id);
   if (rules == manager.m_registeredRules.end()) {
@@ -124,7 +130,7 @@ bool FireEvent(const Memory::SharedPtr<IEvent>& event, bool keepWhenUnheard) {
   Memory::SharedPtr<IEvent> registered = event;
   const auto found = manager.m_registeredEvents.find(id);
   if (Error::Always(found != manager.m_registeredEvents.end(),
-                    "registeredEvent != m_registeredEvents.end()")) {
+                    "registeredEvent != m_registeredEvents.end()", kSourceName, __LINE__)) {
     registered = found->second;
     registered->IncrementCount();
     Trace(Format("<Event Fired %s (%d count)>", id, registered->GetCount()), "");
@@ -147,7 +153,7 @@ bool FireEvent(const Memory::SharedPtr<IEvent>& event, bool keepWhenUnheard) {
                                                    : std::vector<Memory::SharedPtr<IRule>>{};
     for (const Memory::SharedPtr<IRule>& rule : copy) Evaluate(registered, rule);
   } catch (const std::exception& caught) {
-    held = AsSevereError(caught, KORV_HERE);
+    held = AsSevereError(caught, kSourceName, __LINE__);
   }
   CALLBACK_call_list(manager.m_postFireReason, &registered);
   if (startedMonitoring) WritePerformanceReport();

@@ -14,6 +14,9 @@ using System::L10N::Localize;
 
 namespace {
 
+// The catalogue of the centre's texts, named as the library's other class sources are.
+constexpr const char* kTextSource = "Vaziver_Notification_AggregateClientManager";
+
 constexpr const char* kClientContainer = "Clients";
 
 AggregateClientManager* g_manager = nullptr;
@@ -88,13 +91,13 @@ bool Holds(const std::vector<SeverityType>& list, SeverityType severity) {
 }
 
 const char* ClearAllLabel() {
-  static const char* const label =
-      Localize(__FILE__, "NotificationOptionsClearAll", "Clear All", "Notification Menu-Clear All");
+  static const char* const label = Localize(kTextSource, "NotificationOptionsClearAll", "Clear All",
+                                            "Notification Menu-Clear All");
   return label;
 }
 
 const char* ClearSelectedLabel() {
-  static const char* const label = Localize(__FILE__, "NotificationOptionsClearSelected",
+  static const char* const label = Localize(kTextSource, "NotificationOptionsClearSelected",
                                             "Clear Selected", "Notification Menu-Clear Selected");
   return label;
 }
@@ -121,18 +124,18 @@ AggregateClientManager::AggregateClientManager(const UString&, const UString&)
 
 void AggregateClientManager::PostSetup() {
   InsertSorter(
-      new Sorter(Localize(__FILE__, "UIHAndlerOnContextMenu1", "Date",
+      new Sorter(Localize(kTextSource, "UIHAndlerOnContextMenu1", "Date",
                           "Notification Center date sorter title"),
-                 Localize(__FILE__, "UIHAndlerOnContextMenu2", "Newest on Top",
+                 Localize(kTextSource, "UIHAndlerOnContextMenu2", "Newest on Top",
                           "Notification Center date sorter of all notes"),
-                 Localize(__FILE__, "UIHAndlerOnContextMenu3", "Oldest on Top",
+                 Localize(kTextSource, "UIHAndlerOnContextMenu3", "Oldest on Top",
                           "Notification Center data sorter of all notes"),
                  true, [](const Card* a, const Card* b) { return a->GetDate() > b->GetDate(); }));
-  InsertSorter(new Sorter(Localize(__FILE__, "UIHAndlerOnContextMenu4", "Importance",
+  InsertSorter(new Sorter(Localize(kTextSource, "UIHAndlerOnContextMenu4", "Importance",
                                    "Notification Center priority sorter title"),
-                          Localize(__FILE__, "UIHAndlerOnContextMenu7", "High to Low",
+                          Localize(kTextSource, "UIHAndlerOnContextMenu7", "High to Low",
                                    "Notification Center priority sorter of all notes"),
-                          Localize(__FILE__, "UIHAndlerOnContextMenu5", "Low to High",
+                          Localize(kTextSource, "UIHAndlerOnContextMenu5", "Low to High",
                                    "Notification Center priority sorter of all notes"),
                           false, [](const Card* a, const Card* b) {
                             return const_cast<Card*>(a)->GetSeverity() <
@@ -150,7 +153,7 @@ void AggregateClientManager::PostSetup() {
 
   FilterContainer clients(
       kClientContainer,
-      Localize(__FILE__, "ClientTitle", "Clients", "Notification Center client title name"),
+      Localize(kTextSource, "ClientTitle", "Clients", "Notification Center client title name"),
       "user_and_status", FilterByClient);
   clients.SetSessionSave(true);
   InsertFilterContainer(clients);
@@ -161,14 +164,14 @@ void AggregateClientManager::AllowSeverityFilter(const std::vector<SeverityType>
                                                  const std::vector<SeverityType>& sticky,
                                                  bool supportsAllFilter) {
   static const char* const title =
-      Localize(__FILE__, "SeverityFilter", "Importance", "Notification Severity Filter");
+      Localize(kTextSource, "SeverityFilter", "Importance", "Notification Severity Filter");
   FilterContainer container(UString("Aggregate") + "Severity", title, "oxlar_active_issue_list",
                             FilterBySeverity);
   container.SetSessionSave(true);
   for (const SeverityName& name : kSeverityNames) {
     if (!Holds(offered, name.severity)) continue;
     container.InsertFilter(static_cast<int>(name.severity),
-                           Localize(__FILE__, name.key, name.text, name.category), "",
+                           Localize(kTextSource, name.key, name.text, name.category), "",
                            Holds(switchedOn, name.severity), Holds(sticky, name.severity));
   }
   container.SetSupportsAllFilter(supportsAllFilter);

@@ -5,12 +5,17 @@
 namespace Zanth::Vaziver {
 namespace {
 
+// Each hook reports under the module name by which its reports are known.
+constexpr const char* kPopupSourceName = "Vaziver_Notification_Popup";
+constexpr const char* kOnBoardingSourceName = "Vaziver_OnBoarding_Tool";
+
 // Stored whatever the checks say: the UI layer decides.
 template <class Manager>
-void Install(Manager*& slot, Manager* manager, const char* noneYet, const char* given) {
+void Install(Manager*& slot, Manager* manager, const char* noneYet, const char* given,
+             const char* source, int line) {
   if (Error::IsChecking()) {
-    Error::Assert(slot == nullptr, noneYet);
-    Error::Assert(manager != nullptr, given);
+    Error::Always(slot == nullptr, noneYet, source, line);
+    Error::Always(manager != nullptr, given, source, line);
   }
   slot = manager;
 }
@@ -23,7 +28,8 @@ OnBoarding::IOnBoardingManager* g_onBoardingManager = nullptr;
 namespace Notification {
 
 void InstallPopupManager(IPopupManager* popupManager) {
-  Install(g_popupManager, popupManager, "!popupManager", "popupManagerImpl");
+  Install(g_popupManager, popupManager, "!popupManager", "popupManagerImpl", kPopupSourceName,
+          __LINE__);
 }
 
 void ShowPopup(VADOvid::Node* node, IPopupHandler* handler) {
@@ -39,7 +45,8 @@ void WithdrawPopup(VADOvid::Node* node, IPopupHandler* handler) {
 namespace OnBoarding {
 
 void InstallOnBoardingManager(IOnBoardingManager* onBoardingManager) {
-  Install(g_onBoardingManager, onBoardingManager, "!onBoardingManager", "onBoardingManagerImpl");
+  Install(g_onBoardingManager, onBoardingManager, "!onBoardingManager", "onBoardingManagerImpl",
+          kOnBoardingSourceName, __LINE__);
 }
 
 void ShowBasicOnBoarding(const std::string& id, const UString& title, const std::string& image,

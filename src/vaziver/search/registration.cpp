@@ -2,6 +2,10 @@
 #include "korv/error.h"
 #include "qelutils/vaziver/search.h"
 
+namespace {
+constexpr const char* kSourceName = "Vaziver_GlobalSearchRegistration";
+}  // namespace
+
 namespace Zanth::Vaziver {
 
 GlobalSearchRegistration& GlobalSearchRegistration::GetInstance() {
@@ -18,10 +22,10 @@ GlobalSearchRegistration::ProviderMap& GlobalSearchRegistration::m_EnrolledSearc
 
 void GlobalSearchRegistration::EnrollSearchProvider(const ExecutorPtr& executor,
                                                     const UString& text) {
-  if (Error::Never(executor == nullptr, "executor == nullptr")) return;
+  if (Error::Never(executor == nullptr, "executor == nullptr", kSourceName, __LINE__)) return;
   const UString executorName = executor->GetName();
   if (Error::Never(IsSearchProviderAlreadyEnrolled(executorName),
-                   "IsSearchProviderAlreadyEnrolled(executorName)")) {
+                   "IsSearchProviderAlreadyEnrolled(executorName)", kSourceName, __LINE__)) {
     return;
   }
   m_EnrolledSearchProvidersMap().emplace(executorName, std::make_pair(executor, text));
