@@ -64,7 +64,7 @@ TEST(WildcardFixed, BlankFilledTextsWithAtMost25Runs) {
 TEST(WildcardText, AnotherRuleIsAFailedAssertion) {
   test::LogCapture log;
   EXPECT_EQ(Match("A", "A", 2), 0);
-  EXPECT_THAT(log.assertions(), testing::HasSubstr("match_rule == 0 || match_rule == 1"));
+  EXPECT_EQ(log.assertions(), "match_rule == 0 || match_rule == 1\n");
 }
 
 }  // namespace

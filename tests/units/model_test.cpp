@@ -3,9 +3,16 @@
 #include "fixture.h"
 #include "kog/session.h"
 #include "korv/storage.h"
+#include "qelutils/units/custom_measure.h"
+#include "qelutils/units/custom_type.h"
 #include "qelutils/units/measures_table.h"
+#include "qelutils/units/old_type.h"
 #include "qelutils/units/quantities_table.h"
 #include "qelutils/units/quantity.h"
+#include "qelutils/units/rational_measure.h"
+#include "qelutils/units/rational_type.h"
+#include "qelutils/units/root_objects.h"
+#include "qelutils/units/system_measure.h"
 #include "qelutils/units/system_quantity.h"
 #include "qelutils/units/system_type.h"
 #include "yoxt/preferences.h"
@@ -148,6 +155,11 @@ TEST_F(Model, ANewPartRootHasItsSettingsAndNoQuantities) {
   EXPECT_EQ(fresh->GetInfoUnits(), UNSET_INFO_UNITS);
   EXPECT_EQ(fresh->GetQuantityCount(), 0);
   EXPECT_EQ(fresh->GetQuantitiesTable(false), nullptr);
+
+  RootObjectProxy* unplaced =
+      RootObjectProxyFactory::CreateRootObjectProxy(nullptr, SI_UNIT_SYSTEM);
+  EXPECT_EQ(TakeAssertions(), "objectInFile != nullptr\n");
+  EXPECT_EQ(unplaced->GetBaseSystem(), SI_UNIT_SYSTEM);
   QuantitiesTable* table = fresh->GetQuantitiesTable(true);
   EXPECT_NE(table, nullptr);
   EXPECT_EQ(fresh->GetQuantitiesTable(true), table);
@@ -332,6 +344,21 @@ TEST_F(Model, ProxyQuantitiesShowTheSystemTextsAndTakeNoneOfTheirOwn) {
 
   EXPECT_EQ(system->CopyObject(SystemContext()), nullptr);
   EXPECT_THAT(TakeAssertions(), HasSubstr("context->GetUnitRoot() != GetUnitRoot()"));
+}
+
+TEST(UnitsClasses, TakeTheirNumbersInTheAlphabeticalOrderOfTheirNames) {
+  const int alphabetical[] = {
+      BasicMeasureClassId,        BasicQuantityClassId,   CustomMeasureClassId,
+      CustomQuantityClassId,      CustomTypeClassId,      MeasureClassId,
+      MeasuresTableClassId,       OldTypeClassId,         ProxySystemMeasureClassId,
+      ProxySystemQuantityClassId, QuantitiesTableClassId, QuantityClassId,
+      RationalMeasureClassId,     RationalTypeClassId,    RootObjectProxyClassId,
+      StringToTypeMapClassId,     SystemMeasureClassId,   SystemQuantityClassId,
+      SystemRootObjectClassId,    SystemTypeClassId,      TypeClassId,
+  };
+  for (std::size_t i = 1; i < std::size(alphabetical); ++i) {
+    EXPECT_EQ(alphabetical[i], alphabetical[0] + static_cast<int>(i)) << "class " << i;
+  }
 }
 
 }  // namespace

@@ -255,7 +255,7 @@ TEST_F(RationalLookups, FixUpWorksTheDataOfTypesOfAnglesOutAgain) {
   EXPECT_EQ(withoutAngle->GetMetricBaseType()->GetConversionData(METRIC_UNIT_SYSTEM),
             ConversionData(3, 0));
   FixUpConversionDataForRationalMeasures(0);
-  EXPECT_THAT(TakeAssertions(), testing::HasSubstr("context != nullptr"));
+  EXPECT_EQ(TakeAssertions(), "Always condition false: context != nullptr\n");
 }
 
 TEST_F(RationalLookups, ReportDefinitionsThatDefineNothingAndAnswerNone) {

@@ -54,7 +54,8 @@ TEST_F(UnusedUnits, LeaveAPartWithoutUnitsAloneAndReportNoContext) {
   RemoveUnusedQuantitiesMeasuresAndTypes(part->GetTag(), 0);
   EXPECT_EQ(root->GetMeasureCount(), 0);
   RemoveUnusedQuantitiesMeasuresAndTypes(0, 0);
-  EXPECT_THAT(TakeAssertions(), testing::HasSubstr("context != nullptr"));
+  // The removal gives the condition bare, where the rational fix-up gives it as a condition false.
+  EXPECT_EQ(TakeAssertions(), "context != nullptr\n");
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ void l1021a(const void* pattern, const int* pattern_length, const void* name,
 
 void l1021a_text(const TEXT_s* pattern, const TEXT_s* name, int match_rule, int* matched) {
   *matched = 0;
-  if (!Zanth::Error::Always(match_rule == 0 || match_rule == 1,
+  if (!Zanth::Error::Assert(match_rule == 0 || match_rule == 1,
                             "match_rule == 0 || match_rule == 1")) {
     return;
   }

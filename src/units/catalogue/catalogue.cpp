@@ -184,7 +184,7 @@ const MeasureData& GetMeasureData(const QF_UNIT_MEASURE_TYPE_e& type) {
 }
 
 const TypeData& GetTypeDataAt(const MeasureData& row, int index) {
-  if (!Error::Always(index >= 0 && index < row.m_typeCount,
+  if (!Error::Assert(index >= 0 && index < row.m_typeCount,
                      "(index >= 0) && (index < m_typeCount)")) {
     RaiseInvalidId(row.m_qfUnitMeasureType, static_cast<unsigned>(index) + 1);
   }

@@ -148,7 +148,7 @@ const RationalQuantityData* GetRationalQuantityData(const RationalQuantityType& 
 
 QuantityRef GetRationalQuantity(const UString& text) {
   return FindRow([&](int type, const RationalQuantityData& row) {
-    Error::Always(
+    Error::Assert(
         type == row.GetQuantityType(),
         "quantityType == (RationalQuantityType)nthRationalQuantityData->GetQuantityType()");
     return text == row.m_name || text == row.m_localizedName;

@@ -99,7 +99,7 @@ void CreateSystemQuantities() {
     Access::SetQuantitiesTable(*root, QuantitiesTableFactory::Create(root));
   }
   for (int type = 0; type < kSystemQuantityCount; ++type) {
-    Error::Always(type == GetSystemQuantityData(static_cast<QuantityType>(type))->GetQuantityType(),
+    Error::Assert(type == GetSystemQuantityData(static_cast<QuantityType>(type))->GetQuantityType(),
                   "quantityType == (QuantityType)systemQuantityData->GetQuantityType()");
     AddQuantityToTable(SystemQuantityFactory::CreateSystemQuantity(type));
   }
@@ -116,10 +116,10 @@ void ResetSystemQuantityMaps() {
 
 void AddQuantityToTable(Quantity* quantity) {
   IRootObject* root = quantity != nullptr ? quantity->GetUnitRoot() : nullptr;
-  if (!Error::Always(root != nullptr, "quantity != nullptr && quantity->GetUnitRoot() != nullptr"))
+  if (!Error::Assert(root != nullptr, "quantity != nullptr && quantity->GetUnitRoot() != nullptr"))
     return;
   QuantitiesTable* table = root->GetQuantitiesTable(true);
-  if (!Error::Always(table != nullptr, "quantitiesTable != nullptr")) return;
+  if (!Error::Assert(table != nullptr, "quantitiesTable != nullptr")) return;
 
   if (IsSystemRoot(root)) {
     RegisterSystemQuantityNames(quantity);

@@ -85,7 +85,7 @@ void CompleteRow(MeasureData& row) {
 
 void CreateMeasure(QF_UNIT_MEASURE_TYPE_e qfUnitMeasureType) {
   const MeasureData& row = GetMeasureData(qfUnitMeasureType);
-  Error::Always(qfUnitMeasureType == row.GetQfUnitMeasureType(),
+  Error::Assert(qfUnitMeasureType == row.GetQfUnitMeasureType(),
                 "qfUnitMeasureType == measureData->GetQfUnitMeasureType()");
   SystemMeasure* measure = SystemMeasureFactory::CreateSystemMeasure(qfUnitMeasureType);
   OM_reserve_array_length(measure, BasicMeasure::m_typesAttId, row.m_typeCount);
@@ -159,7 +159,7 @@ void CreateSystemMeasuresAndTypes() {
 
   UNDO_save_bytes(&g_rootObject, sizeof g_rootObject);
   g_rootObject = SystemRootObjectFactory::CreateSystemRootObject();
-  if (!Error::Always(g_rootObject != nullptr, "rootObject != 0")) return;
+  if (!Error::Assert(g_rootObject != nullptr, "rootObject != 0")) return;
   g_rootObject->SetMeasuresTable(MeasuresTableFactory::Create(g_rootObject));
 
   SystemState& state = State();

@@ -61,7 +61,7 @@ void ListBuiltIn(QuantityRefVector* quantities) { Private::GetSystemQuantities(q
 const Measure* ObjectOf(const MeasureRef& measure) { return Stored(measure); }
 const Quantity* ObjectOf(const QuantityRef& quantity) {
   const Quantity* object = Stored(quantity);
-  Error::Always(object != nullptr, "quantity != nullptr");
+  Error::Assert(object != nullptr, "quantity != nullptr");
   return object;
 }
 
@@ -346,7 +346,7 @@ void AppendOwnMeasures(const MeasuresTable& table, const DimensionsKey& key,
 void GetMeasures(const OM::MethodicObject* context, const Dimensions& dimensions,
                  MeasureRefVector* measures) {
   Private::GetSystemMeasuresWithDimensions(dimensions, measures);
-  if (!Error::Always(context != nullptr && context->GetUnitRoot() != nullptr,
+  if (!Error::Assert(context != nullptr && context->GetUnitRoot() != nullptr,
                      "(context != nullptr) && (context->GetUnitRoot() != nullptr)")) {
     return;
   }

@@ -27,7 +27,7 @@ struct Property {
   }
 
   Text Of(const Quantity* quantity) const {
-    return Error::Always(quantity != nullptr, "quantity != nullptr") ? (quantity->*ofQuantity)()
+    return Error::Assert(quantity != nullptr, "quantity != nullptr") ? (quantity->*ofQuantity)()
                                                                      : "";
   }
 

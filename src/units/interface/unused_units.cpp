@@ -274,7 +274,7 @@ void RemoveUnusedQuantitiesMeasuresAndTypes(unsigned contextTag, unsigned attrib
     RDEBUG_print_message("Part_Unit_RemoveUnused: Removing measures and types from context: %p\n",
                          static_cast<const void*>(context));
   }
-  if (!Error::Always(context != nullptr, "context != nullptr")) return;
+  if (!Error::Assert(context != nullptr, "context != nullptr")) return;
   IRootObject* root = context->GetUnitRoot();
   if (root == nullptr) return;
 

@@ -266,7 +266,7 @@ MeasureRef MeasuresTable::GetEquivalentMeasure(const MeasureRef& measure) const 
 Measure* MeasuresTable::GetMeasureObject(const MeasureRef& measure) const {
   Measure* found = Indexes::kName.Find(*this, GetNameChars(measure));
   if (found != nullptr) {
-    Error::Always(GetDimensions(found) == GetDimensions(measure),
+    Error::Assert(GetDimensions(found) == GetDimensions(measure),
                   "GetDimensions(foundMeasure) == GetDimensions(measureRef)");
   }
   return found;

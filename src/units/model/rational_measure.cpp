@@ -271,11 +271,11 @@ void RationalMeasure::cascade_post_load() {
   }
   const std::vector<int> powers(m_exponents.begin(), m_exponents.end());
   RationalType* base = RationalTypeFactory::CreateRationalType(context, powers, bases);
-  if (Error::Always(base != nullptr, "baseType != nullptr")) {
+  if (Error::Assert(base != nullptr, "baseType != nullptr")) {
     SetMicroScaleBaseType(AddTypeOnce(base));
   }
   RationalType* standard = RationalTypeFactory::CreateRationalType(context, powers, defaults);
-  if (Error::Always(standard != nullptr, "defaultType != nullptr")) {
+  if (Error::Assert(standard != nullptr, "defaultType != nullptr")) {
     SetMicroScaleSystemDefaultType(AddTypeOnce(standard));
   }
 }

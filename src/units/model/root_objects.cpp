@@ -89,7 +89,7 @@ RootObjectProxy* RootObjectProxyFactory::CreateRootObjectProxy(const OM::TaggedO
 
 void RootObjectProxy::InitCreateRootObjectProxy(const OM::TaggedObject* objectInFile,
                                                 const System& baseSystem) {
-  if (Error::Always(objectInFile != nullptr, "objectInFile != nullptr")) {
+  if (Error::Assert(objectInFile != nullptr, "objectInFile != nullptr")) {
     OM_init_tagged_object(this, objectInFile);
   }
   SetMeasuresTable(MeasuresTableFactory::Create(this));
