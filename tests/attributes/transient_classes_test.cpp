@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "korv/om/registration.h"
+#include "qelutils/attributes/data_elements.h"
 #include "qelutils/attributes/depository_collector.h"
 #include "qelutils/attributes/key_sets.h"
 #include "qelutils/attributes/validation.h"
@@ -70,6 +71,18 @@ TEST(TransientClasses, RegisterAsSchemasOfTheirOwnWithTransientAttributes) {
       }
     }
   }
+}
+
+TEST(TransientClasses, TakeTheirNumbersInTheLayersOrderBeforeTheExtensionDataSchema) {
+  const int inOrder[] = {
+      A::ObjectByKeyAttributesHashSet::ThisClassId(),
+      A::ObjectByKeyAttributesWithoutRevHashSet::ThisClassId(),
+      A::TAttributeDescriptionDepositoryCollector::ThisClassId(),
+      A::ValidationResult::ThisClassId(),
+  };
+  for (std::size_t i = 1; i < std::size(inOrder); ++i)
+    EXPECT_EQ(inOrder[i], inOrder[0] + static_cast<int>(i));
+  EXPECT_GT(Zanth::BaseTypes::BoolArrayElement::ThisClassId(), inOrder[3]);
 }
 
 }  // namespace

@@ -17,6 +17,9 @@ struct StateSchema {
   static constexpr std::uint32_t kOwnedPlain = OM::kOwned | OM::kTransient;
   static constexpr std::uint32_t kReference = 0x800000 | OM::kTransient;
   static constexpr std::uint32_t kArray = OM::kTransient | OM::kVariableLength;
+  // The texts of these classes are handed over as the manager's plain texts (code 13), although
+  // their members are the UTF-8 text objects.
+  static constexpr OM::AttributeType kText = OM::AttributeType::String;
 
   static OM::ClassDescription Describe(const char* schema, const char* name, const char* parent,
                                        std::uint32_t number, std::uint32_t flags,
@@ -59,10 +62,12 @@ const OM::ClassRegistrant OValue::kRegistrant = OM::Register<OValue>(S::Describe
     {
         Attribute<&OValue::m_responders>("m_responders", Transient(5), m_respondersAttId,
                                          S::kArray),
-        Attribute<&OValue::m_actions>("m_actions", Transient(6), m_actionsAttId, S::kArray),
+        Attribute<&OValue::m_actions>("m_actions", Transient(6), m_actionsAttId, S::kArray)
+            .As(S::kText),
         Attribute<&OValue::m_mutuallyExclusiveGroupName>(
             "m_mutuallyExclusiveGroupName", Transient(7), m_mutuallyExclusiveGroupNameAttId,
-            S::kArray),
+            S::kArray)
+            .As(S::kText),
         Attribute<&OValue::m_state>("m_state", Transient(8), m_stateAttId, S::kPlain),
     }));
 
@@ -72,7 +77,8 @@ const OM::ClassRegistrant EnablerDataEv::kRegistrant = OM::Register<EnablerDataE
     {
         Attribute<&EnablerDataEv::m_state>("m_state", Transient(8), m_stateAttId, S::kArray),
         Attribute<&EnablerDataEv::m_enablerValue>("m_enablerValue", Transient(9),
-                                                  m_enablerValueAttId, S::kArray),
+                                                  m_enablerValueAttId, S::kArray)
+            .As(S::kText),
         Attribute<&EnablerDataEv::m_valueLocalized>("m_valueLocalized", Transient(10),
                                                     m_valueLocalizedAttId, S::kArray),
     }));
@@ -84,7 +90,8 @@ const OM::ClassRegistrant EnablerData::kRegistrant = OM::Register<EnablerData>(
                     Attribute<&EnablerData::m_enabler>("m_enabler", Transient(5), m_enablerAttId,
                                                        S::kReference),
                     Attribute<&EnablerData::m_enablerValue>("m_enablerValue", Transient(6),
-                                                            m_enablerValueAttId, S::kArray),
+                                                            m_enablerValueAttId, S::kArray)
+                        .As(S::kText),
                     Attribute<&EnablerData::m_valueLocalized>("m_valueLocalized", Transient(7),
                                                               m_valueLocalizedAttId, S::kPlain),
                 }));

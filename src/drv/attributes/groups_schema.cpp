@@ -1,6 +1,9 @@
 // The object-manager classes of the attribute groups: the hash sets that find an object by its
-// key attributes, and the result of a validation. None of them is ever stored.
+// key attributes, the set that collects the description depositories, and the result of a
+// validation. None of them is ever stored. They register in this order, which gives them their
+// class numbers.
 #include "korv/om/registration.h"
+#include "qelutils/attributes/depository_collector.h"
 #include "qelutils/attributes/key_sets.h"
 #include "qelutils/attributes/validation.h"
 #include "schema_flags.h"
@@ -14,6 +17,7 @@ using Registration::Transient;
 constexpr const char* kKeySet = "Zanth::Attr::ObjectByKeyAttributesHashSet";
 constexpr const char* kKeySetWithoutRevision =
     "Zanth::Attr::ObjectByKeyAttributesWithoutRevHashSet";
+constexpr const char* kCollector = "Zanth::Attr::TAttributeDescriptionDepositoryCollector";
 constexpr const char* kValidationResult = "Zanth::Attr::ValidationResult";
 
 }  // namespace
@@ -36,6 +40,15 @@ const OM::ClassRegistrant ObjectByKeyAttributesWithoutRevHashSet::kRegistrant =
         .number = Transient(0),
         .flags = OM::kTransientClass,
         .schema = kKeySetWithoutRevision,
+    });
+
+const OM::ClassRegistrant TAttributeDescriptionDepositoryCollector::kRegistrant =
+    OM::Register<TAttributeDescriptionDepositoryCollector>({
+        .name = kCollector,
+        .parent = "Zanth::OM::HashSet",
+        .number = Transient(0),
+        .flags = OM::kTransientClass,
+        .schema = kCollector,
     });
 
 const OM::ClassRegistrant ValidationResult::kRegistrant = OM::Register<ValidationResult>({
