@@ -1,11 +1,15 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kog/properties.h"
 #include "korv/om/part.h"
+#include "korv/om/registration.h"
 #include "korv/om/undo.h"
+#include "qelutils/app/stored_state.h"
 #include "qelutils/app/stored_state_manager.h"
 #include "support/errors.h"
 #include "support/files.h"
@@ -37,6 +41,54 @@ std::vector<std::string> Entries(EnablerDataEv* record) {
                       std::to_string(record->GetValueLocalized(i)));
   }
   return entries;
+}
+
+// Only the factories and the object manager make these objects.
+template <class T>
+concept OpenlyConstructed = requires { T::kCreateCallback; };
+static_assert(OpenlyConstructed<OM::TaggedObject>);
+static_assert(!OpenlyConstructed<OData> && !OpenlyConstructed<OValue> &&
+              !OpenlyConstructed<SList> && !OpenlyConstructed<OManager> &&
+              !OpenlyConstructed<EnablerData> && !OpenlyConstructed<EnablerDataEv>);
+
+TEST(StoredStateSchema, AttributesReachTheObjectManagerWithTheirTypeCodes) {
+  const struct {
+    int classId;
+    const char* attribute;
+    std::uint32_t typeCode;
+  } cases[] = {
+      {OData::ThisClassId(), "m_enablerToStatePlusValueMap", 0x4},
+      {OData::ThisClassId(), "m_stateToValueMap", 0x4},
+      {OData::ThisClassId(), "m_responders", 0xffff0004},
+      {OData::ThisClassId(), "m_stateLists", 0xffff0004},
+      {SList::ThisClassId(), "m_stateIDs", 0xffff0003},
+      {OValue::ThisClassId(), "m_responders", 0xffff0004},
+      {OValue::ThisClassId(), "m_actions", 0xffff000d},
+      {OValue::ThisClassId(), "m_mutuallyExclusiveGroupName", 0xd},
+      {OValue::ThisClassId(), "m_state", 0x0},
+      {OManager::ThisClassId(), "m_stateData", 0x4},
+      {OManager::ThisClassId(), "m_stateNotifier", 0xf},
+      {OManager::ThisClassId(), "m_enablerMap", 0x4},
+      {OManager::ThisClassId(), "m_enablers", 0xffff0004},
+      {OManager::ThisClassId(), "m_enablerDataEvs", 0xffff0004},
+      {EnablerData::ThisClassId(), "m_enabler", 0x4},
+      {EnablerData::ThisClassId(), "m_enablerValue", 0xd},
+      {EnablerData::ThisClassId(), "m_valueLocalized", 0x3},
+      {EnablerDataEv::ThisClassId(), "m_state", 0xffff0003},
+      {EnablerDataEv::ThisClassId(), "m_enablerValue", 0xffff000d},
+      {EnablerDataEv::ThisClassId(), "m_valueLocalized", 0xffff0003},
+  };
+  for (const auto& c : cases) {
+    const OM::ClassDescription* description = OM::ClassRegistrant::GetDescription(c.classId);
+    ASSERT_NE(description, nullptr) << c.attribute;
+    const auto found = std::ranges::find_if(description->attributes, [&](const auto& attribute) {
+      return std::string_view(attribute.name) == c.attribute;
+    });
+    ASSERT_NE(found, description->attributes.end()) << description->name << " " << c.attribute;
+    const std::uint32_t shape = found->shape == OM::kVariableArray ? 0xffff0000 : 0;
+    EXPECT_EQ(shape | static_cast<std::uint32_t>(found->type), c.typeCode)
+        << description->name << " " << c.attribute;
+  }
 }
 
 TEST(StoredManager, EachStateKeepsItsFirstEnablerAndEachEnablerEveryPair) {

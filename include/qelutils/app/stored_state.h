@@ -24,7 +24,7 @@ QELUTILS_API extern int SListClassId;
 
 /// The states that one responder is bound to.
 class QELUTILS_API SList : public OM::Object {
-  KORV_OM_CLASS(SList, OM::Object);
+  KORV_OM_CLASS_PRIVATE_CREATE(SList, OM::Object);
 
  public:
   static inline OM::AttributeId m_stateIDsAttId;
@@ -55,7 +55,7 @@ class QELUTILS_API SList : public OM::Object {
 /// The value of one state. Each responder's mask is stored as two characters of 0 and 1, bit 1
 /// first; any other text makes AskStateActions throw std::invalid_argument.
 class QELUTILS_API OValue : public OM::MethodicObject, public IValue {
-  KORV_OM_CLASS(OValue, OM::MethodicObject);
+  KORV_OM_CLASS_PRIVATE_CREATE(OValue, OM::MethodicObject);
 
  public:
   static inline OM::AttributeId m_respondersAttId, m_actionsAttId,
@@ -97,7 +97,7 @@ class QELUTILS_API OValue : public OM::MethodicObject, public IValue {
 /// their state lists. The arrays of a table read from a file may differ in length; every access
 /// goes through the checked accessors.
 class QELUTILS_API OData : public OM::SubObject, public IData {
-  KORV_OM_CLASS(OData, OM::SubObject);
+  KORV_OM_CLASS_PRIVATE_CREATE(OData, OM::SubObject);
 
  public:
   static inline OM::AttributeId m_enablerToStatePlusValueMapAttId, m_stateToValueMapAttId,

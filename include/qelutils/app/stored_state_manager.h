@@ -39,7 +39,7 @@ class QELUTILS_API IEnabler : public OM::IBaseOMInterface {
 
 /// The first enabler and value given for one state.
 class QELUTILS_API EnablerData : public OM::Object {
-  KORV_OM_CLASS(EnablerData, OM::Object);
+  KORV_OM_CLASS_PRIVATE_CREATE(EnablerData, OM::Object);
 
  public:
   static inline OM::AttributeId m_enablerAttId, m_enablerValueAttId, m_valueLocalizedAttId;
@@ -65,7 +65,7 @@ class QELUTILS_API EnablerData : public OM::Object {
 
 /// Every pair of state and value given for one enabler, in three parallel arrays.
 class QELUTILS_API EnablerDataEv : public OM::Object {
-  KORV_OM_CLASS(EnablerDataEv, OM::Object);
+  KORV_OM_CLASS_PRIVATE_CREATE(EnablerDataEv, OM::Object);
 
  public:
   static inline OM::AttributeId m_stateAttId, m_enablerValueAttId, m_valueLocalizedAttId;
@@ -97,7 +97,7 @@ class QELUTILS_API EnablerDataEv : public OM::Object {
 };
 
 class QELUTILS_API OManager : public OM::SubObject, public ManagerOver<OManager> {
-  KORV_OM_CLASS(OManager, OM::SubObject);
+  KORV_OM_CLASS_PRIVATE_CREATE(OManager, OM::SubObject);
 
  public:
   static inline OM::AttributeId m_stateDataAttId, m_stateNotifierAttId, m_enablerMapAttId,

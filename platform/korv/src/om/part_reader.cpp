@@ -9,6 +9,17 @@
 namespace Zanth::OM {
 namespace {
 
+// The two kinds of text are stored alike, so a file that gave an attribute the other kind of text
+// still reads.
+bool SameStoredType(std::uint64_t stored, AttributeType registered) {
+  using enum AttributeType;
+  const auto texts = [](std::uint64_t type) {
+    return type == static_cast<std::uint64_t>(String) || type == static_cast<std::uint64_t>(Utf8);
+  };
+  return stored == static_cast<std::uint64_t>(registered) ||
+         (texts(stored) && texts(static_cast<std::uint64_t>(registered)));
+}
+
 class PartReader {
  public:
   explicit PartReader(std::string_view image) : m_image(image) {}
@@ -41,7 +52,7 @@ class PartReader {
     bool same = m_image.Number() == stored.attributes.size();
     for (const AttributeInfo* attribute : stored.attributes) {
       same = same && m_image.Text().GetUString().view() == attribute->name &&
-             m_image.Number() == static_cast<std::uint64_t>(attribute->type) &&
+             SameStoredType(m_image.Number(), attribute->type) &&
              m_image.Number() == static_cast<std::uint64_t>(attribute->shape);
       stored.least_elements +=
           attribute->shape == kVariableArray ? 1 : std::max(attribute->shape, 1);

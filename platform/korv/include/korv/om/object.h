@@ -62,26 +62,42 @@ enum OM_memory_type_t : int { OM_DEFAULT_MEMORY = 1 };
 
 /// The members that every registered class has. `<Class>ClassId` must be declared before the class.
 /// It leaves the access private.
-#define KORV_OM_CLASS(Class, Parent)                                                               \
- public:                                                                                           \
-  using BASE_CLASS = Parent;                                                                       \
-  static int& ThisClassId() { return Class##ClassId; }                                             \
+#define KORV_OM_CLASS(Class, Parent)   \
+ public:                               \
+  KORV_OM_CLASS_CREATE_CALLBACK(Class) \
+  KORV_OM_CLASS_MEMBERS(Class, Parent)
+
+/// KORV_OM_CLASS for a class whose objects are made only by its factory and, while a part is read,
+/// by the manager: the construct callback is private, and only the registration reaches it.
+#define KORV_OM_CLASS_PRIVATE_CREATE(Class, Parent) \
+ private:                                           \
+  friend struct ::Zanth::OM::ClassAccess;           \
+  KORV_OM_CLASS_CREATE_CALLBACK(Class)              \
+  KORV_OM_CLASS_MEMBERS(Class, Parent)
+
+#define KORV_OM_CLASS_CREATE_CALLBACK(Class)                                                       \
   static ::Zanth::OM::Object* Create##Class##Callback(void* memory, int memory_type, void* data) { \
     return ::new (memory) Class(memory_type, data);                                                \
   }                                                                                                \
-  static constexpr auto kCreateCallback = &Create##Class##Callback;                                \
-                                                                                                   \
- protected:                                                                                        \
-  Class(int memory_type, void* data) : Parent(memory_type, data) {}                                \
-  ~Class() override = default;                                                                     \
-                                                                                                   \
- private:                                                                                          \
+  static constexpr auto kCreateCallback = &Create##Class##Callback;
+
+#define KORV_OM_CLASS_MEMBERS(Class, Parent)                        \
+ public:                                                            \
+  using BASE_CLASS = Parent;                                        \
+  static int& ThisClassId() { return Class##ClassId; }              \
+                                                                    \
+ protected:                                                         \
+  Class(int memory_type, void* data) : Parent(memory_type, data) {} \
+  ~Class() override = default;                                      \
+                                                                    \
+ private:                                                           \
   static const ::Zanth::OM::ClassRegistrant kRegistrant
 
 namespace Zanth::OM {
 
 class ClassRegistrant;
 class RootObject;
+struct ClassAccess;
 struct ClassInfo;
 
 inline constexpr int kNoClass = 65535;

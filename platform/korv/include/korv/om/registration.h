@@ -142,9 +142,18 @@ class KORV_API ClassRegistrant {
   int m_classId = kNoClass;
 };
 
+/// What the registration reaches of a class, also where the class keeps it private.
+struct ClassAccess {
+  template <class T>
+  static constexpr CreateCallback CreateCallbackOf() {
+    return T::kCreateCallback;
+  }
+};
+
 template <class T>
 ClassRegistrant Register(ClassDescription description) {
-  return ClassRegistrant(std::move(description), &T::ThisClassId(), T::kCreateCallback, sizeof(T));
+  return ClassRegistrant(std::move(description), &T::ThisClassId(),
+                         ClassAccess::CreateCallbackOf<T>(), sizeof(T));
 }
 
 /// The attribute of that name in the class or its nearest ancestor; an empty id when none has it.
