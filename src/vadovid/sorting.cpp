@@ -1,26 +1,18 @@
 #include "qelutils/vadovid/sorting.h"
 
 #include <algorithm>
-#include <charconv>
 #include <vector>
 
 #include "korv/error.h"
+#include "korv/numbers.h"
 #include "korv/scope_exit.h"
 
 namespace Zanth::Vaziver::VADOvid {
 
 namespace {
 
-// The number at the start of a text, as the C library's atof reads it, but with the decimal
-// point of every locale being ".". A text that starts with no number reads as 0.
-double LeadingNumber(std::string_view text) {
-  std::size_t start = text.find_first_not_of(" \t\n\v\f\r");
-  if (start == std::string_view::npos) return 0;
-  if (text[start] == '+') ++start;
-  double value = 0;
-  std::from_chars(text.data() + start, text.data() + text.size(), value);
-  return value;
-}
+// A cell's text as atof reads it, with "." the decimal point whatever the locale.
+double AsNumber(const UString& text) { return Numbers::ReadReal(text.view()).value; }
 
 bool CellText(IColumn* column, Node* node, UString* text) {
   Node* source = column->GetColumnSource() == IColumn::BASE_NODE ? node->GetBase() : node;
@@ -83,7 +75,7 @@ bool SortOptions::LessThan(Node* one, Node* two) const {
 bool SortOptions::CompareStringValues(const UString& first, const UString& second) const {
   switch (m_sortColumn != nullptr ? m_sortColumn->GetSortType() : IColumn::SORT_TYPE_TEXT) {
     case IColumn::SORT_TYPE_NUMERIC:
-      return LeadingNumber(second) > LeadingNumber(first);
+      return AsNumber(second) > AsNumber(first);
     case IColumn::SORT_TYPE_ALPHANUMERIC:
       return UStringAlphanumericCollation(first, second) < 0;
     default:

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -104,6 +105,17 @@ TEST(AttrText, TextsBecomeValuesOfOtherTypes) {
       {"4294967296", A::Integer, false, Attr()},
       {"2.5e3", A::Number, true, Attr(2500.0)},
       {"many", A::Number, false, Attr()},
+      // As "%d" and "%le" read them: hexadecimal, infinities, and any white space before.
+      {"0x1A", A::Number, true, Attr(26.0)},
+      {"0x1p4", A::Number, true, Attr(16.0)},
+      {"-0x10", A::Number, true, Attr(-16.0)},
+      {"1e400", A::Number, true, Attr(HUGE_VAL)},
+      {"\v42", A::Number, true, Attr(42.0)},
+      {"\f42", A::Integer, true, Attr(42)},
+      {"\r42", A::Integer, true, Attr(42)},
+      {"\v-7", A::Integer, true, Attr(-7)},
+      {"0x1A", A::Integer, true, Attr(0)},
+      {"+-5", A::Number, false, Attr()},
       {"", A::String, false, Attr()},
       {Shown(summer), A::Date, true, Attr(summer)},
       {Shown(winter), A::Date, true, Attr(winter)},
@@ -132,6 +144,8 @@ TEST(AttrText, TypedTextTriplesSetTheTitleWhateverTheAnswer) {
       {"bool", "True", true, A::Boolean, Attr(false)},
       {"int", "abc", true, A::Integer, Attr(0)},
       {"real", "1.5", true, A::Number, Attr(1.5)},
+      {"real", "0x20", true, A::Number, Attr(32.0)},
+      {"real", "+-5", true, A::Number, Attr(0.0)},
       {"time", "2024-03-09T14:05:00Z", true, A::Date, Attr(date_s{2024, 3, 9, 14, 5, 0})},
       {"reference", "x", false, A::Invalid, Attr()},
       {"colour", "x", false, A::Invalid, Attr()},

@@ -182,6 +182,27 @@ TEST(VadovidSorting, CopiedOptionsCompareThroughThemselves) {
   EXPECT_FALSE(copy.GetSortAscending());
 }
 
+TEST(VadovidSorting, NumericCellsReadAsAtofReadsThem) {
+  TableColumn column(IColumn::SORT_TYPE_NUMERIC);
+  const SortOptions options(&column, true);
+  // Each pair in ascending order as atof reads it; read otherwise, the two would not be.
+  const struct {
+    const char* lower;
+    const char* higher;
+  } cases[] = {
+      {"31", "0x20"},  {"5", "1e400"}, {"-1", "+-5"},      {"-0x8", "-1"},
+      {"1.25", "1.5"}, {"1", "\v2"},   {"-inf", "-1e300"},
+  };
+  for (const auto& c : cases) {
+    Navigator navigator;
+    Node* lower = navigator.Add("lower");
+    Node* higher = navigator.Add("higher");
+    column.cells = {{lower, c.lower}, {higher, c.higher}};
+    EXPECT_TRUE(options.LessThan(lower, higher)) << c.lower << " before " << c.higher;
+    EXPECT_FALSE(options.LessThan(higher, lower)) << c.lower << " before " << c.higher;
+  }
+}
+
 TEST(VadovidSorting, AComparerThatThrowsLosesNoNodes) {
   struct Throwing : ICompareNodes {
     bool LessThan(Node* one, Node* two) const override {

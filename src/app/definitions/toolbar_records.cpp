@@ -1,11 +1,11 @@
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <iterator>
 
 #include "definitions/toolbar_internals.h"
 #include "korv/error.h"
 #include "korv/file_names.h"
+#include "korv/numbers.h"
 #include "korv/storage.h"
 #include "korv/unicode.h"
 
@@ -193,13 +193,8 @@ std::string Cut(std::string_view text, std::size_t max_bytes, std::size_t max_ch
 }
 
 std::optional<int> ReadInteger(const char* text) {
-  if (text == nullptr) return std::nullopt;
-  while (Unicode::IsAsciiSpace(*text)) ++text;
-  if (*text == '+' && Unicode::IsAsciiDigit(text[1])) ++text;
-  const char* end = text + std::strlen(text);
   int value = 0;
-  const auto [stop, error] = std::from_chars(text, end, value);
-  if (error != std::errc() || stop == text) return std::nullopt;
+  if (text == nullptr || !Numbers::ScanInt(text, &value)) return std::nullopt;
   return value;
 }
 

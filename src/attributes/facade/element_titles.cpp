@@ -1,11 +1,12 @@
 #include "qelutils/attributes/element_titles.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "korv/environment.h"
-#include "korv/unicode.h"
+#include "korv/numbers.h"
 
 namespace Zanth::Attr {
 namespace {
@@ -36,29 +37,18 @@ std::string Letters(unsigned int number) {
   return letters;
 }
 
-// The decimal number at the front of `text`, as far as it goes, kept in 64 bits and saturated so
-// that an overlong one stays above every index. A minus sign gives what an unsigned read would:
-// a number far above every index, unless it is zero.
+// The unsigned decimal number at the front of `text`, after any white space, kept in 64 bits and
+// saturated so that an overlong one stays above every index. A minus sign gives what an unsigned
+// read would: a number far above every index, unless it is zero.
 struct Number {
   std::uint64_t value = 0;
   std::size_t consumed = 0;
 };
 
 Number ReadNumber(std::string_view text) {
-  Number number;
-  std::size_t at = 0;
-  while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
-  const bool negative = at < text.size() && text[at] == '-';
-  if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
-  const std::size_t digits = at;
-  while (at < text.size() && Unicode::IsAsciiDigit(text[at])) {
-    number.value = std::min(number.value * 10 + static_cast<unsigned>(text[at] - '0'), kSaturated);
-    ++at;
-  }
-  if (at == digits) return {};
-  number.consumed = at;
-  if (negative && number.value != 0) number.value = kSaturated;
-  return number;
+  const Numbers::Integer read = Numbers::ReadInteger(text);
+  const bool wraps = read.negative && read.magnitude != 0;
+  return {wraps ? kSaturated : std::min<std::uint64_t>(read.magnitude, kSaturated), read.consumed};
 }
 
 bool StoreIndex(std::uint64_t value, unsigned int* index) {
@@ -71,9 +61,13 @@ bool StoreIndex(std::uint64_t value, unsigned int* index) {
 }
 
 bool DecodeBrackets(std::string_view rest, unsigned int* index) {
-  // "[3" and "[3]x" decode: only the number after the bracket has to be there.
-  const Number number = ReadNumber(rest.substr(1));
-  return number.consumed != 0 && StoreIndex(number.value, index);
+  // As "[%u]" reads it: "[3" and "[3]x" decode, since only the number after the bracket converts.
+  const std::string_view number = rest.substr(1);
+  unsigned int value = 0;
+  if (Numbers::ScanUnsigned(number, &value)) return StoreIndex(value, index);
+  // A number beyond every unsigned int is above every index as well.
+  if (Numbers::ReadInteger(number).consumed != 0) *index = 0;
+  return false;
 }
 
 bool DecodeDecimal(std::string_view rest, bool addOne, unsigned int* index) {

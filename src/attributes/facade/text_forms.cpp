@@ -1,12 +1,9 @@
 #include "qelutils/attributes/text_forms.h"
 
-#include <charconv>
-#include <climits>
-#include <cstdlib>
-
 #include "korv/environment.h"
 #include "korv/error.h"
 #include "korv/l10n.h"
+#include "korv/numbers.h"
 #include "korv/text.h"
 #include "qelutils/attributes/element_titles.h"
 #include "qelutils/attributes/iterator.h"
@@ -23,32 +20,6 @@ constexpr const char* kListingCategory = "Information";
 constexpr int kNumberPrecision = 15;
 
 bool g_formatLookedUp = false;
-
-std::string_view SkipBlanks(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\n')) {
-    text.remove_prefix(1);
-  }
-  return text;
-}
-
-// The leading decimal integer, in 64 bits; empty when the text has none.
-std::optional<long long> LeadingInteger(std::string_view text) {
-  text = SkipBlanks(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  long long value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end == text.data()) return std::nullopt;
-  return value;
-}
-
-std::optional<double> LeadingReal(std::string_view text) {
-  text = SkipBlanks(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end == text.data()) return std::nullopt;
-  return value;
-}
 
 UString DateFormat() {
   UString format = Attr::GetDateToStringFormat();
@@ -137,15 +108,15 @@ bool ConvertStringAttrToOtherType(Attr value, Type type, Attr* out) {
       return true;
     }
     case Integer: {
-      const std::optional<long long> integer = LeadingInteger(text.view());
-      if (!integer || *integer < INT_MIN || *integer > INT_MAX) return false;
-      out->SetValue(static_cast<int>(*integer));
+      int integer = 0;
+      if (!Numbers::ScanInt(text.view(), &integer)) return false;
+      out->SetValue(integer);
       return true;
     }
     case Number: {
-      const std::optional<double> real = LeadingReal(text.view());
-      if (!real) return false;
-      out->SetValue(*real);
+      double real = 0;
+      if (!Numbers::ScanReal(text.view(), &real)) return false;
+      out->SetValue(real);
       return true;
     }
     case Date: {
@@ -183,7 +154,7 @@ bool TextToAttr(const TEXT_s* title, const TEXT_s* typeWord, const TEXT_s* text,
       value->SetValue(TEXT_atoi(content.view()));
     } else if (word == "real") {
       desc->SetType(Number);
-      value->SetValue(LeadingReal(content.view()).value_or(0.0));
+      value->SetValue(Numbers::ReadReal(content.view()).value);
     } else if (word == "time") {
       date_s date = null_date;
       CLOCK_xml_dateTime_to_date(content.c_str(), &date);

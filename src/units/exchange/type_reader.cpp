@@ -6,6 +6,7 @@
 
 #include "exchange/format.h"
 #include "korv/error.h"
+#include "korv/numbers.h"
 #include "model/access.h"
 #include "qelutils/units/conversion.h"
 #include "qelutils/units/custom_type.h"
@@ -103,9 +104,9 @@ void ReadLegacyUnitNode(OM::MethodicObject* context, const QELXML_node_s* node, 
     else if (IsNamed(child, "Description"))
       description = text;
     else if (IsNamed(child, "MetricConversionMultiplicativeFactor"))
-      factor = std::strtod(text.c_str(), nullptr);
+      factor = Numbers::ReadReal(text.view()).value;
     else if (IsNamed(child, "MetricConversionAdditiveFactor"))
-      addend = std::strtod(text.c_str(), nullptr);
+      addend = Numbers::ReadReal(text.view()).value;
     else if (IsNamed(child, "UnitSystem")) {
       metric = text == "Metric";
       english = text == "English";
