@@ -29,9 +29,17 @@ class Miter : public testing::Test {
     m_equations = std::move(equations);
     m_evaluatedAt.clear();
     m_iterations = 0;
+    m_startResiduals.clear();
+    m_startX.clear();
     m_solver = MITER_create_iter(
         m_pool, static_cast<int>(x.size()), analytic, 1e-9,
-        [](MITER_s* solver) { ++Self(solver->iterates).m_iterations; }, nullptr,
+        [](MITER_s* solver) {
+          Miter& self = Self(solver->iterates);
+          ++self.m_iterations;
+          self.m_startResiduals.push_back(solver->iterates->residual);
+          self.m_startX.push_back(solver->iterates->x[0]);
+        },
+        nullptr,
         [](Iterate* at) {
           if (at->evaluation_index == 0) Self(at).m_evaluatedAt.push_back(at->x[0]);
           return Self(at).m_equations(*at);
@@ -76,6 +84,9 @@ class Miter : public testing::Test {
   std::vector<double> m_evaluatedAt;
   std::vector<int> m_colors;
   int m_iterations = 0;
+  /// The current iterate's residual and first coordinate at the start of each iteration.
+  std::vector<double> m_startResiduals;
+  std::vector<double> m_startX;
 };
 
 double Identity(double x) { return x; }
@@ -186,6 +197,31 @@ TEST_F(Miter, FailedEvaluationsNeverPassForARoot) {
   Start({7}, true, equations);
   EXPECT_EQ(MITER_get_root(m_solver), MITER_START_FAILED);
   EXPECT_THAT(m_evaluatedAt, ElementsAre(7));
+}
+
+TEST_F(Miter, AFailedRetryEndsTheRecoveryAtItsTrialWithoutAPenalty) {
+  // From 2 the full step overshoots to 2 - 5 atan(2); the third evaluation, at the first retry,
+  // fails. Whatever the failing evaluation leaves in f, the next iteration starts at that trial
+  // with the residual of the full step, atan(2 - 5 atan 2)^2.
+  const double full = 2 - 5 * std::atan(2);
+  const double trial = 2 + std::atan(2) / (std::atan(2) - std::atan(full)) * (full - 2);
+  for (const bool scribbles : {false, true}) {
+    int calls = 0;
+    Start({2}, true, [&calls, scribbles](Iterate& at) {
+      if (++calls == 3) {
+        if (scribbles) at.f[0] = 0;
+        return false;
+      }
+      at.f[0] = std::atan(at.x[0]);
+      at.jacobian[0][0] = 1 / (1 + at.x[0] * at.x[0]);
+      return true;
+    });
+    current().allow_increase = true;
+    MITER_get_root(m_solver);
+    ASSERT_GE(m_startResiduals.size(), 2U) << scribbles;
+    EXPECT_NEAR(m_startResiduals[1], 1.67746, 5e-6) << scribbles;
+    EXPECT_NEAR(m_startX[1], trial, 1e-12) << scribbles;
+  }
 }
 
 TEST_F(Miter, TheBestOfSeveralStartsSurvives) {

@@ -187,12 +187,16 @@ class RootSearch {
     return moves;
   }
 
-  bool MoveAndEvaluate(MITER_data_s& iterate) {
+  void Move(MITER_data_s& iterate) {
     if (m_iterator.step != nullptr) {
       m_iterator.step(&iterate);
     } else {
       for (int i = 0; i < iterate.dimension; ++i) iterate.x[i] += iterate.dx[i];
     }
+  }
+
+  bool MoveAndEvaluate(MITER_data_s& iterate) {
+    Move(iterate);
     if (MITER_eval_diff_fun_der(&m_iterator, &iterate)) return true;
     Penalise(iterate);
     return false;
@@ -213,11 +217,18 @@ class RootSearch {
     }
   }
 
+  /// A retry whose evaluation fails ends the recovery unpenalised: the iterate stays at that trial
+  /// point with the residual of the last evaluation that gave one, since a failed evaluation's f
+  /// is no residual and must not pass for progress.
   bool RetryStep(MITER_data_s& iterate, double factor) {
+    const double last_residual = iterate.residual;
     CopyValues(iterate.previous_aux, iterate.aux_count, iterate.aux);
     CopyValues(iterate.previous_x, iterate.dimension, iterate.x);
     for (double& component : std::span(iterate.dx, iterate.dimension)) component *= factor;
-    return MoveAndEvaluate(iterate);
+    Move(iterate);
+    if (MITER_eval_diff_fun_der(&m_iterator, &iterate)) return true;
+    iterate.residual = last_residual;
+    return false;
   }
 
   MITER_s& m_iterator;
