@@ -335,6 +335,59 @@ TEST_F(UnitChecks, AHandleOfTheTitleIsNamedInTheLog) {
                                             "that title but of type Integer is reserved"));
 }
 
+TEST_F(UnitChecks, AHandleClashesByMeasureWithTheDescriptionNotTheValue) {
+  const Unit::Type* mm = Of(metric, "MilliMeter");
+  const Unit::Type* kg = Of(metric, "Kilogram");
+  A::SetUserAttribute(object, Desc("Depth", A::Number), InUnits(5, mm));
+  ASSERT_NE(A::GetUserAttributeHandle(object, "Depth", A::Any), nullptr);
+  ASSERT_TRUE(A::RemoveUserAttribute(object, "Depth", A::Any));
+  const auto inUnits = [](const Unit::Type* type) {
+    Desc desc("Depth", A::Number);
+    desc.SetUnitType(type);
+    return desc;
+  };
+  // The handle holds a length: a mass description clashes with it, whatever the value; a length
+  // description takes no mass value, as any description refuses another measure.
+  const struct {
+    const char* name;
+    Desc desc;
+    Attr value;
+    int code;
+    bool noted;
+  } cases[] = {
+      {"description kg, value mm", inUnits(kg), InUnits(1, mm), A::kErrorHandleCacheClash, true},
+      {"description kg, value kg", inUnits(kg), InUnits(1, kg), A::kErrorHandleCacheClash, true},
+      {"description mm, value kg", inUnits(mm), InUnits(1, kg), A::kErrorMeasureDiffers, false},
+  };
+  for (const auto& c : cases) {
+    test::LogCapture log;
+    int code = 0;
+    EXPECT_FALSE(A::CheckUserAttribute(object, c.desc, c.value, &code)) << c.name;
+    EXPECT_EQ(code, c.code) << c.name;
+    EXPECT_EQ(log.log().find("but different dimensionality") != std::string::npos, c.noted)
+        << c.name;
+  }
+  int code = 0;
+  EXPECT_TRUE(A::CheckUserAttribute(object, inUnits(mm), InUnits(1, mm), &code));
+  EXPECT_EQ(code, 0);
+}
+
+TEST_F(UnitChecks, ADescriptionNotPopulatedInFullEndsACheckingRun) {
+  int code = 0;
+  const Desc partial("Count", A::Integer);
+  ASSERT_FALSE(partial.IsPopulatedInFull());
+  EXPECT_TRUE(A::CheckAttr(object, partial, Attr(3), &code)) << "no precondition outside checking";
+  MACH__checking_level = 1;
+  test::LogCapture log;
+  EXPECT_EQ(test::RaisedMessage([&] { A::CheckAttr(object, partial, Attr(3), &code); }),
+            "desc.IsPopulatedInFull()");
+  EXPECT_THAT(log.assertions(), testing::HasSubstr("desc.IsPopulatedInFull()"));
+  Desc full = partial;
+  full.SetPopulatedInFull(true);
+  EXPECT_TRUE(A::CheckAttr(object, full, Attr(3), &code));
+  MACH__checking_level = 0;
+}
+
 TEST_F(UnitChecks, DescriptionsClashingByMeasureOrAliasAreRefused) {
   Desc width("Width", A::Number);
   width.SetUnitType(Of(metric, "MilliMeter"));

@@ -119,7 +119,12 @@ bool CheckAttrForILov(const OM::MethodicObject* object, const Desc& desc, const 
 
 bool CheckAttr(const OM::MethodicObject* object, const Desc& desc, const Attr& value,
                int* errorCode) {
-  Error::Check(desc.IsPopulatedInFull(), "desc.IsPopulatedInFull()");
+  // A precondition of the caller: in a checking run its breach is reported and ends the call.
+  if (Error::IsChecking() && !desc.IsPopulatedInFull()) {
+    constexpr const char* kText = "desc.IsPopulatedInFull()";
+    ERROR_assertion_failed(KORV_HERE, "%s", kText);
+    throw Error::Severe(KORV_HERE, Error::kInternalError, kText);
+  }
   const Type type = value.GetType();
   if (type == Invalid || type == Any) return Refuse(errorCode, kErrorInvalidType);
   if (type != desc.GetType()) return Refuse(errorCode, kErrorTypeDiffers);
@@ -265,8 +270,10 @@ bool CheckUserAttribute(const OM::MethodicObject* object, const Desc& desc, cons
             title, GetTypeString(desc.GetType()), GetTypeString(cache.GetType()));
         return Refuse(errorCode, kErrorHandleCacheClash);
       }
+      // The handle stands for the attribute that the description would make, so its measure is
+      // held against the description's; a value unlike its description is refused later.
       if (desc.GetType() == Number &&
-          !MeasuresEquivalent(cache.GetUnitType(), value.GetUnitType())) {
+          !MeasuresEquivalent(cache.GetUnitType(), desc.GetUnitType())) {
         ERROR_lprintf(
             "*** NOTE:: Attempt is made to set attribute of title '%s' and type %s. Another "
             "attribute with that title and type but different dimensionality is reserved by "
