@@ -9,6 +9,7 @@
 #include "korv/file_system.h"
 #include "korv/file_types.h"
 #include "korv/storage.h"
+#include "korv/unicode.h"
 #include "qelutils/automation/directories.h"
 #include "support/errors.h"
 #include "support/files.h"
@@ -19,11 +20,20 @@ using test::Take;
 using testing::ElementsAre;
 using testing::UnorderedElementsAre;
 
+std::string Upper(std::string text) {
+  std::ranges::transform(text, text.begin(),
+                         [](char c) { return Zanth::Unicode::AsciiToUpper(c); });
+  return text;
+}
+
 TEST(SingleDirectories, AFileIsFoundWithTheExtensionOfItsType) {
   const std::string folder = test::TempPath("app");
   const std::string library = test::NativeLibrary("App_v2.tool");
   test::WriteTempFile("app/" + library, "");
   test::WriteTempFile("app/plain", "");
+  const std::string extension = CFI_ask_extension(CFI_TYPE_NATIVE_LIBRARY);
+  const std::string plug = "plug" + extension;
+  test::WriteTempFile("app/" + plug, "");
   const struct {
     std::string name;
     int type;
@@ -35,6 +45,10 @@ TEST(SingleDirectories, AFileIsFoundWithTheExtensionOfItsType) {
       {"App_v2.tool", CFI_TYPE_UNKNOWN, false, ""},
       {"plain", CFI_TYPE_UNKNOWN, true, "plain"},
       {"plain", CFI_TYPE_NATIVE_LIBRARY, false, ""},
+      // The extension of the type is taken off first, also as another case or a version spells it.
+      {"plug" + Upper(extension), CFI_TYPE_NATIVE_LIBRARY, true, plug},
+      {"plug", CFI_TYPE_NATIVE_LIBRARY, true, plug},
+      {plug, CFI_TYPE_NATIVE_LIBRARY, true, plug},
   };
   for (const auto& c : cases) {
     char* path = nullptr;
@@ -42,6 +56,12 @@ TEST(SingleDirectories, AFileIsFoundWithTheExtensionOfItsType) {
         << c.name;
     EXPECT_EQ(Take(path), c.found ? folder + "/" + c.leaf : "(null)") << c.name;
   }
+#ifndef _WIN32
+  char* path = nullptr;
+  EXPECT_TRUE(QELOPEN_find_file_in_dir(folder.c_str(), (plug + ".1").c_str(),
+                                       CFI_TYPE_NATIVE_LIBRARY, &path));
+  EXPECT_EQ(Take(path), folder + "/" + plug) << "a versioned name stands for its library";
+#endif
 }
 
 TEST(SingleDirectories, ListingsHandOutSubDirectoriesOrEveryEntry) {

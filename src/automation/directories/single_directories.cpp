@@ -109,9 +109,14 @@ bool QELOPEN_find_file_in_dir(const char* directory, const char* name, int type,
   *path = nullptr;
   UString merged;
   if (CFI_merge_filespec(directory, name, CFI_TYPE_UNKNOWN, &merged) != 0) return false;
-  // A name with another dot in it keeps it: "App_v2.tool" is sought as "App_v2.tool.so".
+  // The name's own extension of the type goes, however it is spelled ("plug.SO", "plug.so.1"),
+  // and the type's comes back; another extension stays: "App_v2.tool" is sought as
+  // "App_v2.tool.so".
   const std::string_view extension = type != CFI_TYPE_UNKNOWN ? CFI_ask_extension(type) : "";
-  if (!extension.empty() && !merged.ends_with(extension)) merged = merged + UString(extension);
+  UString stem;
+  if (!extension.empty() && CFI_remove_extension(merged.c_str(), type, &stem) == 0) {
+    merged = stem + UString(extension);
+  }
   if (CFI_ask_file_exist(merged.c_str()) != 0) return false;
   if (TracingDirectories()) ERROR_lprintf("QELOPEN_UTILS:: Found file :%s: \n", merged.c_str());
   *path = Copy(merged);
