@@ -20,6 +20,18 @@ namespace {
 
 namespace Numbers = Zanth::Numbers;
 
+// The C library's readers, the oracle of these tests. On Windows, atof and sscanf of the system's
+// C run-time read neither hexadecimal forms nor infinities; MinGW's readers follow the C standard.
+#ifdef _WIN32
+double CStrtod(const char* text, char** end) { return __mingw_strtod(text, end); }
+double CAtof(const char* text) { return __mingw_strtod(text, nullptr); }
+#define CSscanf __mingw_sscanf
+#else
+double CStrtod(const char* text, char** end) { return std::strtod(text, end); }
+double CAtof(const char* text) { return std::atof(text); }
+#define CSscanf std::sscanf
+#endif
+
 // Texts that the C library reads alike through strtod and "%le". The texts that a number only
 // begins ("0x", "1e", "infin") are read apart, below, since scan formats differ on them.
 const char* const kRealTexts[] = {
@@ -91,10 +103,21 @@ const char* const kIntegerTexts[] = {
 void ExpectSameReal(double ours, double theirs, const char* text) {
   if (std::isnan(theirs)) {
     EXPECT_TRUE(std::isnan(ours)) << '"' << text << '"';
-    EXPECT_EQ(std::signbit(ours), std::signbit(theirs)) << '"' << text << '"';
   } else {
     EXPECT_EQ(ours, theirs) << '"' << text << '"';
-    EXPECT_EQ(std::signbit(ours), std::signbit(theirs)) << '"' << text << '"';
+  }
+  EXPECT_EQ(std::signbit(ours), std::signbit(theirs)) << '"' << text << '"';
+}
+
+// A text that is no number reads as zero, whose sign the C standard leaves to each library
+// (MinGW's readers keep a minus sign that glibc's drop): ours drop it.
+void ExpectSameRealOrNone(double ours, double theirs, bool converted, const char* text) {
+  if (converted) {
+    ExpectSameReal(ours, theirs, text);
+  } else {
+    EXPECT_EQ(ours, 0.0) << '"' << text << '"';
+    EXPECT_EQ(theirs, 0.0) << '"' << text << '"';
+    EXPECT_FALSE(std::signbit(ours)) << '"' << text << '"';
   }
 }
 
@@ -121,11 +144,13 @@ void ExpectAsTheCLibrary(const std::vector<Reading>& readings) {
     const char* text = kRealTexts[i];
     const Reading& ours = readings[i];
     char* end = nullptr;
-    ExpectSameReal(ours.real.value, std::strtod(text, &end), text);
+    const double theirs = CStrtod(text, &end);
+    const bool converted = end != text;
+    ExpectSameRealOrNone(ours.real.value, theirs, converted, text);
     EXPECT_EQ(ours.real.consumed, static_cast<std::size_t>(end - text)) << '"' << text << '"';
-    ExpectSameReal(ours.real.value, std::atof(text), text);
+    ExpectSameRealOrNone(ours.real.value, CAtof(text), converted, text);
     double scanned = -1;
-    EXPECT_EQ(ours.scanned, std::sscanf(text, "%le", &scanned) == 1) << '"' << text << '"';
+    EXPECT_EQ(ours.scanned, CSscanf(text, "%le", &scanned) == 1) << '"' << text << '"';
     ExpectSameReal(ours.scannedValue, scanned, text);
   }
 }
@@ -141,11 +166,11 @@ void ExpectIntegersAsTheCLibrary() {
     EXPECT_EQ(ours.consumed, static_cast<std::size_t>(end - text)) << '"' << text << '"';
 
     int scanned = -1, read = -1;
-    EXPECT_EQ(Numbers::ScanInt(text, &read), std::sscanf(text, "%d", &scanned) == 1) << text;
+    EXPECT_EQ(Numbers::ScanInt(text, &read), CSscanf(text, "%d", &scanned) == 1) << text;
     EXPECT_EQ(read, scanned) << '"' << text << '"';
     unsigned scannedUnsigned = 1, readUnsigned = 1;
     EXPECT_EQ(Numbers::ScanUnsigned(text, &readUnsigned),
-              std::sscanf(text, "%u", &scannedUnsigned) == 1)
+              CSscanf(text, "%u", &scannedUnsigned) == 1)
         << text;
     EXPECT_EQ(readUnsigned, scannedUnsigned) << '"' << text << '"';
   }
@@ -165,7 +190,7 @@ TEST(Numbers, ABegunNumberReadsWhatStrtodReads) {
       {"0x", 0, 1}, {"-0xg", -0.0, 2}, {"1e", 1, 1}, {"2e+", 2, 1}, {"infin", INFINITY, 3}};
   for (const auto& c : cases) {
     char* end = nullptr;
-    EXPECT_EQ(std::strtod(c.text, &end), c.value) << c.text;
+    EXPECT_EQ(CStrtod(c.text, &end), c.value) << c.text;
     EXPECT_EQ(static_cast<std::size_t>(end - c.text), c.consumed) << c.text;
     const Numbers::Real read = Numbers::ReadReal(c.text);
     ExpectSameReal(read.value, c.value, c.text);
@@ -226,7 +251,7 @@ bool UseCommaLocale() {
 
 TEST(Numbers, TheDecimalPointIsAPointUnderEveryLocale) {
   if (!UseCommaLocale()) GTEST_SKIP() << "this system can make no locale with a decimal comma";
-  ASSERT_EQ(std::strtod("1,5", nullptr), 1.5) << "the C library reads the locale's comma";
+  ASSERT_EQ(CStrtod("1,5", nullptr), 1.5) << "the C library reads the locale's comma";
   const Numbers::Real point = Numbers::ReadReal("1.5");
   EXPECT_EQ(point.value, 1.5);
   EXPECT_EQ(point.consumed, 3U);
@@ -246,7 +271,7 @@ TEST(NumbersThread, ReadersServeSeveralThreadsAtOnce) {
         for (const char* text : kRealTexts) {
           const Numbers::Real read = Numbers::ReadReal(text);
           char* end = nullptr;
-          const double theirs = std::strtod(text, &end);
+          const double theirs = CStrtod(text, &end);
           const bool same = std::isnan(theirs) ? std::isnan(read.value) : read.value == theirs;
           ASSERT_TRUE(same && read.consumed == static_cast<std::size_t>(end - text)) << text;
         }
