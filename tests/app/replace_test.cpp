@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "qelutils/app/replace_functions.h"
 #include "support/errors.h"
 #include "support/files.h"
+#include "support/process.h"
 
 namespace {
 
@@ -207,6 +209,27 @@ TEST(Replace, StartUpWipesEarlierRegistrationsAndSurvivesAMissingLibrary) {
     EXPECT_EQ(REPLACE_ask_registered_function(REPLACE_FUNC_TERMINATE) == nullptr, first);
   }
   EXPECT_THAT(output.console(), HasSubstr("no_such_site"));
+}
+
+// A site library named "C:name" on Windows is in the current folder of drive C:, and is not sought
+// as a bare name in the loader's folders.
+TEST(Replace, ASiteLibraryOnADriveComesFromThatDrivesCurrentFolder) {
+  if (!test::kWindows) GTEST_SKIP() << "only Windows keeps a current folder for each drive";
+  const test::LogCapture output;
+  const std::string work = test::TempPath("work");
+  ASSERT_EQ(CFI_create_directory(work.c_str()), 0);
+  ASSERT_EQ(CFI_set_working_directory(work.c_str()), 0);
+  const std::string drive = work.substr(0, 2);
+  ENV_set_variable("RIZED_REPLACE_INIT_APPLICATION", (drive + "site_rules").c_str());
+  REPLACE_init_application();
+  EXPECT_EQ(REPLACE_ask_registered_function(REPLACE_FUNC_STRIP_PART_SUFFIX), nullptr);
+  EXPECT_THAT(output.console(), HasSubstr(drive + "site_rules"));
+
+  std::filesystem::copy_file(test::PathOf(test::PluginPath("site_rules")),
+                             test::PathOf(work + "/libplanted_site.dll"));
+  ENV_set_variable("RIZED_REPLACE_INIT_APPLICATION", (drive + "planted_site").c_str());
+  REPLACE_init_application();
+  EXPECT_NE(REPLACE_ask_registered_function(REPLACE_FUNC_STRIP_PART_SUFFIX), nullptr);
 }
 
 TEST(Replace, RegistersASymbolOfTheLibraryThatAVariableNames) {

@@ -14,6 +14,7 @@
 #include "korv/environment.h"
 #include "korv/file_names.h"
 #include "korv/file_system.h"
+#include "korv/loader.h"
 #include "korv/memory.h"
 #include "korv/numbered_files.h"
 #include "korv/search_services.h"
@@ -389,6 +390,143 @@ TEST(Files, RelativeNamesFollowTheWorkingDirectory) {
   EXPECT_EQ(CFI_set_working_directory(TempPath("none").c_str()), CFI_ERROR_NO_DIRECTORY);
   EXPECT_EQ(CFI_set_working_directory(before), 0);
   SM_free(before);
+}
+
+// Names that Windows would take for another file, for a device or for no file at all: there each
+// routine refuses them before the system sees them, and nothing on disk changes. Elsewhere each is
+// a file of its own.
+TEST(Files, NamesThatWindowsWouldMistakeAreRefusedThereAndDistinctElsewhere) {
+  const std::string folder = TempPath("names");
+  WriteTempFile("names/td.txt", "ORIGINAL");
+  WriteTempFile("names/source.txt", "SOURCE");
+  constexpr const char* kNotUtf8 = "not valid UTF-8";
+  constexpr const char* kDevice = "that of a device";
+  constexpr const char* kDropped = "ends in a dot or a blank";
+  const struct {
+    std::string name;
+    const char* reason;
+  } cases[] = {
+      {"inv\xFF.txt", kNotUtf8},
+      {"inv\xFE.txt", kNotUtf8},
+      {"cut\xC3(.txt", kNotUtf8},
+      {"half\xED\xA0\x80.txt", kNotUtf8},
+      {"NUL", kDevice},
+      {"nul.txt", kDevice},
+      {"AUX", kDevice},
+      {"COM1", kDevice},
+      {"COM1.dat", kDevice},
+      {"lpt9", kDevice},
+      {"Con.tar.gz", kDevice},
+      {"Prn .log", kDevice},
+      {"aux:x", kDevice},
+      {"nul.d/inner.txt", kDevice},
+      {"com3.d/inner.txt", kDevice},
+      {"td.txt.", kDropped},
+      {"td.txt ", kDropped},
+      {"td.txt...", kDropped},
+      {"...", kDropped},
+      {"trail./inner.txt", kDropped},
+      {"blank /inner.txt", kDropped},
+  };
+  const auto refuse = [&](const std::string& path, const char* reason) {
+    std::string bytes;
+    int channel = 0;
+    UString real;
+    EXPECT_EQ(CFI_write_file(path.c_str(), "NEW"), CFI_ERROR_BAD_NAME);
+    EXPECT_EQ(CFI_ask_file_exist(path.c_str()), CFI_ERROR_NO_FILE);
+    EXPECT_EQ(CFI_read_file(path.c_str(), &bytes), CFI_ERROR_BAD_NAME);
+    EXPECT_EQ(CFI_open_file(path.c_str(), CFI_ACCESS_READ, CFI_TYPE_ANY, CFI_FORMAT_TEXT, &channel),
+              CFI_ERROR_BAD_NAME);
+    EXPECT_EQ(
+        CFI_open_file(path.c_str(), CFI_ACCESS_APPEND, CFI_TYPE_ANY, CFI_FORMAT_TEXT, &channel),
+        CFI_ERROR_BAD_NAME);
+    EXPECT_EQ(CFI_delete_file(path.c_str()), CFI_ERROR_BAD_NAME);
+    EXPECT_EQ(CFI_create_directory(path.c_str()), CFI_ERROR_BAD_NAME);
+    EXPECT_EQ(CFI_delete_directory(path.c_str()), CFI_ERROR_BAD_NAME);
+    EXPECT_EQ(CFI_rename_file((folder + "/source.txt").c_str(), path.c_str()), CFI_ERROR_BAD_NAME);
+    EXPECT_EQ(CFI_ask_real_path(path.c_str(), &real), CFI_ERROR_BAD_NAME);
+    EXPECT_EQ(CFI_set_working_directory(path.c_str()), CFI_ERROR_BAD_NAME);
+    EXPECT_EQ(LDR_load_image(path.c_str(), 0), nullptr);
+    EXPECT_THAT(LDR_AskErrorMessage().str(), testing::HasSubstr(reason));
+  };
+  for (const auto& [name, reason] : cases) {
+    const std::string path = folder + "/" + name;
+    SCOPED_TRACE(path);
+    if (test::kWindows) {
+      refuse(path, reason);
+    } else {
+      UString directory;
+      ASSERT_EQ(CFI_ask_directory(path.c_str(), &directory), 0);
+      EXPECT_EQ(CFI_create_directory(directory.c_str()), 0);
+      EXPECT_EQ(CFI_write_file(path.c_str(), name), 0);
+    }
+  }
+  // Nothing was written over: each file holds what was written to it alone.
+  EXPECT_EQ(ReadFile(folder + "/td.txt"), "ORIGINAL");
+  std::vector<UString> paths;
+  EXPECT_EQ(CFI_list_directory(folder.c_str(), &paths), 0);
+  if (test::kWindows) {
+    EXPECT_THAT(paths, ElementsAre(folder + "/source.txt", folder + "/td.txt"));
+    return;
+  }
+  for (const auto& c : cases) EXPECT_EQ(ReadFile(folder + "/" + c.name), c.name) << c.name;
+}
+
+// A program named without a folder comes from the absolute folders of PATH alone: an empty or a
+// relative entry would take it from wherever the working directory happens to be.
+TEST(Files, SpawnSeeksABareNameInTheAbsoluteFoldersOfPathAlone) {
+  const std::string work = TempPath("work");
+  const std::string program =
+      WriteTempFile(test::kWindows ? "work/bin/probe.bat" : "work/bin/probe",
+                    test::kWindows ? "@exit /b 0\r\n" : "#!/bin/sh\nexit 0\n");
+  fs::permissions(test::PathOf(program), fs::perms::owner_all);
+  fs::copy_file(test::PathOf(program),
+                test::PathOf(work + (test::kWindows ? "/probe.bat" : "/probe")));
+  ASSERT_EQ(CFI_set_working_directory(work.c_str()), 0);
+  const char* system = ENV_translate_variable("PATH");
+  const std::string usual = system != nullptr ? system : "";
+  const char separator = test::kWindows ? ';' : ':';
+  const auto with = [&](const std::string& entry) { return entry + separator + usual; };
+  std::vector<std::string> relative = {
+      with(""), usual + separator, with("."), with("bin"), with("./bin"), with("../work/bin"),
+  };
+  // On the working directory's drive, whichever that is.
+  if (test::kWindows) relative.push_back(with(work.substr(2) + "/bin"));
+  for (const std::string& path : relative) {
+    ENV_set_variable("PATH", path.c_str());
+    EXPECT_EQ(CFI_spawn("probe", {}), CFI_ERROR_NO_FILE) << path;
+  }
+  ENV_set_variable("PATH", with(work + "/bin").c_str());
+  EXPECT_EQ(CFI_spawn("probe", {}), 0);
+}
+
+// On Windows each drive has a current folder, and "C:name" names a file in that of C:. Every
+// routine takes it so, as the system does.
+TEST(Files, ANameOnADriveWithoutADelimiterIsInThatDrivesCurrentFolder) {
+  if (!test::kWindows) GTEST_SKIP() << "only Windows keeps a current folder for each drive";
+  const std::string work = TempPath("work");
+  WriteTempFile("work/td.txt", "ORIGINAL");
+  ASSERT_EQ(CFI_set_working_directory(work.c_str()), 0);
+  const std::string drive = work.substr(0, 2);
+  const std::string name = drive + "drvrel.txt";
+  UString full;
+  EXPECT_EQ(CFI_expand_filename(name.c_str(), &full), 0);
+  EXPECT_EQ(full, work + "/drvrel.txt");
+  EXPECT_EQ(CFI_expand_filename(drive.c_str(), &full), 0);
+  EXPECT_EQ(full, work);
+  EXPECT_EQ(CFI_write_file(name.c_str(), "DRIVE"), 0);
+  EXPECT_EQ(ReadFile(work + "/drvrel.txt"), "DRIVE");
+  EXPECT_EQ(CFI_ask_file_exist(name.c_str()), 0);
+  EXPECT_EQ(CFI_ask_file_exist((drive + "td.txt").c_str()), 0);
+  EXPECT_EQ(CFI_write_file((drive + "nul").c_str(), "NONE"), CFI_ERROR_BAD_NAME);
+  EXPECT_EQ(CFI_delete_file(name.c_str()), 0);
+  EXPECT_EQ(CFI_ask_file_exist((work + "/drvrel.txt").c_str()), CFI_ERROR_NO_FILE);
+
+  // Another drive's folder is the one that the system keeps for it.
+  const std::string other = drive == "C:" ? "Z:" : "C:";
+  EXPECT_EQ(CFI_expand_filename((other + "x/y.txt").c_str(), &full), 0);
+  EXPECT_EQ(full, CFI_normalize_path(test::Utf8(fs::absolute(test::PathOf(other + "x/y.txt")))));
+  EXPECT_TRUE(full.starts_with(other + "/")) << full.str();
 }
 
 // Windows also offers each drive through the network as an administrative share: the temporary

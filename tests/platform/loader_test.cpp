@@ -10,6 +10,7 @@
 #include "korv/search_services.h"
 #include "support/errors.h"
 #include "support/files.h"
+#include "support/process.h"
 
 namespace {
 
@@ -40,6 +41,26 @@ TEST(Loader, SearchesItsFoldersButNotTheWorkingDirectory) {
   LDR_module_s* module = LDR_load_image("site.v2", 0);
   EXPECT_EQ(LDR_ask_module_path(module), site);
   EXPECT_EQ(LDR_load_image("./site.v2", 0), module);
+}
+
+// On Windows "C:name" names a file in the current folder of drive C:: a name with a folder, sought
+// there alone, in each of its spellings, and never as a bare name in the loader's folders.
+TEST(Loader, ANameOnADriveIsSoughtInThatDrivesCurrentFolderAlone) {
+  if (!test::kWindows) GTEST_SKIP() << "only Windows keeps a current folder for each drive";
+  const std::string work = test::TempPath("work");
+  std::filesystem::create_directories(test::PathOf(work));
+  std::filesystem::current_path(test::PathOf(work));
+  const std::string drive = work.substr(0, 2);
+  ENV_set_variable("RIZED_LIB_PATH", test::LibraryFolder().c_str());
+  EXPECT_EQ(LDR_load_image((drive + "greeter").c_str(), 0), nullptr);
+  EXPECT_EQ(Zanth::System::SearchServices::LocateLibrary((drive + "greeter").c_str()), "");
+
+  const std::string planted = work + "/libplanted" + LDR_get_native_library_extension();
+  std::filesystem::copy_file(test::PathOf(GreeterPath()), test::PathOf(planted));
+  EXPECT_EQ(Zanth::System::SearchServices::LocateLibrary((drive + "planted").c_str()), planted);
+  LDR_module_s* module = LDR_load_image((drive + "planted").c_str(), 0);
+  ASSERT_NE(module, nullptr) << LDR_AskErrorMessage();
+  EXPECT_EQ(LDR_ask_module_path(module), planted);
 }
 
 TEST(Loader, AFailureAnswersNullOrRaisesAsTheFlagsSay) {

@@ -136,7 +136,10 @@ int CFI_ask_os_leaf(const char* path, UString* name) { return CFI_get_simple_nam
 
 int CFI_expand_filename(const char* path, UString* full_path) {
   if (const int code = CheckName(path)) return code;
-  if (CFI_is_absolute_path(path)) return Deliver(CFI_normalize_path(path), full_path);
+  // On Windows "C:name" is below the current folder of drive C:, which only the system knows.
+  const std::string spelled = Zanth::Os::WithDriveFolder(path);
+  if (Zanth::Os::IsDriveRelative(spelled)) return CFI_ERROR_NO_DIRECTORY;
+  if (CFI_is_absolute_path(spelled)) return Deliver(CFI_normalize_path(spelled), full_path);
   std::string working;
   if (const int code = Zanth::Os::WorkingDirectory(working)) return code;
   return CFI_merge_filespec(working.c_str(), path, CFI_TYPE_ANY, full_path);

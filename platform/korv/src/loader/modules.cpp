@@ -9,6 +9,7 @@
 #include "loader/last_error.h"
 #include "loader/search_path.h"
 #include "os/dynamic_library.h"
+#include "os/file_system.h"
 
 using Zanth::Format;
 using Zanth::UString;
@@ -75,7 +76,8 @@ void* OpenFirst(const std::vector<UString>& files, std::string& error) {
 }  // namespace
 
 LDR_module_s* LDR_LoadModule(const char* name, const char* folder, int flags) {
-  std::string error = "no such file";
+  const std::string_view refused = Zanth::Os::RefusalOf(name != nullptr ? name : "");
+  std::string error = refused.empty() ? "no such file" : std::string(refused);
   void* library = OpenFirst(CandidateFiles(name, folder), error);
   if (library == nullptr) {
     SetLastError(LDR_ERROR_LOAD_FAILED, Format("Failed to load library %s: %s", name, error));

@@ -47,7 +47,11 @@ std::vector<UString> Spellings(const UString& leaf) {
   return {file, "lib" + file};
 }
 
-bool HasDirectory(const UString& name) { return name.view().find_first_of("/\\") != UString::npos; }
+/// A name relative to a drive's current folder ("C:name" on Windows) has a folder too.
+bool HasDirectory(const UString& name) {
+  return name.view().find_first_of("/\\") != UString::npos ||
+         Zanth::Os::IsDriveRelative(name.view());
+}
 
 UString FindIn(const std::vector<UString>& folders, const std::vector<UString>& leaves) {
   for (const UString& folder : folders) {
@@ -60,7 +64,8 @@ UString FindIn(const std::vector<UString>& folders, const std::vector<UString>& 
   return {};
 }
 
-UString Locate(const UString& name, const char* firstFolder) {
+UString Locate(const UString& given, const char* firstFolder) {
+  const UString name(Zanth::Os::WithDriveFolder(given.view()));
   UString directory;
   UString leaf;
   if (CFI_split_filespec(name.c_str(), CFI_TYPE_ANY, &directory, &leaf) != 0) return {};

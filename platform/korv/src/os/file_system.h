@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "os/platform.h"
@@ -13,6 +14,27 @@ namespace Zanth::Os {
 int CodeOfErrno(int error, int otherwise);
 
 enum class FileKind { Missing, Regular, Directory, Other };
+
+/// Whether `path` names something relative to the current folder of a drive, as "C:name" and "C:"
+/// do on Windows. Never elsewhere, where such a name is a plain relative one.
+inline bool IsDriveRelative(std::string_view path) {
+  if (!kWindows || path.size() < 2 || path[1] != ':') return false;
+  const char drive = static_cast<char>(path[0] | 0x20);
+  return drive >= 'a' && drive <= 'z' && (path.size() == 2 || (path[2] != '/' && path[2] != '\\'));
+}
+
+/// Why the system must not be given `path` as the name of a file, folder or library; empty when
+/// it may. Only Windows refuses names, those that it would take for another: a name that is not
+/// valid UTF-8, which would reach it with its invalid bytes replaced; a component that it takes for
+/// a device (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, in any case, with any extension); and
+/// a component that ends in a dot or a blank, which it drops, other than "." and "..". Every name
+/// of the layer reaches the system through a check of this; the file routines answer
+/// CFI_ERROR_BAD_NAME for a name refused.
+std::string_view RefusalOf(std::string_view path);
+
+/// A drive-relative name with the current folder of its drive written out, as the system has it
+/// ("C:/work/name" for "C:name"); any other name as it stands.
+std::string WithDriveFolder(std::string_view path);
 
 /// Follows symbolic links. What cannot be reached is missing.
 FileKind KindOf(const char* path);

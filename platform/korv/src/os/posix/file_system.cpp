@@ -47,6 +47,10 @@ int FactsOf(const char* path, FileFacts& facts) {
   return 0;
 }
 
+std::string WithDriveFolder(std::string_view path) { return std::string(path); }
+
+std::string_view RefusalOf(std::string_view /*path*/) { return {}; }
+
 FileKind KindOf(const char* path) {
   struct stat status {};
   if (stat(path, &status) != 0) return FileKind::Missing;

@@ -1,5 +1,6 @@
 #include "os/dynamic_library.h"
 
+#include "os/file_system.h"
 #include "os/windows/wide.h"
 
 namespace Zanth::Os {
@@ -38,7 +39,12 @@ DWORD SearchOf(const std::wstring& path) {
 }  // namespace
 
 void* OpenLibrary(const char* file, std::string& error) {
-  const std::wstring path = LoadPathOf(WidePath(file));
+  std::wstring wide;
+  if (WidePath(file, wide) != 0) {
+    error = std::string(file) + ": " + std::string(RefusalOf(file));
+    return nullptr;
+  }
+  const std::wstring path = LoadPathOf(wide);
   const HMODULE library = LoadLibraryExW(path.c_str(), nullptr, SearchOf(path));
   if (library == nullptr) error = std::string(file) + ": " + SystemMessage(GetLastError());
   return library;

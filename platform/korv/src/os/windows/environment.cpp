@@ -29,7 +29,9 @@ Copies& TheCopies() {
 }  // namespace
 
 const char* GetVariable(const char* name) {
-  const std::wstring wide = Wide(name);
+  const std::optional<std::wstring> valid = Wide(name);
+  if (!valid) return nullptr;
+  const std::wstring& wide = *valid;
   SetLastError(ERROR_SUCCESS);
   const std::wstring value = Grown([&wide](wchar_t* buffer, DWORD size) {
     const DWORD length = GetEnvironmentVariableW(wide.c_str(), buffer, size);
@@ -48,8 +50,11 @@ const char* GetVariable(const char* name) {
 bool SetVariable(const char* name, const char* value) {
   const std::string_view text = name;
   if (text.empty() || text.find('=') != std::string_view::npos) return false;
-  const std::wstring wide = Wide(name);
-  const std::wstring wideValue = value != nullptr ? Wide(value) : L"";
+  const std::optional<std::wstring> validName = Wide(name);
+  const std::optional<std::wstring> validValue = Wide(value != nullptr ? value : "");
+  if (!validName || !validValue) return false;
+  const std::wstring& wide = *validName;
+  const std::wstring& wideValue = *validValue;
   // The system keeps no more of a value and would cut a longer one short without a word.
   if (wideValue.size() > kMaxValueCharacters) return false;
   // The C library keeps a copy of its own, which other libraries read. It cannot hold an empty

@@ -12,7 +12,6 @@
 #include <utility>
 
 #include "korv/file_errors.h"
-#include "korv/format.h"
 #include "os/file_system.h"
 #include "os/windows/wide.h"
 
@@ -79,8 +78,8 @@ std::wstring FolderOf(const std::wstring& path) {
 HANDLE CreateBeside(const std::wstring& target, std::wstring& path) {
   static constinit std::atomic<unsigned> serial = 0;
   for (;;) {
-    path = FolderOf(target) +
-           Wide(Format("\\.qelutils-%d-%u.tmp", static_cast<int>(GetCurrentProcessId()), ++serial));
+    path = FolderOf(target) + L"\\.qelutils-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+           std::to_wstring(++serial) + L".tmp";
     const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
@@ -94,12 +93,14 @@ int File::Open(const char* path, Mode mode) {
   m_unflushed = false;
   if (KindOf(path) == FileKind::Directory) return CFI_ERROR_IS_DIRECTORY;
   OpenRule rule = RuleOf(mode);
-  std::wstring name = WidePath(path);
+  std::wstring name;
   // The console is two devices, its input and its output, each opened as it exists.
   if (std::string_view(path) == kTerminalName) {
     name = reading ? L"CONIN$" : L"CONOUT$";
     rule.access = reading ? GENERIC_READ : GENERIC_WRITE;
     rule.disposition = OPEN_EXISTING;
+  } else if (const int code = WidePath(path, name)) {
+    return code;
   }
   Handle file(CreateFileW(name.c_str(), rule.access, kShareAll, nullptr, rule.disposition,
                           FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -163,7 +164,8 @@ int ReplaceContents(const char* path, std::string_view bytes) {
   if (exists && IsSymbolicLink(path)) {
     if (const int code = RealPath(path, resolved)) return code;
   }
-  const std::wstring target = WidePath(resolved);
+  std::wstring target;
+  if (const int code = WidePath(resolved, target)) return code;
   std::wstring temporary;
   Handle file(CreateBeside(target, temporary));
   if (!file.valid()) return CreationFailure();

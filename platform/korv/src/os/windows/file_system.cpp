@@ -104,9 +104,20 @@ bool IsPrivateDirectory(const std::wstring& path, const std::wstring& user) {
 
 }  // namespace
 
+std::string WithDriveFolder(std::string_view path) {
+  if (!IsDriveRelative(path)) return std::string(path);
+  const std::wstring folder = DriveFolder(static_cast<wchar_t>(path[0]));
+  if (folder.empty()) return std::string(path);
+  std::string full = LibraryPath(folder);
+  if (!full.ends_with('/')) full += '/';
+  return full.append(path.substr(2));
+}
+
 int FactsOf(const char* path, FileFacts& facts) {
-  const Handle file(OpenForFacts(WidePath(path), READ_CONTROL));
-  const Handle plain(file.valid() ? INVALID_HANDLE_VALUE : OpenForFacts(WidePath(path)));
+  std::wstring wide;
+  if (const int code = WidePath(path, wide)) return code;
+  const Handle file(OpenForFacts(wide, READ_CONTROL));
+  const Handle plain(file.valid() ? INVALID_HANDLE_VALUE : OpenForFacts(wide));
   const HANDLE opened = file.valid() ? file.get() : plain.get();
   BY_HANDLE_FILE_INFORMATION information{};
   if (opened == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(opened, &information)) {
@@ -124,7 +135,8 @@ int FactsOf(const char* path, FileFacts& facts) {
 }
 
 FileKind KindOf(const char* path) {
-  const std::wstring wide = WidePath(path);
+  std::wstring wide;
+  if (WidePath(path, wide) != 0) return FileKind::Missing;
   const DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return FileKind::Missing;
   if (!IsLink(attributes)) {
@@ -142,7 +154,9 @@ FileKind KindOf(const char* path) {
 }
 
 int EntryKind(const char* path, FileKind& kind, int otherwise) {
-  const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
+  std::wstring wide;
+  if (const int code = WidePath(path, wide)) return code;
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return LastErrorCode(otherwise);
   if (IsLink(attributes)) {
     kind = FileKind::Other;
@@ -159,7 +173,8 @@ std::string RunnableFile(const char* path) {
     extensions.resize(size);
     extensions.resize(GetEnvironmentVariableW(L"PATHEXT", extensions.data(), size));
   }
-  const std::wstring wide = WidePath(path);
+  std::wstring wide;
+  if (WidePath(path, wide) != 0) return {};
   const std::size_t leaf = wide.find_last_of(L"\\:") + 1;  // npos + 1 is 0
   const std::size_t dot = wide.rfind(L'.');
   const bool hasExtension = dot != std::wstring::npos && dot > leaf;
@@ -179,7 +194,8 @@ std::string RunnableFile(const char* path) {
 }
 
 int CheckAccess(const char* path, bool read, bool write) {
-  const std::wstring wide = WidePath(path);
+  std::wstring wide;
+  if (const int code = WidePath(path, wide)) return code;
   const DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return LastErrorCode(CFI_ERROR_SYSTEM);
   const bool directory = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
@@ -194,7 +210,8 @@ int CheckAccess(const char* path, bool read, bool write) {
 }
 
 int RealPath(const char* path, std::string& real) {
-  const std::wstring wide = WidePath(path);
+  std::wstring wide;
+  if (const int code = WidePath(path, wide)) return code;
   const Handle file(OpenForFacts(wide));
   if (!file.valid()) return DirectoryResult(FALSE);
   std::wstring resolved = Grown([&](wchar_t* buffer, DWORD size) {
@@ -213,7 +230,8 @@ int RealPath(const char* path, std::string& real) {
 }
 
 int RemoveFile(const char* path) {
-  const std::wstring wide = WidePath(path);
+  std::wstring wide;
+  if (const int code = WidePath(path, wide)) return code;
   const DWORD attributes = GetFileAttributesW(wide.c_str());
   // A link to a directory is removed as a directory is; what it leads to stays.
   if (IsLink(attributes) && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
@@ -223,22 +241,34 @@ int RemoveFile(const char* path) {
 }
 
 int RemoveDirectory(const char* path) {
-  if (IsSymbolicLink(path)) return CFI_ERROR_NO_DIRECTORY;
-  return Result(RemoveDirectoryW(WidePath(path).c_str()));
+  std::wstring wide;
+  if (const int code = WidePath(path, wide)) return code;
+  if (IsLink(GetFileAttributesW(wide.c_str()))) return CFI_ERROR_NO_DIRECTORY;
+  return Result(RemoveDirectoryW(wide.c_str()));
 }
 
-bool IsSymbolicLink(const char* path) { return IsLink(GetFileAttributesW(WidePath(path).c_str())); }
+bool IsSymbolicLink(const char* path) {
+  std::wstring wide;
+  return WidePath(path, wide) == 0 && IsLink(GetFileAttributesW(wide.c_str()));
+}
 
 int ChangeWorkingDirectory(const char* path) {
-  return DirectoryResult(SetCurrentDirectoryW(WidePath(path).c_str()));
+  std::wstring wide;
+  if (const int code = WidePath(path, wide)) return code;
+  return DirectoryResult(SetCurrentDirectoryW(wide.c_str()));
 }
 
 int RenameFile(const char* from, const char* to) {
-  return Result(MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), 0));
+  std::wstring wideFrom;
+  std::wstring wideTo;
+  if (const int code = WidePath(from, wideFrom)) return code;
+  if (const int code = WidePath(to, wideTo)) return code;
+  return Result(MoveFileExW(wideFrom.c_str(), wideTo.c_str(), 0));
 }
 
 int MakeDirectories(const char* path) {
-  const std::wstring wide = WidePath(path);
+  std::wstring wide;
+  if (const int code = WidePath(path, wide)) return code;
   for (std::size_t end = RootLength(wide); end <= wide.size(); ++end) {
     if (end != wide.size() && wide[end] != L'\\') continue;
     const std::wstring part = wide.substr(0, end);
@@ -260,7 +290,8 @@ int MakeDirectories(const char* path) {
 
 int ReadDirectory(const char* path, std::vector<std::string>& names) {
   WIN32_FIND_DATAW entry{};
-  std::wstring pattern = WidePath(path);
+  std::wstring pattern;
+  if (const int code = WidePath(path, pattern)) return code;
   if (!pattern.ends_with(L'\\')) pattern += L'\\';
   pattern += L'*';
   const HANDLE search =
@@ -294,19 +325,22 @@ int PrivateDirectoryIn(const std::string& parent, std::string& path) {
   const std::wstring user = UserSid();
   if (user.empty()) return LastErrorCode(CFI_ERROR_SYSTEM);
   const std::string usual = parent + "/qelutils-" + Narrow(user);
-  MakePrivateDirectory(WidePath(usual), user);
+  std::wstring wideUsual;
+  if (const int code = WidePath(usual, wideUsual)) return code;
+  MakePrivateDirectory(wideUsual, user);
   path = usual;
-  if (IsPrivateDirectory(WidePath(path), user)) return 0;
+  if (IsPrivateDirectory(wideUsual, user)) return 0;
 
   // Someone else got at the usual name first; this run takes one that cannot be guessed.
   static std::mutex mutex;
   static auto* substitute = new std::string;
   const std::lock_guard lock(mutex);
-  if (!substitute->starts_with(usual) || !IsPrivateDirectory(WidePath(*substitute), user)) {
+  if (!substitute->starts_with(usual) ||
+      !IsPrivateDirectory(wideUsual + Wide(substitute->substr(usual.size())).value_or(L""), user)) {
     std::random_device random;
     for (;;) {
       const std::string candidate = usual + "-" + std::to_string(random());
-      if (MakePrivateDirectory(WidePath(candidate), user)) {
+      if (MakePrivateDirectory(wideUsual + *Wide(candidate.substr(usual.size())), user)) {
         *substitute = candidate;
         break;
       }

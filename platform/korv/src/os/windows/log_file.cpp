@@ -11,7 +11,8 @@
 namespace Zanth::Os {
 
 LogFile CreateLogFile() {
-  const std::wstring folder = WidePath(TemporaryFolder() + "/");
+  std::wstring folder;
+  if (WidePath(TemporaryFolder() + "/", folder) != 0) return {};
   std::random_device random;
   for (;;) {
     const std::wstring path = folder + L"qelutils-" + std::to_wstring(random()) + L".syslog";

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "korv/file_errors.h"
-#include "os/environment.h"
 #include "os/file_system.h"
 #include "os/windows/wide.h"
 
@@ -34,25 +33,13 @@ void AppendQuoted(std::wstring& line, const std::wstring& word) {
 }
 
 /// The file to run for a program's name: one with a folder in that folder, any other from the
-/// folders of PATH alone, as elsewhere; the system's own search would try the working directory
-/// and the program's folder first. Empty when there is none.
+/// absolute folders of PATH alone, as elsewhere; the system's own search would try the working
+/// directory and the program's folder first. Empty when there is none.
 std::wstring ProgramFile(const std::string& program) {
-  if (program.find_first_of("/\\:") != std::string::npos) {
-    const std::string file = RunnableFile(program.c_str());
-    return !file.empty() ? WidePath(file) : std::wstring();
-  }
-  const char* folders = GetVariable("PATH");
-  const std::string_view list = folders != nullptr ? folders : "";
-  for (std::size_t start = 0; start <= list.size();) {
-    const std::size_t end = std::min(list.find(kFolderListSeparator, start), list.size());
-    const std::string folder(list.substr(start, end - start));
-    start = end + 1;
-    if (folder.empty()) continue;
-    if (std::string file = RunnableFile((folder + "/" + program).c_str()); !file.empty()) {
-      return WidePath(file);
-    }
-  }
-  return {};
+  const bool hasFolder = program.find_first_of("/\\:") != std::string::npos;
+  const std::string file = hasFolder ? RunnableFile(program.c_str()) : ProgramInPath(program);
+  std::wstring wide;
+  return !file.empty() && WidePath(file, wide) == 0 ? wide : std::wstring();
 }
 
 /// Whether the system would run the file through its command interpreter: a batch file.
@@ -96,7 +83,8 @@ std::wstring BatchLine(const std::wstring& interpreter, const std::wstring& file
   if (!AppendForInterpreter(line, file)) return {};
   for (std::size_t i = 1; i < command.size(); ++i) {
     line += L' ';
-    if (!AppendForInterpreter(line, Wide(command[i]))) return {};
+    const std::optional<std::wstring> word = Wide(command[i]);
+    if (!word || !AppendForInterpreter(line, *word)) return {};
   }
   return line + L'"';
 }
@@ -119,8 +107,10 @@ int CommandLine(const std::vector<std::string>& command, std::wstring& program,
   if (program.empty()) return CFI_ERROR_NO_FILE;
   if (!IsBatchFile(program)) {
     for (const std::string& word : command) {
+      const std::optional<std::wstring> wide = Wide(word);
+      if (!wide) return CFI_ERROR_BAD_NAME;
       if (!line.empty()) line += L' ';
-      AppendQuoted(line, Wide(word));
+      AppendQuoted(line, *wide);
     }
     return 0;
   }

@@ -6,7 +6,8 @@ namespace Zanth::Os {
 
 void MakeUserFolder(const std::string& path) {
   const std::wstring user = UserSid();
-  const std::wstring wide = WidePath(path);
+  std::wstring wide;
+  if (WidePath(path, wide) != 0) return;
   // The drive or share at the front is there or not; only the folders below it are made.
   const std::size_t start = std::max<std::size_t>(RootLength(wide), 1);
   for (std::size_t end = wide.find(L'\\', start); end != std::wstring::npos;

@@ -4,12 +4,15 @@
 
 namespace Zanth::Os {
 std::optional<UserValue> ReadUserValue(std::string_view key, std::string_view name) {
+  const std::optional<std::wstring> wideKey = Wide(key);
+  const std::optional<std::wstring> validName = Wide(name);
   RegistryKey opened;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, Wide(key).c_str(), 0, KEY_QUERY_VALUE, opened.put()) !=
-      ERROR_SUCCESS) {
+  if (!wideKey || !validName ||
+      RegOpenKeyExW(HKEY_CURRENT_USER, wideKey->c_str(), 0, KEY_QUERY_VALUE, opened.put()) !=
+          ERROR_SUCCESS) {
     return std::nullopt;
   }
-  const std::wstring wideName = Wide(name);
+  const std::wstring& wideName = *validName;
   DWORD type = 0;
   DWORD size = 0;
   if (RegQueryValueExW(opened.get(), wideName.c_str(), nullptr, &type, nullptr, &size) !=
@@ -44,11 +47,20 @@ std::optional<UserValue> ReadUserValue(std::string_view key, std::string_view na
 
 bool WriteUserValue(std::string_view key, std::string_view name, const UserValue& value,
                     std::string& error) {
+  const std::optional<std::wstring> wideKey = Wide(key);
+  const std::optional<std::wstring> validName = Wide(name);
+  const auto* text = std::get_if<std::string>(&value);
+  const std::optional<std::wstring> wideText = Wide(text != nullptr ? *text : "");
+  if (!wideKey || !validName || !wideText) {
+    error =
+        "HKEY_CURRENT_USER\\" + std::string(key) + ": the key, name or value is not valid UTF-8";
+    return false;
+  }
   RegistryKey opened;
-  LSTATUS status = RegCreateKeyExW(HKEY_CURRENT_USER, Wide(key).c_str(), 0, nullptr, 0,
+  LSTATUS status = RegCreateKeyExW(HKEY_CURRENT_USER, wideKey->c_str(), 0, nullptr, 0,
                                    KEY_SET_VALUE, nullptr, opened.put(), nullptr);
   if (status == ERROR_SUCCESS) {
-    const std::wstring wideName = Wide(name);
+    const std::wstring& wideName = *validName;
     if (const auto* number = std::get_if<std::int64_t>(&value)) {
       // A number of the registry's own width where it fits, as other programs read it.
       if (*number >= INT32_MIN && *number <= INT32_MAX) {
@@ -60,10 +72,9 @@ bool WriteUserValue(std::string_view key, std::string_view name, const UserValue
                                 reinterpret_cast<const BYTE*>(number), sizeof *number);
       }
     } else {
-      const std::wstring text = Wide(std::get<std::string>(value));
       status = RegSetValueExW(opened.get(), wideName.c_str(), 0, REG_SZ,
-                              reinterpret_cast<const BYTE*>(text.c_str()),
-                              static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+                              reinterpret_cast<const BYTE*>(wideText->c_str()),
+                              static_cast<DWORD>((wideText->size() + 1) * sizeof(wchar_t)));
     }
   }
   // On disk when this returns, as the profile's values are elsewhere.

@@ -6,15 +6,20 @@
 #include <memory>
 
 #include "korv/file_errors.h"
+#include "korv/unicode.h"
+#include "os/file_system.h"
 
 namespace Zanth::Os {
 
-std::wstring Wide(std::string_view text) {
-  if (text.empty()) return {};
+std::optional<std::wstring> Wide(std::string_view text) {
+  if (!Unicode::IsValid(text)) return std::nullopt;
+  if (text.empty()) return std::wstring();
   const int size = static_cast<int>(text.size());
-  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+  const int length =
+      MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
+  if (length == 0) return std::nullopt;
   std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
+  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, wide.data(), length);
   return wide;
 }
 
@@ -28,19 +33,76 @@ std::string Narrow(std::wstring_view text) {
   return narrow;
 }
 
-std::wstring WidePath(std::string_view path) {
-  std::wstring wide = Wide(path);
+namespace {
+
+bool SameLetters(std::string_view text, std::string_view upper) {
+  return text.size() == upper.size() && std::ranges::equal(text, upper, [](char a, char b) {
+           return Unicode::AsciiToUpper(a) == b;
+         });
+}
+
+/// Whether the system takes a component for a device wherever it stands: by its name up to the
+/// first dot or colon, less the blanks at its end, so "nul.txt" and "Com1 .log" are devices too.
+bool IsDeviceName(std::string_view component) {
+  std::string_view name = component.substr(0, component.find_first_of(".:"));
+  while (name.ends_with(' ')) name.remove_suffix(1);
+  for (const std::string_view device : {"CON", "PRN", "AUX", "NUL"}) {
+    if (SameLetters(name, device)) return true;
+  }
+  const bool numbered = name.size() == 4 && name[3] >= '1' && name[3] <= '9';
+  return numbered &&
+         (SameLetters(name.substr(0, 3), "COM") || SameLetters(name.substr(0, 3), "LPT"));
+}
+
+}  // namespace
+
+std::string_view RefusalOf(std::string_view path) {
+  if (!Unicode::IsValid(path)) return "the name is not valid UTF-8";
+  // A drive is no component: "C:" stays, and so does what follows it in "C:name".
+  if (path.size() >= 2 && path[1] == ':' && Unicode::IsAsciiLetter(path[0])) path.remove_prefix(2);
+  for (std::size_t start = 0; start < path.size();) {
+    const std::size_t end = std::min(path.find_first_of("/\\", start), path.size());
+    const std::string_view component = path.substr(start, end - start);
+    start = end + 1;
+    if (component.empty() || component == "." || component == "..") continue;
+    if (component.ends_with('.') || component.ends_with(' ')) {
+      return "a component of the name ends in a dot or a blank, which Windows would drop";
+    }
+    if (IsDeviceName(component)) return "a component of the name is that of a device";
+  }
+  return {};
+}
+
+std::wstring DriveFolder(wchar_t drive) {
+  const wchar_t name[] = {drive, L':', L'\0'};
+  return Grown([&name](wchar_t* buffer, DWORD size) {
+    return GetFullPathNameW(name, size, buffer, nullptr);
+  });
+}
+
+int WidePath(std::string_view path, std::wstring& result) {
+  if (!RefusalOf(path).empty()) return CFI_ERROR_BAD_NAME;
+  std::wstring wide = *Wide(path);
+  if (IsDriveRelative(path)) {
+    std::wstring folder = DriveFolder(wide[0]);
+    if (folder.empty()) return LastErrorCode(CFI_ERROR_NO_DIRECTORY);
+    if (!folder.ends_with(L'\\')) folder += L'\\';
+    wide = folder + wide.substr(2);
+  }
   std::ranges::replace(wide, L'/', L'\\');
   // The system's usual calls take paths up to MAX_PATH, less room for a file name in a new
   // directory; a longer one goes in its full form behind the prefix that lifts the limit.
   constexpr std::size_t kLongest = MAX_PATH - 12;
-  if (wide.size() < kLongest || wide.starts_with(L"\\\\?\\")) return wide;
-  const std::wstring full = Grown([&wide](wchar_t* buffer, DWORD size) {
-    return GetFullPathNameW(wide.c_str(), size, buffer, nullptr);
-  });
-  if (full.empty()) return wide;
-  if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
-  return L"\\\\?\\" + full;
+  if (wide.size() >= kLongest && !wide.starts_with(L"\\\\?\\")) {
+    const std::wstring full = Grown([&wide](wchar_t* buffer, DWORD size) {
+      return GetFullPathNameW(wide.c_str(), size, buffer, nullptr);
+    });
+    if (!full.empty()) {
+      wide = full.starts_with(L"\\\\") ? L"\\\\?\\UNC\\" + full.substr(2) : L"\\\\?\\" + full;
+    }
+  }
+  result = std::move(wide);
+  return 0;
 }
 
 std::size_t RootLength(std::wstring_view path) {

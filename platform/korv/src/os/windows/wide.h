@@ -13,17 +13,26 @@
 // that name of its own, and calls the wide form by its full name.
 #undef RemoveDirectory
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 namespace Zanth::Os {
 
-std::wstring Wide(std::string_view text);
+/// The system's form of a text; none when the text is not valid UTF-8, which the system would take
+/// with its invalid bytes replaced, so that two different texts would come to the same.
+std::optional<std::wstring> Wide(std::string_view text);
 std::string Narrow(std::wstring_view text);
 
-/// A path for the system: both delimiters become its own.
-std::wstring WidePath(std::string_view path);
+/// A path for the system: both delimiters become its own, and a name relative to a drive's
+/// current folder ("C:name") is written out from that folder. Answers 0, or CFI_ERROR_BAD_NAME,
+/// leaving `wide` alone, for a name that RefusalOf refuses. Every name of a file, folder or library
+/// goes to the system through here.
+[[nodiscard]] int WidePath(std::string_view path, std::wstring& wide);
+/// The current folder of a drive, as the system keeps it ("C:\work" for 'C'); empty when the
+/// system cannot say.
+std::wstring DriveFolder(wchar_t drive);
 /// How much of a path for the system names its drive or share, with the delimiter after it: none
 /// of that can be made or removed.
 std::size_t RootLength(std::wstring_view path);

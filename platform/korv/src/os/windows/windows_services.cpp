@@ -8,8 +8,9 @@ namespace Zanth::Os {
 namespace {
 
 LSTATUS OpenForReading(const UString& path, RegistryKey& key) {
-  return RegOpenKeyExW(HKEY_LOCAL_MACHINE, Wide(path.view()).c_str(), 0, KEY_QUERY_VALUE,
-                       key.put());
+  const std::optional<std::wstring> wide = Wide(path.view());
+  if (!wide) return ERROR_INVALID_PARAMETER;
+  return RegOpenKeyExW(HKEY_LOCAL_MACHINE, wide->c_str(), 0, KEY_QUERY_VALUE, key.put());
 }
 
 }  // namespace
@@ -17,8 +18,9 @@ LSTATUS OpenForReading(const UString& path, RegistryKey& key) {
 bool EnumerateDisplayDevices(const char* adapter, unsigned index, Windows::DisplayDevice& device) {
   DISPLAY_DEVICEW found{};
   found.cb = sizeof found;
-  const std::wstring name = adapter != nullptr ? Wide(adapter) : L"";
-  if (!EnumDisplayDevicesW(adapter != nullptr ? name.c_str() : nullptr, index, &found, 0)) {
+  const std::optional<std::wstring> name = Wide(adapter != nullptr ? adapter : "");
+  if (!name ||
+      !EnumDisplayDevicesW(adapter != nullptr ? name->c_str() : nullptr, index, &found, 0)) {
     return false;
   }
   device = {Narrow(found.DeviceName), Narrow(found.DeviceString), Narrow(found.DeviceKey)};
@@ -41,7 +43,9 @@ int OpenMachineKey(const UString& path) {
 int ReadMachineText(const UString& path, const UString& name, UString& text) {
   RegistryKey key;
   if (const LSTATUS status = OpenForReading(path, key)) return static_cast<int>(status);
-  const std::wstring wideName = Wide(name.view());
+  const std::optional<std::wstring> validName = Wide(name.view());
+  if (!validName) return ERROR_INVALID_PARAMETER;
+  const std::wstring& wideName = *validName;
   DWORD size = 0;
   constexpr DWORD kTexts = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND;
   LSTATUS status =
@@ -61,8 +65,11 @@ int ReadMachineText(const UString& path, const UString& name, UString& text) {
 }
 
 unsigned ReadProductProperty(const char* product, const char* property, UString& value) {
-  const std::wstring wideProduct = Wide(product);
-  const std::wstring wideProperty = Wide(property);
+  const std::optional<std::wstring> validProduct = Wide(product);
+  const std::optional<std::wstring> validProperty = Wide(property);
+  if (!validProduct || !validProperty) return ERROR_INVALID_PARAMETER;
+  const std::wstring& wideProduct = *validProduct;
+  const std::wstring& wideProperty = *validProperty;
   DWORD length = 0;
   UINT status = MsiGetProductInfoW(wideProduct.c_str(), wideProperty.c_str(), nullptr, &length);
   std::wstring text;
