@@ -69,7 +69,8 @@ KORV_API int CFI_ask_directory(const char* path, Zanth::UString* directory);
 KORV_API int CFI_get_simple_name(const char* path, Zanth::UString* name);
 KORV_API int CFI_ask_os_leaf(const char* path, Zanth::UString* name);
 
-/// A relative path made absolute with the working directory; an absolute one normalised.
+/// A relative path made absolute with the working directory; an absolute one normalised. On
+/// Windows "C:name" is made absolute with the current folder of drive C:, as the system takes it.
 KORV_API int CFI_expand_filename(const char* path, Zanth::UString* full_path);
 
 /// 0 when `path` could name a directory: it is neither empty nor too long, and holds no control

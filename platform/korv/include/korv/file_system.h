@@ -2,6 +2,12 @@
 //
 // A routine with an int result answers 0 or a code of korv/file_errors.h; so an existence query
 // answers 0 for "exists". Symbolic links are followed. Any thread may call.
+//
+// Windows would take some names for other files, for devices or for nothing, so there every
+// routine refuses them with CFI_ERROR_BAD_NAME before the system sees them, and an existence query
+// finds nothing: a name that is not valid UTF-8, a component that is a device's name (CON, PRN,
+// AUX, NUL, COM1 to COM9, LPT1 to LPT9, in any case and with any extension, as "nul.txt"), and a
+// component that ends in a dot or a blank (but "." and ".."). Elsewhere these are names like any.
 #pragma once
 
 #include <functional>
@@ -94,7 +100,8 @@ KORV_API int CFI_read_file(const char* name, std::string* bytes);
 KORV_API int CFI_write_file(const char* name, std::string_view bytes);
 
 /// Runs a program and waits for it. No shell is involved: each argument reaches the program as it
-/// stands. A bare name is sought in PATH. 0 only when the program ran and exited with 0. An
+/// stands. A bare name is sought in the absolute folders of PATH alone, never in the working
+/// directory through an empty or relative entry. 0 only when the program ran and exited with 0. An
 /// argument with a NUL cannot reach a program: CFI_ERROR_BAD_NAME, and nothing runs. On Windows a
 /// batch file is run through the system's command interpreter, which cannot be handed a quote, a
 /// `%` or a line break as they stand: an argument holding one gives CFI_ERROR_BAD_NAME there too.

@@ -4,10 +4,12 @@
 //   if (auto* entry = LDR_find_function<void()>(module, "site_init")) entry();
 //   else KORV_printf("%s\n", LDR_AskErrorMessage());
 //
-// A name may lack "lib" and ".so" (".dll" on Windows). One with a directory is sought only there. A
-// bare one is sought in the folders that the host added, those of the `;` list RIZED_LIB_PATH, the
-// folder of this library and the system's folders; never in the working directory. Any thread may
-// call, and each has a last error of its own.
+// A name may lack "lib" and ".so" (".dll" on Windows). One with a directory is sought only there;
+// on Windows "C:name" has one, the current folder of drive C:. A bare one is sought in the folders
+// that the host added, those of the `;` list RIZED_LIB_PATH, the folder of this library and the
+// system's folders; never in the working directory. On Windows a name that the file layer refuses
+// there (see korv/file_system.h) loads nothing, and the last error says why. Any thread may call,
+// and each has a last error of its own.
 #pragma once
 
 #include <vector>

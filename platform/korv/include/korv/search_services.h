@@ -25,9 +25,10 @@ KORV_API UString LocateConfigFile(const UString& name, const UString& otherName 
 KORV_API UString LocateLocalizedConfigFile(const UString& name,
                                            const std::vector<UString>& folders);
 
-/// The program that the shell would run for `name`: a name with a delimiter as it stands, any
-/// other from the folders of PATH, which the system separates with ':' (';' on Windows). On
-/// Windows a name without an extension also finds the program with one of those of PATHEXT.
+/// The program that CFI_spawn would run for `name`: a name with a folder as it stands, any other
+/// from the absolute folders of PATH, which the system separates with ':' (';' on Windows). On
+/// Windows a name without an extension also finds the program with one of those of PATHEXT, and
+/// "C:name" has a folder: the current folder of drive C:.
 KORV_API UString LocateExecutable(const UString& name);
 
 /// The file that the loader would load for `name` from its own folders. Nothing is loaded.

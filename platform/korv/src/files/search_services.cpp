@@ -10,6 +10,7 @@
 #include "korv/log.h"
 #include "os/dynamic_library.h"
 #include "os/file_system.h"
+#include "os/spawn.h"
 
 namespace Zanth::System::SearchServices {
 namespace {
@@ -114,24 +115,11 @@ void SetKitsDirectory(UString folder) {
 
 UString LocateExecutable(const UString& name) {
   if (name.empty()) return {};
-  if (name.find('/') != UString::npos || name.find('\\') != UString::npos) {
-    const std::string file = Os::RunnableFile(name.c_str());
-    return !file.empty() ? CFI_normalize_path(file) : UString();
-  }
-  const std::string_view folders =
-      ENV_translate_variable("PATH") ? ENV_translate_variable("PATH") : "";
-  for (std::size_t start = 0; start <= folders.size();) {
-    const std::size_t end = std::min(folders.find(Os::kFolderListSeparator, start), folders.size());
-    const std::string_view folder = folders.substr(start, end - start);
-    start = end + 1;
-    UString path;
-    if (folder.empty() ||
-        CFI_merge_filespec(UString(folder).c_str(), name.c_str(), CFI_TYPE_ANY, &path) != 0) {
-      continue;
-    }
-    if (std::string file = Os::RunnableFile(path.c_str()); !file.empty()) return UString(file);
-  }
-  return {};
+  const bool hasFolder = name.find('/') != UString::npos || name.find('\\') != UString::npos ||
+                         Os::IsDriveRelative(name.view());
+  const std::string file =
+      hasFolder ? Os::RunnableFile(name.c_str()) : Os::ProgramInPath(name.view());
+  return !file.empty() ? CFI_normalize_path(file) : UString();
 }
 
 }  // namespace Zanth::System::SearchServices
