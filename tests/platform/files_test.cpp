@@ -9,11 +9,13 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "korv/environment.h"
 #include "korv/file_names.h"
 #include "korv/file_system.h"
+#include "korv/format.h"
 #include "korv/loader.h"
 #include "korv/memory.h"
 #include "korv/numbered_files.h"
@@ -498,6 +500,35 @@ TEST(Files, SpawnSeeksABareNameInTheAbsoluteFoldersOfPathAlone) {
   }
   ENV_set_variable("PATH", with(work + "/bin").c_str());
   EXPECT_EQ(CFI_spawn("probe", {}), 0);
+}
+
+// The checks of names and the search of PATH keep no state: threads use them at once.
+TEST(FilesThread, ThreadsWriteCheckAndSeekProgramsAtOnce) {
+  const std::string program =
+      WriteTempFile(test::kWindows ? "bin/probe.bat" : "bin/probe",
+                    test::kWindows ? "@exit /b 0\r\n" : "#!/bin/sh\nexit 0\n");
+  fs::permissions(test::PathOf(program), fs::perms::owner_all);
+  ENV_set_variable("PATH",
+                   (std::string(".") + (test::kWindows ? ';' : ':') + TempPath("bin")).c_str());
+  std::vector<std::jthread> threads;
+  for (int thread = 0; thread < 4; ++thread) {
+    threads.emplace_back([thread] {
+      EXPECT_EQ(CFI_spawn("probe", {}), 0);
+      for (int step = 0; step < 25; ++step) {
+        const std::string own = TempPath(Zanth::Format("own-%d-%d.txt", thread, step));
+        EXPECT_EQ(CFI_write_file(own.c_str(), own), 0);
+        EXPECT_EQ(CFI_ask_file_exist(own.c_str()), 0);
+        // Windows completes the name with the extension as PATHEXT spells it.
+        EXPECT_THAT(Zanth::System::SearchServices::LocateExecutable("probe").str(),
+                    testing::StartsWith(TempPath("bin/probe")));
+        const std::string device = TempPath(Zanth::Format("com%d.txt", thread + 1));
+        EXPECT_EQ(CFI_write_file(device.c_str(), "device"),
+                  test::kWindows ? CFI_ERROR_BAD_NAME : 0);
+      }
+    });
+  }
+  threads.clear();
+  EXPECT_EQ(ReadFile(TempPath("own-3-24.txt")), TempPath("own-3-24.txt"));
 }
 
 // On Windows each drive has a current folder, and "C:name" names a file in that of C:. Every
