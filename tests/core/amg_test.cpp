@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <span>
 
 #include "korv/storage.h"
@@ -127,6 +128,48 @@ TEST(Amg, TakesRoomForItsLevelsInProportionToThem) {
   const std::uint64_t used = statistics.transient.bytes_in_use + statistics.persistent.bytes_in_use;
   EXPECT_GT(used, 0u);
   EXPECT_LT(used, 512u * 1024) << "bytes in the pool of a 100-point system of 12 levels";
+}
+
+/// The longest row of each level after the first.
+std::vector<int> LongestCoarseRows(const AMG_s& solver) {
+  std::vector<int> longest;
+  for (int level = 1; level < AMG_MAX_LEVELS && solver.counts[level] > 0; ++level) {
+    int length = 0;
+    for (const AMG_node_s& point : std::span(solver.levels[level], solver.counts[level])) {
+      length = std::max(length, point.row_length);
+    }
+    longest.push_back(length);
+  }
+  return longest;
+}
+
+double SumOfEntries(const AMG_s& solver, int level) {
+  double sum = 0;
+  for (const AMG_node_s& point : std::span(solver.levels[level], solver.counts[level])) {
+    for (const AMG_pair& pair : std::span(point.row, point.row_length)) sum += pair.value;
+  }
+  return sum;
+}
+
+// Left alone, the rows of a three-dimensional system grow level by level until each holds most of
+// its level. A coarse row is held to 100 pairs, its smallest entries added to its diagonal.
+TEST(Amg, HoldsCoarseRowsOfSpatialSystemsToOneHundredPairs) {
+  for (const int side : {12, 20}) {
+    System system(Laplacian(side, 3), 1);
+    EXPECT_TRUE(system.Solve()) << side;
+    EXPECT_LT(system.error, 1e-8) << side;
+    for (const int longest : LongestCoarseRows(*system.solver)) EXPECT_LE(longest, 100) << side;
+  }
+
+  // On the 12 x 12 x 12 grid the rows of level 3 reached 126 pairs. Each now keeps its row sum, so
+  // the level's entries add up as before, but the levels below it were built from shorter rows:
+  // level 4 had 41 points and level 5 had 13.
+  System system(Laplacian(12, 3), 1);
+  ASSERT_TRUE(system.Solve());
+  EXPECT_THAT(std::vector(system.solver->counts, system.solver->counts + 7),
+              testing::ElementsAre(1728, 864, 315, 126, 42, 12, 0));
+  EXPECT_THAT(LongestCoarseRows(*system.solver), testing::ElementsAre(19, 88, 100, 42, 12));
+  EXPECT_NEAR(SumOfEntries(*system.solver, 3), 309.8395645314106, 1e-9);
 }
 
 // The 8 x 8 Laplacian for b = 1: the points that each level chooses, in the order of choice, and

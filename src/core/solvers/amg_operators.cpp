@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,9 @@ namespace {
 
 constexpr double kSmallestCorrection = 1e-19;
 constexpr double kSmallestCoarseColumnSum = 1e-10;
+
+/// The most pairs, diagonal included, in a row of a coarse level.
+constexpr std::size_t kMostCoarseRowPairs = 100;
 
 /// The sum of the products of `pairs` with `x`, whose values lie `stride` apart.
 double Product(Pairs pairs, const double* x, int stride) {
@@ -54,9 +58,9 @@ class CoarseRowBuilder {
     }
   }
 
-  /// The row of the coarse point `index`, which stands for `origin`; valid until the next call.
+  /// The row of the coarse point `index`, which stands for `origin`, held to kMostCoarseRowPairs
+  /// pairs; valid until the next call.
   Pairs Build(int index, const AMG_node_s& origin) {
-    for (const AMG_pair& pair : m_row) m_positions[pair.column] = kAbsent;
     m_row.clear();
     Add(index, 0.0);
 
@@ -65,6 +69,8 @@ class CoarseRowBuilder {
       const AMG_node_s& neighbor = m_finer[pair.column];
       AddFinerRow(neighbor, RestrictionWeight(neighbor, pair.value));
     }
+    for (const AMG_pair& pair : m_row) m_positions[pair.column] = kAbsent;
+    LumpSmallestEntries();
     return m_row;
   }
 
@@ -91,7 +97,32 @@ class CoarseRowBuilder {
     m_row[position].value += value;
   }
 
+  /// Keeps a row that is too long to its largest off-diagonal entries, in their order, and adds the
+  /// others to its diagonal. The row's sum stays, so a constant is mapped as before; without the
+  /// limit, the rows of a three-dimensional system grow level by level until each holds most of
+  /// its level, and a coarse row, which sums its neighbours' rows, then costs the square of it.
+  void LumpSmallestEntries() {
+    constexpr std::size_t kLength = kMostCoarseRowPairs;
+    if (m_row.size() <= kLength) return;
+    m_order.resize(m_row.size() - 1);
+    std::iota(m_order.begin(), m_order.end(), 1);
+    // Equal sizes go by position, so that the rows never depend on how the sort breaks ties.
+    const auto larger = [&](int a, int b) {
+      const double size_a = std::fabs(m_row[a].value), size_b = std::fabs(m_row[b].value);
+      return size_a != size_b ? size_a > size_b : a < b;
+    };
+    std::nth_element(m_order.begin(), m_order.begin() + (kLength - 1), m_order.end(), larger);
+    for (auto dropped = m_order.begin() + (kLength - 1); dropped != m_order.end(); ++dropped) {
+      m_row[*dropped].column = kAbsent;
+    }
+    for (const AMG_pair& pair : m_row) {
+      if (pair.column == kAbsent) m_row[0].value += pair.value;
+    }
+    std::erase_if(m_row, [](const AMG_pair& pair) { return pair.column == kAbsent; });
+  }
+
   const Points m_finer;
+  std::vector<int> m_order;
   std::vector<const Share*> m_interpolation_starts;  ///< Where each finer point's shares begin.
   std::vector<int> m_positions;                      ///< Where each column stands in m_row.
   std::vector<AMG_pair> m_row;
