@@ -1,10 +1,12 @@
-// The multigrid solver on the Laplacian of a 512 x 512 grid held at 0 all round, for b = 1 from
-// x = 0. Each peer solves until it reaches the true relative residual that ours reached.
+// The multigrid solver on the Laplacians of a 512 x 512 grid and of 32 x 32 x 32 and 64 x 64 x 64
+// grids, each held at 0 all round, for b = 1 from x = 0. Each peer solves until it reaches the true
+// relative residual that ours reached.
 #include <spawn.h>
 #include <unistd.h>
 
 #include <Eigen/IterativeLinearSolvers>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,29 +21,44 @@ namespace {
 using Matrix = Eigen::SparseMatrix<double, Eigen::RowMajor>;
 using Values = Eigen::Map<const Eigen::VectorXd>;
 
-constexpr int kSide = 512;
-constexpr int kSize = kSide * kSide;
+/// A square or cubic grid of `side` points along each of its `dimensions`.
+struct Grid {
+  int side;
+  int dimensions;
+
+  int size() const { return dimensions == 2 ? side * side : side * side * side; }
+  auto operator<=>(const Grid&) const = default;
+};
+
+constexpr Grid kSquare{512, 2};
+constexpr Grid kSmallCube{32, 3};
+constexpr Grid kLargeCube{64, 3};
 
 struct Problem {
-  test::SparseMatrix matrix = test::Laplacian(kSide, 2);
-  std::vector<double> b = std::vector<double>(kSize, 1.0);
+  explicit Problem(Grid grid)
+      : matrix(test::Laplacian(grid.side, grid.dimensions)), b(matrix.size(), 1.0) {}
+
+  test::SparseMatrix matrix;
+  std::vector<double> b;
 };
 
 /// ||b - A x|| / ||b||.
 double RelativeResidual(const Problem& problem, const std::vector<double>& x) {
+  const int size = problem.matrix.size();
   const std::vector<double> product = problem.matrix.Times(x, 1);
-  const Values b(problem.b.data(), kSize);
-  return (Values(product.data(), kSize) - b).norm() / b.norm();
+  const Values b(problem.b.data(), size);
+  return (Values(product.data(), size) - b).norm() / b.norm();
 }
 
-/// Answers the relative residual reached.
-double SolveByMultigrid(bench::Timer& timer) {
-  Problem problem;
-  std::vector<double> x(kSize);
+/// Answers the relative residual reached. The solver reorders the rows it is given, so each
+/// solve gets a fresh copy.
+double SolveByMultigrid(Grid grid, bench::Timer& timer) {
+  Problem problem(grid);
+  std::vector<double> x(grid.size());
   bool converged = false;
   timer.Measure([&] {
     AMG_s* solver = nullptr;
-    AMG_create(kSize, 1, &solver);
+    AMG_create(grid.size(), 1, &solver);
     converged =
         AMG_initialize_and_solve(solver, problem.matrix.pairs.data(),
                                  problem.matrix.row_lengths.data(), problem.b.data(), x.data());
@@ -52,23 +69,25 @@ double SolveByMultigrid(bench::Timer& timer) {
 }
 
 /// The residual at which every side stops.
-double OurResidual() {
-  static const double residual = [] {
+double OurResidual(Grid grid) {
+  static std::map<Grid, double> residuals;
+  if (!residuals.contains(grid)) {
     bench::Timer unused;
-    return SolveByMultigrid(unused);
-  }();
-  return residual;
+    residuals[grid] = SolveByMultigrid(grid, unused);
+  }
+  return residuals[grid];
 }
 
 Matrix ForPeer(const test::SparseMatrix& matrix) {
+  const int size = matrix.size();
   std::vector<Eigen::Triplet<double>> entries;
   auto pair = matrix.pairs.begin();
-  for (int row = 0; row < kSize; ++row) {
+  for (int row = 0; row < size; ++row) {
     for (int i = 0; i < matrix.row_lengths[row]; ++i, ++pair) {
       entries.emplace_back(row, pair->column, pair->value);
     }
   }
-  Matrix converted(kSize, kSize);
+  Matrix converted(size, size);
   converted.setFromTriplets(entries.begin(), entries.end());
   return converted;
 }
@@ -84,41 +103,40 @@ PeerSolution RunConjugateGradient(const Problem& problem, const Matrix& matrix, 
                                   bench::Timer& timer) {
   Eigen::ConjugateGradient<Matrix, Eigen::Lower | Eigen::Upper> solver;
   solver.setTolerance(tolerance);
-  solver.setMaxIterations(10 * kSize);
+  const int size = problem.matrix.size();
+  solver.setMaxIterations(10 * size);
   PeerSolution solution;
-  timer.Measure(
-      [&] { solution.x = solver.compute(matrix).solve(Values(problem.b.data(), kSize)); });
+  timer.Measure([&] { solution.x = solver.compute(matrix).solve(Values(problem.b.data(), size)); });
   solution.converged = solver.info() == Eigen::Success;
-  solution.residual = RelativeResidual(problem, {solution.x.data(), solution.x.data() + kSize});
+  solution.residual = RelativeResidual(problem, {solution.x.data(), solution.x.data() + size});
   return solution;
 }
 
-/// Eigen CG stops by a residual that it updates as it goes, which drifts from the true one near
-/// the end; so it is given the largest of the tolerances 1, 1/2, 1/4 ... times our residual that
-/// stops it at a true residual no greater than ours.
-double ConjugateGradientTolerance(const Problem& problem, const Matrix& matrix) {
-  static const double tolerance = [&] {
-    constexpr int kMostHalvings = 10;
-    double tried = OurResidual();
-    for (int halving = 0; halving <= kMostHalvings; ++halving, tried /= 2) {
-      bench::Timer unused;
-      if (RunConjugateGradient(problem, matrix, tried, unused).residual <= OurResidual()) {
-        return tried;
-      }
-    }
-    return 0.0;
-  }();
-  return tolerance;
+/// A conjugate gradient method stops by a residual that it updates as it goes, which drifts from
+/// the true one near the end; so a peer is given the largest of the tolerances 1, 1/2, 1/4 ...
+/// times our residual that stops it at a true residual no greater than ours. `residual_at` solves
+/// to a tolerance and answers the true residual reached. Answers 0 when none does.
+template <class Solve>
+double LargestToleranceReaching(double ours, Solve residual_at) {
+  constexpr int kMostHalvings = 10;
+  double tried = ours;
+  for (int halving = 0; halving <= kMostHalvings; ++halving, tried /= 2) {
+    if (residual_at(tried) <= ours) return tried;
+  }
+  return 0.0;
 }
 
 void SolveByConjugateGradient(bench::Timer& timer) {
-  const Problem problem;
+  const Problem problem(kSquare);
   const Matrix matrix = ForPeer(problem.matrix);
-  const double tolerance = ConjugateGradientTolerance(problem, matrix);
+  static const double tolerance = LargestToleranceReaching(OurResidual(kSquare), [&](double tried) {
+    bench::Timer unused;
+    return RunConjugateGradient(problem, matrix, tried, unused).residual;
+  });
   bench::Require(tolerance > 0, "some tolerance stops Eigen CG at our residual");
   const PeerSolution solution = RunConjugateGradient(problem, matrix, tolerance, timer);
   bench::Require(solution.converged, "Eigen CG converges");
-  bench::Require(solution.residual <= OurResidual(), "Eigen CG reaches our residual");
+  bench::Require(solution.residual <= OurResidual(kSquare), "Eigen CG reaches our residual");
 }
 
 /// What one run of the BoomerAMG program printed.
@@ -127,24 +145,24 @@ struct PeerRun {
   int cycles = 0;
 };
 
-/// BoomerAMG in a process of its own, started with what OpenMPI needs to start without a
-/// launcher. It solves once for each request and ends with this process.
-class BoomerAmgProcess {
+/// hypre in a process of its own, started with what OpenMPI needs to start without a launcher:
+/// BoomerAMG alone (`method` "amg") or as the preconditioner of conjugate gradients ("pcg"). It
+/// solves once for each request and ends with this process.
+class HypreProcess {
  public:
-  explicit BoomerAmgProcess(double tolerance) {
+  HypreProcess(Grid grid, const char* method) {
     std::vector<std::string> settings = {"OMPI_ALLOW_RUN_AS_ROOT=1",
                                          "OMPI_ALLOW_RUN_AS_ROOT_CONFIRM=1"};
     for (char** setting = environ; *setting != nullptr; ++setting) settings.emplace_back(*setting);
     std::vector<char*> environment;
     for (std::string& setting : settings) environment.push_back(setting.data());
     environment.push_back(nullptr);
-    std::string program = QELUTILS_BOOMERAMG_PROGRAM, side = std::to_string(kSide);
-    char tolerance_text[32];
-    std::snprintf(tolerance_text, sizeof tolerance_text, "%.17g", tolerance);
-    char* arguments[] = {program.data(), side.data(), tolerance_text, nullptr};
+    std::string program = QELUTILS_BOOMERAMG_PROGRAM, side = std::to_string(grid.side),
+                dimensions = std::to_string(grid.dimensions), solver = method;
+    char* arguments[] = {program.data(), side.data(), dimensions.data(), solver.data(), nullptr};
 
     int requests[2], answers[2];
-    bench::Require(pipe(requests) == 0 && pipe(answers) == 0, "pipes to BoomerAMG");
+    bench::Require(pipe(requests) == 0 && pipe(answers) == 0, "pipes to hypre");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, requests[0], STDIN_FILENO);
@@ -158,20 +176,21 @@ class BoomerAmgProcess {
     posix_spawn_file_actions_destroy(&actions);
     close(requests[0]);
     close(answers[1]);
-    bench::Require(spawned == 0, "BoomerAMG starts");
+    bench::Require(spawned == 0, "hypre starts");
     m_requests = fdopen(requests[1], "w");
     m_answers = fdopen(answers[0], "r");
   }
 
-  PeerRun Solve() {
-    bench::Require(std::fputs("solve\n", m_requests) >= 0 && std::fflush(m_requests) == 0,
-                   "BoomerAMG takes a request");
+  PeerRun Solve(double tolerance) {
+    bench::Require(
+        std::fprintf(m_requests, "solve %.17g\n", tolerance) > 0 && std::fflush(m_requests) == 0,
+        "hypre takes a request");
     char line[128];
     PeerRun run;
     bench::Require(
         std::fgets(line, sizeof line, m_answers) != nullptr &&
             std::sscanf(line, "%lf %lf %d", &run.seconds, &run.residual, &run.cycles) == 3,
-        "BoomerAMG reports its time and residual");
+        "hypre reports its time and residual");
     return run;
   }
 
@@ -180,26 +199,74 @@ class BoomerAmgProcess {
   std::FILE* m_answers = nullptr;
 };
 
-void SolveByBoomerAmg(bench::Timer& timer) {
-  static BoomerAmgProcess peer(OurResidual());
-  const PeerRun run = peer.Solve();
+/// One solve by hypre, in the process kept for its grid and method, to the tolerance that brings
+/// it to our residual. Its time runs from making its solver to destroying it, as ours does.
+void SolveByHypre(Grid grid, const char* method, bench::Timer& timer) {
+  static std::map<std::pair<Grid, std::string>, std::pair<HypreProcess, double>> peers;
+  const auto key = std::pair(grid, std::string(method));
+  if (!peers.contains(key)) {
+    HypreProcess process(grid, method);
+    const double tolerance = LargestToleranceReaching(
+        OurResidual(grid), [&](double tried) { return process.Solve(tried).residual; });
+    bench::Require(tolerance > 0, "some tolerance stops hypre at our residual");
+    peers.emplace(key, std::pair(std::move(process), tolerance));
+  }
+  auto& [process, tolerance] = peers.at(key);
+  const PeerRun run = process.Solve(tolerance);
   timer.Set(bench::Timer::Seconds(run.seconds));
-  bench::Require(run.residual <= OurResidual(), "BoomerAMG reaches our residual");
+  bench::Require(run.residual <= OurResidual(grid), "hypre reaches our residual");
 }
 
-constexpr char kName[] = "core/multigrid on a 512 x 512 Laplacian for b = 1";
+/// The rows of one grid against BoomerAMG alone and as a preconditioner, each with the limit.
+template <const Grid& kGrid>
+struct HypreRows {
+  static void Ours(bench::Timer& timer) { SolveByMultigrid(kGrid, timer); }
+  static void Alone(bench::Timer& timer) { SolveByHypre(kGrid, "amg", timer); }
+  static void Preconditioning(bench::Timer& timer) { SolveByHypre(kGrid, "pcg", timer); }
 
-const bench::Row kAgainstBoomerAmg({.area = bench::Area::kTextSearchAndSolvers,
-                                    .name = kName,
-                                    .ours = SolveByMultigrid,
-                                    .peer_name = "BoomerAMG",
-                                    .peer = SolveByBoomerAmg,
-                                    .limit = 1.5});
-const bench::Row kAgainstConjugateGradient({.area = bench::Area::kTextSearchAndSolvers,
-                                            .name = kName,
-                                            .ours = SolveByMultigrid,
-                                            .peer_name = "Eigen CG",
-                                            .peer = SolveByConjugateGradient,
-                                            .limit = 1});
+  HypreRows(bench::Area area, const std::string& name, double limit)
+      : alone({.area = area,
+               .name = name,
+               .ours = Ours,
+               .peer_name = "BoomerAMG",
+               .peer = Alone,
+               .limit = limit}),
+        preconditioning({.area = area,
+                         .name = name,
+                         .ours = Ours,
+                         .peer_name = "hypre PCG with BoomerAMG",
+                         .peer = Preconditioning,
+                         .limit = limit}) {}
+
+  bench::Row alone, preconditioning;
+};
+
+constexpr auto kArea = bench::Area::kTextSearchAndSolvers;
+constexpr double kLimit = 1.5;
+
+const HypreRows<kSquare> kOnSquare(kArea, "core/multigrid on a 512 x 512 Laplacian for b = 1",
+                                   kLimit);
+const bench::Row kAgainstConjugateGradient(
+    {.area = kArea,
+     .name = "core/multigrid on a 512 x 512 Laplacian for b = 1",
+     .ours = HypreRows<kSquare>::Ours,
+     .peer_name = "Eigen CG",
+     .peer = SolveByConjugateGradient,
+     .limit = 1});
+const HypreRows<kSmallCube> kOnSmallCube(kArea,
+                                         "core/multigrid on a 32 x 32 x 32 Laplacian for b = 1",
+                                         kLimit);
+const HypreRows<kLargeCube> kOnLargeCube(kArea,
+                                         "core/multigrid on a 64 x 64 x 64 Laplacian for b = 1",
+                                         kLimit);
+/// Eight times the unknowns: linear is about 8, and the limit leaves room for the memory
+/// hierarchy and a level more.
+const bench::Row kGrowthOnCubes({.area = kArea,
+                                 .name = "core/multigrid on the Laplacian of a cube for b = 1",
+                                 .ours = HypreRows<kLargeCube>::Ours,
+                                 .peer_name = "32,768 to 262,144",
+                                 .peer = HypreRows<kSmallCube>::Ours,
+                                 .limit = 12,
+                                 .growth = true});
 
 }  // namespace

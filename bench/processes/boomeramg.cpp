@@ -1,7 +1,9 @@
-// bench_boomeramg SIDE TOLERANCE: for each line read, solves the Laplacian of a SIDE x SIDE grid,
-// held at 0 all round, for b = 1 from x = 0 by hypre's BoomerAMG with its default settings, until
-// the relative residual is below TOLERANCE. Answers each with a line: the seconds of set-up and
-// solve, the true relative residual reached and the number of cycles. Ends at the end of its input.
+// bench_boomeramg SIDE DIMENSIONS METHOD: solves the Laplacian of a grid of SIDE points along each
+// of its DIMENSIONS, held at 0 all round, for b = 1 from x = 0 by hypre with its default settings:
+// METHOD "amg" is BoomerAMG alone, "pcg" conjugate gradients with one BoomerAMG cycle as the
+// preconditioner. Each line read, "solve TOLERANCE", asks for one solve to that relative residual.
+// Answers each with a line: the seconds from making the solver to destroying it, the true relative
+// residual reached and the number of iterations. Ends at the end of its input.
 //
 // It is a program of its own since hypre replaces the allocator's hooks when it starts. It lives
 // for all the rounds of a row, so that no round pays for starting MPI, and none runs beside the
@@ -14,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "support/laplacian.h"
@@ -75,20 +78,72 @@ double RelativeResidual(const test::SparseMatrix& laplacian, HYPRE_IJVector solu
   return std::sqrt(squares) / b_norm;
 }
 
+/// One solve to `tolerance`, made and destroyed inside the clock; answers its seconds and the
+/// iterations taken.
+struct Solve {
+  double seconds = 0;
+  int iterations = 0;
+};
+
+constexpr int kMostIterations = 1000;
+
+HYPRE_Solver MakeBoomerAmg(double tolerance, int most_cycles) {
+  HYPRE_Solver solver;
+  HYPRE_BoomerAMGCreate(&solver);
+  HYPRE_BoomerAMGSetPrintLevel(solver, 0);
+  HYPRE_BoomerAMGSetTol(solver, tolerance);
+  HYPRE_BoomerAMGSetMaxIter(solver, most_cycles);
+  return solver;
+}
+
+Solve ByBoomerAmg(HYPRE_ParCSRMatrix matrix, HYPRE_ParVector b, HYPRE_ParVector x,
+                  double tolerance) {
+  const auto start = std::chrono::steady_clock::now();
+  HYPRE_Solver solver = MakeBoomerAmg(tolerance, kMostIterations);
+  HYPRE_BoomerAMGSetup(solver, matrix, b, x);
+  HYPRE_BoomerAMGSolve(solver, matrix, b, x);
+  HYPRE_Int cycles = 0;
+  HYPRE_BoomerAMGGetNumIterations(solver, &cycles);
+  HYPRE_BoomerAMGDestroy(solver);
+  const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+  return {seconds.count(), static_cast<int>(cycles)};
+}
+
+/// Conjugate gradients on the 2-norm of the residual, each step preconditioned by one cycle.
+Solve ByPreconditionedCg(HYPRE_ParCSRMatrix matrix, HYPRE_ParVector b, HYPRE_ParVector x,
+                         double tolerance) {
+  const auto start = std::chrono::steady_clock::now();
+  HYPRE_Solver solver, preconditioner = MakeBoomerAmg(0.0, 1);
+  HYPRE_ParCSRPCGCreate(MPI_COMM_WORLD, &solver);
+  HYPRE_ParCSRPCGSetTol(solver, tolerance);
+  HYPRE_ParCSRPCGSetMaxIter(solver, kMostIterations);
+  HYPRE_ParCSRPCGSetTwoNorm(solver, 1);
+  HYPRE_ParCSRPCGSetPrintLevel(solver, 0);
+  HYPRE_ParCSRPCGSetPrecond(solver, HYPRE_BoomerAMGSolve, HYPRE_BoomerAMGSetup, preconditioner);
+  HYPRE_ParCSRPCGSetup(solver, matrix, b, x);
+  HYPRE_ParCSRPCGSolve(solver, matrix, b, x);
+  HYPRE_Int iterations = 0;
+  HYPRE_ParCSRPCGGetNumIterations(solver, &iterations);
+  HYPRE_ParCSRPCGDestroy(solver);
+  HYPRE_BoomerAMGDestroy(preconditioner);
+  const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+  return {seconds.count(), static_cast<int>(iterations)};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s SIDE TOLERANCE\n", argv[0]);
+  const std::string method = argc == 4 ? argv[3] : "";
+  if (method != "amg" && method != "pcg") {
+    std::fprintf(stderr, "usage: %s SIDE DIMENSIONS amg|pcg\n", argv[0]);
     return EXIT_FAILURE;
   }
-  const int side = std::atoi(argv[1]);
-  const double tolerance = std::strtod(argv[2], nullptr);
-  constexpr int kMostCycles = 1000;
+  const int side = std::atoi(argv[1]), dimensions = std::atoi(argv[2]);
+  const auto solve = method == "amg" ? ByBoomerAmg : ByPreconditionedCg;
 
   MPI_Init(&argc, &argv);
   HYPRE_Init();
-  const test::SparseMatrix laplacian = test::Laplacian(side, 2);
+  const test::SparseMatrix laplacian = test::Laplacian(side, dimensions);
   System system = MakeSystem(laplacian);
   HYPRE_ParCSRMatrix matrix;
   HYPRE_ParVector b, x;
@@ -97,22 +152,13 @@ int main(int argc, char** argv) {
   HYPRE_IJVectorGetObject(system.x, reinterpret_cast<void**>(&x));
 
   constexpr std::size_t kLine = 64;
-  for (char line[kLine]; std::fgets(line, kLine, stdin) != nullptr;) {
+  double tolerance = 0;
+  for (char line[kLine]; std::fgets(line, kLine, stdin) != nullptr &&
+                         std::sscanf(line, "solve %lf", &tolerance) == 1;) {
     HYPRE_ParVectorSetConstantValues(x, 0.0);
-    HYPRE_Solver solver;
-    HYPRE_BoomerAMGCreate(&solver);
-    HYPRE_BoomerAMGSetPrintLevel(solver, 0);
-    HYPRE_BoomerAMGSetTol(solver, tolerance);
-    HYPRE_BoomerAMGSetMaxIter(solver, kMostCycles);
-    const auto start = std::chrono::steady_clock::now();
-    HYPRE_BoomerAMGSetup(solver, matrix, b, x);
-    HYPRE_BoomerAMGSolve(solver, matrix, b, x);
-    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-    HYPRE_Int cycles = 0;
-    HYPRE_BoomerAMGGetNumIterations(solver, &cycles);
-    HYPRE_BoomerAMGDestroy(solver);
-    std::printf("%.9f %.17g %d\n", seconds.count(), RelativeResidual(laplacian, system.x),
-                static_cast<int>(cycles));
+    const Solve run = solve(matrix, b, x, tolerance);
+    std::printf("%.9f %.17g %d\n", run.seconds, RelativeResidual(laplacian, system.x),
+                run.iterations);
     std::fflush(stdout);
   }
   HYPRE_IJMatrixDestroy(system.matrix);
