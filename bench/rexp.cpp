@@ -22,42 +22,55 @@ constexpr std::size_t kLineCount = 100'000;
 constexpr std::size_t kShortestLine = 50;
 constexpr std::size_t kLongestLine = 90;
 
-// Log lines of words that come close to matching each pattern. About one line in eight has a word
-// that the first three patterns match; one in eight is an item that is done.
-const std::vector<std::string>& Lines() {
-  static const std::vector<std::string> lines = [] {
-    constexpr std::string_view kWords[] = {
-        "the",     "pass",     "of",      "feed",    "spindle",  "needs",     "need",   "nee",
-        "error",   "warnings", "fatal",   "errors:", "warning",  "Tool",      "A",      "b7",
-        "Setup",   "done",     "item",    "in",      "surface",  "GOTO/12.5", "cut",    "passes",
-        "Noon",    "mm",       "rapid",   "fe",      "Error: 5", "doneness",  "item 7", "x86",
-        "fatal:1", "Zeta",     "contour", "nedle"};
-    constexpr std::string_view kMatched[] = {"needle", "Part42", "error: disk", "warning: low",
-                                             "fatal: halt"};
-    constexpr std::uint64_t kOneIn = 8;
-    std::mt19937_64 random(26);
-    std::vector<std::string> made(kLineCount);
-    for (std::string& line : made) {
-      const bool item = random() % 4 == 0;
-      std::vector<std::string_view> words;
-      const std::size_t length = kShortestLine + random() % (kLongestLine - kShortestLine);
-      for (std::size_t size = 0; size < length; size += words.back().size() + 1) {
-        words.push_back(kWords[random() % std::size(kWords)]);
-      }
-      for (std::size_t kind = 0; kind < 3; ++kind) {
-        if (random() % kOneIn != 0) continue;
-        const std::size_t word = kind < 2 ? kind : 2 + random() % 3;
-        words.insert(words.begin() + static_cast<std::ptrdiff_t>(random() % words.size()),
-                     kMatched[word]);
-      }
-      if (item) line = "item " + std::to_string(random() % 1000) + ' ';
-      for (const std::string_view word : words) (line += word) += ' ';
-      line.pop_back();
-      if (random() % 2 == 0) line += " done";
+/// What the lines are made of besides the planted matches.
+enum class Text { kNearWords, kRandomLetters };
+
+constexpr std::string_view kWords[] = {
+    "the",     "pass",     "of",      "feed",    "spindle",  "needs",     "need",   "nee",
+    "error",   "warnings", "fatal",   "errors:", "warning",  "Tool",      "A",      "b7",
+    "Setup",   "done",     "item",    "in",      "surface",  "GOTO/12.5", "cut",    "passes",
+    "Noon",    "mm",       "rapid",   "fe",      "Error: 5", "doneness",  "item 7", "x86",
+    "fatal:1", "Zeta",     "contour", "nedle"};
+
+/// A word of `text`: one that comes close to matching a pattern, or one to eight random small
+/// letters, which a search passes over at once.
+std::string Word(Text text, std::mt19937_64& random) {
+  if (text == Text::kNearWords) return std::string(kWords[random() % std::size(kWords)]);
+  constexpr std::size_t kLongestWord = 8;
+  std::string word(1 + random() % kLongestWord, ' ');
+  for (char& letter : word) letter = static_cast<char>('a' + random() % 26);
+  return word;
+}
+
+// Log lines of words. About one line in eight has a word that the first three patterns match; one
+// in eight is an item that is done.
+const std::vector<std::string>& Lines(Text text) {
+  static std::map<Text, std::vector<std::string>> made;
+  auto [at, added] = made.try_emplace(text, kLineCount);
+  if (!added) return at->second;
+  constexpr std::string_view kMatched[] = {"needle", "Part42", "error: disk", "warning: low",
+                                           "fatal: halt"};
+  constexpr std::uint64_t kOneIn = 8;
+  std::mt19937_64 random(26);
+  for (std::string& line : at->second) {
+    const bool item = random() % 4 == 0;
+    std::vector<std::string> words;
+    const std::size_t length = kShortestLine + random() % (kLongestLine - kShortestLine);
+    for (std::size_t size = 0; size < length; size += words.back().size() + 1) {
+      words.push_back(Word(text, random));
     }
-    return made;
-  }();
-  return lines;
+    for (std::size_t kind = 0; kind < 3; ++kind) {
+      if (random() % kOneIn != 0) continue;
+      const std::size_t word = kind < 2 ? kind : 2 + random() % 3;
+      words.insert(words.begin() + static_cast<std::ptrdiff_t>(random() % words.size()),
+                   std::string(kMatched[word]));
+    }
+    if (item) line = "item " + std::to_string(random() % 1000) + ' ';
+    for (const std::string& word : words) (line += word) += ' ';
+    line.pop_back();
+    if (random() % 2 == 0) line += " done";
+  }
+  return at->second;
 }
 
 // Per line, 0 for a miss; for a match the number of groups, then the first and last offset of each
@@ -175,12 +188,12 @@ std::size_t MatchedLines(const Found& found) {
 }
 
 template <class Side>
-Found SearchLines(bench::Timer* timer, const char* text) {
-  Side side(text);
+Found SearchLines(bench::Timer* timer, const char* pattern, Text text) {
+  Side side(pattern);
   Found found;
   found.reserve(kLineCount * (1 + 2 * static_cast<std::size_t>(side.Groups())));
   const auto search = [&] {
-    for (const std::string& line : Lines()) side.Search(line, found);
+    for (const std::string& line : Lines(text)) side.Search(line, found);
   };
   if (timer != nullptr) {
     timer->Measure(search);
@@ -192,46 +205,54 @@ Found SearchLines(bench::Timer* timer, const char* text) {
 
 // What the other side found, once per process.
 template <class Side>
-const Found& Expected(PatternIndex index) {
-  static std::map<PatternIndex, Found> found;
-  auto [at, added] = found.try_emplace(index);
-  if (added) at->second = SearchLines<Side>(nullptr, kPatterns[index]);
+const Found& Expected(PatternIndex index, Text text) {
+  static std::map<std::pair<PatternIndex, Text>, Found> found;
+  auto [at, added] = found.try_emplace({index, text});
+  if (added) at->second = SearchLines<Side>(nullptr, kPatterns[index], text);
   return at->second;
 }
 
 // Each side checks what it found against RE2's or, for a peer, against ours; every pattern
 // matches some lines and misses others.
-template <class Side, PatternIndex kIndex>
+template <class Side, PatternIndex kIndex, Text kText>
 void Race(bench::Timer& timer) {
-  const Found found = SearchLines<Side>(&timer, kPatterns[kIndex]);
+  const Found found = SearchLines<Side>(&timer, kPatterns[kIndex], kText);
   const Found& expected =
-      std::is_same_v<Side, Ours> ? Expected<Re2>(kIndex) : Expected<Ours>(kIndex);
+      std::is_same_v<Side, Ours> ? Expected<Re2>(kIndex, kText) : Expected<Ours>(kIndex, kText);
   bench::Require(found == expected, "both sides find the same matches and groups");
   const std::size_t matched = MatchedLines(found);
   bench::Require(matched > 0 && matched < kLineCount, "the pattern both misses and matches");
 }
 
-template <PatternIndex kIndex, class Peer>
+template <PatternIndex kIndex, Text kText, class Peer>
 bench::Row RowAgainst(const char* peer_name, double limit) {
-  return bench::Row(
-      {.area = bench::Area::kTextSearchAndSolvers,
-       .name = std::string("core/first match and groups in 100,000 lines: ") + kPatterns[kIndex],
-       .ours = Race<Ours, kIndex>,
-       .peer_name = peer_name,
-       .peer = Race<Peer, kIndex>,
-       .limit = limit});
+  const char* lines = kText == Text::kNearWords ? "lines" : "lines of random letters";
+  return bench::Row({.area = bench::Area::kTextSearchAndSolvers,
+                     .name = std::string("core/first match and groups in 100,000 ") + lines + ": " +
+                             kPatterns[kIndex],
+                     .ours = Race<Ours, kIndex, kText>,
+                     .peer_name = peer_name,
+                     .peer = Race<Peer, kIndex, kText>,
+                     .limit = limit});
 }
 
-template <PatternIndex kIndex>
+template <PatternIndex kIndex, Text kText>
 struct PatternRows {
-  const bench::Row re2 = RowAgainst<kIndex, Re2>("RE2", 1.0);
-  const bench::Row jit = RowAgainst<kIndex, Pcre2<true>>("PCRE2 JIT", 2.0);
-  const bench::Row interpreted = RowAgainst<kIndex, Pcre2<false>>("PCRE2, no JIT", 1.0);
+  const bench::Row re2 = RowAgainst<kIndex, kText, Re2>("RE2", 1.0);
+  const bench::Row jit = RowAgainst<kIndex, kText, Pcre2<true>>("PCRE2 JIT", 2.0);
+  const bench::Row interpreted = RowAgainst<kIndex, kText, Pcre2<false>>("PCRE2, no JIT", 1.0);
 };
 
-const PatternRows<kNeedle> kNeedleRows;
-const PatternRows<kCapitalised> kCapitalisedRows;
-const PatternRows<kAlternation> kAlternationRows;
-const PatternRows<kAnchored> kAnchoredRows;
+/// The rows of every pattern over lines of `kText`.
+template <Text kText>
+struct TextRows {
+  const PatternRows<kNeedle, kText> needle;
+  const PatternRows<kCapitalised, kText> capitalised;
+  const PatternRows<kAlternation, kText> alternation;
+  const PatternRows<kAnchored, kText> anchored;
+};
+
+const TextRows<Text::kNearWords> kOnNearWords;
+const TextRows<Text::kRandomLetters> kOnRandomLetters;
 
 }  // namespace
