@@ -7,8 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <memory_resource>
+#include <new>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "bench.h"
@@ -47,9 +50,35 @@ inline void FillAprPool(Timer&) {
   apr_pool_destroy(pool);
 }
 
-/// The standard library's quickest pool, which releases no single block and clears none.
+/// Keeps what it is given back and hands it out again for a request of the same size and
+/// alignment, as a long-lived pool keeps its memory. Our pools take their memory from a storage
+/// area that keeps its pages when a pool is deleted; a buffer that took its memory from `new` and
+/// gave it back each round would pay a page fault for every page of it, every round, where ours
+/// pays none. It lives for the process and serves one thread.
+class KeepingResource : public std::pmr::memory_resource {
+ private:
+  void* do_allocate(std::size_t bytes, std::size_t alignment) override {
+    const auto kept = m_kept.find({bytes, alignment});
+    if (kept == m_kept.end()) return ::operator new(bytes, std::align_val_t(alignment));
+    void* block = kept->second;
+    m_kept.erase(kept);
+    return block;
+  }
+  void do_deallocate(void* block, std::size_t bytes, std::size_t alignment) override {
+    m_kept.emplace(std::pair(bytes, alignment), block);
+  }
+  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
+    return this == &other;
+  }
+
+  std::multimap<std::pair<std::size_t, std::size_t>, void*> m_kept;
+};
+
+/// The standard library's quickest pool, which releases no single block and clears none, on an
+/// upstream that keeps its memory between rounds.
 inline void FillMonotonicBuffer(Timer&) {
-  std::pmr::monotonic_buffer_resource buffer;
+  static KeepingResource upstream;
+  std::pmr::monotonic_buffer_resource buffer(&upstream);
   FillWithBlocks([&](std::size_t size) {
     return std::memset(buffer.allocate(size, alignof(std::max_align_t)), 0, size);
   });
