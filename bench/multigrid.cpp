@@ -209,7 +209,7 @@ void SolveByHypre(Grid grid, const char* method, bench::Timer& timer) {
     const double tolerance = LargestToleranceReaching(
         OurResidual(grid), [&](double tried) { return process.Solve(tried).residual; });
     bench::Require(tolerance > 0, "some tolerance stops hypre at our residual");
-    peers.emplace(key, std::pair(std::move(process), tolerance));
+    peers.emplace(key, std::pair(process, tolerance));
   }
   auto& [process, tolerance] = peers.at(key);
   const PeerRun run = process.Solve(tolerance);
