@@ -45,6 +45,11 @@ function(qelutils_add_area name)
   if(NOT sources)
     return()
   endif()
+  # Static objects are made from the last object file linked to the first on Windows: reversed, the
+  # files initialise in the order of their names there too.
+  if(WIN32)
+    list(REVERSE sources)
+  endif()
   add_library(area_${name} OBJECT ${sources})
   target_include_directories(area_${name} PRIVATE
     "${CMAKE_CURRENT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/include" "${PROJECT_SOURCE_DIR}/src/internal")

@@ -80,12 +80,9 @@ TEST(CustomDirectoryFiles, ALongLineIsReadAsSeveral) {
 
 TEST(CustomDirectoryFiles, TrailingBlanksStay) {
   const std::string a = MakeDirectory("a");
-  // The blanks are part of the name. Windows drops trailing blanks when it looks a name up, so
-  // there the directory exists under the name as written; elsewhere no directory has that name.
-  const std::vector<std::string> expected =
-      test::kWindows ? std::vector<std::string>{test::SystemPath(a) + "  "}
-                     : std::vector<std::string>{};
-  EXPECT_EQ(Read(a + "  \n"), expected);
+  // The blanks are part of the name, so no directory has it: elsewhere none was made with it, and
+  // Windows, which would look the name up as "a", has the file layer refuse it.
+  EXPECT_EQ(Read(a + "  \n"), std::vector<std::string>{});
 }
 
 TEST(CustomDirectoryFiles, ASelfIncludeStopsAfterTenLevelsAndTheNextReadStartsAfresh) {
