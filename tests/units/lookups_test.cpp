@@ -123,6 +123,23 @@ TEST_F(Lookups, ChooseInformationTypesWithTheOverrideOnlyWhereAsked) {
   EXPECT_EQ(MeasureToUNITS(MeasureRef(QF_MEASURE_UNITLESS)), UNITS_unitless);
 }
 
+TEST_F(Lookups, RefuseAnOverrideWithATypeOfAnotherMeasureAndKeepTheOldOne) {
+  const TypeRef inch = GetTypeWithName(length, "Inch");
+  const TypeRef kilogram = GetTypeWithName(MeasureRef(part, QF_MEASURE_MASS), "Kilogram");
+  SetDefaultTypeOverride(length, inch);
+  SetInfoTypeOverride(length, inch);
+  EXPECT_EQ(test::RaisedCode([&] { SetDefaultTypeOverride(length, kilogram); }),
+            kInvalidUnitTypeError);
+  EXPECT_EQ(test::RaisedCode([&] { SetInfoTypeOverride(length, kilogram); }),
+            kInvalidUnitTypeError);
+  EXPECT_EQ(GetName(GetDefaultType(length)), "Inch");
+  EXPECT_EQ(GetName(GetInfoType(length)), "Inch");
+  // The same measure seen from another part is no other measure.
+  PART_part* other = Host::CreatePart(METRIC_UNIT_SYSTEM);
+  SetDefaultTypeOverride(length, GetTypeWithName(MeasureRef(other, QF_MEASURE_LENGTH), "Feet"));
+  EXPECT_EQ(GetName(GetDefaultType(length)), "Feet");
+}
+
 TEST_F(Lookups, GiveAPartAQuantitiesTableWhenAskedForAnOverride) {
   PART_part* other = Host::CreatePart(METRIC_UNIT_SYSTEM);
   QuantityRefVector all;

@@ -58,7 +58,12 @@ TypeRef FindOverride(const MeasureRef& measure, TypeGetter getter) {
 
 void StoreOverride(const MeasureRef& measure, const TypeRef& type, TypeSetter setter) {
   if (IsUnitless(RequireValid(measure))) RaiseInvalidMeasureRef();
-  if (Stored(type) != nullptr) RequireValid(type);
+  // A type of another measure would make the measure show and convert its values in a unit
+  // of other dimensions; refuse it before anything is stored.
+  if (Stored(type) != nullptr && !(RequireValid(type).AskMeasure() == measure)) {
+    ERROR_raise(KORV_HERE, kInvalidUnitTypeError,
+                "Attempt to set an override with a unit type of another measure");
+  }
   Type* resolved = TypeRef(measure.GetContext(), Stored(type)).GetType();
   Measure* holder = measure.GetMeasure();
   (holder->*setter)(resolved);
