@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -80,6 +81,24 @@ TEST(ClsfLines, ALineIsListedWithItsNumberAndMarker) {
   EXPECT_THAT(listing, testing::StartsWith("     120 * GOTO/1,2,3\n" + std::string(13, ' ') +
                                            "GOTO/1,2,3\n     120" + std::string(43, ' ') + "w"));
   EXPECT_EQ(std::ranges::count(listing, 'w'), 162 - 51);
+}
+
+TEST(ClsfLines, ANumberTooLargeForItsColumnsListsAsTheOverflowField) {
+  const std::string listing = test::ListFile(
+      [](FSPEC*) {
+        const EDIT_line_s line = test::CountedLine("X");
+        const int plain = 0, no_indent = 0;
+        int status = -1;
+        for (const double number : {99999999.4, 123456789.0, 3e9, 1e19, 1e30, HUGE_VAL}) {
+          ed41(&plain, &line, &number, &no_indent, &status);
+        }
+        g511();
+        return 0;
+      },
+      "");
+  std::string expected = "99999999   X\n";
+  for (int overflowing = 0; overflowing < 5; ++overflowing) expected += "********   X\n";
+  EXPECT_EQ(listing, expected);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -45,7 +46,10 @@ void ed41(const int* marker, const EDIT_line_s* text, const double* number, cons
           int* status) {
   std::string line(kListedChars, ' ');
   if (*number > 0) {
-    const int whole = static_cast<int>(std::lround(*number));
+    // Anything beyond an int is far wider than the columns: the largest int overflows them too.
+    const double rounded = std::round(*number);
+    const int whole = rounded < std::numeric_limits<int>::max() ? static_cast<int>(rounded)
+                                                                : std::numeric_limits<int>::max();
     const int width = kNumberColumns, offset = 0;
     xlisr(&whole, &width, &offset, line.data());
   }
