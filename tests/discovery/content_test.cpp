@@ -130,6 +130,11 @@ TEST_F(ContentTest, PriorityWeighsCategoryStateAndTheOnboardingBonus) {
        411},
       {"T", DiscoveryCategory::Tip, DiscoveryState::Followed, 320},
       {"X", DiscoveryCategory::None, DiscoveryState::Normal, 30},
+      // A state outside the enumeration, as a profile may hold, is inactive and weighs nothing.
+      {"T9", DiscoveryCategory::Tip, static_cast<DiscoveryState>(9), 0},
+      {"E-3", DiscoveryCategory::Event, static_cast<DiscoveryState>(-3), 0},
+      {"Onboarding.NewUserIntroduction", DiscoveryCategory::Onboarding,
+       static_cast<DiscoveryState>(6), 2},
   };
   for (const auto& c : cases) {
     DiscoveryContent content(c.id);

@@ -61,7 +61,7 @@ int CategoryWeight(DiscoveryCategory category) {
   return 0;
 }
 
-// By state, from Inactive to Suppressed; the inactive states weigh nothing.
+// By state, from Inactive to Suppressed; Inactive and Suppressed weigh nothing.
 constexpr int kStateWeights[] = {0, 40, 30, 20, 10, 0};
 
 int StateWeight(DiscoveryState state) {
@@ -328,10 +328,10 @@ void DiscoveryContent::UpdateBookmark(bool bookmarked) {
 }
 
 void DiscoveryContent::CalculatePriority() {
-  int priority = 0;
-  if (m_data.state != DiscoveryState::Inactive && m_data.state != DiscoveryState::Suppressed) {
-    priority = CategoryWeight(m_category) + StateWeight(m_data.state);
-  }
+  // Only a state with a weight lets the category count: Inactive, Suppressed and any number
+  // outside the enumeration that a profile held weigh nothing at all.
+  const int stateWeight = StateWeight(m_data.state);
+  int priority = stateWeight > 0 ? CategoryWeight(m_category) + stateWeight : 0;
   for (const OnboardingBonus& row : kOnboardingBonuses) {
     if (m_data.id == row.id) priority += row.bonus;
   }
