@@ -91,5 +91,22 @@ TEST(DimensionsKey, NumbersDimensionsInTheOrderOfFirstUse) {
             kInvalidDimensionsKeyError);
 }
 
+// Vectors within the tolerance on either side of a point half-way between two hash steps.
+TEST(DimensionsKey, GivesVectorsWithinTheToleranceOneKeyAcrossAHashStep) {
+  constexpr double kHalfStep = 1.0 / 2048;
+  int issued = 0;
+  for (const Dimension dimension : {LENGTH_DIMENSION, ANGLE_DIMENSION}) {
+    for (const double halfway : {0.5 + kHalfStep, -3 - kHalfStep, 2 + 3 * kHalfStep}) {
+      DoubleDimensions below, above;
+      below[dimension] = halfway - 4e-11;
+      above[dimension] = halfway + 4e-11;
+      const DimensionsKey key(below);
+      EXPECT_EQ(key.ToInt(), ++issued * 32769) << halfway;
+      EXPECT_EQ(DimensionsKey(above), key) << halfway;
+      EXPECT_EQ(DimensionsKey(below), key) << halfway;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Zanth::Part::Unit

@@ -23,13 +23,25 @@ using Hash1 =
 using Hash2 = HashOf<TEMPERATURE_DIMENSION, ELECTRIC_CHARGE_DIMENSION, ANGLE_DIMENSION,
                      DELTA_TEMPERATURE_DIMENSION, AMOUNT_OF_SUBSTANCE_DIMENSION>;
 
-// Numbers dimensions from 1, in the order of their first use.
+// Numbers dimensions from 1, in the order of their first use. The hash rounds each component to a
+// grid step, so a vector within the tolerance of a numbered one may round to the neighbouring step
+// and land in another bucket; a miss therefore looks at every entry before it numbers anew. Misses
+// are rare: each new vector once, and such neighbours.
 template <class Hash>
 class Numbering {
  public:
   std::uint32_t IndexOf(const DoubleDimensions& dimensions) {
-    const auto next = static_cast<std::uint32_t>(m_indices.size() + 1);
-    return m_indices.try_emplace(dimensions, next).first->second;
+    if (const auto found = m_indices.find(dimensions); found != m_indices.end()) {
+      return found->second;
+    }
+    std::uint32_t index = 0;
+    for (const auto& [numbered, each] : m_indices) {
+      if (numbered == dimensions && (index == 0 || each < index)) index = each;
+    }
+    if (index != 0) return index;
+    index = static_cast<std::uint32_t>(m_indices.size() + 1);
+    m_indices.emplace(dimensions, index);
+    return index;
   }
 
  private:
