@@ -597,6 +597,17 @@ TEST_F(Import, AStandardSymbolsFileGivesOnlyLocalizedSymbols) {
                                 <Localizations Symbol="in."/></UnitType></UnitMeasure>)"));
   EXPECT_EQ(test::RaisedCode([&] { Private::ImportUnitsXml(SystemTag(), path, 1); }),
             kInvalidUnitTypeError);
+  // A system badge says more than the symbol by its presence, whatever its value.
+  for (const char* badge : {R"(Metric="false")", R"(Metric="yes")", R"(English="")", R"(SI="2")"}) {
+    test::WriteTempFile(
+        "symbols.xml",
+        Document(std::string(R"(<UnitMeasure ID="0"><UnitType Name="Inch"><Badges )") + badge +
+                 R"(/><Localizations Symbol="in."/></UnitType></UnitMeasure>)"));
+    EXPECT_EQ(test::RaisedCode([&] { Private::ImportUnitsXml(SystemTag(), path, 1); }),
+              kInvalidUnitTypeError)
+        << badge;
+    EXPECT_FALSE(GetTypeWithLocalizedSymbol(kNoContext, "in.").IsValid()) << badge;
+  }
   test::WriteTempFile("symbols.xml",
                       Document(R"(<UnitMeasure ID="0"><UnitType Name="Inch"/></UnitMeasure>)"));
   EXPECT_EQ(test::RaisedCode([&] { Private::ImportUnitsXml(SystemTag(), path, 1); }),

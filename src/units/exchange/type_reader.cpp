@@ -273,18 +273,16 @@ bool ReadUnitTypeNode(OM::MethodicObject* context, const QELXML_node_s* node, in
       }
     } else if (IsNamed(child, "Badges")) {
       bool value = false;
-      if (Xml().get_bool_attribute(child, "Metric", &value)) {
-        metric = value, hasSystemBadge = true;
-        Trace("Part_Unit_ImportFromXml:  Metric Badge.\n");
-      }
-      if (Xml().get_bool_attribute(child, "SI", &value)) {
-        si = value, hasSystemBadge = true;
-        Trace("Part_Unit_ImportFromXml:  SI Badge.\n");
-      }
-      if (Xml().get_bool_attribute(child, "English", &value)) {
-        english = value, hasSystemBadge = true;
-        Trace("Part_Unit_ImportFromXml:  English Badge.\n");
-      }
+      // A system badge is present whatever its value; a value that is no boolean reads as false.
+      const auto systemBadge = [&](const char* badge, bool* flag, const char* trace) {
+        if (!Xml().has_attribute(child, badge)) return;
+        *flag = Xml().get_bool_attribute(child, badge, &value) && value;
+        hasSystemBadge = true;
+        Trace(trace);
+      };
+      systemBadge("Metric", &metric, "Part_Unit_ImportFromXml:  Metric Badge.\n");
+      systemBadge("SI", &si, "Part_Unit_ImportFromXml:  SI Badge.\n");
+      systemBadge("English", &english, "Part_Unit_ImportFromXml:  English Badge.\n");
       // The two overrides and the refusal of a built-in type that claims to be user-defined go
       // by presence alone, so a value that is no boolean of ours counts as well.
       if (Xml().has_attribute(child, "DataEntryOverride")) {
