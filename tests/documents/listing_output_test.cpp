@@ -110,6 +110,7 @@ TEST_F(ListingOutput, AFileIsListedOnceEvenIfItIsTheListingFile) {
 TEST_F(ListingOutput, ValuesGoToTheJournalWhileSwitchedOnAndPrinting) {
   const auto listEverything = [&] {
     base_ListWin_OutputLine("line");
+    base_ListWin_OutputLine("##12Hello");
     base_ListWin_OutputLine(" ");
     base_ListWin_OutputLineNoJa("no");
     base_ListWin_OutputStringNoJa("no", "no");
@@ -130,9 +131,13 @@ TEST_F(ListingOutput, ValuesGoToTheJournalWhileSwitchedOnAndPrinting) {
   base_ListWin_SetJaXmlWrite(false);
   EXPECT_THAT(Zanth::KOG::TakeTestRecords(),
               ElementsAre(TestRecord{"text", "LISTING", "line", 1},
+                          // The journal has the line as it was passed, the listing its text.
+                          TestRecord{"text", "LISTING", "##12Hello", 1},
                           TestRecord{"text", "INFO", "b                    false", 1},
                           TestRecord{"int", "i", "7", 1}));
-  EXPECT_THAT(TakeListed(),
+  const std::string listed = TakeListed();
+  EXPECT_THAT(listed, testing::HasSubstr("\nHello\n"));
+  EXPECT_THAT(listed,
               testing::AllOf(StartsWith("**** Begin output for XML validation ****\n"),
                              testing::EndsWith("\n**** End output for XML validation ****\n")));
 }

@@ -26,9 +26,10 @@ const char* OrEmpty(const char* text) { return text != nullptr ? text : ""; }
 
 const char* ForListing(const char* text) { return nat110(OrEmpty(text), true); }
 
+// Records `text` as it stands: callers pass what the journal is to hold.
 void RecordText(const char* text, const char* tag) {
   if (!base_ListWin_DoJaXmlWrite()) return;
-  const TextPtr record(TEXT_init_string(ForListing(text)));
+  const TextPtr record(TEXT_init_string(OrEmpty(text)));
   KOG_test_print_param_text(record.get(), tag, kJournalPrintType);
 }
 
@@ -71,11 +72,12 @@ void Vaziver::Listing::WriteLabelLine(Journal journal, const char* label, std::s
   char line[LISTDEV_MAX_FORMATTED_BYTES + 1];
   STR_snprintf(line, sizeof line, "%-20U %s", ForListing(shownLabel), value);
   base_ListWin_AddLine(line);
-  if (journal == Journal::Record) RecordText(line, "INFO");
+  if (journal == Journal::Record) RecordText(ForListing(line), "INFO");
 }
 
 void base_ListWin_OutputLineNoJa(const char* text) { base_ListWin_AddLine(ForListing(text)); }
 
+// The journal holds the line as it was passed, before the listing's conversion.
 void base_ListWin_OutputLine(const char* text) {
   base_ListWin_OutputLineNoJa(text);
   if (STR_compare(text, kBlankLine) != 0) RecordText(text, "LISTING");
