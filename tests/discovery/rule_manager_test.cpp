@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,31 @@ TEST_F(RuleManagerTest, AThrowingActionStopsTheFiringAfterThePostFireCallbacks) 
   ASSERT_TRUE(ordinary);
   EXPECT_EQ(ordinary->GetCode(), 4711);
   EXPECT_EQ(ordinary->GetKind(), Zanth::Error::Exception::Kind::Severe);
+}
+
+TEST_F(RuleManagerTest, AConditionThatThrowsAnyValueStillRunsThePostFireCallbacks) {
+  int posts = 0;
+  CALLBACK_add_function(CALLBACK_add_reason("RIZED: discovery rule post-fire"),
+                        [&posts](int, const void*) { ++posts; });
+  const std::function<void()> throwers[] = {[] { throw 42; },
+                                            [] { throw std::string("not an exception"); }};
+  for (const auto& thrower : throwers) {
+    auto rule = std::make_shared<Rule>(
+        "Event:UI:Command:Activate", std::vector<int>{},
+        [&thrower](SharedPtr<IEvent>, SharedPtr<IRule>) -> bool {
+          thrower();
+          return true;
+        },
+        [](SharedPtr<IEvent>, SharedPtr<IRule>) {});
+    RuleManager::RegisterRule(rule);
+    const int before = posts;
+    const auto error = test::Raised([] { RuleManager::Fire("Event:UI:Command:Activate", "x"); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->GetKind(), Zanth::Error::Exception::Kind::Severe);
+    EXPECT_EQ(error->GetCode(), Zanth::Error::kForeignException);
+    EXPECT_EQ(posts, before + 1);
+    RuleManager::DeregisterRule(rule);
+  }
 }
 
 TEST_F(RuleManagerTest, RulesChangedDuringAFiringTakeEffectFromTheNextOne) {

@@ -154,6 +154,11 @@ bool FireEvent(const Memory::SharedPtr<IEvent>& event, bool keepWhenUnheard) {
     for (const Memory::SharedPtr<IRule>& rule : copy) Evaluate(registered, rule);
   } catch (const std::exception& caught) {
     held = AsSevereError(caught, kSourceName, __LINE__);
+  } catch (...) {
+    // A condition or action may throw a value of any type; it ends the firing all the same.
+    held = AsSevereError(Error::Severe(nullptr, 0, Error::kForeignException,
+                                       "A discovery rule threw an exception of an unknown type"),
+                         kSourceName, __LINE__);
   }
   CALLBACK_call_list(manager.m_postFireReason, &registered);
   if (startedMonitoring) WritePerformanceReport();
