@@ -26,6 +26,9 @@ namespace Zanth::Pellow {
 /// The session of the Pellow application, which "libpellow" offers by name when it runs.
 class ISessionInit {
  public:
+  /// The type in the key of its registration, as "libpellow" spells it.
+  static constexpr const char* kTypeName = "class Zanth::Pellow::ISessionInit";
+
   virtual void ReservedOperation0() = 0;
   /// 0 when the session runs in Pellow mode.
   virtual int GetSessionKind() = 0;

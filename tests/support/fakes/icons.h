@@ -25,7 +25,9 @@ class FakeIcons final : public Zanth::System::ILibQelui {
 
  private:
   using Registrant = Zanth::System::LibraryCallbackRegistrant;
-  const Registrant m_offer = Registrant::Offer<ILibQelui>(kLibraryName, this);
+  // Under the key as the UI library spells it, whatever the compiler.
+  const Registrant m_offer{"libqelui#class Zanth::System::ILibQelui",
+                           static_cast<ILibQelui*>(this)};
 };
 
 }  // namespace test

@@ -13,6 +13,8 @@ namespace Zanth::System {
 class KORV_API LibQelmrInterface {
  public:
   static constexpr const char* kLibraryName = "libqelmr";
+  /// The type in the key of its registration, as its sibling spells it.
+  static constexpr const char* kTypeName = "class Zanth::System::LibQelmrInterface";
 
   // The operations keep the places that the sibling library gives them, from the first on; the
   // destructor comes after them.

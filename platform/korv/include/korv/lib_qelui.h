@@ -9,6 +9,8 @@ namespace Zanth::System {
 class KORV_API ILibQelui {
  public:
   static constexpr const char* kLibraryName = "libqelui";
+  /// The type in the key of its registration, as its sibling spells it.
+  static constexpr const char* kTypeName = "class Zanth::System::ILibQelui";
 
   /// Sets `bytes` to the icon as a PNG image of `size` by `size` pixels, which the caller frees
   /// with SM_free, and answers their count. Answers 0 or less when there is no such icon.

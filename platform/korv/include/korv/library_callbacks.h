@@ -29,10 +29,15 @@ class KORV_API LibraryCallbackRegistrant {
   LibraryCallbackRegistrant& operator=(const LibraryCallbackRegistrant&) = delete;
   ~LibraryCallbackRegistrant();
 
-  /// The name of a type in keys.
+  /// The name of a type in keys: the interface's own `kTypeName` where it has one, so that a
+  /// sibling built with another compiler finds it under the same text, else the compiler's name.
   template <class Interface>
   static const char* TypeKey() {
-    return typeid(Interface).name();
+    if constexpr (requires { Interface::kTypeName; }) {
+      return Interface::kTypeName;
+    } else {
+      return typeid(Interface).name();
+    }
   }
   /// "library#type"; just the type when the library's name is empty.
   static std::string MakeKey(std::string_view library, std::string_view type);
