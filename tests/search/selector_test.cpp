@@ -115,6 +115,27 @@ TEST(GenericSelector, RanksEarlyTermsInTheNameHighest) {
   }
 }
 
+// Words part at the C library's white space: the no-break spaces join the words they stand between.
+TEST(GenericSelector, CutsWordsOnlyAtBreakingSpace) {
+  const struct {
+    const char* space;
+    int score;
+  } cases[] = {
+      {" ", 9 + 8 + 10 + 14},
+      // Two words, whose pair (joined by a blank) is not in the text.
+      {"\t", 9 + 8 + 14},
+      {"\u2003", 9 + 8 + 14},  // an em space
+      // One word: the no-break spaces.
+      {"\u00a0", 12 + 14},
+      {"\u202f", 12 + 14},
+      {"\u2007", 12 + 14},
+  };
+  for (const auto& c : cases) {
+    const std::string text = std::string("red") + c.space + "box";
+    EXPECT_EQ(Scores(text.c_str(), {text}), c.score) << text;
+  }
+}
+
 TEST(GenericSelector, KeepsTheTrimmedLowerCaseSearchTextAndItsFlags) {
   RDEBUG_set_flag("GenericSelector.FindBadHints", 1);
   GenericSelector star("  * ");

@@ -21,19 +21,20 @@ bool HasLetterOrDigit(std::string_view text) {
 
 bool HasSpace(std::string_view text) {
   while (!text.empty()) {
-    if (Unicode::IsSpace(Unicode::TakeFirst(text))) return true;
+    if (Unicode::IsWordSpace(Unicode::TakeFirst(text))) return true;
   }
   return false;
 }
 
-// The words between runs of white space that hold a letter or a digit.
+// The words between runs of white space that hold a letter or a digit. White space is what the C
+// library counts as such, so the no-break spaces keep their neighbours one word.
 std::vector<std::string_view> SplitIntoWords(std::string_view text) {
   std::vector<std::string_view> words;
   std::size_t start = 0;
   for (std::size_t at = 0; at <= text.size();) {
     Unicode::Char next{0, 1};
     if (at < text.size()) next = Unicode::First(text.substr(at));
-    if (at == text.size() || Unicode::IsSpace(next.code)) {
+    if (at == text.size() || Unicode::IsWordSpace(next.code)) {
       const std::string_view word = text.substr(start, at - start);
       if (HasLetterOrDigit(word)) words.push_back(word);
       start = at + next.bytes;

@@ -120,5 +120,10 @@ inline bool IsLetterOrDigit(char32_t code) { return IsLetter(code) || IsDigit(co
 inline bool IsSpace(char32_t code) {
   return code < kFirstNonAscii ? IsAsciiSpace(code) : Detail::IsNonAsciiSpace(code);
 }
+/// White space that parts words, as the C library's wide-character class has it in every locale:
+/// IsSpace without the no-break spaces (U+00A0, U+2007, U+202F) and the next-line control U+0085.
+inline bool IsWordSpace(char32_t code) {
+  return IsSpace(code) && code != 0x85 && code != 0xA0 && code != 0x2007 && code != 0x202F;
+}
 
 }  // namespace Zanth::Unicode
