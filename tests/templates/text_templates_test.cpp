@@ -34,6 +34,8 @@ TEST(TextTemplates, ReadBothXmlForms) {
       {"<object><description>x</description></object>", "1.0", "x"},
       {"<Object><Other>x</Other></Object>", "1.0", ""},
       {"<Description><Text>line one\n    line two  </Text></Description>", "", "line oneline two"},
+      // Only blanks go with a line feed; a tab stays.
+      {"<Description><p>  t1\n\tt2  </p></Description>", "", "t1\tt2"},
       {"<Other><Text>x</Text></Other>", "", ""},
       {"<Object><Description>", "", ""},
   };

@@ -49,7 +49,7 @@ const char* FirstText(const Node* element) {
   return text != nullptr ? pvtbl_qelxml->node_value(text) : nullptr;
 }
 
-// Each line feed goes with the blanks that follow it.
+// Each line feed goes with the blanks that follow it; a tab is no blank and stays.
 UString JoinLines(std::string_view text) {
   UStringBuilder joined;
   for (std::size_t at = 0; at < text.size();) {
@@ -57,7 +57,7 @@ UString JoinLines(std::string_view text) {
       joined << text[at++];
       continue;
     }
-    at = std::min(text.find_first_not_of(" \t", at + 1), text.size());
+    at = std::min(text.find_first_not_of(' ', at + 1), text.size());
   }
   return joined.to_ustring();
 }
