@@ -289,6 +289,22 @@ TEST(Ring, ValidationReportsStrayAndDeadRecords) {
                                   pool.area(), dead, ring->last, ring));
 }
 
+TEST(Ring, TracesAndValidatesByItsTokensAtAnyCheckingLevel) {
+  test::Traces traces;
+  MACH__checking_level = 0;
+  RDEBUG_set_flag("cam_ring", 1);
+  RING_header_s* ring = RingOf({1});
+  // Below level 1 no creator is kept.
+  EXPECT_THAT(traces.Take(), HasSubstr(Format("-> Created ring %p in pool  (1) at ((null):0)\n"
+                                              "A valid pool is required to call RING_create()\n",
+                                              ring)));
+  RING_validate(ring, 0, "a.c", 1);
+  const std::string validation = traces.Take();
+  EXPECT_THAT(validation, HasSubstr(Format("-> Validating ring %p (level 0)", ring)));
+  EXPECT_THAT(validation, HasSubstr(Format("-> End validation of ring %p\n", ring)));
+  RING_delete(ring);
+}
+
 TEST(Ring, ADeletedCurrentRingIsTracedToItsSetter) {
   test::Traces traces;
   RDEBUG_set_flag("cam_ring", 1);
