@@ -3,10 +3,12 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "korv/environment.h"
 #include "korv/file_errors.h"
+#include "korv/file_system.h"
 #include "qelutils/clfile/clsf_checks.h"
 #include "qelutils/clfile/shared_blocks.h"
 #include "slot_text.h"
@@ -85,26 +87,29 @@ TEST(ToolDefaults, ACustomerMillingToolUnlessThePathCarriesItsTool) {
   EXPECT_EQ(mdcmt.integers[9], 2);
 }
 
-TEST(ToolDefaults, AFileGoesToTheProgramThatTheHostSet) {
+TEST(ToolDefaults, AFileGoesToTheProgramNamedForWorkOnFiles) {
   const Zanth::CountedString file("part 1.cls");
   int status = 0;
-  CLSF_set_file_program("");
   ed503(&file, nullptr, nullptr, &status);
   EXPECT_EQ(status, -1);
 
   const std::string seen = test::TempPath("seen.txt");
-  CLSF_set_file_program(Script("take", seen, false).c_str());
+  CFI_set_kind_program(CFI_PROGRAM_FILE_TOOL, Script("take", seen, false).c_str());
   ed503(&file, nullptr, nullptr, &status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(test::ReadFile(seen), "part 1.cls");
 
   // Faults come back in the folded form of the file layer's codes.
-  CLSF_set_file_program(Script("fail", seen, true).c_str());
+  CFI_set_kind_program(CFI_PROGRAM_FILE_TOOL, Script("fail", seen, true).c_str());
   ed503(&file, nullptr, nullptr, &status);
   EXPECT_EQ(status, CFI_fold_code(CFI_ERROR_PROGRAM_FAILED));
-  CLSF_set_file_program(test::TempPath("none.sh").c_str());
+  CFI_set_kind_program(CFI_PROGRAM_FILE_TOOL, test::TempPath("none.sh").c_str());
   ed503(&file, nullptr, nullptr, &status);
   EXPECT_EQ(status, CFI_fold_code(CFI_ERROR_NO_FILE));
+  Zanth::CountedString<16> cut;
+  cut.Assign(std::string_view("part\0.cls", 9));
+  ed503(&cut, nullptr, nullptr, &status);
+  EXPECT_EQ(status, CFI_fold_code(CFI_ERROR_BAD_NAME));
 }
 
 }  // namespace

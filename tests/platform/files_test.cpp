@@ -4,6 +4,7 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -343,6 +344,78 @@ TEST(Files, AScriptReceivesEachArgumentAsItStandsOrNothingRuns) {
     EXPECT_EQ(CFI_spawn(program.c_str(), {"plain", word}), CFI_ERROR_BAD_NAME) << word.str();
     EXPECT_FALSE(fs::exists(test::PathOf(arrived))) << word.str();
   }
+}
+
+TEST(Files, SpawnInStepsNamesTheProgramByKindAndHandsTheOutcomeOn) {
+  UString program;
+  EXPECT_EQ(CFI_spawn_format_program_name("", CFI_PROGRAM_FILE_TOOL, true, &program),
+            CFI_ERROR_NO_FILE);
+  EXPECT_EQ(CFI_set_kind_program(CFI_PROGRAM_KIND_COUNT, "x"), CFI_ERROR_BAD_NAME);
+  EXPECT_EQ(CFI_spawn_format_program_name("tool", -1, true, &program), CFI_ERROR_BAD_NAME);
+  const std::string script = WriteArgumentsScript();
+  ASSERT_EQ(CFI_set_kind_program(CFI_PROGRAM_FILE_TOOL, script.c_str()), 0);
+  // Without the flag an empty name names nothing; a name stands for itself with any kind.
+  EXPECT_EQ(CFI_spawn_format_program_name("", CFI_PROGRAM_FILE_TOOL, false, &program),
+            CFI_ERROR_NO_FILE);
+  EXPECT_EQ(program, "");
+  ASSERT_EQ(CFI_spawn_format_program_name("other", CFI_PROGRAM_FILE_TOOL, true, &program), 0);
+  EXPECT_EQ(program, "other");
+  ASSERT_EQ(CFI_spawn_format_program_name("", CFI_PROGRAM_FILE_TOOL, true, &program), 0);
+  EXPECT_EQ(program, script);
+
+  const std::string arrived = TempPath("tool & kit/arrived.txt");
+  CFI_add_argument("stale");
+  fm2310();
+  EXPECT_EQ(CFI_add_argument(nullptr), CFI_ERROR_BAD_NAME);
+  CFI_add_argument("part 1.cls");
+  CFI_add_argument("");
+  CFI_process_s run;
+  ASSERT_EQ(CFI_spawn(program.c_str(), CFI_SPAWN_ARGUMENTS, &run), 0);
+  EXPECT_EQ(fm2301(&run), 0);
+  EXPECT_THAT(Arrived(arrived), ElementsAre("part 1.cls", ""));
+  // The list stays without the clearing flag, and goes with it.
+  fs::remove(test::PathOf(arrived));
+  ASSERT_EQ(CFI_spawn(program.c_str(), CFI_SPAWN_ARGUMENTS | CFI_SPAWN_CLEAR_ARGUMENTS, &run), 0);
+  EXPECT_THAT(Arrived(arrived), ElementsAre("part 1.cls", ""));
+  fs::remove(test::PathOf(arrived));
+  CFI_add_argument("alone");
+  ASSERT_EQ(CFI_spawn(program.c_str(), CFI_SPAWN_ARGUMENTS, &run), 0);
+  EXPECT_THAT(Arrived(arrived), ElementsAre("alone"));
+
+  // A program that ran and failed, and one that could not run.
+  const char* failing = test::kWindows ? "reg" : "false";
+  fm2310();
+  if (test::kWindows) {
+    CFI_add_argument("query");
+    CFI_add_argument("HKCU\\No such key");
+  }
+  ASSERT_EQ(CFI_spawn(failing, CFI_SPAWN_ARGUMENTS, &run), 0);
+  EXPECT_EQ(fm2301(&run), CFI_ERROR_PROGRAM_FAILED);
+  EXPECT_EQ(CFI_spawn(TempPath("none").c_str(), 0, &run), CFI_ERROR_NO_FILE);
+  EXPECT_EQ(fm2301(nullptr), CFI_ERROR_PROGRAM_FAILED);
+}
+
+TEST(FilesThread, EachThreadBuildsItsOwnArgumentListWhileKindsChange) {
+  constexpr int kThreads = 8;
+  std::vector<std::thread> threads;
+  std::atomic<int> mismatches = 0;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t, &mismatches] {
+      const std::string own = "tool" + std::to_string(t);
+      for (int round = 0; round < 200; ++round) {
+        fm2310();
+        CFI_add_argument(own.c_str());
+        CFI_set_kind_program(t, own.c_str());
+        UString program;
+        if (CFI_spawn_format_program_name("", t, true, &program) != 0 || program != own) {
+          ++mismatches;
+        }
+        CFI_spawn_format_program_name("", (t + 1) % kThreads, true, &program);
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(mismatches, 0);
 }
 
 TEST(Files, ATreeIsDeletedByItsNamesOnDiskWithoutFollowingLinks) {

@@ -23,11 +23,10 @@ QELUTILS_API int CLSF_check_tool_path_statement(const C_MSG_PTR* statement, int*
 QELUTILS_API void ed262(const int* slot, EDIT_header_s* header, double* reals, int* status,
                         int* tool, double* parameters, const double* size);
 
-/// Starts the program that the host set for outside work on files (CLSF_set_file_program) with
-/// the counted file specification as its only argument, and waits for it. `*status` is 0, or the
-/// folded code of the fault (korv/file_errors.h), such as -1 when no program is set or none is
-/// found, and -16 when it ends with another code than 0.
+/// Starts the program that the application named for work on files (CFI_set_kind_program with
+/// CFI_PROGRAM_FILE_TOOL, korv/file_system.h) with the counted file specification as its only
+/// argument, and waits for it. `*status` is 0, or the folded code of the fault
+/// (korv/file_errors.h), such as -1 when no program is named or none is found, -3 for a
+/// specification holding a NUL, and -16 when the program ends with another code than 0.
 QELUTILS_API void ed503(const C_MSG_PTR* specification, const int* unused1, const int* unused2,
                         int* status);
-/// For the host: the program of ed503; empty sets none.
-QELUTILS_API void CLSF_set_file_program(const char* program);

@@ -31,11 +31,6 @@ void SetToolBlock(int kind, int subtype, int side, const double* parameters) {
   std::copy(parameters, parameters + 12, mdcmt.reals);
 }
 
-std::string& FileProgram() {
-  static std::string program;
-  return program;
-}
-
 }  // namespace
 
 void Zanth::Clsf::ResetToolBlock(int kind, int subtype, int side) {
@@ -86,17 +81,22 @@ void ed262(const int* slot, EDIT_header_s* header, double* /*reals*/, int* statu
   }
 }
 
-void CLSF_set_file_program(const char* program) { FileProgram() = program ? program : ""; }
-
 void ed503(const C_MSG_PTR* specification, const int* /*unused1*/, const int* /*unused2*/,
            int* status) {
   const std::string argument(specification->view());
-  if (FileProgram().empty()) {
-    *status = CFI_fold_code(CFI_ERROR_NO_FILE);
-    return;
+  fm2310();
+  // The program gets a plain string: a NUL would cut it short, so such a name is refused.
+  int code = argument.find('\0') == std::string::npos ? CFI_add_argument(argument.c_str())
+                                                      : CFI_ERROR_BAD_NAME;
+  Zanth::UString program;
+  if (code == 0) code = CFI_spawn_format_program_name("", CFI_PROGRAM_FILE_TOOL, true, &program);
+  CFI_process_s run;
+  if (code == 0) {
+    code = CFI_spawn(program.c_str(), CFI_SPAWN_ARGUMENTS | CFI_SPAWN_CLEAR_ARGUMENTS, &run);
   }
+  if (code == 0) code = fm2301(&run);
   // The file layer's code in the negative form that numbered routines answer; a number beyond its
   // codes still counts as a failure.
-  const int code = CFI_fold_code(CFI_spawn(FileProgram().c_str(), {Zanth::UString(argument)}));
+  code = CFI_fold_code(code);
   *status = code <= 0 ? code : CFI_fold_code(CFI_ERROR_PROGRAM_FAILED);
 }

@@ -106,3 +106,53 @@ KORV_API int CFI_write_file(const char* name, std::string_view bytes);
 /// batch file is run through the system's command interpreter, which cannot be handed a quote, a
 /// `%` or a line break as they stand: an argument holding one gives CFI_ERROR_BAD_NAME there too.
 KORV_API int CFI_spawn(const char* program, const std::vector<Zanth::UString>& arguments);
+
+// Starting a program in steps, as the numbered routines do: the calling thread builds an argument
+// list, a program is named by its kind, and the run is handed on for its outcome.
+//
+//   fm2310();
+//   CFI_add_argument("part 1.cls");
+//   Zanth::UString program;
+//   CFI_process_s run;
+//   int code = CFI_spawn_format_program_name("", CFI_PROGRAM_FILE_TOOL, true, &program);
+//   if (code == 0) code = CFI_spawn(program.c_str(), CFI_SPAWN_ARGUMENTS, &run);
+//   if (code == 0) code = fm2301(&run);  // 0 when the program exited with 0
+
+/// Kinds of program that the application names (CFI_set_kind_program), from 0 below this.
+inline constexpr int CFI_PROGRAM_KIND_COUNT = 16;
+/// The program that works on a file of the user's, such as a cutter-location source file.
+inline constexpr int CFI_PROGRAM_FILE_TOOL = 5;
+
+/// Names the program of a kind for every thread; a null or empty one names none.
+/// CFI_ERROR_BAD_NAME for a kind outside 0 to CFI_PROGRAM_KIND_COUNT - 1.
+KORV_API int CFI_set_kind_program(int kind, const char* program);
+
+/// The program to start for `name` and `kind`: a name that is not empty as it stands; an empty
+/// one, when `by_kind` is set, the program that the application named for the kind. An empty
+/// name otherwise, or a kind without a program, gives CFI_ERROR_NO_FILE; a kind outside the range
+/// CFI_ERROR_BAD_NAME. `*program` is empty after a failure.
+KORV_API int CFI_spawn_format_program_name(const char* name, int kind, bool by_kind,
+                                           Zanth::UString* program);
+
+/// Empties the calling thread's argument list. Each thread has its own.
+KORV_API void fm2310();
+/// Appends a copy of `argument` to the calling thread's argument list; CFI_ERROR_BAD_NAME for null.
+KORV_API int CFI_add_argument(const char* argument);
+
+/// Options of the CFI_spawn that starts a program with the argument list.
+inline constexpr int CFI_SPAWN_ARGUMENTS = 1;        ///< the program gets the thread's list
+inline constexpr int CFI_SPAWN_CLEAR_ARGUMENTS = 2;  ///< the call empties the list, ran or not
+
+/// A program that ran, as CFI_spawn leaves it for fm2301.
+struct CFI_process_s {
+  int exit_code = 0;  ///< -1 when it did not end by exiting
+};
+
+/// Runs a program as CFI_spawn above does and waits for it, with the calling thread's argument
+/// list when `options` has CFI_SPAWN_ARGUMENTS, and no arguments otherwise. Answers 0 when it
+/// ran, whatever it exited with, and `*process` then tells the outcome; otherwise the code of why
+/// it could not run (CFI_ERROR_NO_FILE when there is no such program).
+KORV_API int CFI_spawn(const char* program, int options, CFI_process_s* process);
+/// The outcome of a program that CFI_spawn ran: 0 when it exited with 0, else
+/// CFI_ERROR_PROGRAM_FAILED (also for null).
+KORV_API int fm2301(const CFI_process_s* process);

@@ -9,7 +9,6 @@
 #include "korv/storage.h"
 #include "os/file.h"
 #include "os/file_system.h"
-#include "os/spawn.h"
 
 using Zanth::UString;
 using Zanth::Os::FileKind;
@@ -190,16 +189,4 @@ int CFI_write_file(const char* name, std::string_view bytes) {
   UString path;
   if (const int code = ResolveName(name, CFI_TYPE_UNKNOWN, CFI_ACCESS_REPLACE, &path)) return code;
   return Zanth::Os::ReplaceContents(path.c_str(), bytes);
-}
-
-int CFI_spawn(const char* program, const std::vector<UString>& arguments) {
-  if (const int code = CheckName(program)) return code;
-  // Not normalised: that would turn "./tool" into a name to seek in PATH.
-  std::vector<std::string> command = {UString(program).replace_all("\\", "/").str()};
-  for (const UString& argument : arguments) {
-    // The system takes an argument up to its first NUL: the program would get another one.
-    if (argument.str().find('\0') != std::string::npos) return CFI_ERROR_BAD_NAME;
-    command.push_back(argument.str());
-  }
-  return Zanth::Os::RunProgram(std::move(command));
 }

@@ -11,7 +11,7 @@
 
 namespace Zanth::Os {
 
-int RunProgram(std::vector<std::string> command) {
+int RunProgram(std::vector<std::string> command, int* exit_code) {
   // The C library's own search would take an empty or relative entry of PATH from the working
   // directory.
   const std::string file =
@@ -30,7 +30,8 @@ int RunProgram(std::vector<std::string> command) {
   while (waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) return CFI_ERROR_SYSTEM;
   }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : CFI_ERROR_PROGRAM_FAILED;
+  *exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return 0;
 }
 
 }  // namespace Zanth::Os

@@ -124,7 +124,7 @@ int CommandLine(const std::vector<std::string>& command, std::wstring& program,
 
 }  // namespace
 
-int RunProgram(std::vector<std::string> command) {
+int RunProgram(std::vector<std::string> command, int* exit_code) {
   std::wstring file;
   std::wstring line;
   if (const int code = CommandLine(command, file, line)) return code;
@@ -142,7 +142,8 @@ int RunProgram(std::vector<std::string> command) {
       !GetExitCodeProcess(child.get(), &status)) {
     return CFI_ERROR_SYSTEM;
   }
-  return status == 0 ? 0 : CFI_ERROR_PROGRAM_FAILED;
+  *exit_code = static_cast<int>(status);
+  return 0;
 }
 
 }  // namespace Zanth::Os
