@@ -39,7 +39,7 @@ void CMEM_set_unfreed_dbg_status(int status) { g_debug.unfreed.Set(status); }
 
 int* CMEM_get_debug_pool_array() { return IsChecking() ? g_debug.traced_areas.data() : nullptr; }
 
-void CMEM_set_debug_pool_array(const int* areas) {
+void CMEM_set_debug_pool_array(int* areas) {
   // `areas` may be the live list itself.
   if (IsChecking()) std::memmove(g_debug.traced_areas.data(), areas, sizeof g_debug.traced_areas);
 }

@@ -53,10 +53,13 @@ TEST(WildcardFixed, BlankFilledTextsWithAtMost25Runs) {
       {std::string(26, '*') + "X", "ABX", 1, 0},
   };
   for (const auto& c : cases) {
-    const int pattern_length = static_cast<int>(c.pattern.size());
-    const int name_length = static_cast<int>(c.name.size());
+    std::string pattern = c.pattern;
+    std::string name = c.name;
+    int pattern_length = static_cast<int>(pattern.size());
+    int name_length = static_cast<int>(name.size());
     int matched = -1;
-    l1021a(c.pattern.data(), &pattern_length, c.name.data(), &name_length, &c.rule, &matched);
+    l1021a(reinterpret_cast<int*>(pattern.data()), &pattern_length,
+           reinterpret_cast<int*>(name.data()), &name_length, &c.rule, &matched);
     EXPECT_EQ(matched, c.matched) << c.pattern << " on " << c.name;
   }
 }

@@ -27,12 +27,12 @@ Values Slots(const Array* array, int count) {
 }
 
 template <class Array>
-Values Contents(const Array* array) {
+Values Contents(Array* array) {
   return Slots(array, array->length);
 }
 
 /// Through the pages, so that their lengths are checked too.
-Values PagedContents(const CARR_maparray_t_tag* array) {
+Values PagedContents(CARR_maparray_t_tag* array) {
   Values values;
   for (int index = 0; index < array->capacity; index += array->page_size) {
     void* page;
@@ -49,7 +49,7 @@ Values PagedContents(const CARR_maparray_t_tag* array) {
 
 CARR_array_t_tag* ArrayOf(const Values& values, int capacity, int grow_step = 0) {
   CARR_array_t_tag* array = CARR_create_array(sizeof(std::intptr_t), capacity, grow_step);
-  for (const auto& value : values) CARR_append_to_array(array, &value);
+  for (auto value : values) CARR_append_to_array(array, &value);
   return array;
 }
 
@@ -67,7 +67,7 @@ TEST(Carr, RandomChangesAgreeWithAVector) {
   Values model;
   std::mt19937 random(1);
   for (std::intptr_t step = 1; step < 4000 && !HasFailure(); ++step) {
-    const std::intptr_t value = step << 33;
+    std::intptr_t value = step << 33;
     const int choice = random() % 200, index = random() % (model.size() + 1);
     if (choice < 2) {
       model.clear();
@@ -121,7 +121,7 @@ TEST(Carr, OnlyAppendingUsesTheCopyFunction) {
   array->copy_function = [](const void* source, void* destination) {
     *static_cast<std::intptr_t*>(destination) = *static_cast<const std::intptr_t*>(source) * 10;
   };
-  const std::intptr_t value = 3;
+  std::intptr_t value = 3;
   CARR_insert_into_array(array, &value, 2);
   CARR_insert_into_array(array, &value, 0);
   CARR_array_t_tag* copy;
@@ -216,7 +216,7 @@ TEST(CarrThreads, EightThreadsFillTheirOwnArraysInOnePool) {
   const test::Pool pool;
   std::vector<std::jthread> threads;
   for (std::intptr_t id = 0; id < 8; ++id) {
-    threads.emplace_back([&pool, id] {
+    threads.emplace_back([&pool, id]() mutable {
       CARR_array_t_tag* array = CARR_create_pool_array(sizeof id, 1, 5, pool);
       for (int i = 0; i < 10'000; ++i) CARR_append_to_array(array, &id);
       EXPECT_EQ(Contents(array), Values(10'000, id));

@@ -18,7 +18,7 @@ TEST(PoolContainers, OneDeletionFreesThemAll) {
   CARR_maparray_t_tag* pages =
       CARR_create_maparray(sizeof(double), 1000, 1000, CARR_MAPARRAY_ELEMENTS, pool);
   for (int i = 0; i < 250'000; ++i) {
-    const double value = i;
+    double value = i;
     CARR_append_to_array(array, &value);
     CARR_append_to_maparray(pages, &value);
   }

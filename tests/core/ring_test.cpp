@@ -269,13 +269,14 @@ TEST(Ring, ValidationReportsStrayAndDeadRecords) {
   RING_header_s* stray = RingOf({2}, nullptr, RING_WITH_SUBRINGS);
   RING_header_s* dead = stray->first->sub_ring = RingOf({}, pool);
   RING_delete(dead);
-  RING_validate(ring, 0, "a.c", 1);
+  char file[] = "a.c";
+  RING_validate(ring, 0, file, 1);
   EXPECT_EQ(traces.Take(), "");
 
   RDEBUG_set_flag("cam_ring", 1);
   RING_append_ring(ring, stray);
   EXPECT_THAT(traces.Take(), HasSubstr("RING_append_ring()\n   () vs. (CAM:own)\n"));
-  RING_validate(ring, 10, "a.c", 1);
+  RING_validate(ring, 10, file, 1);
   EXPECT_EQ(traces.Take(), Format("-> Validating ring %p (level 10) (pool: CAM:own (%d)\n"
                                   "   from (a.c:1)\n"
                                   "   Ring was created at (maker.c:7)\n"
@@ -309,7 +310,8 @@ TEST(Ring, ADeletedCurrentRingIsTracedToItsSetter) {
   test::Traces traces;
   RDEBUG_set_flag("cam_ring", 1);
   RING_header_s* ring = RingOf({1});
-  RING_private_set_current_ring(ring, "setter.c", 12);
+  char setter[] = "setter.c";
+  RING_private_set_current_ring(ring, setter, 12);
   RING_add_node_to_current(NewIn(nullptr, 2));
   EXPECT_THAT(Contents(RING_ask_current_ring()), ElementsAre(1, 2));
   RING_delete(ring);

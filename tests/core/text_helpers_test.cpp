@@ -34,7 +34,8 @@ TEST(DialogLines, TheTwoFormsSplitAndJoinInTheirOwnWays) {
   TEXT_s* joined = nullptr;
   for (const auto& c : cases) {
     char** plain = nullptr;
-    int count = DLOG_split_string_into_lines(c.text, &plain);
+    std::string source = c.text;
+    int count = DLOG_split_string_into_lines(source.data(), &plain);
     EXPECT_EQ(Lines(plain, plain + count), c.plain);
     EXPECT_EQ(plain[count], nullptr);
     char* string = nullptr;
@@ -79,12 +80,14 @@ TEST(QelString, ComparesNumbersByValue) {
       {"file2", "file10"},   {"a", "ab"},     {"a", "aé"},
       {"a0", "a4294967296"}, {"a01b", "a1c"}, {"99999999999999999998", "99999999999999999999"},
   };
-  for (const auto& [a, b] : ascending) {
-    EXPECT_LT(QEL_STRING_compare_num(a, b), 0) << a;
-    EXPECT_GT(QEL_STRING_compare_num(b, a), 0) << a;
+  for (const auto& [low, high] : ascending) {
+    std::string a = low, b = high;
+    EXPECT_LT(QEL_STRING_compare_num(a.data(), b.data()), 0) << a;
+    EXPECT_GT(QEL_STRING_compare_num(b.data(), a.data()), 0) << a;
   }
-  EXPECT_EQ(QEL_STRING_compare_num("a007", "a7"), 0);
-  EXPECT_EQ(QEL_STRING_compare_num("a12", "a5"), 7);
+  char padded[] = "a007", plain[] = "a7", twelve[] = "a12", five[] = "a5";
+  EXPECT_EQ(QEL_STRING_compare_num(padded, plain), 0);
+  EXPECT_EQ(QEL_STRING_compare_num(twelve, five), 7);
 }
 
 TEST(QelString, EditsBlanksInPlace) {
@@ -119,11 +122,12 @@ TEST(QelString, ChecksNames) {
     EXPECT_EQ(length, c.length) << c.name;
   }
 
-  const int field_length = 5;
-  for (const int digit_start : {0, 1}) {
+  int field_length = 5;
+  for (int digit_start : {0, 1}) {
     int length = 0;
     int valid = 0;
-    um0351("1é  #", &field_length, &digit_start, &length, &valid);
+    char name[] = "1é  #";
+    um0351(reinterpret_cast<int*>(name), &field_length, &digit_start, &length, &valid);
     EXPECT_EQ(valid, digit_start);
     EXPECT_EQ(length, digit_start == 1 ? 3 : 5);
   }
@@ -148,21 +152,24 @@ TEST(Wildcards, MatchRunsAndWholeCharacters) {
       {std::string(26, '*'), "x", false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(QEL_STRING_standard_filter(c.pattern.c_str(), c.name), c.matches) << c.pattern;
+    std::string pattern = c.pattern, name = c.name;
+    EXPECT_EQ(QEL_STRING_standard_filter(pattern.data(), name.data()), c.matches) << c.pattern;
   }
 
   const int rule = 0;
-  const int pattern_length = 3;
-  for (const int name_length : {3, 4}) {
+  int pattern_length = 3;
+  for (int name_length : {3, 4}) {
     int matched = -1;
-    l1021a("+c*junk", &pattern_length, "abcdjunk", &name_length, &rule, &matched);
+    char pattern[] = "+c*junk", name[] = "abcdjunk";
+    l1021a(reinterpret_cast<int*>(pattern), &pattern_length, reinterpret_cast<int*>(name),
+           &name_length, &rule, &matched);
     EXPECT_EQ(matched, name_length == 4 ? 1 : 0);
   }
 }
 
 std::string NumberText(double value, int width) {
   std::string text(24, '#');
-  xlres(&value, &width, text.data());
+  xlres(&value, &width, reinterpret_cast<int*>(text.data()));
   EXPECT_EQ(text.find('#'), static_cast<std::size_t>(width));
   return text.substr(0, text.find('#'));
 }

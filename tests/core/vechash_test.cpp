@@ -97,7 +97,7 @@ TEST(VertexHash, MergesWhatIsStrictlyWithinTheTolerance) {
 }
 
 TEST(VertexHash, FitsItsCellsToABoxAndALargeTolerance) {
-  const double box[] = {100, 0, 0, 300, 10, 10};
+  double box[] = {100, 0, 0, 300, 10, 10};
   EXPECT_EQ(VECHASH_init_with_parameters(0, box)->vfactor, 1 << 23);
   VECHASH_table* table = VECHASH_init_with_parameters(0.1, box);
   EXPECT_EQ(table->vfactor, 128);

@@ -72,11 +72,11 @@ QELUTILS_API CARR_array_t_tag* CARR_create_pool_array(std::size_t element_size, 
                                                       int grow_step, CMEM_pool_s* pool);
 QELUTILS_API void CARR_free_array(CARR_array_t_tag* array);
 
-QELUTILS_API int CARR_ask_array_length(const CARR_array_t_tag* array, int* length);
+QELUTILS_API int CARR_ask_array_length(CARR_array_t_tag* array, int* length);
 /// `element` may be one of the array's own.
-QELUTILS_API int CARR_append_to_array(CARR_array_t_tag* array, const void* element);
+QELUTILS_API int CARR_append_to_array(CARR_array_t_tag* array, void* element);
 /// At an index from 0 to the length.
-QELUTILS_API int CARR_insert_into_array(CARR_array_t_tag* array, const void* element, int index);
+QELUTILS_API int CARR_insert_into_array(CARR_array_t_tag* array, void* element, int index);
 /// Closes the gap and clears the slot that falls free.
 QELUTILS_API int CARR_delete_from_array(CARR_array_t_tag* array, int index);
 /// Empties the array and clears its storage.
@@ -90,7 +90,7 @@ QELUTILS_API int CARR_reverse_array(CARR_array_t_tag* array);
 QELUTILS_API int CARR_sort_array(CARR_array_t_tag* array, CARR_compare_fn_t compare);
 
 /// A byte copy in the same pool, without the copy function.
-QELUTILS_API int CARR_copy_array(const CARR_array_t_tag* array, CARR_array_t_tag** copy);
+QELUTILS_API int CARR_copy_array(CARR_array_t_tag* array, CARR_array_t_tag** copy);
 /// Moves the elements of `source`, another array of the same element size, behind those of
 /// `target`. It copies bytes and leaves `source` empty.
 QELUTILS_API int CARR_merge_arrays(CARR_array_t_tag* target, CARR_array_t_tag* source);
@@ -102,7 +102,7 @@ QELUTILS_API CARR_ptrarray_t_tag* CARR_create_pool_ptrarray(int capacity, int gr
                                                             CMEM_pool_s* pool);
 QELUTILS_API void CARR_free_ptrarray(CARR_ptrarray_t_tag* array);
 
-QELUTILS_API int CARR_ask_ptrarray_length(const CARR_ptrarray_t_tag* array, int* length);
+QELUTILS_API int CARR_ask_ptrarray_length(CARR_ptrarray_t_tag* array, int* length);
 QELUTILS_API int CARR_append_to_ptrarray(CARR_ptrarray_t_tag* array, void* pointer);
 QELUTILS_API int CARR_insert_into_ptrarray(CARR_ptrarray_t_tag* array, void* pointer, int index);
 QELUTILS_API int CARR_delete_from_ptrarray(CARR_ptrarray_t_tag* array, int index);
@@ -120,19 +120,18 @@ QELUTILS_API CARR_maparray_t_tag* CARR_create_maparray(std::size_t element_size,
                                                        CMEM_pool_s* pool);
 QELUTILS_API void CARR_free_maparray(CARR_maparray_t_tag* array);
 
-QELUTILS_API int CARR_ask_maparray_length(const CARR_maparray_t_tag* array, int* length);
+QELUTILS_API int CARR_ask_maparray_length(CARR_maparray_t_tag* array, int* length);
 /// The stored pointer, or the element's address, which appending leaves valid; null on failure.
-QELUTILS_API void* CARR_ask_maparray_element(const CARR_maparray_t_tag* array, int index);
-QELUTILS_API int CARR_append_to_maparray(CARR_maparray_t_tag* array, const void* element);
-QELUTILS_API int CARR_insert_into_maparray(CARR_maparray_t_tag* array, const void* element,
-                                           int index);
+QELUTILS_API void* CARR_ask_maparray_element(CARR_maparray_t_tag* array, int index);
+QELUTILS_API int CARR_append_to_maparray(CARR_maparray_t_tag* array, void* element);
+QELUTILS_API int CARR_insert_into_maparray(CARR_maparray_t_tag* array, void* element, int index);
 QELUTILS_API int CARR_delete_from_maparray(CARR_maparray_t_tag* array, int index);
 /// Both resets keep the pages.
 QELUTILS_API int CARR_reset_maparray(CARR_maparray_t_tag* array);
 QELUTILS_API int CARR_reset_maparray_length(CARR_maparray_t_tag* array);
 
 /// The page and slot of an index. The page is null when it has not been added yet.
-QELUTILS_API int CARR__resolve_maparray_index(const CARR_maparray_t_tag* array, int index,
-                                              void** page, int* slot);
+QELUTILS_API int CARR__resolve_maparray_index(CARR_maparray_t_tag* array, int index, void** page,
+                                              int* slot);
 /// The number of pages.
-QELUTILS_API int CARR__ask_num_arrays(const CARR_maparray_t_tag* array);
+QELUTILS_API int CARR__ask_num_arrays(CARR_maparray_t_tag* array);

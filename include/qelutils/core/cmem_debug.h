@@ -44,7 +44,7 @@ inline constexpr int CMEM_DEBUG_POOL_ARRAY_SIZE = 50;
 /// the live list, which the caller may write to; null outside a checking run.
 QELUTILS_API int* CMEM_get_debug_pool_array();
 /// Copies CMEM_DEBUG_POOL_ARRAY_SIZE numbers into that list.
-QELUTILS_API void CMEM_set_debug_pool_array(const int* areas);
+QELUTILS_API void CMEM_set_debug_pool_array(int* areas);
 
 /// Validates all storage, then reports the figures of each pool, the pools not yet deleted and the
 /// listed persistent blocks.

@@ -17,11 +17,11 @@ QELUTILS_API void CStringToQELString(const char* source, int* target);
 /// Copies at most `length` bytes of a packed text (what follows the length of a counted string)
 /// into `length` + 1 bytes and terminates them. A null source, or a length of 3469 or more, gives
 /// an empty text; a null target is ignored.
-QELUTILS_API void QEL_STRING_qel_to_c(char* target, const void* source, int length);
+QELUTILS_API void QEL_STRING_qel_to_c(char* target, int* source, int length);
 
 /// Negative, zero or positive, by signed bytes, but with runs of digits compared as numbers:
 /// "item9" comes before "item10".
-QELUTILS_API int QEL_STRING_compare_num(const char* first, const char* second);
+QELUTILS_API int QEL_STRING_compare_num(char* first, char* second);
 
 /// Appends blanks up to `length`; `text` has room for `length` + 1 bytes.
 QELUTILS_API void QEL_STRING_pad_blanks(char* text, int length);
@@ -31,7 +31,7 @@ QELUTILS_API void QEL_STRING_remove_lead_blanks(char* text);
 
 /// Whether `name` matches `pattern`, in which "*" is any run of characters and "?" any one.
 /// Trailing blanks of both are ignored.
-QELUTILS_API bool QEL_STRING_standard_filter(const char* pattern, const char* name);
+QELUTILS_API bool QEL_STRING_standard_filter(char* pattern, char* name);
 
 /// Whether, past its first character, the name holds anything but letters, digits, "-", "_", ".",
 /// "~" and trailing blanks.
@@ -46,10 +46,10 @@ QELUTILS_API bool CheckString(const Zanth::UString& name, bool digit_start_allow
 
 /// CheckString for a packed text. A digit may come first when `*digit_start` is 1. `*valid` becomes
 /// 1 or 0, and `*valid_length` counts bytes.
-QELUTILS_API void um0351(const void* name, const int* name_length, const int* digit_start,
-                         int* valid_length, int* valid);
+QELUTILS_API void um0351(int* name, int* name_length, int* digit_start, int* valid_length,
+                         int* valid);
 
 /// Writes `*value` as in "-1.23450E+03" into `*width` bytes of a packed text, without a terminator.
 /// The width is first brought into 7 to 21 and written back. Digits are cut off, not rounded. Up to
 /// 1e-30 is zero; 1e100 or more, infinity and NaN are all nines.
-QELUTILS_API void xlres(const double* value, int* width, void* text);
+QELUTILS_API void xlres(const double* value, int* width, int* text);

@@ -180,7 +180,7 @@ QELUTILS_API void RING_delete_key_and_associated_data_from_ring_nodes(const RING
 
 // The current ring, of which there is one for the process
 
-QELUTILS_API void RING_private_set_current_ring(RING_header_s* ring, const char* file, int line);
+QELUTILS_API void RING_private_set_current_ring(RING_header_s* ring, char* file, int line);
 QELUTILS_API RING_header_s* RING_ask_current_ring();
 /// Appends to the current ring.
 QELUTILS_API RING_node_s* RING_add_node_to_current(void* data);
@@ -191,4 +191,4 @@ QELUTILS_API RING_node_s* RING_add_node_to_current(void* data);
 QELUTILS_API int RING_check_statics();
 /// Traces every record of the ring and its sub-rings that is invalid or outside the ring's pool.
 /// `level` labels the traces. Never raises.
-QELUTILS_API void RING_validate(RING_header_s* ring, int level, const char* file, int line);
+QELUTILS_API void RING_validate(RING_header_s* ring, int level, char* file, int line);

@@ -88,11 +88,11 @@ QELUTILS_API void SKIPLIST_delete(SKIPLIST_s* list);
 /// duplicate function answered. Three or more equal keys do not keep their order of arrival.
 QELUTILS_API void* SKIPLIST_add(SKIPLIST_s* list, void* data, void* key_source, void* context);
 /// Adds the data of every element of `source`, in order.
-QELUTILS_API void SKIPLIST_add_all(SKIPLIST_s* target, const SKIPLIST_s* source, void* key_source,
+QELUTILS_API void SKIPLIST_add_all(SKIPLIST_s* target, SKIPLIST_s* source, void* key_source,
                                    void* context);
 
 /// Null when the list is empty.
-QELUTILS_API SKIPLIST_elem_s* SKIPLIST_get_first(const SKIPLIST_s* list);
+QELUTILS_API SKIPLIST_elem_s* SKIPLIST_get_first(SKIPLIST_s* list);
 
 // Below, `element` is only compared: it may be a stored one, or the caller's own with a key.
 

@@ -90,8 +90,7 @@ QELUTILS_API Zanth::VECHASH_table* VECHASH_init();
 /// tolerance it misses merges; VECHASH_init_with_parameters does not.
 QELUTILS_API Zanth::VECHASH_table* VECHASH_init_with_tolerance(double tolerance);
 /// A new table with cells fitted to the tolerance and to a box: minimum x, y, z, then maximum.
-QELUTILS_API Zanth::VECHASH_table* VECHASH_init_with_parameters(double tolerance,
-                                                                const double* box);
+QELUTILS_API Zanth::VECHASH_table* VECHASH_init_with_parameters(double tolerance, double* box);
 
 /// Empties the table and deletes its vertices, but not those chained behind them.
 QELUTILS_API void VECHASH_reinit(Zanth::VECHASH_table* table);
@@ -102,7 +101,7 @@ QELUTILS_API void VECHASH_term(Zanth::VECHASH_table* table);
 QELUTILS_API Zanth::VECHASH_elem* VECHASH_create_elem();
 
 /// A stored vertex that is less than the tolerance from `probe` in each coordinate, or null.
-QELUTILS_API Zanth::VECHASH_elem* VECHASH_locate_element(const Zanth::VECHASH_elem* probe,
+QELUTILS_API Zanth::VECHASH_elem* VECHASH_locate_element(Zanth::VECHASH_elem* probe,
                                                          Zanth::VECHASH_table* table);
 /// The first vertex, stored or chained behind a stored one, with that number, or null. It looks
 /// at every slot.

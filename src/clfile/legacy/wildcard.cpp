@@ -48,8 +48,8 @@ bool Matches(std::string_view pattern, std::string_view name, Wildcards wildcard
 
 }  // namespace
 
-void l1021a(const void* pattern, const int* pattern_length, const void* name,
-            const int* name_length, const int* rule, int* matched) {
+void l1021a(int* pattern, int* pattern_length, int* name, int* name_length, const int* rule,
+            int* matched) {
   const Wildcards wildcards = *rule > 0 ? Wildcards{'*', '?'} : Wildcards{'+', '*'};
   const std::string_view wanted = WithoutTrailingBlanks(PackedText(pattern, *pattern_length));
   const std::string_view given = WithoutTrailingBlanks(PackedText(name, *name_length));

@@ -165,19 +165,19 @@ CARR_ptrarray_t_tag* CARR_create_pool_ptrarray(int capacity, int grow_step, CMEM
   return CreatePtrarray(capacity, grow_step, pool);
 }
 
-int CARR_append_to_array(CARR_array_t_tag* array, const void* element) {
+int CARR_append_to_array(CARR_array_t_tag* array, void* element) {
   if (array == nullptr || element == nullptr) return Fail(kNullPointer);
-  if (IsFull(*array)) element = GrowToAppend(*array, element);
+  const void* const source = IsFull(*array) ? GrowToAppend(*array, element) : element;
   if (array->copy_function != nullptr) {
-    array->copy_function(element, Slot(*array, array->length));
+    array->copy_function(source, Slot(*array, array->length));
   } else {
-    std::memmove(Slot(*array, array->length), element, array->element_size);
+    std::memmove(Slot(*array, array->length), source, array->element_size);
   }
   Lengthen(*array);
   return 1;
 }
 
-int CARR_insert_into_array(CARR_array_t_tag* array, const void* element, int index) {
+int CARR_insert_into_array(CARR_array_t_tag* array, void* element, int index) {
   if (array == nullptr || element == nullptr) return Fail(kNullPointer);
   if (index == array->length) return CARR_append_to_array(array, element);
   if (!HasIndex(*array, index)) return Fail(kOutOfBounds);
@@ -213,7 +213,7 @@ int CARR_swap_array_elements(CARR_array_t_tag* array, int first, int second) {
   return 1;
 }
 
-int CARR_copy_array(const CARR_array_t_tag* array, CARR_array_t_tag** copy) {
+int CARR_copy_array(CARR_array_t_tag* array, CARR_array_t_tag** copy) {
   if (array == nullptr || copy == nullptr) return Fail(kNullPointer);
   CARR_array_t_tag* made =
       CreateArray(array->element_size, array->capacity, array->grow_step, array->pool);
@@ -241,10 +241,8 @@ int CARR_merge_arrays(CARR_array_t_tag* target, CARR_array_t_tag* source) {
 void CARR_free_array(CARR_array_t_tag* array) { Free(array); }
 void CARR_free_ptrarray(CARR_ptrarray_t_tag* array) { Free(array); }
 
-int CARR_ask_array_length(const CARR_array_t_tag* array, int* length) {
-  return AskLength(array, length);
-}
-int CARR_ask_ptrarray_length(const CARR_ptrarray_t_tag* array, int* length) {
+int CARR_ask_array_length(CARR_array_t_tag* array, int* length) { return AskLength(array, length); }
+int CARR_ask_ptrarray_length(CARR_ptrarray_t_tag* array, int* length) {
   return AskLength(array, length);
 }
 

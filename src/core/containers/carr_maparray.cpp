@@ -118,18 +118,18 @@ void CARR_free_maparray(CARR_maparray_t_tag* array) {
   Zanth::Pool::Release(array);
 }
 
-int CARR_ask_maparray_length(const CARR_maparray_t_tag* array, int* length) {
+int CARR_ask_maparray_length(CARR_maparray_t_tag* array, int* length) {
   return AskLength(array, length);
 }
 
-void* CARR_ask_maparray_element(const CARR_maparray_t_tag* array, int index) {
+void* CARR_ask_maparray_element(CARR_maparray_t_tag* array, int index) {
   if (array == nullptr) return FailWithNull(kNullPointer);
   if (!HasIndex(*array, index)) return FailWithNull("Index out of range");
   void* slot = SlotOf(*array, index);
   return HoldsPointers(*array) ? *static_cast<void**>(slot) : slot;
 }
 
-int CARR_append_to_maparray(CARR_maparray_t_tag* array, const void* element) {
+int CARR_append_to_maparray(CARR_maparray_t_tag* array, void* element) {
   if (array == nullptr || element == nullptr) return Fail(kNullPointer);
   AddPageIfFull(*array);
   std::memmove(SlotOf(*array, array->length), BytesOf(*array, element), SlotSize(*array));
@@ -138,7 +138,7 @@ int CARR_append_to_maparray(CARR_maparray_t_tag* array, const void* element) {
   return 1;
 }
 
-int CARR_insert_into_maparray(CARR_maparray_t_tag* array, const void* element, int index) {
+int CARR_insert_into_maparray(CARR_maparray_t_tag* array, void* element, int index) {
   if (array == nullptr || element == nullptr) return Fail(kNullPointer);
   if (index == array->length) return CARR_append_to_maparray(array, element);
   if (!HasIndex(*array, index)) return Fail(kOutOfBounds);
@@ -169,8 +169,7 @@ int CARR_reset_maparray_length(CARR_maparray_t_tag* array) {
   return ResetPages(array, Reset::LengthOnly);
 }
 
-int CARR__resolve_maparray_index(const CARR_maparray_t_tag* array, int index, void** page,
-                                 int* slot) {
+int CARR__resolve_maparray_index(CARR_maparray_t_tag* array, int index, void** page, int* slot) {
   if (array == nullptr) return Fail("Unexpected Null Pointer.");
   if (index < 0) return Fail("Invalid array index.");
   const int number = index / array->page_size;
@@ -179,6 +178,6 @@ int CARR__resolve_maparray_index(const CARR_maparray_t_tag* array, int index, vo
   return Succeed();
 }
 
-int CARR__ask_num_arrays(const CARR_maparray_t_tag* array) {
+int CARR__ask_num_arrays(CARR_maparray_t_tag* array) {
   return array != nullptr ? array->pages->length : Fail(kNullPointer);
 }

@@ -11,7 +11,7 @@ constinit Zanth::Checking::KeptPosition g_current_ring_set_at;
 /// One walk over one ring. It never follows a link out of a record that is not valid.
 class Validation {
  public:
-  Validation(int level, const char* file, int line) : m_level(level), m_file(file), m_line(line) {}
+  Validation(int level, char* file, int line) : m_level(level), m_file(file), m_line(line) {}
 
   void Run(const RING_header_s* ring) {
     if (!IsValid(ring, "RING_validate(ring)")) return;
@@ -62,13 +62,13 @@ class Validation {
   }
 
   int m_level;  ///< Rises with each node that may have a sub-ring, and never falls.
-  const char* m_file;
+  char* m_file;
   int m_line;
 };
 
 }  // namespace
 
-void RING_private_set_current_ring(RING_header_s* ring, const char* file, int line) {
+void RING_private_set_current_ring(RING_header_s* ring, char* file, int line) {
   g_current_ring = ring;
   if (!IsDebugging()) return;
   g_current_ring_set_at.Keep(file, line);
@@ -98,7 +98,7 @@ int RING_check_statics() {
   return code;
 }
 
-void RING_validate(RING_header_s* ring, int level, const char* file, int line) {
+void RING_validate(RING_header_s* ring, int level, char* file, int line) {
   if (ring == nullptr || !IsDebugging()) return;
   try {
     Validation(level, file, line).Run(ring);

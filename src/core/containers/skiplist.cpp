@@ -168,8 +168,7 @@ void* SKIPLIST_add(SKIPLIST_s* list, void* data, void* key_source, void* context
   return data;
 }
 
-void SKIPLIST_add_all(SKIPLIST_s* target, const SKIPLIST_s* source, void* key_source,
-                      void* context) {
+void SKIPLIST_add_all(SKIPLIST_s* target, SKIPLIST_s* source, void* key_source, void* context) {
   // Gathered first, since the two may be one list.
   std::vector<void*> all_data;
   all_data.reserve(source->count);
@@ -179,7 +178,7 @@ void SKIPLIST_add_all(SKIPLIST_s* target, const SKIPLIST_s* source, void* key_so
   for (void* data : all_data) SKIPLIST_add(target, data, key_source, context);
 }
 
-SKIPLIST_elem_s* SKIPLIST_get_first(const SKIPLIST_s* list) {
+SKIPLIST_elem_s* SKIPLIST_get_first(SKIPLIST_s* list) {
   const Node* first = list->headers[0].next;
   return first != nullptr ? first->element : nullptr;
 }

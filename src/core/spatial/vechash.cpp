@@ -186,7 +186,7 @@ Table* VECHASH_init_with_tolerance(double tolerance) {
   return table;
 }
 
-Table* VECHASH_init_with_parameters(double tolerance, const double* box) {
+Table* VECHASH_init_with_parameters(double tolerance, double* box) {
   Table* const table = VECHASH_init_with_tolerance(tolerance);
   for (int axis = 0; axis < kAxes; ++axis) {
     table->translate[axis] = (box[axis] + box[kAxes + axis]) * -0.5;
@@ -216,7 +216,7 @@ void VECHASH_term(Table* table) {
 
 Vertex* VECHASH_create_elem() { return OM::Create<Vertex>(); }
 
-Vertex* VECHASH_locate_element(const Vertex* probe, Table* table) {
+Vertex* VECHASH_locate_element(Vertex* probe, Table* table) {
   if (table->tables == nullptr || table->tables->entries >= kFullHead) AddHead(*table);
   const FindState found = Search(*table, *probe);
   SetFindHead(*table, found.head);

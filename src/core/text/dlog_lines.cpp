@@ -42,7 +42,7 @@ UString JoinForDialog(const std::vector<UString>& lines) {
 
 }  // namespace
 
-int DLOG_split_string_into_lines(const char* text, char*** lines) {
+int DLOG_split_string_into_lines(char* text, char*** lines) {
   std::vector<std::string_view> pieces = SplitAtNewlines(text != nullptr ? text : "");
   if (pieces.back().empty()) pieces.pop_back();
   return HandOut(pieces, SM_string_copy_persistent, lines);
@@ -60,11 +60,11 @@ int DLOG_split_string_into_lines_iti(const TEXT_s* text, TEXT_s*** lines) {
   return HandOut(pieces, TEXT_init_string, lines);
 }
 
-void DLOG_combine_lines_into_string(const char* const* lines, int count, char** text) {
+void DLOG_combine_lines_into_string(char* const* lines, int count, char** text) {
   *text = SM_string_copy_persistent(UString::join(Gather(lines, count), "\n"));
 }
 
-void DLOG_combine_lines_into_string_iti(const TEXT_s* const* lines, int count, TEXT_s** text) {
+void DLOG_combine_lines_into_string_iti(TEXT_s** lines, int count, TEXT_s** text) {
   // The old text is freed last, since it may be one of the lines.
   const Zanth::TextPtr previous(std::exchange(*text, JoinForDialog(Gather(lines, count)).copy()));
 }

@@ -45,8 +45,7 @@ bool CheckString(const UString& name, bool digit_start_allowed, std::size_t* len
   return starts_well && IsAllBlanks(rest);
 }
 
-void um0351(const void* name, const int* name_length, const int* digit_start, int* valid_length,
-            int* valid) {
+void um0351(int* name, int* name_length, int* digit_start, int* valid_length, int* valid) {
   const std::string_view field = PackedText(name, *name_length);
   const UString text = TemporaryNameUString(field.data(), std::min(field.find('\0'), field.size()));
   std::size_t characters = 0;

@@ -56,7 +56,7 @@ void WriteMantissa(void* text, int end, double rest) {
 
 }  // namespace
 
-void xlres(const double* value, int* width, void* text) {
+void xlres(const double* value, int* width, int* text) {
   *width = std::clamp(*width, kMinWidth, kMaxWidth);
   WriteZero(text, *width);
   if (h806(*value, 0.0, kZeroTolerance) == 1) return;

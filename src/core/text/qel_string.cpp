@@ -55,13 +55,15 @@ void QEL_STRING_c_to_qel(int* target, const char* source) {
 
 void CStringToQELString(const char* source, int* target) { QEL_STRING_c_to_qel(target, source); }
 
-void QEL_STRING_qel_to_c(char* target, const void* source, int length) {
+void QEL_STRING_qel_to_c(char* target, int* source, int length) {
   if (target == nullptr) return;
   if (length < 0 || length >= kPackedTextLimit) length = 0;
-  STR_strncpy(target, static_cast<const char*>(source), static_cast<std::size_t>(length) + 1);
+  STR_strncpy(target, reinterpret_cast<const char*>(source), static_cast<std::size_t>(length) + 1);
 }
 
-int QEL_STRING_compare_num(const char* first, const char* second) {
+int QEL_STRING_compare_num(char* first_text, char* second_text) {
+  const char* first = first_text;
+  const char* second = second_text;
   while (*first != '\0') {
     // Unsigned here, so that the shorter text comes first whatever byte follows it in the other.
     if (*second == '\0') return static_cast<unsigned char>(*first);
@@ -94,10 +96,11 @@ void QEL_STRING_remove_lead_blanks(char* text) {
   std::memmove(text, rest, std::strlen(rest) + 1);
 }
 
-bool QEL_STRING_standard_filter(const char* pattern, const char* name) {
-  const int pattern_length = Length(pattern);
-  const int name_length = Length(name);
+bool QEL_STRING_standard_filter(char* pattern, char* name) {
+  int pattern_length = Length(pattern);
+  int name_length = Length(name);
   int matched = 0;
-  l1021a(pattern, &pattern_length, name, &name_length, &kStarAndQuestionMark, &matched);
+  l1021a(reinterpret_cast<int*>(pattern), &pattern_length, reinterpret_cast<int*>(name),
+         &name_length, &kStarAndQuestionMark, &matched);
   return matched == 1;
 }
