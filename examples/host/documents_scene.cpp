@@ -14,8 +14,8 @@ using namespace Zanth::Vaziver;
 using Zanth::UString;
 
 void SelectDevice(int code, const UString& path) {
-  const FSPEC name(path);
-  const int kind = LISTDEV_KIND_REPLACE;
+  FSPEC name(path);
+  int kind = LISTDEV_KIND_REPLACE;
   int status = 0;
   g520(&code, &name.length, &kind, &status);
   Require(status == 0);

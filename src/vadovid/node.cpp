@@ -259,7 +259,7 @@ Node* Node::GetNavigationMarkedChild() const {
 
 int Node::GetTreeDepth() const { return GetTreeDepthToAncestor(nullptr); }
 
-int Node::GetTreeDepthToAncestor(const Node* ancestor) const {
+int Node::GetTreeDepthToAncestor(Node* ancestor) const {
   int depth = 0;
   for (const Node* up = m_parent; up != nullptr && up->m_parent != nullptr && up != ancestor;
        up = up->m_parent) {

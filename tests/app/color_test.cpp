@@ -12,14 +12,14 @@ namespace {
 using Rgb = std::array<double, 3>;
 
 constexpr unsigned kOtherPart = 7;
-constexpr double kWhite[3] = {1, 1, 1};
+double kWhite[3] = {1, 1, 1};
 
 COLOR_clr_data_t g_first, g_second;
 COLOR_clr_data_t* g_displayed = &g_first;
 COLOR_clr_data_t* g_default = nullptr;
 
 void InstallLookup() {
-  const COLOR__function_table_s functions = {
+  COLOR__function_table_s functions = {
       [] { return g_default; }, [] { return g_displayed; },
       [](unsigned part) { return part == kOtherPart ? &g_second : nullptr; }};
   COLOR__init_color_lookup(&functions);
@@ -118,7 +118,7 @@ TEST(Color, FallsBackOnTheDefaultPaletteAndThenOnNeutralAnswers) {
   EXPECT_EQ(OnWhite(2), 2);
 
   InstallLookup();
-  const COLOR__function_table_s ignored = {};
+  COLOR__function_table_s ignored = {};
   COLOR__init_color_lookup(&ignored);
   EXPECT_EQ(COLOR_ask_closest_color_in_displayed_part(COLOR_color_name_e{427}), 1);
   EXPECT_EQ(COLOR_ask_closest_color_in_part(3, COLOR_BLACK), 1);

@@ -29,7 +29,8 @@ void Post(const char* title) {
   const auto respond = [](int response, void* text) {
     g_answered += static_cast<const char*>(text) + std::to_string(response);
   };
-  MT_deferred_message_dialog(WARNING_MB, title, nullptr, 0, false, nullptr, respond,
+  std::string writable = title;
+  MT_deferred_message_dialog(WARNING_MB, writable.data(), nullptr, 0, false, nullptr, respond,
                              const_cast<char*>(title), nullptr);
 }
 
@@ -48,11 +49,10 @@ TEST(DeferredDialogs, WaitInOrderForThePostFunction) {
 
 TEST(DeferredDialogs, OwnAllTheirTexts) {
   {
-    const std::string texts[] = {"Title", "First", "Third", "Retry", "More"};
-    const char* lines[] = {texts[1].c_str(), nullptr, texts[2].c_str()};
-    const MT_BUTTONS_t buttons = {
-        {true, false, true}, {nullptr, nullptr, texts[3].c_str()}, {1, 2, 3}};
-    MT_deferred_message_dialog(ERROR_MB, texts[0].c_str(), lines, 3, true, &buttons, nullptr,
+    std::string texts[] = {"Title", "First", "Third", "Retry", "More"};
+    char* lines[] = {texts[1].data(), nullptr, texts[2].data()};
+    MT_BUTTONS_t buttons = {{true, false, true}, {nullptr, nullptr, texts[3].c_str()}, {1, 2, 3}};
+    MT_deferred_message_dialog(ERROR_MB, texts[0].data(), lines, 3, true, &buttons, nullptr,
                                nullptr, texts[4].c_str());
   }
   MT__register_post_dialogs_function(Take);

@@ -128,7 +128,7 @@ TEST(ReleaseStamps, TheRunningBuildTakesItsChannelOnce) {
 }
 
 TEST(ReleaseStamps, StampsCompareWordByWord) {
-  const std::int16_t release[3] = {2206, 0, 0};
+  std::int16_t release[3] = {2206, 0, 0};
   NativeVersion* plain = NativeVersionFactory::Create(release, {});
   NativeVersion* zero = NativeVersionFactory::Create(release, {0});
   EXPECT_EQ(std::string(plain->FormatLabel().c_str()), std::string(zero->FormatLabel().c_str()));
@@ -154,8 +154,7 @@ TEST(ReleaseStamps, StampsCompareWordByWord) {
 }
 
 TEST(ReleaseStamps, ARenewRecordCopiesItsHistoryAndKeepsEmptyEntriesEmpty) {
-  const std::int16_t renewed[3] = {2206, 0, 0}, created[3] = {1100, 2, 0},
-                     updated[3] = {1953, 1, 2};
+  std::int16_t renewed[3] = {2206, 0, 0}, created[3] = {1100, 2, 0}, updated[3] = {1953, 1, 2};
   RenewRecord* source = RenewRecordFactory::Create(renewed, {});
   source->SetPreRenewVersion(NativeVersionFactory::Create(created, {1 << 11}));
   source->SetPreRenewUpdateHistoryAt(0, NativeVersionFactory::Create(updated, {}));

@@ -185,9 +185,11 @@ TEST(ReplaceDeathTest, AWrongCodeFromInitialiseEndsTheProcess) {
 }
 
 TEST(Replace, LookupsRefuseWhatIsOutOfRange) {
-  EXPECT_EQ(REPLACE_ask_function_number("get_part_file"), 6);
-  EXPECT_EQ(REPLACE_ask_function_number("part_file_dialog"), 43);
-  EXPECT_EQ(REPLACE_ask_function_number("open_as_dialog"), 0);
+  char getPartFile[] = "get_part_file", partFileDialog[] = "part_file_dialog",
+       openAsDialog[] = "open_as_dialog";
+  EXPECT_EQ(REPLACE_ask_function_number(getPartFile), 6);
+  EXPECT_EQ(REPLACE_ask_function_number(partFileDialog), 43);
+  EXPECT_EQ(REPLACE_ask_function_number(openAsDialog), 0);
   EXPECT_EQ(RaisedCode([] { REPLACE_ask_function_number(nullptr); }), REPLACE_ERROR_NULL_NAME);
   for (int id : {0, 45}) {
     EXPECT_EQ(RaisedMessage([=] { REPLACE_register(REPLACE_func_e{id}, nullptr, ""); }),

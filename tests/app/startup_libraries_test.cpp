@@ -63,8 +63,8 @@ class StartupCheck : public testing::Test {
   /// Routes the listing into a file, and answers a function that closes the device and reads it.
   static std::string ListingFile() {
     const std::string listing = test::TempPath("startup.lis");
-    const FSPEC name(listing);
-    const int code = LISTDEV_FILE, kind = LISTDEV_KIND_REPLACE;
+    FSPEC name(listing);
+    int code = LISTDEV_FILE, kind = LISTDEV_KIND_REPLACE;
     int status = 0;
     g520(&code, &name.length, &kind, &status);
     return listing;

@@ -22,7 +22,7 @@ using Reader = STATE_MACH_line_reader_s;
 using Zanth::Error::kInternalError;
 using Texts = std::vector<std::string>;
 
-constexpr STATE_MACH_id_data_s kOptions[] = {{7, "OPT"}, {8, "OTHER"}};
+STATE_MACH_id_data_s kOptions[] = {{7, "OPT"}, {8, "OTHER"}};
 
 /// The messages shown, each without the two lines that say where.
 Texts g_shown;
@@ -44,7 +44,7 @@ struct Machine {
     return machine.action(reader, next);
   }
 
-  int ReadFile(const std::string& path) {
+  int ReadFile(std::string path) {
     description.final_count = static_cast<int>(finals.size());
     description.final_states = finals.data();
     description.keyword_count = static_cast<int>(keywords.size());
@@ -53,7 +53,7 @@ struct Machine {
     description.states = states.data();
     g_shown.clear();
     trace.clear();
-    return STATE_MACH_read_file(path.c_str(), CFI_TYPE_ANY, &description, this);
+    return STATE_MACH_read_file(path.data(), CFI_TYPE_ANY, &description, this);
   }
   int Read(const std::string& text) { return ReadFile(test::WriteTempFile("a.men", text)); }
 
@@ -226,7 +226,7 @@ TEST(StateMachine, SplitsOptionValues) {
 
 TEST(StateMachine, ActionsCheckFurtherTokensAgainstTheirOwnTables) {
   OnLine("KEY ON/FAST/NEW maybe anything", [](Reader* reader) {
-    const STATE_MACH_token_decoder_s table[] = {{1, "ON", 10}, {1, "OFF", 11}, {2, nullptr, 12}};
+    STATE_MACH_token_decoder_s table[] = {{1, "ON", 10}, {1, "OFF", 11}, {2, nullptr, 12}};
     const char* text = nullptr;
     const auto next = [&](int state) {
       int id = 0;

@@ -180,6 +180,7 @@ TEST(ToolbarRecords, TheKeywordTableLeadsEachKeywordToItsOwnState) {
 // Error dialogs.
 
 TEST(ToolbarErrors, EachCodeHasItsDialog) {
+  static char file[] = "f.tb";
   TBR__init_error_table();
   EXPECT_STREQ(ERROR_decode(TBR_ERROR_ALREADY_LOADED),
                "Application Toolbar is already loaded by  another application");
@@ -206,7 +207,7 @@ TEST(ToolbarErrors, EachCodeHasItsDialog) {
   };
   for (const auto& c : cases) {
     dialogs.Clear();
-    TBR__interactive_error(c.code, "f.tb", nullptr);
+    TBR__interactive_error(c.code, file, nullptr);
     ASSERT_EQ(dialogs.shown().size(), 1U) << c.code;
     EXPECT_EQ(dialogs.shown()[0].title, c.title);
     EXPECT_EQ(dialogs.shown()[0].lines, c.lines) << c.code;
@@ -214,10 +215,10 @@ TEST(ToolbarErrors, EachCodeHasItsDialog) {
     EXPECT_FALSE(dialogs.shown()[0].buttons.has_value());
   }
   dialogs.Clear();
-  TBR__interactive_error(-5, "f.tb", nullptr);
+  TBR__interactive_error(-5, file, nullptr);
   const Texts& lines = dialogs.shown().at(0).lines;
   EXPECT_THAT(lines, ElementsAre("File Error", "f.tb", "", Not("")));
-  EXPECT_EQ(test::RaisedMessage([] { TBR__interactive_error(3045007, "f.tb", nullptr); }),
+  EXPECT_EQ(test::RaisedMessage([] { TBR__interactive_error(3045007, file, nullptr); }),
             "Unknown error code 3045007");
   EXPECT_EQ(test::RaisedCode([] { TBR__interactive_error(1, nullptr, nullptr); }),
             TBR_ERROR_INTERNAL);
@@ -225,8 +226,8 @@ TEST(ToolbarErrors, EachCodeHasItsDialog) {
 
 TEST(ToolbarErrors, LongLinesAreCutToTheDialogsWidth) {
   test::RecordingDialogs dialogs;
-  const std::string name(300, 'n');
-  TBR__interactive_error(TBR_ERROR_TOO_MANY, name.c_str(), nullptr);
+  std::string name(300, 'n');
+  TBR__interactive_error(TBR_ERROR_TOO_MANY, name.data(), nullptr);
   EXPECT_EQ(dialogs.shown().at(0).lines.at(1), ("Could not load " + name).substr(0, 132));
 }
 

@@ -32,7 +32,7 @@ void SetCreated(NativeVersioningService& service, std::int16_t major, std::int16
 
 NativeVersion* Stamp(std::int16_t major, std::int16_t minor, std::vector<std::int64_t> options = {},
                      std::int16_t channel = kMainChannel) {
-  const std::int16_t version[3] = {major, minor, channel};
+  std::int16_t version[3] = {major, minor, channel};
   return NativeVersionFactory::Create(version, std::move(options));
 }
 

@@ -84,10 +84,10 @@ TEST(ListingWindow, DevicesMapBothWaysAndBadSelectionsChangeNothing) {
   EXPECT_EQ(XJA_LISTING_WINDOW_select_device(kDeviceNone, nullptr), 0);
   XJA_LISTING_WINDOW_get_device(&type);
   EXPECT_EQ(type, kDeviceNone);
-  for (const int code : {1, 5, 11}) {
+  for (int code : {1, 5, 11}) {
     int status = 0;
-    const int kind = 4;
-    const int empty = 0;
+    int kind = 4;
+    int empty = 0;
     g520(&code, &empty, &kind, &status);
     XJA_LISTING_WINDOW_get_device(&type);
     EXPECT_EQ(type, kDeviceNone) << code;

@@ -22,8 +22,8 @@ using testing::ElementsAre;
 class ErrorList : public testing::Test {
  protected:
   void SetUp() override {
-    const FSPEC name(m_path);
-    const int code = LISTDEV_FILE, kind = LISTDEV_KIND_REPLACE;
+    FSPEC name(m_path);
+    int code = LISTDEV_FILE, kind = LISTDEV_KIND_REPLACE;
     int status = 0;
     g520(&code, &name.length, &kind, &status);
     ASSERT_GE(status, 0);

@@ -139,8 +139,8 @@ TEST_F(ClsfReader, FaultsAreRecordedWithTheirLinesAndReadingGoesOn) {
 
   // Listed at once, with the numbers of their lines.
   const std::string listing = test::TempPath("faults.lis");
-  const FSPEC name(listing);
-  const int code = LISTDEV_FILE, kind = LISTDEV_KIND_REPLACE;
+  FSPEC name(listing);
+  int code = LISTDEV_FILE, kind = LISTDEV_KIND_REPLACE;
   int status = 0;
   g520(&code, &name.length, &kind, &status);
   clsdat.mode = kClsfListAtOnce;
@@ -335,8 +335,8 @@ TEST_F(ClsfReader, AFaultyDefinitionIsPassedOverAndNotDefined) {
   // Fatal codes are listed at once; the others when the reading is done.
   clsdat.mode = kClsfListAtOnce;
   const std::string listing = test::TempPath("definitions.lis");
-  const FSPEC name(listing);
-  const int code = LISTDEV_FILE, kind = LISTDEV_KIND_REPLACE;
+  FSPEC name(listing);
+  int code = LISTDEV_FILE, kind = LISTDEV_KIND_REPLACE;
   for (const Case& c : cases) {
     int status = 0;
     g520(&code, &name.length, &kind, &status);
@@ -432,8 +432,8 @@ TEST_F(ClsfReader, SynonymsAndArgumentsBindThePairedCodesOfMinorWords) {
 TEST_F(ClsfReader, AMacroThatCallsItselfFillsTheTablesAndEnds) {
   clsdat.mode = kClsfListAtOnce;
   const std::string listing = test::TempPath("full.lis");
-  const FSPEC name(listing);
-  const int code = LISTDEV_FILE, kind = LISTDEV_KIND_REPLACE;
+  FSPEC name(listing);
+  int code = LISTDEV_FILE, kind = LISTDEV_KIND_REPLACE;
   int status = 0;
   g520(&code, &name.length, &kind, &status);
   Load({"LOOP=MACRO", "CALL/LOOP", "TERMAC", "CALL/LOOP", "GOTO/1,1,1"});

@@ -28,8 +28,8 @@ class DirectoryListing : public testing::Test {
     test::WriteTempFile("parts/arm.prt", std::string(20, 'x'));
     test::WriteTempFile("parts/a_part_with_a_long_name.prt", "x");
     test::WriteTempFile("parts/notes.txt", "not a part");
-    const FSPEC name(m_listing);
-    const int code = LISTDEV_FILE, kind = LISTDEV_KIND_REPLACE;
+    FSPEC name(m_listing);
+    int code = LISTDEV_FILE, kind = LISTDEV_KIND_REPLACE;
     int status = 0;
     g520(&code, &name.length, &kind, &status);
   }
@@ -37,7 +37,7 @@ class DirectoryListing : public testing::Test {
   // Lists the folder on an open device and answers the lines from the first heading on.
   std::vector<std::string> List(int* count) {
     BASE_LISTWIN_open_device_no_header();
-    const FSPEC folder(m_folder);
+    FSPEC folder(m_folder);
     l1110a(&folder, count);
     BASE_LISTWIN_close_device();
     return Lines(test::ReadFile(m_listing));

@@ -13,8 +13,8 @@ namespace test {
 template <class Lister>
 std::string ListFile(Lister lister, const std::string& path, int* answer = nullptr) {
   const std::string listing = TempPath("listed.lis");
-  const FSPEC listing_name(listing);
-  const int code = LISTDEV_FILE, kind = LISTDEV_KIND_REPLACE;
+  FSPEC listing_name(listing);
+  int code = LISTDEV_FILE, kind = LISTDEV_KIND_REPLACE;
   int status = 0;
   g520(&code, &listing_name.length, &kind, &status);
   BASE_LISTWIN_open_device_no_header();

@@ -34,7 +34,7 @@ inline std::string ListingHeader(const std::string& partRow = "") {
 
 /// Answers the status of g520.
 inline int SelectDevice(int code, const std::string& path = "", int kind = LISTDEV_KIND_REPLACE) {
-  const FSPEC name(path);
+  FSPEC name(path);
   int status = 99;
   g520(&code, &name.length, &kind, &status);
   return status;

@@ -49,7 +49,7 @@ TEST_F(ListingDevice, TheFileHoldsEveryLineOnceWhateverTheDialogDoes) {
   enum class Dialog { None, AtOnce, AfterClose };
   const std::string listing =
       test::ListingHeader() + "a<b\n" + Repeat("é", 132) + "\n" + Repeat("é", 168) + "\nlast\n";
-  for (const int code : {1, 4, 5, 8}) {
+  for (int code : {1, 4, 5, 8}) {
     for (const Dialog kind : {Dialog::None, Dialog::AtOnce, Dialog::AfterClose}) {
       const std::string file = TempPath(Zanth::Format("listing %d %d", code, kind));
       SCOPED_TRACE(file);
@@ -131,7 +131,7 @@ TEST_F(ListingDevice, UntilTheUiIsUpWindowLinesAlsoGoToTheStandardOutput) {
 }
 
 TEST_F(ListingDevice, CodesWithoutOutputDropLines) {
-  for (const int code : {2, 3, 6, 7, 9, 10}) {
+  for (int code : {2, 3, 6, 7, 9, 10}) {
     int status = 9;
     g520(&code, nullptr, nullptr, &status);
     InfoWindow::GetDocument()->AddParagraph("direct");
@@ -183,9 +183,9 @@ TEST_F(ListingDevice, AFailedSelectionKeepsTheOldCodeAndFile) {
   EXPECT_EQ(SelectDevice(LISTDEV_FILE_AND_WINDOW, TempPath("no/such.lis")),
             CFI_fold_code(CFI_ERROR_NO_DIRECTORY));
   EXPECT_TRUE(BASE_LISTWIN_is_listdev_closed());
-  for (const int code : {1, 8, 11}) {
-    for (const int length : {-1, 3470}) {
-      const int kind = LISTDEV_KIND_REPLACE;
+  for (int code : {1, 8, 11}) {
+    for (int length : {-1, 3470}) {
+      int kind = LISTDEV_KIND_REPLACE;
       int status = 0;
       g520(&code, &length, &kind, &status);
       EXPECT_LT(status, 0);
@@ -218,7 +218,7 @@ TEST_F(ListingDevice, OpeningFailsUntilTheDirectoryExists) {
 
 TEST_F(ListingDevice, AFullDeviceIsReportedByTheCheckAndWhenTheFileCloses) {
   const test::FullDevice full;
-  for (const int code : {LISTDEV_APPENDED_FILE, LISTDEV_FILE}) {
+  for (int code : {LISTDEV_APPENDED_FILE, LISTDEV_FILE}) {
     errors.calls.clear();
     EXPECT_EQ(SelectDevice(code, full.path().c_str(), LISTDEV_KIND_APPEND), 0);
     EXPECT_EQ(BASE_LISTWIN_open_device(), LISTDEV_OPEN);

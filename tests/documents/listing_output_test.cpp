@@ -53,7 +53,7 @@ TEST_F(ListingOutput, Separators) {
   const std::pair<int, std::string> cases[] = {
       {0, " \n"},   {1, spaced(dashes)}, {2, spaced(stars)}, {3, spaced(equals)},
       {-1, dashes}, {-2, stars},         {-3, equals},       {-4, spaced(stars)}};
-  for (const auto& [kind, lines] : cases) {
+  for (auto [kind, lines] : cases) {
     g534(&kind);
     EXPECT_EQ(TakeListed(), lines) << kind;
   }
@@ -83,7 +83,7 @@ TEST_F(ListingOutput, CountedTextsAreCutBetweenCharacters) {
 
   label.Assign("labelled");
   label.length = 5;
-  const int number = 200, negative = -1;
+  int number = 200, negative = -1;
   g530(&label.length, &number);
   g532(&label.length, Repeat("v", 200).c_str(), &number);
   g532(&negative, "value", &negative);
@@ -176,8 +176,8 @@ TEST_F(ListingOutput, RealsShowThePartsInformationUnit) {
   base_ListWin_OutputReal(0, "no part", 25.4, length);
   base_ListWin_OutputReal(part->GetTag(), "no unit", 25.4, MeasureRef(QF_MEASURE_UNITLESS));
   base_ListWin_OutputReal(part->GetTag(), "invalid", 25.4, MeasureRef());
-  const Zanth::CountedString label("counted");
-  const double value = -0.5;
+  Zanth::CountedString label("counted");
+  double value = -0.5;
   g531(&label.length, &value);
   EXPECT_EQ(TakeListed(), Line("converted", "=  1.000000 in") + Line("two decimals", "=  1.00 in") +
                               Line("no part", "=  25.400000") + Line("no unit", "=  25.400000") +
@@ -200,7 +200,7 @@ TEST_F(ListingOutput, RealsShowThePartsInformationUnit) {
 
 TEST_F(ListingOutput, PointsAndMatricesStandInColumnsOfThePartsUnit) {
   auto* part = InchPart();
-  const double first[3] = {25.4, -254, 0.0254}, second[3] = {1e12, 0, -1};
+  double first[3] = {25.4, -254, 0.0254}, second[3] = {1e12, 0, -1};
   base_ListWin_OutputPoint(part->GetTag(), "Point", first, second);
   EXPECT_EQ(TakeListed(),
             "Point (in)\n"
@@ -213,9 +213,10 @@ TEST_F(ListingOutput, PointsAndMatricesStandInColumnsOfThePartsUnit) {
             "                     YC = -254.00                 Y =               0.00  \n"
             "                     ZC =    0.02                 Z =              -1.00  \n");
   const char* names[] = {"A%s", "B%n", "C"};
-  base_ListWin_OutputPoint_general(part->GetTag(), "General", names, first, second, 1);
-  base_ListWin_OutputCoordinates(part->GetTag(), "Coordinates", names, first);
-  base_ListWin_OutputCoordinates_NewLine("New line", names, first);
+  char general[] = "General", coordinates[] = "Coordinates", newLine[] = "New line";
+  base_ListWin_OutputPoint_general(part->GetTag(), general, names, first, second, 1);
+  base_ListWin_OutputCoordinates(part->GetTag(), coordinates, names, first);
+  base_ListWin_OutputCoordinates_NewLine(newLine, names, first);
   EXPECT_EQ(TakeListed(),
             "General              A%s =    1.0               in   X =     39370078740.1    in\n"
             "                     B%n =  -10.0               in   Y =               0.0    in\n"
@@ -228,7 +229,7 @@ TEST_F(ListingOutput, PointsAndMatricesStandInColumnsOfThePartsUnit) {
             "B%n = -254.000000 \n"
             "C =    0.025400 \n");
   MAP_set_work_frame({{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}});
-  const double matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 25.4};
+  double matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 25.4};
   base_ListWin_OutputMatrix(part->GetTag(), "Frame", matrix);
   MAP_set_work_frame({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
   EXPECT_EQ(TakeListed(),
@@ -252,8 +253,8 @@ TEST_F(ListingOutput, PointsAndMatricesStandInColumnsOfThePartsUnit) {
   EXPECT_EQ(matrix[8], 25.4);
 
   // A value wider than its column keeps its sign and leading digits.
-  const double wide[3] = {-1e20, 0, 0};
-  const Zanth::CountedString label("Wide");
+  double wide[3] = {-1e20, 0, 0};
+  Zanth::CountedString label("Wide");
   KOG_test_set_printing(true);
   base_ListWin_SetJaXmlWrite(true);
   g533(0, &label.length, wide, wide);

@@ -54,9 +54,9 @@ inline CustomType* AddType(Measure* measure, const UString& name, const UString&
 /// A custom quantity in no table yet; its localized name is "<name> (local)".
 inline CustomQuantity* NewQuantity(const OM::MethodicObject* context, const UString& name,
                                    unsigned parentTag, DBFormat format = NO_DB_FORMAT) {
-  return CustomQuantityFactory::CreateCustomQuantity(context, name, name + " (local)", "described",
-                                                     "described locally", "abbr", format,
-                                                     parentTag);
+  return CustomQuantityFactory::CreateCustomQuantity(
+      const_cast<OM::MethodicObject*>(context), name, name + " (local)", "described",
+      "described locally", "abbr", format, parentTag);
 }
 
 /// The texts that check_validity finds in the group of `object`.

@@ -269,14 +269,15 @@ TEST_F(Handles, QuantityRefsStandForAQuantityAMeasureOrUnitless) {
 
 TEST_F(Handles, QuantityRefsShareADerivedQuantityOnlyBelowTheirMeasure) {
   Quantity* reach = NewQuantity(part, "Reach", length.GetTag());
-  const QuantityRef arm(NewQuantity(part, "Arm", reach->GetTag()));
-  const QuantityRef leg(NewQuantity(part, "Leg", reach->GetTag()));
-  const QuantityRef span(NewQuantity(part, "Span", length.GetTag()));
+  QuantityRef arm(NewQuantity(part, "Arm", reach->GetTag()));
+  QuantityRef leg(NewQuantity(part, "Leg", reach->GetTag()));
+  QuantityRef span(NewQuantity(part, "Span", length.GetTag()));
+  QuantityRef reachRef(reach), lengthRef(length), empty;
   EXPECT_TRUE(arm.HasSameDerivedQuantity(leg));
-  EXPECT_TRUE(arm.HasSameDerivedQuantity(QuantityRef(reach)));
+  EXPECT_TRUE(arm.HasSameDerivedQuantity(reachRef));
   EXPECT_FALSE(arm.HasSameDerivedQuantity(span));
-  EXPECT_FALSE(QuantityRef(length).HasSameDerivedQuantity(QuantityRef(length)));
-  EXPECT_FALSE(QuantityRef().HasSameDerivedQuantity(arm));
+  EXPECT_FALSE(lengthRef.HasSameDerivedQuantity(lengthRef));
+  EXPECT_FALSE(empty.HasSameDerivedQuantity(arm));
 }
 
 TEST_F(Handles, QuantityRefsAnswerTheDecibelFactorOfTheirFormat) {

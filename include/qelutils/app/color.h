@@ -62,7 +62,7 @@ inline constexpr int COLOR_NAME_COUNT = 427;
 QELUTILS_API std::optional<std::array<double, 3>> COLOR_ask_rgb_of_name(COLOR_color_name_e name);
 
 /// Copies the table. Only the first call counts.
-QELUTILS_API void COLOR__init_color_lookup(const COLOR__function_table_s* functions);
+QELUTILS_API void COLOR__init_color_lookup(COLOR__function_table_s* functions);
 
 /// Says that `palette` has changed. Undoing past this call invalidates the answers again.
 QELUTILS_API void COLOR__invalidate_color_lookup(COLOR_clr_data_t* palette);
@@ -79,4 +79,4 @@ QELUTILS_API int COLOR_ask_color_index_in_part_by_name(unsigned part, const char
 /// background, replaces it by the most similar entry that reaches 3. It stays when there is no such
 /// entry or no palette, or when an index is out of range.
 QELUTILS_API void COLOR_adjust_for_contrast_with_index(int background_index, int* color);
-QELUTILS_API void COLOR_adjust_for_contrast_with_rgb(const double background[3], int* color);
+QELUTILS_API void COLOR_adjust_for_contrast_with_rgb(double background[3], int* color);

@@ -28,10 +28,10 @@ struct MT__message_dialog_data_s {
 /// Queues a copy of the dialog, which must not be a question. Where nobody can see it (in batch, in
 /// a stand-alone automation program, or with RIZED_SUPPRESS_DEFERRED_MESSAGE_DIALOGS set),
 /// `response` is called at once with 0 instead.
-QELUTILS_API void MT_deferred_message_dialog(QELUI_MESSAGE_BOX_TYPE type, const char* title,
-                                             const char* const* lines, int count, bool flag,
-                                             const MT_BUTTONS_t* buttons, MT_response_fn_t response,
-                                             void* client_data, const char* further_text);
+QELUTILS_API void MT_deferred_message_dialog(QELUI_MESSAGE_BOX_TYPE type, char* title, char** lines,
+                                             int count, bool flag, MT_BUTTONS_t* buttons,
+                                             MT_response_fn_t response, void* client_data,
+                                             const char* further_text);
 
 /// For the host's shut-down: answers each waiting dialog with 0 if the run has no UI. In an
 /// interactive run they go on waiting.

@@ -77,7 +77,7 @@ class QELUTILS_API NativeVersion : public OM::SubObject {
   friend struct NativeVersionFactory;
   friend struct RenewRecordFactory;
   /// Major, minor and channel, and the option words in order.
-  void InitCreate(const std::int16_t version[3], std::vector<std::int64_t> options);
+  void InitCreate(std::int16_t version[3], std::vector<std::int64_t> options);
 
  private:
   friend struct VersioningSchema;
@@ -117,11 +117,11 @@ class QELUTILS_API RenewRecord : public NativeVersion {
 };
 
 struct QELUTILS_API NativeVersionFactory {
-  static NativeVersion* Create(const std::int16_t version[3], std::vector<std::int64_t> options);
+  static NativeVersion* Create(std::int16_t version[3], std::vector<std::int64_t> options);
 };
 
 struct QELUTILS_API RenewRecordFactory {
-  static RenewRecord* Create(const std::int16_t version[3], std::vector<std::int64_t> options);
+  static RenewRecord* Create(std::int16_t version[3], std::vector<std::int64_t> options);
 };
 
 /// False when either is missing; else whether release, channel and every option word agree.

@@ -116,7 +116,7 @@ QELUTILS_API REPLACE_fn_t REPLACE_ask_registered_function(REPLACE_func_e id);
 
 /// The id of a wrapper's name without "REPLACE_", such as "get_part_file"; REPLACE_FUNC_NONE for
 /// any other text. The multiple-selection and open-as dialogs have no such name. Null raises.
-QELUTILS_API REPLACE_func_e REPLACE_ask_function_number(const char* name);
+QELUTILS_API REPLACE_func_e REPLACE_ask_function_number(char* name);
 
 /// A reason outside 0 to 15 is an internal error.
 QELUTILS_API REPLACE_existence_check_e REPLACE_ask_part_dialog_flag(REPLACE_dialog_reason_e reason);

@@ -112,8 +112,8 @@ QELUTILS_API void STATE_MACH_register_display_fns(void* context, STATE_MACH_ask_
 /// Runs `machine` over a file. Answers 0, the file layer's code, an action's answer, the code of an
 /// error raised meanwhile, or STATE_MACH_ERROR_SYNTAX for a keyword or end of file that the machine
 /// does not expect. Other syntax errors are shown, but fail the read only if an action says so.
-QELUTILS_API int STATE_MACH_read_file(const char* file_name, int file_type,
-                                      STATE_MACH_machine_s* machine, void* user_data);
+QELUTILS_API int STATE_MACH_read_file(char* file_name, int file_type, STATE_MACH_machine_s* machine,
+                                      void* user_data);
 
 /// Opens a text file without raising. On failure `*error` receives the code.
 QELUTILS_API bool STATE_MACH_open_file(const char* name, int access, int file_type, int* handle,
@@ -133,29 +133,29 @@ QELUTILS_API bool STATE_MACH_get_token_text(STATE_MACH_line_reader_s* reader, co
 /// Makes the next token the current one, and finds the first row of `state` whose keyword is null
 /// or the token's text before any "/". A missing or unknown token is reported.
 QELUTILS_API bool STATE_MACH_get_valid_token(STATE_MACH_line_reader_s* reader, int count,
-                                             const STATE_MACH_token_decoder_s* table, int state,
+                                             STATE_MACH_token_decoder_s* table, int state,
                                              const char** text, int* id);
 
 /// Finds the current token's option, the text between its first "/" and any "=", in `table`.
 /// `*name` then points just past the "/". A "/" without an option is reported, and so is an unknown
 /// option unless `silent`.
 QELUTILS_API bool STATE_MACH_get_valid_option(STATE_MACH_line_reader_s* reader, int count,
-                                              const STATE_MACH_id_data_s* table, const char** name,
+                                              STATE_MACH_id_data_s* table, const char** name,
                                               int* id, bool silent);
 
 /// Likewise, and splits what follows the "=" into values: "a,b" or "(a,b)". The token then ends
 /// after the option's name. A malformed list is reported and gives no values, but not false.
 QELUTILS_API bool STATE_MACH_get_option_w_values(STATE_MACH_line_reader_s* reader, int count,
-                                                 const STATE_MACH_id_data_s* table,
-                                                 const char** name, int* id, int* value_count,
-                                                 const char*** values, bool silent);
+                                                 STATE_MACH_id_data_s* table, const char** name,
+                                                 int* id, int* value_count, const char*** values,
+                                                 bool silent);
 
 /// Blanks out the first "/`option`" anywhere in the current token; false when there is none.
 QELUTILS_API bool STATE_MACH_extract_option(STATE_MACH_line_reader_s* reader, const char* option);
 
-QELUTILS_API int STATE_MACH_ask_line_count(const STATE_MACH_line_reader_s* reader);
+QELUTILS_API int STATE_MACH_ask_line_count(STATE_MACH_line_reader_s* reader);
 /// A copy that the caller frees with SM_free.
-QELUTILS_API char* STATE_MACH_get_file_name(const STATE_MACH_line_reader_s* reader);
+QELUTILS_API char* STATE_MACH_get_file_name(STATE_MACH_line_reader_s* reader);
 
 /// Shows `message` with line and file, and keeps that text for STATE_MACH_ask_error_msg.
 QELUTILS_API void STATE_MACH_display_syntax_error(STATE_MACH_line_reader_s* reader,

@@ -325,7 +325,7 @@ QELUTILS_API const TBR__keyword_row_s* TBR__ask_keyword_table(int* count);
 QELUTILS_API void TBR__init_error_table();
 /// Shows the dialog of a toolbar error code, or of a negative file error, about `file`. Any other
 /// code raises TBR_ERROR_INTERNAL.
-QELUTILS_API void TBR__interactive_error(int code, const char* file, const char* ignored);
+QELUTILS_API void TBR__interactive_error(int code, char* file, char* ignored);
 
 // Reading.
 

@@ -32,7 +32,7 @@ QELUTILS_API bool CompareKeyIdentifierAttributes(unsigned int tag, unsigned int 
 
 /// Adds the tags of the expressions behind the object's values to `tags`; true when the set is
 /// not empty afterwards.
-QELUTILS_API bool CollectAttributeExpressionsOnObject(const OM::MethodicObject* object,
+QELUTILS_API bool CollectAttributeExpressionsOnObject(OM::MethodicObject* object,
                                                       std::set<unsigned int>* tags);
 
 QELUTILS_API void MoveAllAttributesOrHandles(OM::MethodicObject* from, OM::MethodicObject* to);

@@ -46,7 +46,7 @@ class QELUTILS_API StringValidation : public Memory::Allocated {
   bool GenerateValidUtf8String(const UString& text, unsigned int limit, UString& result) const;
 
   /// The language of the session when the singleton was made.
-  std::string GetVyrnLocaleFromRizedLang() const;
+  std::string GetVyrnLocaleFromRizedLang();
 
   static StringValidation* m_stringValidation;
 

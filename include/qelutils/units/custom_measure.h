@@ -20,7 +20,7 @@ class QELUTILS_API CustomMeasure : public BasicMeasure {
   static inline OM::AttributeId m_nameAttId, m_localizedNameAttId, m_unitRootObjectAttId,
       m_descriptionAttId, m_localizedDescriptionAttId, m_dimensionsAttId, m_dimensionsKeyAttId;
 
-  Measure* CopyObject(const OM::MethodicObject* context) const override;
+  Measure* CopyObject(OM::MethodicObject* context) const override;
 
   void GetDimensions(int* exponents) const override { GetDimensions().GetArray(exponents); }
   Dimensions GetDimensions() const override { return Dimensions(m_dimensions); }

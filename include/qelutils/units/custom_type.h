@@ -23,7 +23,7 @@ class QELUTILS_API CustomType : public Type {
       m_measureAttId, m_customLocalizedNameAttId, m_customLocalizedSymbolAttId,
       m_customLocalizedDescriptionAttId, m_metricAttId, m_englishAttId, m_siAttId;
 
-  Type* CopyObject(const OM::MethodicObject* context) const override;
+  Type* CopyObject(OM::MethodicObject* context) const override;
 
   /// The `Chars` forms answer null for a text that was never set.
   UString GetName() const override { return m_name.GetUString(); }
@@ -122,7 +122,7 @@ class QELUTILS_API CustomType : public Type {
 
 struct QELUTILS_API CustomTypeFactory {
   /// A new type that the caller adds to a measure. `metricData` leads to the metric base type.
-  static CustomType* CreateCustomType(const OM::MethodicObject* context, const UString& name,
+  static CustomType* CreateCustomType(OM::MethodicObject* context, const UString& name,
                                       const UString& symbol, const UString& description,
                                       const ConversionData& metricData, bool isMetric, bool isSi,
                                       bool isEnglish);

@@ -23,7 +23,7 @@ class QELUTILS_API Measure : public OM::TaggedObject {
 
  public:
   /// An equivalent measure in the part of `context`, without unit types and in no table yet.
-  virtual Measure* CopyObject(const OM::MethodicObject* context) const;
+  virtual Measure* CopyObject(OM::MethodicObject* context) const;
 
   virtual void GetDimensions(int* exponents) const;
   virtual Dimensions GetDimensions() const;
@@ -133,7 +133,7 @@ class QELUTILS_API BasicMeasure : public Measure {
   Type* GetInfoTypeOverride() const override { return m_infoTypeOverride; }
 
  protected:
-  void InitCreateBasicMeasure(const OM::MethodicObject* context);
+  void InitCreateBasicMeasure(OM::MethodicObject* context);
 
  private:
   void SetType(int index, Type* type);

@@ -27,7 +27,7 @@ class QELUTILS_API OldType : public Type {
       siMetricConversionAddendAttId;
 
   /// A user-defined one becomes a CustomType there, a built-in one a SystemType.
-  Type* CopyObject(const OM::MethodicObject* context) const override;
+  Type* CopyObject(OM::MethodicObject* context) const override;
 
   UString GetName() const override;
   const char* GetNameChars() const override;
@@ -73,6 +73,8 @@ class QELUTILS_API OldType : public Type {
   void SetMetric(bool metric) { Write(m_metric, metric); }
   void SetEnglish(bool english) { Write(m_english, english); }
   void SetSi(bool si) { Write(m_si, si); }
+  /// Stores the persistent object of `root`; null stores none.
+  void SetUnitRootObject(IRootObject* root);
   /// The measure as stored, without looking it up.
   Measure* GetMeasure() const;
 

@@ -24,7 +24,7 @@ class QELUTILS_API Quantity : public OM::TaggedObject {
  public:
   /// An equivalent quantity in the part of `context`, in no table yet. The parents are brought into
   /// that part as well.
-  virtual Quantity* CopyObject(const OM::MethodicObject* context) const;
+  virtual Quantity* CopyObject(OM::MethodicObject* context) const;
 
   virtual UString GetName() const;
   virtual const char* GetNameChars() const;
@@ -88,7 +88,7 @@ class QELUTILS_API CustomQuantity : public BasicQuantity {
       m_localizedDescriptionAttId, m_abbreviationAttId, m_unitRootObjectAttId,
       m_referencingObjectTagAttId;
 
-  Quantity* CopyObject(const OM::MethodicObject* context) const override;
+  Quantity* CopyObject(OM::MethodicObject* context) const override;
 
   /// The `Chars` forms answer null for a text that was never set. A localized text does not fall
   /// back on the internal one.
@@ -138,8 +138,8 @@ class QELUTILS_API CustomQuantity : public BasicQuantity {
 struct QELUTILS_API CustomQuantityFactory {
   /// A new quantity in no table yet. In a part, give the tag of the parent as seen in that part: a
   /// reference to anything outside it is not stored.
-  static CustomQuantity* CreateCustomQuantity(const OM::MethodicObject* context,
-                                              const UString& name, const UString& localizedName,
+  static CustomQuantity* CreateCustomQuantity(OM::MethodicObject* context, const UString& name,
+                                              const UString& localizedName,
                                               const UString& description,
                                               const UString& localizedDescription,
                                               const UString& abbreviation, DBFormat format,

@@ -86,7 +86,7 @@ class QELUTILS_API QuantityRef : public Memory::Allocated {
   /// never ends raises kInvalidQuantityError, here and wherever else it is followed.
   MeasureRef GetRootMeasure() const;
   /// Whether the two chains of parents, the handles included, share a quantity.
-  bool HasSameDerivedQuantity(const QuantityRef& other) const;
+  bool HasSameDerivedQuantity(QuantityRef& other);
 
   /// Whether the handle's own object belongs to its context.
   bool IsInContext() const;

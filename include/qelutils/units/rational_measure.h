@@ -26,7 +26,7 @@ class QELUTILS_API RationalMeasure : public CustomMeasure {
 
   /// Only into a part: the constituents seen there, and each type that the new measure lacks.
   /// A type that cannot be copied raises kInvalidMeasureError.
-  Measure* CopyObject(const OM::MethodicObject* context) const override;
+  Measure* CopyObject(OM::MethodicObject* context) const override;
   /// Made from the constituents' localized names on the first request of each run.
   UString GetLocalizedName() const override;
   const char* GetLocalizedNameChars() const override;
@@ -77,7 +77,7 @@ class QELUTILS_API RationalMeasure : public CustomMeasure {
 
 struct QELUTILS_API RationalMeasureFactory {
   /// A new measure with its seven rational types, in no table yet. A failure leaves nothing.
-  static RationalMeasure* CreateRationalMeasure(const OM::MethodicObject* context,
+  static RationalMeasure* CreateRationalMeasure(OM::MethodicObject* context,
                                                 const MeasureRefVector& measures,
                                                 const std::vector<int>& exponents);
 };

@@ -32,7 +32,7 @@ class QELUTILS_API RationalType : public CustomType {
                                                     UString& description, ConversionData& data);
 
   /// A copy whose constituents are those seen in `context`, which should be a part.
-  Type* CopyObject(const OM::MethodicObject* context) const override;
+  Type* CopyObject(OM::MethodicObject* context) const override;
 
   UString GetLocalizedName() const override;
   const char* GetLocalizedNameChars() const override;
@@ -84,7 +84,7 @@ struct QELUTILS_API RationalTypeFactory {
   /// A new type of the product; the caller gives it to its rational measure. A mix of types that
   /// are only metric and types that are only English raises kInvalidUnitTypeError, and so does a
   /// constituent with an addend; then nothing is left behind.
-  static RationalType* CreateRationalType(const OM::MethodicObject* context,
+  static RationalType* CreateRationalType(OM::MethodicObject* context,
                                           const std::vector<int>& exponents,
                                           const TypeRefVector& constituents);
 };

@@ -19,7 +19,7 @@ class QELUTILS_API SystemMeasure : public BasicMeasure {
       m_qfUnitMeasureTypeAttId;
 
   /// A proxy.
-  Measure* CopyObject(const OM::MethodicObject* context) const override;
+  Measure* CopyObject(OM::MethodicObject* context) const override;
 
   void GetDimensions(int* exponents) const override { GetDimensions().GetArray(exponents); }
   Dimensions GetDimensions() const override;
@@ -71,7 +71,7 @@ class QELUTILS_API ProxySystemMeasure : public Measure {
   static inline OM::AttributeId m_defaultTypeOverrideAttId, m_unitRootObjectAttId, m_typesAttId,
       m_infoTypeOverrideAttId, m_qfUnitMeasureTypeAttId;
 
-  Measure* CopyObject(const OM::MethodicObject* context) const override;
+  Measure* CopyObject(OM::MethodicObject* context) const override;
 
   void GetDimensions(int* exponents) const override { GetDimensions().GetArray(exponents); }
   Dimensions GetDimensions() const override;
@@ -139,9 +139,9 @@ struct QELUTILS_API SystemMeasureFactory {
 
 struct QELUTILS_API ProxySystemMeasureFactory {
   /// A new proxy without unit types, in no table yet.
-  static ProxySystemMeasure* CreateProxySystemMeasure(const OM::MethodicObject* context,
+  static ProxySystemMeasure* CreateProxySystemMeasure(OM::MethodicObject* context,
                                                       const QF_UNIT_MEASURE_TYPE_e& type);
-  static ProxySystemMeasure* CreateProxySystemMeasure(const OM::MethodicObject* context,
+  static ProxySystemMeasure* CreateProxySystemMeasure(OM::MethodicObject* context,
                                                       const MeasureRef& measure);
 };
 

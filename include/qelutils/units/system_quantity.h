@@ -20,7 +20,7 @@ class QELUTILS_API SystemQuantity : public BasicQuantity {
       m_quantityTypeAttId;
 
   /// A proxy; null, after an assertion report, in the system root.
-  Quantity* CopyObject(const OM::MethodicObject* context) const override;
+  Quantity* CopyObject(OM::MethodicObject* context) const override;
 
   UString GetName() const override { return GetNameChars(); }
   const char* GetNameChars() const override;
@@ -76,7 +76,7 @@ class QELUTILS_API ProxySystemQuantity : public Quantity {
       m_quantityTypeAttId, m_referencingObjectTagAttId, m_dbFormatTypeAttId;
 
   /// Null, after an assertion report, in the system root.
-  Quantity* CopyObject(const OM::MethodicObject* context) const override;
+  Quantity* CopyObject(OM::MethodicObject* context) const override;
 
   UString GetName() const override { return GetNameChars(); }
   const char* GetNameChars() const override;
@@ -127,7 +127,7 @@ struct QELUTILS_API SystemQuantityFactory {
 
 struct QELUTILS_API ProxySystemQuantityFactory {
   /// A new proxy in no table yet.
-  static ProxySystemQuantity* CreateProxySystemQuantity(const OM::MethodicObject* context,
+  static ProxySystemQuantity* CreateProxySystemQuantity(OM::MethodicObject* context,
                                                         int quantityType, const DBFormat& format,
                                                         unsigned referencingObjectTag);
 };

@@ -24,7 +24,7 @@ class QELUTILS_API SystemType : public Type {
   static inline OM::AttributeId m_measureAttId, m_customLocalizedNameAttId,
       m_customLocalizedSymbolAttId, m_customLocalizedDescriptionAttId, m_idAttId;
 
-  Type* CopyObject(const OM::MethodicObject* context) const override;
+  Type* CopyObject(OM::MethodicObject* context) const override;
 
   UString GetName() const override { return GetNameChars(); }
   const char* GetNameChars() const override;
@@ -95,7 +95,7 @@ class QELUTILS_API SystemType : public Type {
 
 struct QELUTILS_API SystemTypeFactory {
   /// A new type that the caller adds to a measure.
-  static SystemType* CreateSystemType(const OM::MethodicObject* context, short id);
+  static SystemType* CreateSystemType(OM::MethodicObject* context, short id);
 };
 
 }  // namespace Zanth::Part::Unit

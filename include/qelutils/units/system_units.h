@@ -87,10 +87,13 @@ QELUTILS_API System AskDefaultUnitSystem();
 /// Gives the part of `context` a proxy or copy of `measure`, without unit types. Null gives null.
 /// Raises kInvalidUnitContextError without a unit root, kInvalidUnitForEditError in the system
 /// root.
-QELUTILS_API Measure* CopyMeasureIntoContext(const Measure* measure,
-                                             const OM::MethodicObject* context);
+QELUTILS_API Measure* CopyMeasureIntoContext(Measure* measure, OM::MethodicObject* context);
 /// The context's type of the same name, in any letter case, or else a new copy; raises likewise.
 /// When the two differ in symbol or conversion data, that is logged and the context's wins.
+QELUTILS_API Type* CopyTypeIntoContext(Type* type, OM::MethodicObject* context);
+// Both are declared by callers with const pointers too.
+QELUTILS_API Measure* CopyMeasureIntoContext(const Measure* measure,
+                                             const OM::MethodicObject* context);
 QELUTILS_API Type* CopyTypeIntoContext(const Type* type, const OM::MethodicObject* context);
 
 }  // namespace Zanth::Part::Unit::Private

@@ -30,7 +30,7 @@ class QELUTILS_API Type : public OM::TaggedObject {
 
  public:
   /// An equivalent type in the part of `context`, without a measure and without localized texts.
-  virtual Type* CopyObject(const OM::MethodicObject* context) const;
+  virtual Type* CopyObject(OM::MethodicObject* context) const;
 
   virtual UString GetName() const;
   /// Only a type of the system root takes localized texts; any other reports an assertion.

@@ -196,7 +196,7 @@ class QELUTILS_API Node : public Memory::Allocated {
   int GetIndexInParent() const { return m_indexInParent; }
   /// The ancestors below the pseudo-root that are not hidden; 0 at the top level.
   int GetTreeDepth() const;
-  int GetTreeDepthToAncestor(const Node* ancestor) const;
+  int GetTreeDepthToAncestor(Node* ancestor) const;
   Coordinator* GetCoordinator();
 
   bool IsAddedToTree() const { return m_addedToTree; }

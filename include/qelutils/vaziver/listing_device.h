@@ -112,6 +112,6 @@ QELUTILS_API void g513(int* status);
 /// Closes the device and sets its code. `name` is a counted string, read only for a code with a
 /// file; `kind` is a LISTDEV_kind_e, read only where that applies. `*status` is 0, or a negative
 /// file error: the old code and file then stay, but LISTDEV_BATCH_FILE has become LISTDEV_NONE.
-QELUTILS_API void g520(const int* code, const int* name, const int* kind, int* status);
+QELUTILS_API void g520(int* code, int* name, int* kind, int* status);
 /// BASE_LISTWIN_ask_listdev.
 QELUTILS_API void g521(int* code);

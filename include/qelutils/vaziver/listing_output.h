@@ -55,28 +55,26 @@ QELUTILS_API void base_ListWin_OutputReal(unsigned part, const char* label, doub
 /// A title line, the label with the unit's symbol in brackets (the label alone without a part or
 /// while an automatic test runs; no title for a null label then), and one line per axis: the first
 /// point in the XC, YC, ZC column and the second in the X, Y, Z one.
-QELUTILS_API void base_ListWin_OutputPoint(unsigned part, const char* label, const double* first,
-                                           const double* second, int decimals = -1);
+QELUTILS_API void base_ListWin_OutputPoint(unsigned part, const char* label, double* first,
+                                           double* second, int decimals = -1);
 /// Three lines whose first column is named by `names`, with the unit symbol behind each value.
-QELUTILS_API void base_ListWin_OutputPoint_general(unsigned part, const char* label,
-                                                   const char* const* names, const double* first,
-                                                   const double* second, int decimals = -1);
+QELUTILS_API void base_ListWin_OutputPoint_general(unsigned part, char* label,
+                                                   const char* const* names, double* first,
+                                                   double* second, int decimals = -1);
 /// Three lines "name  = value symbol", the first behind the label.
-QELUTILS_API void base_ListWin_OutputCoordinates(unsigned part, const char* label,
-                                                 const char* const* names, const double* values);
-QELUTILS_API void base_ListWin_OutputCoordinates(const char* label, const char* const* names,
-                                                 const double* values);
+QELUTILS_API void base_ListWin_OutputCoordinates(unsigned part, char* label,
+                                                 const char* const* names, double* values);
+QELUTILS_API void base_ListWin_OutputCoordinates(char* label, const char* const* names,
+                                                 double* values);
 /// The label on its own line, then three lines "name = value symbol".
-QELUTILS_API void base_ListWin_OutputCoordinates_NewLine(unsigned part, const char* label,
-                                                         const char* const* names,
-                                                         const double* values);
-QELUTILS_API void base_ListWin_OutputCoordinates_NewLine(const char* label,
-                                                         const char* const* names,
-                                                         const double* values);
+QELUTILS_API void base_ListWin_OutputCoordinates_NewLine(unsigned part, char* label,
+                                                         const char* const* names, double* values);
+QELUTILS_API void base_ListWin_OutputCoordinates_NewLine(char* label, const char* const* names,
+                                                         double* values);
 /// The label, then per row of the 3x3 matrix a blank line and base_ListWin_OutputPoint of the row
 /// mapped into the work frame (XC) and of the row as given (X).
-QELUTILS_API void base_ListWin_OutputMatrix(unsigned part, const char* label, const double* matrix);
-QELUTILS_API void base_ListWin_OutputMatrix(const char* label, const double* matrix);
+QELUTILS_API void base_ListWin_OutputMatrix(unsigned part, const char* label, double* matrix);
+QELUTILS_API void base_ListWin_OutputMatrix(const char* label, double* matrix);
 
 /// The spaced kinds have a blank line above and below. Any other number is
 /// LISTDEV_SEP_SPACED_STARS.
@@ -107,14 +105,14 @@ QELUTILS_API bool base_ListWin_DoJaXmlWrite();
 // The numbered forms. A label is a counted string, of which 399 bytes are kept.
 
 /// base_ListWin_OutputInteger.
-QELUTILS_API void g530(const int* label, const int* value);
+QELUTILS_API void g530(int* label, int* value);
 /// base_ListWin_OutputReal of a dimensionless value without a part.
-QELUTILS_API void g531(const int* label, const double* value);
+QELUTILS_API void g531(int* label, double* value);
 /// base_ListWin_OutputPoint.
-QELUTILS_API void g533(unsigned part, const int* label, const double* first, const double* second);
+QELUTILS_API void g533(unsigned part, int* label, double* first, double* second);
 /// base_ListWin_OutputString of `*length` bytes of `value`, at most 80.
-QELUTILS_API void g532(const int* label, const char* value, const int* length);
+QELUTILS_API void g532(int* label, const char* value, int* length);
 /// base_ListWin_OutputSep.
-QELUTILS_API void g534(const int* kind);
+QELUTILS_API void g534(int* kind);
 /// base_ListWin_OutputLine.
-QELUTILS_API void g536(const int* label);
+QELUTILS_API void g536(int* label);

@@ -141,7 +141,7 @@ bool STATE_MACH_open_file(const char* name, int access, int file_type, int* hand
   return false;
 }
 
-int STATE_MACH_read_file(const char* file_name, int file_type, STATE_MACH_machine_s* machine,
+int STATE_MACH_read_file(char* file_name, int file_type, STATE_MACH_machine_s* machine,
                          void* user_data) {
   int handle = 0;
   int result = 0;
@@ -166,9 +166,9 @@ int STATE_MACH_read_file(const char* file_name, int file_type, STATE_MACH_machin
   return result != 0 ? result : closing;
 }
 
-int STATE_MACH_ask_line_count(const Reader* reader) {
+int STATE_MACH_ask_line_count(Reader* reader) {
   if (!Zanth::Error::Assert(reader != nullptr, "The state machine is not initialized.")) return 0;
   return reader->line_count;
 }
 
-char* STATE_MACH_get_file_name(const Reader* reader) { return SM_string_copy(reader->file_name); }
+char* STATE_MACH_get_file_name(Reader* reader) { return SM_string_copy(reader->file_name); }

@@ -57,7 +57,7 @@ void ParseValues(Reader& reader, const char* option) {
 
 }  // namespace
 
-bool STATE_MACH_get_valid_option(Reader* reader, int count, const STATE_MACH_id_data_s* table,
+bool STATE_MACH_get_valid_option(Reader* reader, int count, STATE_MACH_id_data_s* table,
                                  const char** name, int* id, bool silent) {
   const char* const slash = reader->token != nullptr ? std::strchr(reader->token, '/') : nullptr;
   if (slash == nullptr) return false;
@@ -80,7 +80,7 @@ bool STATE_MACH_get_valid_option(Reader* reader, int count, const STATE_MACH_id_
   return false;
 }
 
-bool STATE_MACH_get_option_w_values(Reader* reader, int count, const STATE_MACH_id_data_s* table,
+bool STATE_MACH_get_option_w_values(Reader* reader, int count, STATE_MACH_id_data_s* table,
                                     const char** name, int* id, int* value_count,
                                     const char*** values, bool silent) {
   *value_count = 0;

@@ -158,7 +158,7 @@ bool STATE_MACH_get_token_text(Reader* reader, const char** text) {
   return *text != nullptr;
 }
 
-bool STATE_MACH_get_valid_token(Reader* reader, int count, const KeywordRow* table, int state,
+bool STATE_MACH_get_valid_token(Reader* reader, int count, KeywordRow* table, int state,
                                 const char** text, int* id) {
   const bool found = STATE_MACH_get_token(reader, &reader->token, false);
   *text = reader->token;

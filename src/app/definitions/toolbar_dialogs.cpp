@@ -64,7 +64,7 @@ void TBR__init_error_table() {
                             ERROR_decode_in_table, kErrors);
 }
 
-void TBR__interactive_error(int code, const char* file, const char* /*ignored*/) {
+void TBR__interactive_error(int code, char* file, char* /*ignored*/) {
   const std::string name = file != nullptr ? file : "";
   switch (code) {
     case TBR_ERROR_INSUFFICIENT_DATA:

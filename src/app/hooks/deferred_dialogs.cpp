@@ -75,9 +75,8 @@ void HandOver() {
 
 }  // namespace
 
-void MT_deferred_message_dialog(QELUI_MESSAGE_BOX_TYPE type, const char* title,
-                                const char* const* lines, int count, bool flag,
-                                const MT_BUTTONS_t* buttons, MT_response_fn_t response,
+void MT_deferred_message_dialog(QELUI_MESSAGE_BOX_TYPE type, char* title, char** lines, int count,
+                                bool flag, MT_BUTTONS_t* buttons, MT_response_fn_t response,
                                 void* client_data, const char* further_text) {
   Zanth::Error::Check(type != QUESTION_MB, "type != QUESTION_MB");
   if (IsSuppressed()) {

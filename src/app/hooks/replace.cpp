@@ -82,7 +82,7 @@ REPLACE_fn_t REPLACE_ask_registered_function(REPLACE_func_e id) {
   return ReplacementOf(id).function;
 }
 
-REPLACE_func_e REPLACE_ask_function_number(const char* name) {
+REPLACE_func_e REPLACE_ask_function_number(char* name) {
   if (name == nullptr) {
     ERROR_raise(KORV_HERE, REPLACE_ERROR_NULL_NAME,
                 "REPLACE_ask_function_number passed NULL function name");

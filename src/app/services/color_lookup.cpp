@@ -194,7 +194,7 @@ const Palette* PaletteToAdjust(const int* color) {
 
 }  // namespace
 
-void COLOR__init_color_lookup(const COLOR__function_table_s* functions) {
+void COLOR__init_color_lookup(COLOR__function_table_s* functions) {
   if (g_lookup == nullptr && functions != nullptr) g_lookup = new Lookup(*functions);
 }
 
@@ -229,7 +229,7 @@ void COLOR_adjust_for_contrast_with_index(int background_index, int* color) {
   }
 }
 
-void COLOR_adjust_for_contrast_with_rgb(const double background[3], int* color) {
+void COLOR_adjust_for_contrast_with_rgb(double background[3], int* color) {
   if (background == nullptr) return;
   if (const Palette* palette = PaletteToAdjust(color)) {
     *color = g_lookup->Contrasting(*palette, Rgb(background, 3), *color);

@@ -9,7 +9,7 @@ constexpr int kVersionCodes = 2;
 
 }  // namespace
 
-void NativeVersion::InitCreate(const std::int16_t version[3], std::vector<std::int64_t> options) {
+void NativeVersion::InitCreate(std::int16_t version[3], std::vector<std::int64_t> options) {
   SetVyrnVersionAt(0, version[0]);
   SetVyrnVersionAt(1, version[1]);
   SetReleaseChannel(version[2]);
@@ -104,7 +104,7 @@ void RenewRecord::Copy(NativeVersion* source) {
   }
 }
 
-NativeVersion* NativeVersionFactory::Create(const std::int16_t version[3],
+NativeVersion* NativeVersionFactory::Create(std::int16_t version[3],
                                             std::vector<std::int64_t> options) {
   auto* stamp = static_cast<NativeVersion*>(
       OM::ObjectFactory::CreateObject(NativeVersionClassId, 1, nullptr));
@@ -112,7 +112,7 @@ NativeVersion* NativeVersionFactory::Create(const std::int16_t version[3],
   return stamp;
 }
 
-RenewRecord* RenewRecordFactory::Create(const std::int16_t version[3],
+RenewRecord* RenewRecordFactory::Create(std::int16_t version[3],
                                         std::vector<std::int64_t> options) {
   auto* record =
       static_cast<RenewRecord*>(OM::ObjectFactory::CreateObject(RenewRecordClassId, 1, nullptr));

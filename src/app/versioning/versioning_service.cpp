@@ -150,8 +150,8 @@ void NativeVersioningService::AddRenewHistoryWithCurrentVersion() {
   for (const std::int64_t word : m_versionOption) {
     if (word != 0) words.push_back(word);
   }
-  const std::int16_t created[3] = {GetMajorAlgorithmVersion(), GetMinorAlgorithmVersion(),
-                                   m_releaseChannel};
+  std::int16_t created[3] = {GetMajorAlgorithmVersion(), GetMinorAlgorithmVersion(),
+                             m_releaseChannel};
   record->SetPreRenewVersion(NativeVersionFactory::Create(created, std::move(words)));
   const int updates = GetVyrnUpdateHistoryCount();
   record->SetPreRenewUpdateHistoryCount(updates);
@@ -192,8 +192,8 @@ void NativeVersioningService::ImplementRenewObjectVersion(OM::RenewAssistant*,
 void NativeVersioningService::PartConvert() {
   if (HasLastUpdatedVersionOption()) RemoveLastUpdatedVersionOption();
   if (!HasLastUpdatedVyrnVersions()) return;
-  const std::int16_t updated[3] = {GetObsoleteLastUpdatedVyrnVersionAt(0),
-                                   GetObsoleteLastUpdatedVyrnVersionAt(1), kMainChannel};
+  std::int16_t updated[3] = {GetObsoleteLastUpdatedVyrnVersionAt(0),
+                             GetObsoleteLastUpdatedVyrnVersionAt(1), kMainChannel};
   if (updated[0] >= 1 && GetMajorAlgorithmVersion() < kEleven) {
     NativeVersion* stamp = NativeVersionFactory::Create(updated, {});
     Resize(*this, m_vyrnUpdateHistory, &NativeVersioningService::SetVyrnUpdateHistoryCount, 2);
@@ -247,7 +247,7 @@ void NativeVersioningService::CopyNativeVersioningObject(NativeVersioningService
   for (int i = 0; i < source->GetVersionOptionLength(); ++i) {
     SetVersionOptionAt(i, source->GetVersionOptionAt(i));
   }
-  const std::int16_t blank[3] = {};
+  std::int16_t blank[3] = {};
   CopyList(*this, m_vyrnUpdateHistory, source->m_vyrnUpdateHistory,
            &NativeVersioningService::SetVyrnUpdateHistoryCount,
            &NativeVersioningService::SetVyrnUpdateHistoryAt,

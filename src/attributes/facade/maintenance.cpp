@@ -129,8 +129,7 @@ void RemoveUserAttributeSourceReference(unsigned int tag, AttrUpdateType type) {
   }
 }
 
-bool CollectAttributeExpressionsOnObject(const OM::MethodicObject* object,
-                                         std::set<unsigned int>* tags) {
+bool CollectAttributeExpressionsOnObject(OM::MethodicObject* object, std::set<unsigned int>* tags) {
   if (object == nullptr || tags == nullptr) return false;
   Iterator it;
   it.SetBasicSearch(true);

@@ -22,7 +22,7 @@ std::string StringValidation::MapVyrnLocale() {
   return language != nullptr ? language : "";
 }
 
-std::string StringValidation::GetVyrnLocaleFromRizedLang() const { return m_locale; }
+std::string StringValidation::GetVyrnLocaleFromRizedLang() { return m_locale; }
 
 void StringValidation::SetTargetEncoding(TEXT_cs_codeset_t encoding) {
   Error::Check(encoding != TEXT_CODESET_NOT_SUPPORT,

@@ -108,8 +108,8 @@ int SelectDevice(int deviceType, const char* fileName) {
   char* characters = reinterpret_cast<char*>(counted.data() + 1);
   STR_copy_nchars(name, kNameBytes, kNameChars, characters);
   counted[0] = static_cast<int>(std::char_traits<char>::length(characters));
-  const int code = kDeviceCodes[deviceType];
-  const int kind = LISTDEV_KIND_NEW_OR_APPEND;
+  int code = kDeviceCodes[deviceType];
+  int kind = LISTDEV_KIND_NEW_OR_APPEND;
   int status = 0;
   g520(&code, counted.data(), &kind, &status);
   return status;

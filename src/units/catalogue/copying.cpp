@@ -62,7 +62,7 @@ void LogDifferences(const Type& arriving, const Type& resident) {
 }
 
 Quantity* CopyOneQuantity(const Quantity& quantity, const OM::MethodicObject* context) {
-  Quantity* copy = quantity.CopyObject(context);
+  Quantity* copy = quantity.CopyObject(Receiving(context));
   if (copy == nullptr) {
     ERROR_raise(KORV_HERE, kInvalidQuantityError, "Attempt to create a new unit quantity failed");
   }
@@ -91,9 +91,10 @@ Measure* CopyMeasureIntoContext(const Measure* measure, const OM::MethodicObject
   RefuseSystemRoot(root, "unit measure type");
   const bool copiesItself =
       IsUnitless(*measure) || measure->GetQfUnitMeasureType() == QF_MEASURE_USER_DEFINED;
-  Measure* copy = copiesItself ? measure->CopyObject(context)
+  OM::MethodicObject* const receiver = Receiving(context);
+  Measure* copy = copiesItself ? measure->CopyObject(receiver)
                                : ProxySystemMeasureFactory::CreateProxySystemMeasure(
-                                     context, MeasureRef(measure));
+                                     receiver, MeasureRef(measure));
   if (copy == nullptr) {
     ERROR_raise(KORV_HERE, kInvalidMeasureError, "Attempt to create a new unit measure failed");
   }
@@ -117,9 +118,19 @@ Type* CopyTypeIntoContext(const Type* type, const OM::MethodicObject* context) {
     return resident;
   }
   RefuseSystemRoot(root, "unit type");
-  Type* copy = type->CopyObject(context);
+  Type* copy = type->CopyObject(Receiving(context));
   measure->AddType(copy);
   return copy;
+}
+
+Measure* CopyMeasureIntoContext(Measure* measure, OM::MethodicObject* context) {
+  return CopyMeasureIntoContext(static_cast<const Measure*>(measure),
+                                static_cast<const OM::MethodicObject*>(context));
+}
+
+Type* CopyTypeIntoContext(Type* type, OM::MethodicObject* context) {
+  return CopyTypeIntoContext(static_cast<const Type*>(type),
+                             static_cast<const OM::MethodicObject*>(context));
 }
 
 Quantity* CopyQuantityIntoContext(const Quantity* quantity, const OM::MethodicObject* context) {

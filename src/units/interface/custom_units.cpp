@@ -35,8 +35,8 @@ TypeRef CreateType(const MeasureRef& measure, const UString& name, const UString
                                           : Private::GetUnitRoot()->GetBaseOMObject();
   // The measure as the context sees it: in a part, the part's own copy of a built-in measure.
   Measure* owner = MeasureRef(context, measure).GetMeasure();
-  CustomType* type = CustomTypeFactory::CreateCustomType(context, name, symbol, description, data,
-                                                         isMetric, isSi, isEnglish);
+  CustomType* type = CustomTypeFactory::CreateCustomType(
+      Private::Receiving(context), name, symbol, description, data, isMetric, isSi, isEnglish);
   owner->AddType(type);
   if (RDEBUG_is_on(Private::kCreateTypeToken)) {
     RDEBUG_print_message(

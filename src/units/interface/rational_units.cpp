@@ -102,7 +102,8 @@ MeasureRef GetRationalMeasure(const OM::MethodicObject* context, const MeasureRe
   }
   const OM::MethodicObject* owner =
       context != nullptr ? context : Private::GetUnitRoot()->GetBaseOMObject();
-  RationalMeasure* made = RationalMeasureFactory::CreateRationalMeasure(owner, measures, exponents);
+  RationalMeasure* made =
+      RationalMeasureFactory::CreateRationalMeasure(Private::Receiving(owner), measures, exponents);
   Private::AddMeasureToTable(made);
   return MeasureRef(made);
 }
@@ -145,8 +146,8 @@ QuantityRef GetQuantity(const OM::MethodicObject* context, const MeasureRefVecto
     const OM::MethodicObject* owner =
         context != nullptr ? context : Private::GetUnitRoot()->GetBaseOMObject();
     Quantity* quantity = CustomQuantityFactory::CreateCustomQuantity(
-        owner, name, localizedName, description, localizedDescription, abbreviation, NO_DB_FORMAT,
-        measure.GetTag());
+        Private::Receiving(owner), name, localizedName, description, localizedDescription,
+        abbreviation, NO_DB_FORMAT, measure.GetTag());
     Private::AddQuantityToTable(quantity);
     return QuantityRef(quantity);
   }

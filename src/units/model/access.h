@@ -17,6 +17,12 @@
 
 namespace Zanth::Part::Unit::Private {
 
+/// Handles and lookups carry their context as a const object, while the factories and copies that
+/// put a new object into it take it as it is: a persistent object, which is never const.
+inline OM::MethodicObject* Receiving(const OM::MethodicObject* context) {
+  return const_cast<OM::MethodicObject*>(context);
+}
+
 struct Access {
   static const Measure* MeasureOf(const MeasureRef& handle) { return handle.m_measure; }
   static const Type* TypeOf(const TypeRef& handle) { return handle.m_type; }

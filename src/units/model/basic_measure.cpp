@@ -3,7 +3,7 @@
 
 namespace Zanth::Part::Unit {
 
-void BasicMeasure::InitCreateBasicMeasure(const OM::MethodicObject* context) {
+void BasicMeasure::InitCreateBasicMeasure(OM::MethodicObject* context) {
   Private::JoinContext(this, context);
 }
 

@@ -26,7 +26,7 @@ void CustomMeasure::InitCreateCustomMeasure(const OM::MethodicObject* context, c
                                             const UString& description,
                                             const UString& localizedDescription,
                                             const Dimensions& dimensions) {
-  InitCreateBasicMeasure(context);
+  InitCreateBasicMeasure(Private::Receiving(context));
   OM::SetReferencedObject(this, m_unitRootObjectAttId, Private::OwnerIn(context));
   SetName(name);
   SetLocalizedName(localizedName);
@@ -35,7 +35,7 @@ void CustomMeasure::InitCreateCustomMeasure(const OM::MethodicObject* context, c
   SetDimensions(dimensions);
 }
 
-Measure* CustomMeasure::CopyObject(const OM::MethodicObject* context) const {
+Measure* CustomMeasure::CopyObject(OM::MethodicObject* context) const {
   Private::AssertIsCopyIntoPart(context);
   return CustomMeasureFactory::CreateCustomMeasure(context, GetName(), GetLocalizedName(),
                                                    GetDescription(), GetLocalizedDescription(),

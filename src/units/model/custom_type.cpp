@@ -16,9 +16,8 @@ constexpr double kUnderivedFactor = 1e-19;
 
 }  // namespace
 
-CustomType* CustomTypeFactory::CreateCustomType(const OM::MethodicObject* context,
-                                                const UString& name, const UString& symbol,
-                                                const UString& description,
+CustomType* CustomTypeFactory::CreateCustomType(OM::MethodicObject* context, const UString& name,
+                                                const UString& symbol, const UString& description,
                                                 const ConversionData& metricData, bool isMetric,
                                                 bool isSi, bool isEnglish) {
   auto* type = Private::CreateFor<CustomType>(context);
@@ -47,7 +46,7 @@ void CustomType::InitCreateCustomType(const OM::MethodicObject* context, const U
   }
 }
 
-Type* CustomType::CopyObject(const OM::MethodicObject* context) const {
+Type* CustomType::CopyObject(OM::MethodicObject* context) const {
   Private::AssertIsCopyIntoPart(context);
   return CustomTypeFactory::CreateCustomType(context, GetName(), GetSymbol(), GetDescription(),
                                              GetConversionData(METRIC_UNIT_SYSTEM), IsMetric(),

@@ -140,7 +140,7 @@ std::optional<UString> InconsistentBaseType(const Measure& measure) {
 
 }  // namespace
 
-UNITS_ABSTRACT(Measure*, Measure, CopyObject, (const OM::MethodicObject*) const)
+UNITS_ABSTRACT(Measure*, Measure, CopyObject, (OM::MethodicObject*) const)
 UNITS_ABSTRACT(UString, Measure, GetName, () const)
 UNITS_ABSTRACT(const char*, Measure, GetNameChars, () const)
 UNITS_ABSTRACT(void, Measure, SetLocalizedName, (const UString&))

@@ -239,7 +239,12 @@ IRootObject* OldType::GetUnitRoot() const {
   return root;
 }
 
-Type* OldType::CopyObject(const OM::MethodicObject* context) const {
+void OldType::SetUnitRootObject(IRootObject* root) {
+  OM::SetReferencedObject(this, m_unitRootObjectAttId,
+                          root != nullptr ? root->GetBaseOMObject() : nullptr);
+}
+
+Type* OldType::CopyObject(OM::MethodicObject* context) const {
   Private::AssertIsCopyIntoPart(context);
   if (IsUserDefined()) {
     return CustomTypeFactory::CreateCustomType(context, GetName(), GetSymbol(), GetDescription(),

@@ -6,7 +6,7 @@
 
 namespace Zanth::Part::Unit {
 
-UNITS_ABSTRACT(Quantity*, Quantity, CopyObject, (const OM::MethodicObject*) const)
+UNITS_ABSTRACT(Quantity*, Quantity, CopyObject, (OM::MethodicObject*) const)
 UNITS_ABSTRACT(UString, Quantity, GetName, () const)
 UNITS_ABSTRACT(const char*, Quantity, GetNameChars, () const)
 UNITS_ABSTRACT(void, Quantity, SetLocalizedName, (const UString&))
@@ -51,7 +51,7 @@ void BasicQuantity::SetDBFormatType(DBFormat format) const {
 }
 
 CustomQuantity* CustomQuantityFactory::CreateCustomQuantity(
-    const OM::MethodicObject* context, const UString& name, const UString& localizedName,
+    OM::MethodicObject* context, const UString& name, const UString& localizedName,
     const UString& description, const UString& localizedDescription, const UString& abbreviation,
     DBFormat format, unsigned referencingObjectTag) {
   auto* quantity = Private::CreateFor<CustomQuantity>(context);
@@ -78,7 +78,7 @@ void CustomQuantity::InitCreateCustomQuantity(const OM::MethodicObject* context,
   SetReferencingObjectTag(referencingObjectTag);
 }
 
-Quantity* CustomQuantity::CopyObject(const OM::MethodicObject* context) const {
+Quantity* CustomQuantity::CopyObject(OM::MethodicObject* context) const {
   Private::AssertIsCopyIntoPart(context, "context->GetUnitRoot() != Unit::GetUnitRoot()");
   const unsigned int parent =
       QuantityRef(context->GetUnitRoot(), GetReferencingObjectTag()).GetTag();

@@ -239,7 +239,7 @@ MeasureRef QuantityRef::GetRootMeasure() const {
   return last.IsValid() ? MeasureRef(last.m_measure) : MeasureRef();
 }
 
-bool QuantityRef::HasSameDerivedQuantity(const QuantityRef& other) const {
+bool QuantityRef::HasSameDerivedQuantity(QuantityRef& other) {
   std::unordered_set<std::string_view> names;
   for (const Quantity* quantity : QuantitiesFrom(*this)) names.insert(NameOf(quantity));
   return !names.empty() &&

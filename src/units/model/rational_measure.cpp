@@ -110,7 +110,7 @@ constexpr struct {
 
 }  // namespace
 
-RationalMeasure* RationalMeasureFactory::CreateRationalMeasure(const OM::MethodicObject* context,
+RationalMeasure* RationalMeasureFactory::CreateRationalMeasure(OM::MethodicObject* context,
                                                                const MeasureRefVector& measures,
                                                                const std::vector<int>& exponents) {
   auto* measure = Private::CreateFor<RationalMeasure>(context);
@@ -154,7 +154,8 @@ void RationalMeasure::InitCreateRationalMeasure(const OM::MethodicObject* contex
     for (Measure* constituent : m_constituentMeasures) {
       types.push_back(role.ofConstituent(MeasureRef(context, MeasureRef(constituent))));
     }
-    RationalType* type = RationalTypeFactory::CreateRationalType(context, powers, types);
+    RationalType* type =
+        RationalTypeFactory::CreateRationalType(Private::Receiving(context), powers, types);
     Error::Assert(type != nullptr, "type != nullptr");
     (this->*role.assign)(AddTypeOnce(type));
   }
@@ -235,7 +236,7 @@ void RationalMeasure::SetNumberOfExponentsOfConstituents(int count) {
   OM_set_array_length(this, m_exponentsAttId, count);
 }
 
-Measure* RationalMeasure::CopyObject(const OM::MethodicObject* context) const {
+Measure* RationalMeasure::CopyObject(OM::MethodicObject* context) const {
   Private::AssertIsCopyIntoPart(context);
   MeasureRefVector constituents;
   for (Measure* constituent : m_constituentMeasures) {
@@ -262,7 +263,7 @@ void RationalMeasure::cascade_post_load() {
   if (GetMicroScaleBaseType() != nullptr) return;
   const IRootObject* root = GetUnitRoot();
   if (root == nullptr) return;
-  const OM::MethodicObject* context = root->GetBaseOMObject();
+  OM::MethodicObject* const context = Private::Receiving(root->GetBaseOMObject());
   TypeRefVector bases, defaults;
   for (Measure* constituent : m_constituentMeasures) {
     const MeasureRef seen(context, MeasureRef(constituent));

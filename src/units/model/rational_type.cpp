@@ -137,7 +137,7 @@ void RationalType::GeneratePropertiesFromConstituentData(const std::vector<int>&
   }
 }
 
-RationalType* RationalTypeFactory::CreateRationalType(const OM::MethodicObject* context,
+RationalType* RationalTypeFactory::CreateRationalType(OM::MethodicObject* context,
                                                       const std::vector<int>& exponents,
                                                       const TypeRefVector& constituents) {
   auto* type = Private::CreateFor<RationalType>(context);
@@ -189,7 +189,7 @@ void RationalType::InitCreateRationalType(const OM::MethodicObject* context,
   InitCreateCustomType(context, name, symbol, description, data, allMetric, allSi, allEnglish);
 }
 
-Type* RationalType::CopyObject(const OM::MethodicObject* context) const {
+Type* RationalType::CopyObject(OM::MethodicObject* context) const {
   Private::AssertIsCopyIntoPart(context);
   TypeRefVector constituents;
   for (Type* constituent : m_constituentTypes)

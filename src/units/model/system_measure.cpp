@@ -19,7 +19,7 @@ const Measure& OriginalOf(const ProxySystemMeasure& proxy) {
 
 Measure* ProxyFor(const Measure& measure, const OM::MethodicObject* context) {
   Private::AssertIsCopyIntoPart(context);
-  return ProxySystemMeasureFactory::CreateProxySystemMeasure(context,
+  return ProxySystemMeasureFactory::CreateProxySystemMeasure(Private::Receiving(context),
                                                              measure.GetQfUnitMeasureType());
 }
 
@@ -56,12 +56,12 @@ bool CheckEntry(const ProxySystemMeasure& proxy, int index, OM_check_control_s* 
 SystemMeasure* SystemMeasureFactory::CreateSystemMeasure(const QF_UNIT_MEASURE_TYPE_e& type) {
   const OM::MethodicObject* root = Private::RootObjectOf(nullptr);
   auto* measure = Private::CreateFor<SystemMeasure>(root);
-  measure->InitCreateBasicMeasure(root);
+  measure->InitCreateBasicMeasure(Private::Receiving(root));
   measure->SetQfUnitMeasureType(type);
   return measure;
 }
 
-Measure* SystemMeasure::CopyObject(const OM::MethodicObject* context) const {
+Measure* SystemMeasure::CopyObject(OM::MethodicObject* context) const {
   return ProxyFor(*this, context);
 }
 
@@ -81,7 +81,7 @@ const char* SystemMeasure::GetLocalizedDescriptionChars() const {
 IRootObject* SystemMeasure::GetUnitRoot() const { return Private::GetUnitRoot(); }
 
 ProxySystemMeasure* ProxySystemMeasureFactory::CreateProxySystemMeasure(
-    const OM::MethodicObject* context, const QF_UNIT_MEASURE_TYPE_e& type) {
+    OM::MethodicObject* context, const QF_UNIT_MEASURE_TYPE_e& type) {
   auto* proxy = Private::CreateFor<ProxySystemMeasure>(context);
   OM::SetReferencedObject(proxy, ProxySystemMeasure::m_unitRootObjectAttId,
                           Private::JoinContext(proxy, context));
@@ -89,12 +89,12 @@ ProxySystemMeasure* ProxySystemMeasureFactory::CreateProxySystemMeasure(
   return proxy;
 }
 
-ProxySystemMeasure* ProxySystemMeasureFactory::CreateProxySystemMeasure(
-    const OM::MethodicObject* context, const MeasureRef& measure) {
+ProxySystemMeasure* ProxySystemMeasureFactory::CreateProxySystemMeasure(OM::MethodicObject* context,
+                                                                        const MeasureRef& measure) {
   return CreateProxySystemMeasure(context, measure.GetQfUnitMeasureType());
 }
 
-Measure* ProxySystemMeasure::CopyObject(const OM::MethodicObject* context) const {
+Measure* ProxySystemMeasure::CopyObject(OM::MethodicObject* context) const {
   return ProxyFor(*this, context);
 }
 

@@ -39,7 +39,7 @@ void SystemQuantity::InitCreateSystemQuantity(int quantityType) {
   SetSystemQuantityType(quantityType);
 }
 
-Quantity* SystemQuantity::CopyObject(const OM::MethodicObject* context) const {
+Quantity* SystemQuantity::CopyObject(OM::MethodicObject* context) const {
   if (!Private::AssertIsCopyIntoPart(context, "context->GetUnitRoot() != GetUnitRoot()"))
     return nullptr;
   const unsigned int parent = ParentTagIn(context, RowOf(m_quantityType).m_parent);
@@ -78,7 +78,7 @@ unsigned SystemQuantity::GetReferencingObjectTag() const {
 IRootObject* SystemQuantity::GetUnitRoot() const { return Private::GetUnitRoot(); }
 
 ProxySystemQuantity* ProxySystemQuantityFactory::CreateProxySystemQuantity(
-    const OM::MethodicObject* context, int quantityType, const DBFormat& format,
+    OM::MethodicObject* context, int quantityType, const DBFormat& format,
     unsigned referencingObjectTag) {
   auto* proxy = Private::CreateFor<ProxySystemQuantity>(context);
   proxy->InitCreateProxySystemQuantity(context, quantityType, format, referencingObjectTag);
@@ -94,7 +94,7 @@ void ProxySystemQuantity::InitCreateProxySystemQuantity(const OM::MethodicObject
   SetReferencingObjectTag(referencingObjectTag);
 }
 
-Quantity* ProxySystemQuantity::CopyObject(const OM::MethodicObject* context) const {
+Quantity* ProxySystemQuantity::CopyObject(OM::MethodicObject* context) const {
   if (!Private::AssertIsCopyIntoPart(context, "context->GetUnitRoot() != Unit::GetUnitRoot()"))
     return nullptr;
   const unsigned int parent =

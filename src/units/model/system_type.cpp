@@ -17,7 +17,7 @@ bool IsTestHarnessRunning() {
 
 }  // namespace
 
-SystemType* SystemTypeFactory::CreateSystemType(const OM::MethodicObject* context, short id) {
+SystemType* SystemTypeFactory::CreateSystemType(OM::MethodicObject* context, short id) {
   auto* type = Private::CreateFor<SystemType>(context);
   type->InitCreateSystemType(context, id);
   return type;
@@ -28,7 +28,7 @@ void SystemType::InitCreateSystemType(const OM::MethodicObject* context, short i
   SetId(id);
 }
 
-Type* SystemType::CopyObject(const OM::MethodicObject* context) const {
+Type* SystemType::CopyObject(OM::MethodicObject* context) const {
   Private::AssertIsCopyIntoPart(context);
   return SystemTypeFactory::CreateSystemType(context, GetId());
 }

@@ -41,7 +41,7 @@ UString WithoutBlanks(UString text) {
 
 }  // namespace
 
-UNITS_ABSTRACT(Type*, Type, CopyObject, (const OM::MethodicObject*) const)
+UNITS_ABSTRACT(Type*, Type, CopyObject, (OM::MethodicObject*) const)
 UNITS_ABSTRACT(UString, Type, GetName, () const)
 UNITS_ABSTRACT(void, Type, SetLocalizedName, (const UString&))
 UNITS_ABSTRACT(UString, Type, GetLocalizedName, () const)

@@ -179,7 +179,7 @@ void g513(int* status) {
   qelerr(&kWriteError, &answer);
 }
 
-void g520(const int* code, const int* name, const int* kind, int* status) {
+void g520(int* code, int* name, int* kind, int* status) {
   BASE_LISTWIN_close_device();
   if (g_device.code == LISTDEV_BATCH_FILE) {
     g_device.code = LISTDEV_NONE;

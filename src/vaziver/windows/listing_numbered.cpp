@@ -26,23 +26,21 @@ UString Label(const int* counted) {
 
 }  // namespace
 
-void g530(const int* label, const int* value) {
-  base_ListWin_OutputInteger(Label(label).c_str(), *value);
-}
+void g530(int* label, int* value) { base_ListWin_OutputInteger(Label(label).c_str(), *value); }
 
-void g531(const int* label, const double* value) {
+void g531(int* label, double* value) {
   base_ListWin_OutputReal(0, Label(label).c_str(), *value,
                           Part::Unit::MeasureRef(QF_MEASURE_UNITLESS));
 }
 
-void g533(unsigned part, const int* label, const double* first, const double* second) {
+void g533(unsigned part, int* label, double* first, double* second) {
   base_ListWin_OutputPoint(part, Label(label).c_str(), first, second);
 }
 
-void g532(const int* label, const char* value, const int* length) {
+void g532(int* label, const char* value, int* length) {
   base_ListWin_OutputString(Label(label).c_str(), CutText(value, *length, kMaxValueBytes).c_str());
 }
 
-void g534(const int* kind) { base_ListWin_OutputSep(*kind); }
+void g534(int* kind) { base_ListWin_OutputSep(*kind); }
 
-void g536(const int* label) { base_ListWin_OutputLine(Label(label)); }
+void g536(int* label) { base_ListWin_OutputLine(Label(label)); }

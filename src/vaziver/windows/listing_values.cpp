@@ -133,8 +133,8 @@ void base_ListWin_OutputReal(unsigned part, const char* label, double value,
   }
 }
 
-void base_ListWin_OutputPoint(unsigned part, const char* label, const double* first,
-                              const double* second, int decimals) {
+void base_ListWin_OutputPoint(unsigned part, const char* label, double* first, double* second,
+                              int decimals) {
   const ShownPoints shown(part, first, second);
   if (part != 0 && !AutotestRuns()) {
     const std::string title =
@@ -159,8 +159,8 @@ void base_ListWin_OutputPoint(unsigned part, const char* label, const double* fi
   }
 }
 
-void base_ListWin_OutputPoint_general(unsigned part, const char* label, const char* const* names,
-                                      const double* first, const double* second, int decimals) {
+void base_ListWin_OutputPoint_general(unsigned part, char* label, const char* const* names,
+                                      double* first, double* second, int decimals) {
   const ShownPoints shown(part, first, second);
   const Column firstColumn(shown.units, shown.points[0], decimals);
   const Column secondColumn(shown.units, shown.points[1], decimals);
@@ -176,8 +176,8 @@ void base_ListWin_OutputPoint_general(unsigned part, const char* label, const ch
   }
 }
 
-void base_ListWin_OutputCoordinates(unsigned part, const char* label, const char* const* names,
-                                    const double* values) {
+void base_ListWin_OutputCoordinates(unsigned part, char* label, const char* const* names,
+                                    double* values) {
   const ShownPoints shown(part, values, nullptr);
   const Column column(shown.units, shown.points[0], -1);
   for (int axis = 0; axis < 3; ++axis) {
@@ -188,13 +188,12 @@ void base_ListWin_OutputCoordinates(unsigned part, const char* label, const char
   }
 }
 
-void base_ListWin_OutputCoordinates(const char* label, const char* const* names,
-                                    const double* values) {
+void base_ListWin_OutputCoordinates(char* label, const char* const* names, double* values) {
   base_ListWin_OutputCoordinates(0, label, names, values);
 }
 
-void base_ListWin_OutputCoordinates_NewLine(unsigned part, const char* label,
-                                            const char* const* names, const double* values) {
+void base_ListWin_OutputCoordinates_NewLine(unsigned part, char* label, const char* const* names,
+                                            double* values) {
   const ShownPoints shown(part, values, nullptr);
   const Column column(shown.units, shown.points[0], -1);
   base_ListWin_OutputLine(label);
@@ -205,12 +204,11 @@ void base_ListWin_OutputCoordinates_NewLine(unsigned part, const char* label,
   }
 }
 
-void base_ListWin_OutputCoordinates_NewLine(const char* label, const char* const* names,
-                                            const double* values) {
+void base_ListWin_OutputCoordinates_NewLine(char* label, const char* const* names, double* values) {
   base_ListWin_OutputCoordinates_NewLine(0, label, names, values);
 }
 
-void base_ListWin_OutputMatrix(unsigned part, const char* label, const double* matrix) {
+void base_ListWin_OutputMatrix(unsigned part, const char* label, double* matrix) {
   constexpr const char* kTitles[] = {"X-axis Vector", "Y-axis Vector", "Z-axis Vector"};
   base_ListWin_OutputLine(label);
   for (int row = 0; row < 3; ++row) {
@@ -222,6 +220,6 @@ void base_ListWin_OutputMatrix(unsigned part, const char* label, const double* m
   }
 }
 
-void base_ListWin_OutputMatrix(const char* label, const double* matrix) {
+void base_ListWin_OutputMatrix(const char* label, double* matrix) {
   base_ListWin_OutputMatrix(0, label, matrix);
 }

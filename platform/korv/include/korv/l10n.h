@@ -71,4 +71,6 @@ KORV_API const char* TEXT_ask_language_name(int language);
 /// The text to show for a message of the older generation: `text` without the message reference,
 /// "##" and a number, that it may begin with. The answer points into `text`; null gives null.
 /// A text for a listing is treated like any other.
-KORV_API const char* nat110(const char* text, bool for_listing = false);
+KORV_API const char* nat110(const char* text, bool for_listing);
+/// The same, for callers that declare the answer writable; it still points into `text`.
+KORV_API char* nat110(const char* text);

@@ -154,3 +154,5 @@ const char* nat110(const char* text, bool /*for_listing*/) {
   while (IsAsciiDigit(*text)) ++text;
   return text;
 }
+
+char* nat110(const char* text) { return const_cast<char*>(nat110(text, false)); }
