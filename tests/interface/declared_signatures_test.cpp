@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "interface/kept.h"
 #include "korv/l10n.h"
+#include "qelutils/app/add_ons.h"
 #include "qelutils/app/color.h"
 #include "qelutils/app/deferred_dialogs.h"
 #include "qelutils/app/release_stamps.h"
@@ -26,6 +28,7 @@
 #include "qelutils/core/ring.h"
 #include "qelutils/core/skiplist.h"
 #include "qelutils/core/vechash.h"
+#include "qelutils/units/catalogue.h"
 #include "qelutils/units/custom_measure.h"
 #include "qelutils/units/custom_type.h"
 #include "qelutils/units/measure.h"
@@ -39,6 +42,7 @@
 #include "qelutils/units/system_type.h"
 #include "qelutils/units/system_units.h"
 #include "qelutils/vadovid/node.h"
+#include "qelutils/vaziver/discovery_content.h"
 #include "qelutils/vaziver/listing_device.h"
 #include "qelutils/vaziver/listing_output.h"
 
@@ -46,16 +50,8 @@ namespace {
 
 using namespace Zanth;
 using namespace Zanth::Part::Unit;
+using test::Kept;
 using Zanth::OM::MethodicObject;
-
-/// Stores the address where the optimiser cannot drop it, so that the program refers to the
-/// exported name.
-template <class Pointer>
-Pointer Kept(Pointer pointer) {
-  static volatile Pointer sink;
-  sink = pointer;
-  return sink;
-}
 
 // The protected initialisers, named through classes that only lift their access.
 struct BasicMeasureInit : BasicMeasure {
@@ -111,6 +107,9 @@ TEST(DeclaredSignatures, ProceduralFunctionsTakeTheirDeclaredParameters) {
                 void (*)(int, void*), void*, const char*)>(&MT_deferred_message_dialog);
   Kept<void (*)(int, char*, char*)>(&TBR__interactive_error);
   Kept<void (*)(COLOR__function_table_s*)>(&COLOR__init_color_lookup);
+  Kept<void (*)(UString, UString, const std::vector<UString>&, const char*, const char*)>(
+      &APP_register_add_on);
+  Kept<void (*)(UString)>(&APP_unregister_add_on);
   Kept<void (*)(double*, int*)>(&COLOR_adjust_for_contrast_with_rgb);
 
   Kept<void (*)(int*, int*, int*, int*)>(&g520);
@@ -172,6 +171,9 @@ TEST(DeclaredSignatures, ClassMembersTakeTheirDeclaredParameters) {
   Kept<Measure* (*)(const Measure*, const MethodicObject*)>(&Private::CopyMeasureIntoContext);
   Kept<Type* (*)(const Type*, const MethodicObject*)>(&Private::CopyTypeIntoContext);
   Kept<void (OldType::*)(IRootObject*)>(&OldType::SetUnitRootObject);
+  Kept<const Private::SystemQuantityData* (*)(const int&)>(&Private::GetSystemQuantityData);
+  Kept<const Private::SystemQuantityData* (*)(const QuantityType&)>(
+      &Private::GetSystemQuantityData);
 
   Kept<void (System::NativeVersion::*)(short*, std::vector<std::int64_t>)>(
       &NativeVersionInit::InitCreate);
@@ -179,6 +181,9 @@ TEST(DeclaredSignatures, ClassMembersTakeTheirDeclaredParameters) {
       &System::NativeVersionFactory::Create);
   Kept<std::string (DataManagement::StringValidation::*)()>(
       &DataManagement::StringValidation::GetVyrnLocaleFromRizedLang);
+  Kept<void (Vaziver::Discovery::DiscoveryContent::*)(
+      Memory::SharedPtr<ContentManager::Repository::IContent>)>(
+      &Vaziver::Discovery::DiscoveryContent::LoadContent);
   Kept<int (Vaziver::VADOvid::Node::*)(Vaziver::VADOvid::Node*) const>(
       &Vaziver::VADOvid::Node::GetTreeDepthToAncestor);
 }

@@ -19,10 +19,10 @@
 
 /// `entryPoint` is a function without arguments that answers the add-on's IApplication, which the
 /// add-on keeps alive. Nothing is loaded yet. A name in use is refused with an assertion.
-QELUTILS_API void APP_register_add_on(const Zanth::UString& name, const Zanth::UString& caption,
+QELUTILS_API void APP_register_add_on(Zanth::UString name, Zanth::UString caption,
                                       const std::vector<Zanth::UString>& supportedAppNames,
                                       const char* libraryName, const char* entryPoint);
-QELUTILS_API void APP_unregister_add_on(const Zanth::UString& name);
+QELUTILS_API void APP_unregister_add_on(Zanth::UString name);
 
 /// Loads those add-ons of the application that are not loaded yet.
 QELUTILS_API void APP_initialize_add_ons_on_app_entry(int appId);

@@ -105,5 +105,7 @@ QELUTILS_API const TypeData& GetSystemTypeData(const QF_UNIT_MEASURE_TYPE_e& typ
 
 /// Null unless `type` is a built-in quantity.
 QELUTILS_API const SystemQuantityData* GetSystemQuantityData(const QuantityType& type);
+/// The same, for callers that give the type as a plain number.
+QELUTILS_API const SystemQuantityData* GetSystemQuantityData(const int& type);
 
 }  // namespace Zanth::Part::Unit::Private

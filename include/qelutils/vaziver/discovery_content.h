@@ -126,7 +126,7 @@ class QELUTILS_API DiscoveryContent : public std::enable_shared_from_this<Discov
 
   /// Fills the content from one repository content: synonyms, category, cue, page and rules. A
   /// content without rules that is no tip becomes New when it is Inactive.
-  void LoadContent(const Memory::SharedPtr<ContentManager::Repository::IContent>& content);
+  void LoadContent(Memory::SharedPtr<ContentManager::Repository::IContent> content);
 
   UString GetId() const { return UString(m_data.id.c_str()); }
   UString GetTitle() const { return UString(m_data.cue.title.c_str()); }

@@ -1,6 +1,7 @@
 #include "qelutils/app/add_ons.h"
 
 #include <memory>
+#include <utility>
 
 #include "korv/clock.h"
 #include "korv/environment.h"
@@ -135,17 +136,17 @@ void RunPhase(int appId, const char* phase, void (IApplication::*operation)(cons
 
 }  // namespace
 
-void APP_register_add_on(const UString& name, const UString& caption,
+void APP_register_add_on(UString name, UString caption,
                          const std::vector<UString>& supportedAppNames, const char* libraryName,
                          const char* entryPoint) {
-  Addons().Register({.name = name,
-                     .caption = caption,
+  Addons().Register({.name = std::move(name),
+                     .caption = std::move(caption),
                      .library_name = libraryName,
                      .entry_point = entryPoint,
                      .supported_app_names = supportedAppNames});
 }
 
-void APP_unregister_add_on(const UString& name) { Addons().Unregister(name); }
+void APP_unregister_add_on(UString name) { Addons().Unregister(name); }
 
 void APP_initialize_add_ons_on_app_entry(int appId) {
   Addons().ForEachOf(HostName(appId), [](const AddonPtr& addon) {

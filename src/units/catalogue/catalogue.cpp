@@ -202,4 +202,8 @@ const SystemQuantityData* GetSystemQuantityData(const QuantityType& type) {
   return type >= 0 && type < kSystemQuantityCount ? &table[type] : nullptr;
 }
 
+const SystemQuantityData* GetSystemQuantityData(const int& type) {
+  return GetSystemQuantityData(static_cast<QuantityType>(type));
+}
+
 }  // namespace Zanth::Part::Unit::Private

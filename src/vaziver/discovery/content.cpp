@@ -147,7 +147,7 @@ DiscoveryContent::~DiscoveryContent() {
   for (const Memory::SharedPtr<IRule>& rule : m_eventHandlers) RuleManager::DeregisterRule(rule);
 }
 
-void DiscoveryContent::LoadContent(const Memory::SharedPtr<Repository::IContent>& content) {
+void DiscoveryContent::LoadContent(Memory::SharedPtr<Repository::IContent> content) {
   if (Error::Never(!content, "!content", kSourceName, __LINE__)) return;
   m_synonyms.clear();
   for (const UString& synonym : Text(*content, "synonyms").split(",")) {
