@@ -75,6 +75,21 @@ std::string CloudProductName(const UString& productName) {
 
 }  // namespace
 
+// Defined here as well, so that the DLL exports them for programs that take their addresses.
+constexpr const char* MSIInstallProductInfo::kMainProductCode;
+constexpr const char* MSIInstallProductInfo::kSimulationProductCode;
+constexpr const char* MSIInstallProductInfo::kSaasProductCode;
+constexpr const char* MSIInstallProductInfo::kStudentProductCode;
+constexpr const char* MSIInstallProductInfo::kMachiningProductCode;
+constexpr const char* MSIInstallProductInfo::kSimulationSaasProductCode;
+constexpr const char* MSIInstallProductInfo::kMainProductName;
+constexpr const char* MSIInstallProductInfo::kSimulationProductName;
+constexpr const char* MSIInstallProductInfo::kSaasProductName;
+constexpr const char* MSIInstallProductInfo::kStudentProductName;
+constexpr const char* MSIInstallProductInfo::kMachiningProductName;
+constexpr const char* MSIInstallProductInfo::kSimulationSaasProductName;
+constexpr unsigned MSIInstallProductInfo::kUnknownProduct;
+
 MSIInstallProductInfo& MSIInstallProductInfo::GetInstance() {
   static auto* instance = new MSIInstallProductInfo;
   return *instance;

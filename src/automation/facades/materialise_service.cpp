@@ -43,6 +43,9 @@ std::function<Function> Bound(LDR_module_s* module, const char* name) {
 
 }  // namespace
 
+// Defined here as well, so that the DLL exports it for programs that take its address.
+constexpr int MaterialiseService::kKernelUnavailable;
+
 MaterialiseService::MaterialiseService() = default;
 MaterialiseService::MaterialiseService(const MaterialiseService& other) = default;
 MaterialiseService& MaterialiseService::operator=(const MaterialiseService& other) = default;

@@ -8,6 +8,12 @@
 
 namespace Zanth::DataManagement {
 
+// Defined here as well, so that the DLL exports them for programs that take their addresses.
+constexpr int StringValidation::kCloudTooLong;
+constexpr int StringValidation::kCloudInvalidCharacters;
+constexpr int StringValidation::kTooLong;
+constexpr int StringValidation::kInvalidCharacters;
+
 StringValidation* StringValidation::m_stringValidation = nullptr;
 
 StringValidation::StringValidation() : m_locale(MapVyrnLocale()) {}

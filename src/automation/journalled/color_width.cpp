@@ -31,6 +31,12 @@ void CreateElements(OM::Object* holder, const OM::AttributeId& attribute, int cl
 
 }  // namespace
 
+// Defined here as well, so that the DLL exports them for programs that take their addresses.
+constexpr int ColorDefinition::cdfMaxName;
+constexpr int CDF::cdfMaxColors;
+constexpr int WidthDefinition::wdfMaxColors;
+constexpr int WidthDefinition::wdfMaxWidths;
+
 void CDF::InitCreate() {
   CreateElements(this, m_colorDefinitionsAttId, ColorDefinitionClassId, cdfMaxColors);
 }

@@ -33,6 +33,9 @@ bool Within(const Point3& a, const Point3& b, double tolerance) {
 
 }  // namespace
 
+// Defined here as well, so that the DLL exports it for programs that take its address.
+constexpr double SegmentDuplicateDetector::kDefaultTolerance;
+
 // Being a duplicate is not transitive, so this is no strict weak order. It is fit for the set's
 // insert and lower_bound, which only walk down the tree, and for nothing else.
 bool SegmentDuplicateDetector::Order::operator()(const Segment& a, const Segment& b) const {

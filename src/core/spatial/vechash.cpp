@@ -9,6 +9,11 @@
 
 using namespace Zanth;
 
+// Defined here as well, so that the DLL exports them for programs that take their addresses.
+constexpr int Zanth::VECHASH_hashhead::kSlots;
+constexpr int Zanth::VECHASH_hashhead::kEmpty;
+constexpr double Zanth::VECHASH_table::kDefaultTolerance;
+
 namespace {
 
 using Vertex = VECHASH_elem;

@@ -29,6 +29,9 @@ bool IsUsedByAMeasure(const Type& type) {
 
 }  // namespace
 
+// Defined here as well, so that the DLL exports it for programs that take its address.
+constexpr const char* IRootObject::kInterfaceName;
+
 UNITS_ABSTRACT(void, IRootObject, SetMeasuresTable, (MeasuresTable*))
 UNITS_ABSTRACT(MeasuresTable*, IRootObject, GetMeasuresTable, () const)
 UNITS_ABSTRACT(void, IRootObject, DeleteMeasuresTable, ())

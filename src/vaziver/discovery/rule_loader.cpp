@@ -343,6 +343,9 @@ void ReadRoot(const Node* root, Closure& closure) {
 
 }  // namespace
 
+// Defined here as well, so that the DLL exports it for programs that take its address.
+constexpr const char* IDiscoveryContentRuleLoader::kLibraryName;
+
 bool RuleLoader::LoadDiscoveryContentRulesFromFile(DiscoveryContent* content, const char* path) {
   if (Error::Never(content == nullptr, "content == nullptr", kSourceName, __LINE__)) return false;
   const bool trace = RDEBUG_is_on(kEventsToken);

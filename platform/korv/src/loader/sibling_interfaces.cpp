@@ -10,6 +10,10 @@ namespace Zanth::System {
 ILibQelui::~ILibQelui() = default;
 LibQelmrInterface::~LibQelmrInterface() = default;
 
+// Defined here as well, so that the DLL exports them for programs that take their addresses.
+constexpr const char* ILibQelui::kLibraryName;
+constexpr const char* LibQelmrInterface::kLibraryName;
+
 }  // namespace Zanth::System
 
 namespace Zanth::ContentManager::Repository {
@@ -17,5 +21,8 @@ namespace Zanth::ContentManager::Repository {
 IContentRepository::~IContentRepository() = default;
 IPackageRepository::~IPackageRepository() = default;
 IRepositoryBuilder::~IRepositoryBuilder() = default;
+
+// Defined here as well, so that the DLL exports it for programs that take its address.
+constexpr const char* IRepositoryBuilder::kLibraryName;
 
 }  // namespace Zanth::ContentManager::Repository

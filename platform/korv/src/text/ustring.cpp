@@ -61,6 +61,9 @@ const UCollator* PlainCollator() {
 
 }  // namespace
 
+// Defined here as well, so that the DLL exports it for programs that take its address.
+constexpr std::size_t UString::npos;
+
 std::size_t UString::length_in_chars() const { return Unicode::CountChars(m_text); }
 
 UString UString::substr(std::size_t position, std::size_t length) const {
