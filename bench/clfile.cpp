@@ -81,8 +81,8 @@ void ListClFile(bench::Timer& timer, std::size_t records) {
   bytes += Int(12) + Int(static_cast<int>(records) + 1) + Int(14000);
   FSPEC file(test::WriteTempFile("bench.cl", bytes));
   const std::string listing = test::TempPath("bench.lis");
-  const FSPEC listing_name(listing);
-  const int code = LISTDEV_FILE, kind = LISTDEV_KIND_REPLACE;
+  FSPEC listing_name(listing);
+  int code = LISTDEV_FILE, kind = LISTDEV_KIND_REPLACE;
   int status = 0;
   g520(&code, &listing_name.length, &kind, &status);
   BASE_LISTWIN_open_device_no_header();
@@ -105,7 +105,7 @@ std::string ToolPathText(std::size_t lines) {
 void Import(const std::string& path) {
   const int slot = 1, type = CFI_TYPE_CLSF, clsf = kEditImportClsf;
   ed2090(&slot);
-  const FSPEC file(path);
+  FSPEC file(path);
   int status = 0;
   ed2000(&file, &type, &clsf, &status);
   bench::Require(status == 0, "the text was imported");
@@ -115,7 +115,7 @@ void Import(const std::string& path) {
 void ImportReadExport(bench::Timer& timer, std::size_t lines) {
   ENV_set_variable("RIZED_APT_VOC", test::SourcePath("data/apt.voc").c_str());
   const std::string source = test::WriteTempFile("bench.cls", ToolPathText(lines));
-  const FSPEC exported(test::TempPath("bench.out.cls"));
+  FSPEC exported(test::TempPath("bench.out.cls"));
   std::size_t motions = 0;
   timer.Measure([&] {
     Import(source);

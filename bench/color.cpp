@@ -46,7 +46,7 @@ long SumOverNames(int (*closest)(COLOR_color_name_e), int rounds) {
 
 template <int (*closest)(COLOR_color_name_e)>
 void AskEveryName(bench::Timer& timer) {
-  const COLOR__function_table_s functions = {.ask_displayed_part_palette = ThePalette};
+  COLOR__function_table_s functions = {.ask_displayed_part_palette = ThePalette};
   COLOR__init_color_lookup(&functions);
   long sum = 0;
   timer.Measure([&] { sum = SumOverNames(closest, kRounds); });

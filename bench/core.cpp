@@ -20,7 +20,7 @@ void AppendToPoolArray(bench::Timer& timer, std::size_t count) {
   CARR_array_t_tag* array = CARR_create_pool_array(sizeof(double), 1, 5, pool);
   timer.Measure([&] {
     for (std::size_t i = 0; i < count; ++i) {
-      const double value = static_cast<double>(i);
+      double value = static_cast<double>(i);
       CARR_append_to_array(array, &value);
     }
   });

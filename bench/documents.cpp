@@ -13,8 +13,8 @@ using Zanth::UString;
 
 void ListLines(bench::Timer& timer, std::size_t count) {
   constexpr std::string_view kLine = "GOTO/12.5000,-3.2500,40.0000,0.0000000,0.0000000,1.0000000";
-  const FSPEC name(test::TempPath("bench.lis"));
-  const int code = LISTDEV_FILE, kind = LISTDEV_KIND_REPLACE;
+  FSPEC name(test::TempPath("bench.lis"));
+  int code = LISTDEV_FILE, kind = LISTDEV_KIND_REPLACE;
   int status = 0;
   g520(&code, &name.length, &kind, &status);
   bench::MeasureOnFreshPages(timer, [&] {

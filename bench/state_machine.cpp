@@ -7,7 +7,7 @@
 namespace {
 
 int CountWords(STATE_MACH_line_reader_s* reader, int, const char*, int*, void* count) {
-  constexpr STATE_MACH_id_data_s kOptions[] = {{1, "SIZE"}};
+  static STATE_MACH_id_data_s kOptions[] = {{1, "SIZE"}};
   const char* text = nullptr;
   const char** values = nullptr;
   int id = 0;
@@ -22,7 +22,7 @@ void ReadMenuscript(bench::Timer& timer, std::size_t lines) {
   std::string text;
   for (std::size_t i = 0; i < lines; ++i)
     text += "  BUTTON/SIZE=(16,24) \"Open a part\" open_part\r\n";
-  const std::string path = test::WriteTempFile("menus.men", text);
+  std::string path = test::WriteTempFile("menus.men", text);
 
   STATE_MACH_token_decoder_s keywords[] = {{0, "BUTTON", 1}, {1, nullptr, 0}};
   STATE_MACH_state_data_s states[] = {{0, nullptr}, {1, CountWords}};
@@ -31,7 +31,7 @@ void ReadMenuscript(bench::Timer& timer, std::size_t lines) {
   std::size_t words = 0;
   int result = -1;
   timer.Measure(
-      [&] { result = STATE_MACH_read_file(path.c_str(), CFI_TYPE_ANY, &machine, &words); });
+      [&] { result = STATE_MACH_read_file(path.data(), CFI_TYPE_ANY, &machine, &words); });
   bench::Require(result == 0 && words == 4 * lines, "every token and value is read");
 }
 

@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ENV_set_variable("RIZED_APT_VOC", test::WriteTempFile("fuzz.voc", vocabulary).c_str());
   FSPEC name(test::WriteTempFile("fuzz.cl", file));
 
-  const FSPEC listing(test::TempPath("fuzz.lis"));
-  const int code = LISTDEV_FILE, kind = LISTDEV_KIND_REPLACE;
+  FSPEC listing(test::TempPath("fuzz.lis"));
+  int code = LISTDEV_FILE, kind = LISTDEV_KIND_REPLACE;
   int status = 0;
   g520(&code, &listing.length, &kind, &status);
   fuzz::Require(BASE_LISTWIN_open_device_no_header() == LISTDEV_OPEN);

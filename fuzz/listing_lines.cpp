@@ -21,8 +21,8 @@ using namespace Zanth;
 using namespace Zanth::Vaziver;
 
 void OpenDevice() {
-  const FSPEC name(test::TempPath("fuzz.lis"));
-  const int code = LISTDEV_FILE, kind = LISTDEV_KIND_REPLACE;
+  FSPEC name(test::TempPath("fuzz.lis"));
+  int code = LISTDEV_FILE, kind = LISTDEV_KIND_REPLACE;
   int status = 0;
   g520(&code, &name.length, &kind, &status);
   fuzz::Require(BASE_LISTWIN_open_device_no_header() == LISTDEV_OPEN);
@@ -42,7 +42,7 @@ std::vector<int> Counted(std::string_view text, bool negative) {
   return words;
 }
 
-void ListTexts(const UString& text, const std::vector<int>& counted) {
+void ListTexts(const UString& text, std::vector<int>& counted) {
   const int* chars = counted.data() + 1;
   int status = 0;
   base_ListWin_AddLine(text.c_str());
@@ -63,15 +63,16 @@ void ListReals(const UString& text) {
   fuzz::Require(started);
   double reals[9] = {};
   std::memcpy(reals, text.c_str(), std::min(sizeof reals, text.str().size()));
-  const int counted[2] = {1, 'a'};
+  int counted[2] = {1, 'a'};
   const char* names[] = {text.c_str(), "%s%n", ""};
+  std::string label = text.c_str();
   base_ListWin_OutputReal(0, text.c_str(), reals[0], Part::Unit::MeasureRef(QF_MEASURE_UNITLESS),
                           static_cast<signed char>(text[0]) % 20);
   g531(counted, reals);
   base_ListWin_OutputPoint(0, text.c_str(), reals, reals + 3, static_cast<signed char>(text[0]));
-  base_ListWin_OutputPoint_general(0, text.c_str(), names, reals + 3, reals + 6);
-  base_ListWin_OutputCoordinates(text.c_str(), names, reals + 6);
-  base_ListWin_OutputCoordinates_NewLine(text.c_str(), names, reals);
+  base_ListWin_OutputPoint_general(0, label.data(), names, reals + 3, reals + 6);
+  base_ListWin_OutputCoordinates(label.data(), names, reals + 6);
+  base_ListWin_OutputCoordinates_NewLine(label.data(), names, reals);
   base_ListWin_OutputMatrix(text.c_str(), reals);
 }
 
@@ -82,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Input input(data, size);
   const bool negativeLength = input.Byte() == '-';
   const UString text(input.Rest());
-  const std::vector<int> counted = Counted(text, negativeLength);
+  std::vector<int> counted = Counted(text, negativeLength);
 
   base_ListWin_AddLine(text);
   fuzz::Require(TakeListed().replace_all("\n", "") == text.replace_all("\n", ""),

@@ -17,7 +17,7 @@ bool SetUp() {
   MACH__checking_level = 1;
   Zanth::System::SearchServices::SetConfigFolders({test::TempPath("config")});
   ENV_set_variable("RIZED_LIB_PATH", test::LibraryFolder().c_str());
-  const int code = LISTDEV_NONE, kind = LISTDEV_KIND_REPLACE, length = 0;
+  int code = LISTDEV_NONE, kind = LISTDEV_KIND_REPLACE, length = 0;
   int status = 0;
   g520(&code, &length, &kind, &status);
   SYS_snapshot_static_libraries_loaded();

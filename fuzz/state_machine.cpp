@@ -15,8 +15,8 @@ namespace {
 
 using Reader = STATE_MACH_line_reader_s;
 
-constexpr STATE_MACH_token_decoder_s kWords[] = {{0, "ON", 1}, {0, "OFF", 2}, {1, nullptr, 3}};
-constexpr STATE_MACH_id_data_s kOptions[] = {{1, "OPT"}, {2, "O"}, {3, ""}};
+STATE_MACH_token_decoder_s kWords[] = {{0, "ON", 1}, {0, "OFF", 2}, {1, nullptr, 3}};
+STATE_MACH_id_data_s kOptions[] = {{1, "OPT"}, {2, "O"}, {3, ""}};
 
 void RequireInLine(const Reader& reader, const char* text) {
   fuzz::Require(
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   constexpr std::size_t kMaxCallsPerLine = 16;
   fuzz::Input input(data, size);
   std::string_view script = input.Until('\n').substr(0, kMaxCallsPerLine);
-  const std::string path = test::WriteTempFile("input.men", input.Rest());
+  std::string path = test::WriteTempFile("input.men", input.Rest());
 
   STATE_MACH_token_decoder_s keywords[] = {
       {0, "MENU", 1}, {1, "", 2}, {2, "END", 0}, {2, nullptr, 3}, {3, "*", 2}};
@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   machine.display = [](const char*, const char*) {};
 
   const std::size_t blocks = LiveBlocks();
-  const int result = STATE_MACH_read_file(path.c_str(), CFI_TYPE_ANY, &machine, &script);
+  const int result = STATE_MACH_read_file(path.data(), CFI_TYPE_ANY, &machine, &script);
   std::remove(path.c_str());  // overwriting a file is far slower than making a new one
   fuzz::Require(result == 0 || result == STATE_MACH_ERROR_SYNTAX, "only syntax can be wrong");
   fuzz::Require(LiveBlocks() == blocks, "the read frees what it took");

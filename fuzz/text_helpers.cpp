@@ -16,13 +16,15 @@ using fuzz::Require;
 struct Field {
   explicit Field(std::string_view text)
       : bytes(text.begin(), text.end()), length(static_cast<int>(text.size())) {}
+  /// The bytes in the legacy form, characters packed in integers.
+  int* Packed() { return reinterpret_cast<int*>(bytes.data()); }
   std::vector<char> bytes;
   int length;
 };
 
-void CheckLines(const std::string& text) {
+void CheckLines(std::string text) {
   char** lines = nullptr;
-  const int count = DLOG_split_string_into_lines(text.c_str(), &lines);
+  const int count = DLOG_split_string_into_lines(text.data(), &lines);
   char* joined = nullptr;
   DLOG_combine_lines_into_string(lines, count, &joined);
   Require(joined + std::string(text.ends_with('\n') ? "\n" : "") == text,
@@ -40,9 +42,9 @@ void CheckLines(const std::string& text) {
   TEXT_free(record);
 }
 
-void CheckStrings(const std::string& a, const std::string& b) {
-  const int order = QEL_STRING_compare_num(a.c_str(), b.c_str());
-  const int reverse = QEL_STRING_compare_num(b.c_str(), a.c_str());
+void CheckStrings(std::string a, std::string b) {
+  const int order = QEL_STRING_compare_num(a.data(), b.data());
+  const int reverse = QEL_STRING_compare_num(b.data(), a.data());
   Require((order < 0) == (reverse > 0) && (order > 0) == (reverse < 0),
           "the order is antisymmetric");
   Require(!CheckString(a, true, nullptr) || !QEL_STRING_contain_illegal_char(a.c_str()),
@@ -53,25 +55,25 @@ void CheckStrings(const std::string& a, const std::string& b) {
   }
 }
 
-void CheckFields(const Field& pattern, const Field& name, int rule) {
+void CheckFields(Field pattern, Field name, int rule) {
   int matched = -1;
-  l1021a(pattern.bytes.data(), &pattern.length, name.bytes.data(), &name.length, &rule, &matched);
+  l1021a(pattern.Packed(), &pattern.length, name.Packed(), &name.length, &rule, &matched);
   Require(matched == 0 || matched == 1);
-  l1021a(name.bytes.data(), &name.length, name.bytes.data(), &name.length, &rule, &matched);
+  l1021a(name.Packed(), &name.length, name.Packed(), &name.length, &rule, &matched);
   Require(matched == 1 || std::ranges::count(name.bytes, rule > 0 ? '*' : '+') > 25,
           "a name matches itself");
 
   int length = -1;
   int valid = -1;
-  um0351(name.bytes.data(), &name.length, &rule, &length, &valid);
+  um0351(name.Packed(), &name.length, &rule, &length, &valid);
   Require(length >= 0 && length <= name.length, "the valid length lies in the field");
   std::vector<char> copy(name.bytes.size() + 1);
-  QEL_STRING_qel_to_c(copy.data(), name.bytes.data(), name.length);
+  QEL_STRING_qel_to_c(copy.data(), name.Packed(), name.length);
 }
 
 void CheckNumberText(double value, int width) {
   std::vector<char> text(static_cast<std::size_t>(std::clamp(width, 7, 21)));
-  xlres(&value, &width, text.data());
+  xlres(&value, &width, reinterpret_cast<int*>(text.data()));
   const double read = std::stod(std::string(text.begin(), text.end()));
   if (!(std::fabs(value) > 1e-30 && std::fabs(value) < 9e99)) return;
   Require(std::fabs(read / value - 1) <= std::pow(10.0, 7 - width) + 1e-13, "the text reads back");
