@@ -56,6 +56,7 @@
 #include "korv/machine.h"
 #include "korv/memory.h"
 #include "korv/numbered_files.h"
+#include "korv/numbers.h"
 #include "korv/om/attributes.h"
 #include "korv/om/collections.h"
 #include "korv/om/graph.h"
