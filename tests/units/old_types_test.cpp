@@ -130,6 +130,19 @@ TEST_F(OldTypes, DeriveTheirSiAndEnglishDataFromTheMetricDataOfTheBaseTypes) {
   EXPECT_DOUBLE_EQ(type->GetConversionData(METRIC_UNIT_SYSTEM).GetFactor(), 50.8);
 }
 
+TEST_F(OldTypes, AnswerTheRootThatTheyWereGivenUntilItIsTakenAway) {
+  PART_part* home = Host::CreatePart(METRIC_UNIT_SYSTEM);
+  PART_part* other = Host::CreatePart(ENGLISH_UNIT_SYSTEM);
+  auto* type = OM::Create<OldType>();
+  ASSERT_NE(home->GetUnitRoot(), other->GetUnitRoot());
+  home->Hold(type);
+  type->SetUnitRootObject(other->GetUnitRoot());
+  EXPECT_EQ(type->GetUnitRoot(), other->GetUnitRoot());
+  // Without one of its own, it takes its part's root again.
+  type->SetUnitRootObject(nullptr);
+  EXPECT_EQ(type->GetUnitRoot(), home->GetUnitRoot());
+}
+
 TEST_F(OldTypes, ReadAbsentDataAsTheIdentityAndDeriveAbsentSiAndEnglishData) {
   MACH__checking_level = 0;
   // No stored factor: no table entry matches, and the type converts as the metric base type.
