@@ -299,7 +299,8 @@ TEST(Ring, TracesAndValidatesByItsTokensAtAnyCheckingLevel) {
   EXPECT_THAT(traces.Take(), HasSubstr(Format("-> Created ring %p in pool  (1) at ((null):0)\n"
                                               "A valid pool is required to call RING_create()\n",
                                               ring)));
-  RING_validate(ring, 0, "a.c", 1);
+  char file[] = "a.c";
+  RING_validate(ring, 0, file, 1);
   const std::string validation = traces.Take();
   EXPECT_THAT(validation, HasSubstr(Format("-> Validating ring %p (level 0)", ring)));
   EXPECT_THAT(validation, HasSubstr(Format("-> End validation of ring %p\n", ring)));
