@@ -43,6 +43,30 @@ TEST(Loader, SearchesItsFoldersButNotTheWorkingDirectory) {
   EXPECT_EQ(LDR_load_image("./site.v2", 0), module);
 }
 
+// A relative folder of the library path or of the host names the working directory, wherever that
+// is: a bare name is not sought there.
+TEST(Loader, RelativeSearchFoldersAreSkipped) {
+  const std::string work = test::TempPath("work");
+  std::filesystem::create_directories(work + "/lib");
+  const std::string extension = LDR_get_native_library_extension();
+  std::filesystem::copy_file(GreeterPath(), work + "/libplanted" + extension);
+  std::filesystem::copy_file(GreeterPath(), work + "/lib/libplanted" + extension);
+  std::filesystem::current_path(work);
+  std::vector<std::string> relative = {".", "./", "lib", "../work", "../work/lib"};
+  // On Windows: the root of the working directory's drive, and a drive's current folder.
+  if (test::kWindows) relative.insert(relative.end(), {work.substr(2), work.substr(0, 2)});
+  for (const std::string& folder : relative) {
+    ENV_set_variable("RIZED_LIB_PATH", ("/nowhere;" + folder).c_str());
+    EXPECT_EQ(Zanth::System::SearchServices::LocateLibrary("planted"), "") << folder;
+    EXPECT_EQ(LDR_load_image("planted", 0), nullptr) << folder;
+  }
+  LDR_add_search_folder("lib");
+  EXPECT_EQ(Zanth::System::SearchServices::LocateLibrary("planted"), "");
+  ENV_set_variable("RIZED_LIB_PATH", (work + "/lib").c_str());
+  EXPECT_EQ(Zanth::System::SearchServices::LocateLibrary("planted"),
+            work + "/lib/libplanted" + extension);
+}
+
 // On Windows "C:name" names a file in the current folder of drive C:: a name with a folder, sought
 // there alone, in each of its spellings, and never as a bare name in the loader's folders.
 TEST(Loader, ANameOnADriveIsSoughtInThatDrivesCurrentFolderAlone) {

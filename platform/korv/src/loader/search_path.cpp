@@ -34,7 +34,9 @@ std::vector<UString> SearchFolders(const char* first) {
     folders.push_back(std::move(folder));
   }
   folders.emplace_back(Zanth::Os::OwnLibraryFolder());
-  std::erase(folders, UString());
+  // A relative folder ("", ".", "lib") would seek a bare name wherever the working directory is.
+  std::erase_if(folders,
+                [](const UString& folder) { return !Zanth::Os::IsFullPath(folder.view()); });
   return folders;
 }
 

@@ -23,6 +23,18 @@ inline bool IsDriveRelative(std::string_view path) {
   return drive >= 'a' && drive <= 'z' && (path.size() == 2 || (path[2] != '/' && path[2] != '\\'));
 }
 
+/// Whether a folder is named from the root of a file system, and so means the same wherever the
+/// working directory is: "/bin"; on Windows "C:\bin" or "\\server\share\bin", but neither "\bin",
+/// which is on the working directory's drive, nor "C:bin", below the drive's current folder.
+inline bool IsFullPath(std::string_view folder) {
+  const auto delimiter = [](char c) { return c == '/' || (kWindows && c == '\\'); };
+  if (!kWindows) return folder.starts_with('/');
+  if (folder.size() >= 2 && delimiter(folder[0]) && delimiter(folder[1])) return true;
+  const char drive = static_cast<char>(folder.empty() ? 0 : folder[0] | 0x20);
+  return folder.size() >= 3 && drive >= 'a' && drive <= 'z' && folder[1] == ':' &&
+         delimiter(folder[2]);
+}
+
 /// Why the system must not be given `path` as the name of a file, folder or library; empty when
 /// it may. Only Windows refuses names, those that it would take for another: a name that is not
 /// valid UTF-8, which would reach it with its invalid bytes replaced; a component that it takes for

@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "korv/unicode.h"
 #include "os/environment.h"
 #include "os/file_system.h"
 #include "os/spawn.h"
@@ -11,18 +10,6 @@ namespace {
 /// Where the system seeks programs when PATH is not set: the C library's own default elsewhere;
 /// nowhere on Windows, whose own search would start in the working directory.
 constexpr std::string_view kUsualFolders = kWindows ? "" : "/bin:/usr/bin";
-
-bool IsDelimiter(char c) { return c == '/' || (kWindows && c == '\\'); }
-
-/// Whether a folder is named from the root of a file system and so means the same wherever the
-/// working directory is: "/bin"; on Windows "C:\bin" or "\\server\share\bin", but not "\bin",
-/// which is on the working directory's drive.
-bool IsFullPath(std::string_view folder) {
-  if (!kWindows) return folder.starts_with('/');
-  if (folder.size() >= 2 && IsDelimiter(folder[0]) && IsDelimiter(folder[1])) return true;
-  return folder.size() >= 3 && Unicode::IsAsciiLetter(folder[0]) && folder[1] == ':' &&
-         IsDelimiter(folder[2]);
-}
 
 }  // namespace
 
