@@ -477,6 +477,7 @@ TEST(Files, NamesThatWindowsWouldMistakeAreRefusedThereAndDistinctElsewhere) {
   constexpr const char* kNotUtf8 = "not valid UTF-8";
   constexpr const char* kDevice = "that of a device";
   constexpr const char* kDropped = "ends in a dot or a blank";
+  constexpr const char* kStream = "a stream of a file";
   const struct {
     std::string name;
     const char* reason;
@@ -496,6 +497,13 @@ TEST(Files, NamesThatWindowsWouldMistakeAreRefusedThereAndDistinctElsewhere) {
       {"aux:x", kDevice},
       {"nul.d/inner.txt", kDevice},
       {"com3.d/inner.txt", kDevice},
+      {"CONIN$", kDevice},
+      {"conout$.txt", kDevice},
+      {"COM\u00b9", kDevice},
+      {"lpt\u00b3.txt", kDevice},
+      {"td.txt::$DATA", kStream},
+      {"td.txt:alt", kStream},
+      {"stream:d/inner.txt", kStream},
       {"td.txt.", kDropped},
       {"td.txt ", kDropped},
       {"td.txt...", kDropped},
@@ -535,6 +543,23 @@ TEST(Files, NamesThatWindowsWouldMistakeAreRefusedThereAndDistinctElsewhere) {
       EXPECT_EQ(CFI_create_directory(directory.c_str()), 0);
       EXPECT_EQ(CFI_write_file(path.c_str(), name), 0);
     }
+  }
+  if (test::kWindows) {
+    // The system's own prefixes reach devices and pipes unless a drive, a share or a volume
+    // follows; before a drive a long name is a file like another.
+    const std::string system = CFI_system_path(folder).str();
+    const std::string devices[] = {"\\\\.\\NUL", "//./COM1", "\\\\.\\" + system + "\\td.txt",
+                                   "\\\\?\\GLOBALROOT\\Device\\Null", "\\\\?\\pipe\\probe"};
+    for (const std::string& path : devices) {
+      SCOPED_TRACE(path);
+      refuse(path, "namespace of devices");
+    }
+    const std::string longName = "\\\\?\\" + system + "\\long.txt";
+    std::string bytes;
+    EXPECT_EQ(CFI_write_file(longName.c_str(), "LONG"), 0);
+    EXPECT_EQ(CFI_read_file(longName.c_str(), &bytes), 0);
+    EXPECT_EQ(bytes, "LONG");
+    EXPECT_EQ(CFI_delete_file(longName.c_str()), 0);
   }
   // Nothing was written over: each file holds what was written to it alone.
   EXPECT_EQ(ReadFile(folder + "/td.txt"), "ORIGINAL");
@@ -623,6 +648,21 @@ TEST(Files, ANameOnADriveWithoutADelimiterIsInThatDrivesCurrentFolder) {
   EXPECT_EQ(CFI_ask_file_exist(name.c_str()), 0);
   EXPECT_EQ(CFI_ask_file_exist((drive + "td.txt").c_str()), 0);
   EXPECT_EQ(CFI_write_file((drive + "nul").c_str(), "NONE"), CFI_ERROR_BAD_NAME);
+  // Its folder is the drive's current one, and a name joined to that folder or listed in it is
+  // there too, not in the drive's root.
+  UString directory;
+  UString leaf;
+  EXPECT_EQ(CFI_split_filespec(name.c_str(), CFI_TYPE_ANY, &directory, &leaf), 0);
+  EXPECT_EQ(directory, drive);
+  EXPECT_EQ(leaf, "drvrel.txt");
+  EXPECT_EQ(CFI_merge_filespec(directory.c_str(), leaf.c_str(), CFI_TYPE_ANY, &full), 0);
+  EXPECT_EQ(full, name);
+  std::vector<UString> listed;
+  EXPECT_EQ(CFI_list_directory(drive.c_str(), &listed), 0);
+  EXPECT_THAT(listed, ElementsAre(name, drive + "td.txt"));
+  std::string bytes;
+  EXPECT_EQ(CFI_read_file(listed.back().c_str(), &bytes), 0);
+  EXPECT_EQ(bytes, "ORIGINAL");
   EXPECT_EQ(CFI_delete_file(name.c_str()), 0);
   EXPECT_EQ(CFI_ask_file_exist((work + "/drvrel.txt").c_str()), CFI_ERROR_NO_FILE);
 

@@ -94,6 +94,9 @@ bool CFI_is_absolute_path(std::string_view path) {
 
 UString CFI_append_delimiter(std::string_view path) {
   UString result = CFI_normalize_path(path);
+  // On Windows "C:" is the current folder of drive C:, and "C:/" its root: "C:" + name is in the
+  // folder.
+  if (result.size() == 2 && Zanth::Os::IsDriveRelative(result.view())) return result;
   if (!result.empty() && result.view().back() != CFI_DELIMITER) result += CFI_DELIMITER;
   return result;
 }
@@ -116,6 +119,8 @@ int CFI_split_filespec(const char* path, int type, UString* directory, UString* 
   if (const int code = CheckName(path)) return code;
   const UString whole = CFI_normalize_path(path);
   UString leaf(LeafOf(whole));
+  // On Windows the folder of "C:name" is "C:", the current folder of drive C:.
+  if (Zanth::Os::IsDriveRelative(leaf.view())) leaf = leaf.substr(2);
   if (leaf.empty()) return CFI_ERROR_BAD_NAME;
   UString parent = CFI_normalize_path(whole.substr(0, whole.size() - leaf.size()));
   if (type != CFI_TYPE_ANY) CFI_remove_extension(leaf.c_str(), type, &leaf);

@@ -38,8 +38,10 @@ inline bool IsFullPath(std::string_view folder) {
 /// Why the system must not be given `path` as the name of a file, folder or library; empty when
 /// it may. Only Windows refuses names, those that it would take for another: a name that is not
 /// valid UTF-8, which would reach it with its invalid bytes replaced; a component that it takes for
-/// a device (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, in any case, with any extension); and
-/// a component that ends in a dot or a blank, which it drops, other than "." and "..". Every name
+/// a device (CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM1 to COM9, LPT1 to LPT9, in any case, with any
+/// extension); a component that ends in a dot or a blank, which it drops, other than "." and "..";
+/// a colon after the drive, which names a stream of a file; and a name in its namespace of devices
+/// ("\\.\" and "\\?\" other than before a drive, a share or a volume). Every name
 /// of the layer reaches the system through a check of this; the file routines answer
 /// CFI_ERROR_BAD_NAME for a name refused.
 std::string_view RefusalOf(std::string_view path);

@@ -43,23 +43,57 @@ bool SameLetters(std::string_view text, std::string_view upper) {
 
 /// Whether the system takes a component for a device wherever it stands: by its name up to the
 /// first dot or colon, less the blanks at its end, so "nul.txt" and "Com1 .log" are devices too.
+/// The superscript digits one to three count as a port's number ("COM¹"), and the console's two
+/// sides are devices by their names.
 bool IsDeviceName(std::string_view component) {
   std::string_view name = component.substr(0, component.find_first_of(".:"));
   while (name.ends_with(' ')) name.remove_suffix(1);
-  for (const std::string_view device : {"CON", "PRN", "AUX", "NUL"}) {
+  for (const std::string_view device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}) {
     if (SameLetters(name, device)) return true;
   }
-  const bool numbered = name.size() == 4 && name[3] >= '1' && name[3] <= '9';
-  return numbered &&
-         (SameLetters(name.substr(0, 3), "COM") || SameLetters(name.substr(0, 3), "LPT"));
+  if (name.size() < 4) return false;
+  const std::string_view port = name.substr(0, 3);
+  if (!SameLetters(port, "COM") && !SameLetters(port, "LPT")) return false;
+  const std::string_view number = name.substr(3);
+  const bool digit = number.size() == 1 && number[0] >= '1' && number[0] <= '9';
+  return digit || number == "¹" || number == "²" || number == "³";
+}
+
+bool IsDelimiter(char c) { return c == '/' || c == '\\'; }
+
+/// How much of a path is its drive ("C:"): 2 or 0.
+std::size_t DriveLength(std::string_view path) {
+  return path.size() >= 2 && path[1] == ':' && Unicode::IsAsciiLetter(path[0]) ? 2 : 0;
+}
+
+/// The mark of the system's own prefix that a path starts with, "\\?\" or "\\.\" in either
+/// delimiter: '?' or '.'; none otherwise.
+char SystemPrefixOf(std::string_view path) {
+  const bool prefixed = path.size() >= 4 && IsDelimiter(path[0]) && IsDelimiter(path[1]) &&
+                        (path[2] == '?' || path[2] == '.') && IsDelimiter(path[3]);
+  return prefixed ? path[2] : '\0';
+}
+
+/// Whether what follows "\\?\" names a file: a drive, a share ("UNC\") or a volume; anything else
+/// is in the system's namespace of devices and pipes.
+bool IsFileAfterLongPrefix(std::string_view path) {
+  const std::string_view first = path.substr(0, path.find_first_of("/\\"));
+  constexpr std::string_view kVolume = "VOLUME{";
+  return (first.size() == 2 && DriveLength(first) == 2) || SameLetters(first, "UNC") ||
+         (first.size() > kVolume.size() && SameLetters(first.substr(0, kVolume.size()), kVolume));
 }
 
 }  // namespace
 
 std::string_view RefusalOf(std::string_view path) {
   if (!Unicode::IsValid(path)) return "the name is not valid UTF-8";
+  const char prefix = SystemPrefixOf(path);
+  if (prefix != '\0') path.remove_prefix(4);
+  if (prefix == '.' || (prefix == '?' && !IsFileAfterLongPrefix(path))) {
+    return "the name is in the system's namespace of devices";
+  }
   // A drive is no component: "C:" stays, and so does what follows it in "C:name".
-  if (path.size() >= 2 && path[1] == ':' && Unicode::IsAsciiLetter(path[0])) path.remove_prefix(2);
+  path.remove_prefix(DriveLength(path));
   for (std::size_t start = 0; start < path.size();) {
     const std::size_t end = std::min(path.find_first_of("/\\", start), path.size());
     const std::string_view component = path.substr(start, end - start);
@@ -69,6 +103,9 @@ std::string_view RefusalOf(std::string_view path) {
       return "a component of the name ends in a dot or a blank, which Windows would drop";
     }
     if (IsDeviceName(component)) return "a component of the name is that of a device";
+    if (component.find(':') != std::string_view::npos) {
+      return "a component of the name holds a colon, which Windows takes for a stream of a file";
+    }
   }
   return {};
 }
