@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 #include "fixtures/loader/greeter.h"
 #include "korv/environment.h"
@@ -69,6 +71,28 @@ TEST(Loader, RelativeSearchFoldersAreSkipped) {
 
 // On Windows "C:name" names a file in the current folder of drive C:: a name with a folder, sought
 // there alone, in each of its spellings, and never as a bare name in the loader's folders.
+// The search keeps no state of its own: threads look up and load at once, each finding what one
+// thread alone finds, and none the library planted in the working directory.
+TEST(LoaderThread, ThreadsSeekAndLoadAtOnce) {
+  const std::string work = test::TempPath("work");
+  std::filesystem::create_directories(work);
+  const std::string extension = LDR_get_native_library_extension();
+  std::filesystem::copy_file(GreeterPath(), work + "/libplanted" + extension);
+  std::filesystem::current_path(work);
+  ENV_set_variable("RIZED_LIB_PATH", (".;" + test::LibraryFolder()).c_str());
+  std::vector<std::jthread> threads;
+  for (int thread = 0; thread < 4; ++thread) {
+    threads.emplace_back([] {
+      for (int step = 0; step < 25; ++step) {
+        EXPECT_EQ(Zanth::System::SearchServices::LocateLibrary("planted"), "");
+        LDR_module_s* module = LDR_load_image("greeter", 0);
+        ASSERT_NE(module, nullptr);
+        EXPECT_EQ(LDR_ask_module_path(module), GreeterPath());
+      }
+    });
+  }
+}
+
 TEST(Loader, ANameOnADriveIsSoughtInThatDrivesCurrentFolderAlone) {
   if (!test::kWindows) GTEST_SKIP() << "only Windows keeps a current folder for each drive";
   const std::string work = test::TempPath("work");
