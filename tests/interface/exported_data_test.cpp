@@ -332,6 +332,7 @@ TEST(ExportedData, EachStaticMemberAndVariableIsTheLibrarysOwn) {
   Kept(&Zanth::OM::MethodicObject::m_userAttributeListAttId);
   Kept(&Zanth::OM::MethodicObject::m_userAttributeSourceAttId);
   Kept(&Zanth::OM::MethodicObjectClassId);
+  Kept(&Zanth::OM::Detail::g_changeCount);
   Kept(&Zanth::OM::ObjectClassId);
   Kept(&Zanth::OM::OptAttValueClassId);
   Kept(&Zanth::OM::RootObject::m_headAttId);
@@ -356,7 +357,9 @@ TEST(ExportedData, EachStaticMemberAndVariableIsTheLibrarysOwn) {
   Kept(&Zanth::PART_part::m_unitSettingsAttId);
   Kept(&Zanth::PART_partClassId);
   Kept(&Zanth::System::ILibQelui::kLibraryName);
+  Kept(&Zanth::System::ILibQelui::kTypeName);
   Kept(&Zanth::System::LibQelmrInterface::kLibraryName);
+  Kept(&Zanth::System::LibQelmrInterface::kTypeName);
   Kept(&Zanth::UString::npos);
   Kept(&pvtbl_qelxml);
   // libkog

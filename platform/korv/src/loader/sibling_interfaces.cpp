@@ -12,7 +12,9 @@ LibQelmrInterface::~LibQelmrInterface() = default;
 
 // Defined here as well, so that the DLL exports them for programs that take their addresses.
 constexpr const char* ILibQelui::kLibraryName;
+constexpr const char* ILibQelui::kTypeName;
 constexpr const char* LibQelmrInterface::kLibraryName;
+constexpr const char* LibQelmrInterface::kTypeName;
 
 }  // namespace Zanth::System
 
