@@ -170,6 +170,7 @@ TEST(DeclaredSignatures, ClassMembersTakeTheirDeclaredParameters) {
   Kept<Type* (*)(Type*, MethodicObject*)>(&Private::CopyTypeIntoContext);
   Kept<Measure* (*)(const Measure*, const MethodicObject*)>(&Private::CopyMeasureIntoContext);
   Kept<Type* (*)(const Type*, const MethodicObject*)>(&Private::CopyTypeIntoContext);
+  Kept<void (*)(void*)>(&Private::MarkSystemLookupMapsStale);
   Kept<void (OldType::*)(IRootObject*)>(&OldType::SetUnitRootObject);
   Kept<const Private::SystemQuantityData* (*)(const int&)>(&Private::GetSystemQuantityData);
   Kept<const Private::SystemQuantityData* (*)(const QuantityType&)>(
