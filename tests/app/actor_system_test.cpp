@@ -138,11 +138,19 @@ TEST(ActorSystem, TheFirstCreatorOfAKeyMakesTheOneActor) {
   EXPECT_EQ(first.made + second.made + late.made + other.made, 2);
   EXPECT_EQ(first.made, 1);
 
-  EXPECT_EQ(test::RaisedMessage([] { ActorSystem::GetActor(typeid(ITool), nullptr); }),
-            "The input key is null.");
+  const auto nullKey = test::Raised([] { ActorSystem::GetActor(typeid(ITool), nullptr); });
+  ASSERT_TRUE(nullKey);
+  EXPECT_STREQ(nullKey->what(), "The input key is null.");
+  ASSERT_FALSE(nullKey->GetPositions().empty());
+  EXPECT_EQ(nullKey->GetPositions().front().file, std::string("System_ActorSystem"));
+  EXPECT_EQ(nullKey->GetPositions().front().line, 280);
   EXPECT_EQ(ActorSystem::GetActorQuiet(typeid(ITool), "drill"), nullptr);
-  EXPECT_EQ(test::RaisedCode([] { ActorSystem::GetActor(typeid(ITool), "drill"); }),
-            Zanth::Error::kInternalError);
+  const auto none = test::Raised([] { ActorSystem::GetActor(typeid(ITool), "drill"); });
+  ASSERT_TRUE(none);
+  EXPECT_EQ(none->GetCode(), Zanth::Error::kInternalError);
+  ASSERT_FALSE(none->GetPositions().empty());
+  EXPECT_EQ(none->GetPositions().front().file, std::string("System_ActorSystem"));
+  EXPECT_EQ(none->GetPositions().front().line, 324);
 }
 
 TEST(ActorSystem, AnActorWhoseInitialisationThrowsIsDeletedAndNotKept) {
@@ -160,7 +168,8 @@ TEST(ActorSystem, AnActorWhoseInitialisationThrowsIsDeletedAndNotKept) {
   EXPECT_EQ(error->GetKind(), Zanth::Error::Exception::Kind::Severe);
   EXPECT_THAT(error->GetMessage(), testing::HasSubstr("no tool"));
   ASSERT_FALSE(error->GetPositions().empty());
-  EXPECT_THAT(error->GetPositions().back().file, testing::EndsWith("actor_system.cpp"));
+  EXPECT_EQ(error->GetPositions().back().file, std::string("System_ActorSystem"));
+  EXPECT_EQ(error->GetPositions().back().line, 335);
   EXPECT_EQ(g_liveTools, 0);
   EXPECT_THROW(ActorSystem::GetActor(typeid(ITool), "foreign"), int);
   EXPECT_EQ(g_liveTools, 0);

@@ -120,6 +120,7 @@ TEST_F(StartupCheck, AStaticLibraryOfTheDynamicListIsStaticAndUnexpected) {
   EXPECT_THAT(
       m_log.assertions(),
       HasSubstr("Statically brought in by the image:\n liblisted\nlibqelhost\nlibtavdef\n"));
+  EXPECT_THAT(m_log.logFile(), HasSubstr("[sys_startup_lib_check:678]"));
   EXPECT_THAT(SYS_get_unexpected_static_libraries_loaded(),
               ElementsAre("liblisted", "libqelhost", "libtavdef"));
   EXPECT_TRUE(SYS_get_unexpected_dynamic_libraries_loaded().empty());
@@ -229,6 +230,7 @@ TEST(StartupLibraryPath, WithoutOneNoModuleBelongsAndACheckingRunSaysSo) {
   SYS_snapshot_loaded_vyrnlibs(names);
   EXPECT_TRUE(names.empty());
   EXPECT_THAT(log.assertions(), HasSubstr("env_lib_path != 0"));
+  EXPECT_THAT(log.logFile(), HasSubstr("env_lib_path != 0 [sys_startup_lib_check:334]"));
 }
 
 }  // namespace

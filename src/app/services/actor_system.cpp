@@ -10,6 +10,13 @@
 namespace Zanth::System {
 namespace {
 
+// The registry's reports carry the module name and lines by which they have always been known.
+constexpr const char* kSourceName = "System_ActorSystem";
+constexpr int kNullKeyLine = 280;
+constexpr int kNoRegistrantLine = 324;
+constexpr int kInitialisationLine = 335;
+constexpr int kPreInitLoadLine = 261;
+
 struct Registry {
   std::unordered_map<std::type_index, std::vector<IActorCreator*>> creators;
   std::unordered_map<std::type_index, std::vector<IActorPreInit*>> preInits;
@@ -67,10 +74,10 @@ bool RunActorPreInit(const std::type_index& type, const char* key) {
   try {
     LDR_load_image(library.c_str(), LDR_RAISE_ON_FAILURE);
   } catch (const std::exception& caught) {
-    Error::Exception error = Error::Capture(caught, KORV_HERE);
+    Error::Exception error = Error::Capture(caught, kSourceName, kPreInitLoadLine);
     if (!error.MayBeAbsorbed()) error.Rethrow();
     error.Report();
-    ERROR_note(KORV_HERE, "Cannot load library %s\n", library);
+    ERROR_note(kSourceName, __LINE__, "Cannot load library %s\n", library);
     error.MarkHandled();
   }
   return true;
@@ -83,7 +90,7 @@ Actor* MakeActor(const std::type_index& type, const std::string& key, IActorCrea
   try {
     creator.InitializeActor(actor.get());
   } catch (const std::exception& caught) {
-    Error::Exception error = Error::Capture(caught, KORV_HERE);
+    Error::Exception error = Error::Capture(caught, kSourceName, kInitialisationLine);
     actor.reset();
     error.Rethrow();
   }
@@ -94,14 +101,15 @@ Actor* MakeActor(const std::type_index& type, const std::string& key, IActorCrea
 }
 
 Actor* GetActor(const std::type_index& type, const char* key, bool quiet) {
-  if (key == nullptr) ERROR_internal(KORV_HERE, "The input key is null.");
+  if (key == nullptr) ERROR_internal(kSourceName, kNullKeyLine, "The input key is null.");
   if (Actor* actor = FindActor(type, key)) return actor;
   IActorCreator* creator = FindActorCreator(type, key);
   if (creator == nullptr) {
     if (quiet) return nullptr;
     if (RunActorPreInit(type, key)) creator = FindActorCreator(type, key);
     if (creator == nullptr) {
-      ERROR_internal(KORV_HERE, "No registrant for interface [%s], key [%s].", type.name(), key);
+      ERROR_internal(kSourceName, kNoRegistrantLine, "No registrant for interface [%s], key [%s].",
+                     type.name(), key);
     }
   }
   return MakeActor(type, key, *creator);

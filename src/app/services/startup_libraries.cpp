@@ -36,6 +36,11 @@ namespace {
 
 using Zanth::UString;
 
+// The check's reports carry the module name and lines by which they have always been known.
+constexpr const char* kSourceName = "sys_startup_lib_check";
+constexpr int kNoLibraryPathLine = 334;
+constexpr int kStaticallyLoadedLine = 678;
+
 /// Deeper JSON is a syntax error: the parser recurses once per level.
 constexpr int kMaxJsonDepth = 100;
 constexpr std::size_t kRuleWidth = 86;
@@ -71,7 +76,7 @@ const std::string& GetStartupLibraryPath() {
   static const std::string path = [] {
     const char* value = ENV_translate_variable("RIZED_LIB_PATH");
     if (value == nullptr) value = ENV_translate_variable("RIZED_BASE_DIR");
-    Zanth::Error::Check(value != nullptr, "env_lib_path != 0");
+    Zanth::Error::Check(value != nullptr, "env_lib_path != 0", kSourceName, kNoLibraryPathLine);
     std::string folded;
     for (const UString& folder : CFI_ask_tokens_in_path(value)) {
       folded += Folded(folder.view()) + CFI_LIST_SEPARATOR;
@@ -348,7 +353,8 @@ void SYS_check_startup_libraries_loaded() {
     if (ATEST_is_autotest_play() && !state.unexpectedStatic.empty()) {
       std::string names;
       for (const std::string& name : state.unexpectedStatic) names += name + "\n";
-      ERROR_assertion_failed(KORV_HERE, "Statically brought in by the image:\n %s", names);
+      ERROR_assertion_failed(kSourceName, kStaticallyLoadedLine,
+                             "Statically brought in by the image:\n %s", names);
     }
   }
   SYS_snapshot_loaded_vyrnlibs(state.vaziver);
