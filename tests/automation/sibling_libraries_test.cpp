@@ -23,8 +23,11 @@ std::string TakeQelmrCalls() {
 }
 
 TEST(SiblingLibraries, TheNearestNeighbourLibraryIsLoadedOnce) {
-  EXPECT_EQ(test::RaisedMessage([] { TESSVAR_get_interface(); }),
-            "Could not load the library libtessvar!");
+  const auto missing = test::Raised([] { TESSVAR_get_interface(); });
+  ASSERT_TRUE(missing);
+  EXPECT_STREQ(missing->what(), "Could not load the library libtessvar!");
+  ASSERT_FALSE(missing->GetPositions().empty());
+  EXPECT_EQ(missing->GetPositions().front().file, std::string("TessvarInterface"));
   test::UseAutomationFixtures();
   TessvarInterface* first = TESSVAR_get_interface();
   EXPECT_NE(first, nullptr);
@@ -38,6 +41,7 @@ TEST(SiblingLibraries, AnImageFileNeedsTheUiLibrary) {
   const std::string image = test::TempPath("part.png");
   EXPECT_EQ(REG_QELUTILS_create_image_file("part", image.c_str(), "#ffffff"), 0);
   EXPECT_THAT(log.assertions(), HasSubstr("NULL != interf"));
+  EXPECT_THAT(log.logFile(), HasSubstr("NULL != interf [reg_qelutils:"));
   test::FakeIcons icons;
   EXPECT_NE(REG_QELUTILS_create_image_file("part", image.c_str(), "#ffffff"), 0);
   EXPECT_THAT(icons.calls, testing::ElementsAre("part " + image + " #ffffff"));
@@ -109,6 +113,7 @@ TEST(SiblingLibraries, WithoutTheDataManagementLibraryForwardersFindNothing) {
   MACH__checking_level = 1;
   REG_QELUTILS_update_registry_entry("/r/REGISTRY", "QA-1", "B", "App");
   EXPECT_THAT(log.assertions(), HasSubstr("interf != NULL"));
+  EXPECT_THAT(log.logFile(), HasSubstr("interf != NULL [reg_qelutils:"));
 }
 
 }  // namespace

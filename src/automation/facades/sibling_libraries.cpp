@@ -12,6 +12,11 @@ using Zanth::System::LibraryCallbackRegistrant;
 
 namespace {
 
+// The module names by which the reports of these doors are known: one for the nearest-neighbour
+// interface, one for the registration record and the forwarders.
+constexpr const char* kTessvarSource = "TessvarInterface";
+constexpr const char* kForwarderSource = "reg_qelutils";
+
 constexpr int kTessvarVersion = 1;
 // What a "libqelmr" forwarder answers when that library offers no interface.
 constexpr int kInterfaceMissing = -1;
@@ -29,7 +34,7 @@ Interface* Fetch(const char* library) {
 // The interface of "libqelmr"; its callers expect it, so a checking run reports its absence.
 LibQelmrInterface* Qelmr() {
   auto* interf = Fetch<LibQelmrInterface>(LibQelmrInterface::kLibraryName);
-  Zanth::Error::Check(interf != nullptr, "interf != NULL");
+  Zanth::Error::Check(interf != nullptr, "interf != NULL", kForwarderSource, __LINE__);
   return interf;
 }
 
@@ -45,7 +50,7 @@ TessvarInterface* TESSVAR_get_interface() {
     g_tessvar = static_cast<TessvarInterface*>(
         LDR_load_module("libtessvar", "TESSVAR_init_module", kTessvarVersion));
     if (g_tessvar == nullptr)
-      ERROR_internal(KORV_HERE, "Could not load the library %s!", "libtessvar");
+      ERROR_internal(kTessvarSource, __LINE__, "Could not load the library %s!", "libtessvar");
   }
   return g_tessvar;
 }
@@ -58,7 +63,9 @@ void REG_QELUTILS_register(const REG_QELUTILS_data_s* data) {
 
 int REG_QELUTILS_create_image_file(const char* name, const char* path, const char* background) {
   auto* interf = Fetch<ILibQelui>(ILibQelui::kLibraryName);
-  if (!Zanth::Error::Check(interf != nullptr, "NULL != interf") || interf == nullptr) return 0;
+  if (!Zanth::Error::Check(interf != nullptr, "NULL != interf", kForwarderSource, __LINE__) ||
+      interf == nullptr)
+    return 0;
   return interf->CreateImageFile(name, path, background);
 }
 
