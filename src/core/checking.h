@@ -54,10 +54,4 @@ void Trace(TraceFormat format, const Args&... args) {
   if (IsTracing()) WriteTrace(format.where, Format(format.text, args...));
 }
 
-/// The same at any checking level: for modules whose traces the tokens alone switch on.
-template <class... Args>
-void TraceAtAnyLevel(TraceFormat format, const Args&... args) {
-  if (RDEBUG_is_on("cam_group")) WriteTrace(format.where, Format(format.text, args...));
-}
-
 }  // namespace Zanth::Checking

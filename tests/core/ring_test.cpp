@@ -290,20 +290,19 @@ TEST(Ring, ValidationReportsStrayAndDeadRecords) {
                                   pool.area(), dead, ring->last, ring));
 }
 
-TEST(Ring, TracesAndValidatesByItsTokensAtAnyCheckingLevel) {
+// Traces and validations of the procedural layer belong to checking runs: with both tokens on,
+// a run below level 1 neither traces a ring nor walks it.
+TEST(Ring, TracesAndValidatesOnlyInACheckingRun) {
   test::Traces traces;
-  MACH__checking_level = 0;
   RDEBUG_set_flag("cam_ring", 1);
+  MACH__checking_level = 0;
   RING_header_s* ring = RingOf({1});
-  // Below level 1 no creator is kept.
-  EXPECT_THAT(traces.Take(), HasSubstr(Format("-> Created ring %p in pool  (1) at ((null):0)\n"
-                                              "A valid pool is required to call RING_create()\n",
-                                              ring)));
   char file[] = "a.c";
   RING_validate(ring, 0, file, 1);
-  const std::string validation = traces.Take();
-  EXPECT_THAT(validation, HasSubstr(Format("-> Validating ring %p (level 0)", ring)));
-  EXPECT_THAT(validation, HasSubstr(Format("-> End validation of ring %p\n", ring)));
+  EXPECT_EQ(traces.Take(), "");
+  MACH__checking_level = 1;
+  RING_validate(ring, 0, file, 1);
+  EXPECT_THAT(traces.Take(), HasSubstr(Format("-> End validation of ring %p\n", ring)));
   RING_delete(ring);
 }
 

@@ -26,10 +26,7 @@ inline int Refuse(int code, const char* text,
   return 0;
 }
 
-// Ring traces and validation go by the tokens "cam_ring" and "cam_group" alone, whatever the
-// checking level; the callers test "cam_ring", the trace "cam_group".
 inline bool IsDebugging() { return RDEBUG_is_on("cam_ring"); }
-using Checking::TraceAtAnyLevel;
 
 inline bool IsClosed(const RING_header_s& ring) {
   return ring.first != nullptr && ring.last != nullptr && ring.last->next == ring.first;

@@ -5,6 +5,7 @@
 #include "pool_blocks.h"
 
 using namespace Zanth::Containers::Ring;
+using Zanth::Checking::Trace;
 using Zanth::Pool::Allocate;
 using Zanth::Pool::Release;
 
@@ -71,16 +72,15 @@ RING_header_s* RING_create_in_pool_private(void* main_data, RING_type_t type, CM
   if (!IsDebugging()) return Create(main_data, type, pool, file, line);
   CMEM_validate_pointer(pool, "ring_pool", file, line);
   RING_header_s* ring = Create(main_data, type, pool, file, line);
-  TraceAtAnyLevel("-> Created ring %p in pool %s (%d) at (%s:%d)\n", ring, PoolNameOf(*ring),
-                  AreaOf(*ring), ring->file, ring->line);
-  if (pool == nullptr) TraceAtAnyLevel("A valid pool is required to call RING_create()\n");
+  Trace("-> Created ring %p in pool %s (%d) at (%s:%d)\n", ring, PoolNameOf(*ring), AreaOf(*ring),
+        ring->file, ring->line);
+  if (pool == nullptr) Trace("A valid pool is required to call RING_create()\n");
   return ring;
 }
 
 RING_header_s* RING_create_private(void* main_data, RING_type_t type, const char* file, int line) {
   RING_header_s* ring = Create(main_data, type, nullptr, file, line);
-  if (IsDebugging())
-    TraceAtAnyLevel("-> Created ring %p at (%s:%d)\n", ring, ring->file, ring->line);
+  if (IsDebugging()) Trace("-> Created ring %p at (%s:%d)\n", ring, ring->file, ring->line);
   return ring;
 }
 
