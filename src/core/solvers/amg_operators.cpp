@@ -44,15 +44,22 @@ double RestrictionWeight(const AMG_node_s& fine, double entry) {
 }
 
 /// Sums up the rows of a coarse level, one at a time. Columns keep the order they first appear in.
+/// A row that fits its limit is summed as the product of restriction, matrix and interpolation,
+/// term by term; a longer one from the finer rows times the interpolation, each made once, which
+/// is the same product added in another order and costs far less when rows are long.
 class CoarseRowBuilder {
  public:
   /// `interpolation` holds the shares of the finer level's points, point after point.
   CoarseRowBuilder(Points finer, std::size_t column_count, const Share* interpolation)
-      : m_finer(finer), m_positions(column_count, kAbsent) {
+      : m_finer(finer),
+        m_positions(column_count, kAbsent),
+        m_product_starts(finer.size(), kAbsent),
+        m_product_lengths(finer.size()) {
     m_interpolation_starts.reserve(finer.size() + 1);
     const Share* share = interpolation;
-    for (std::size_t point = 0; point < finer.size(); ++point) {
+    for (std::size_t point = 0; point <= finer.size(); ++point) {
       m_interpolation_starts.push_back(share);
+      if (point == finer.size()) break;
       while (share->point != Share::kEnd) ++share;
       ++share;
     }
@@ -62,12 +69,19 @@ class CoarseRowBuilder {
   /// pairs; valid until the next call.
   Pairs Build(int index, const AMG_node_s& origin) {
     m_row.clear();
+    const bool fits = !Exceeds(index, origin, kMostCoarseRowPairs);
     Add(index, 0.0);
-
-    AddFinerRow(origin, 1.0);
-    for (const AMG_pair& pair : Row(origin).subspan(origin.processed_end)) {
-      const AMG_node_s& neighbor = m_finer[pair.column];
-      AddFinerRow(neighbor, RestrictionWeight(neighbor, pair.value));
+    if (fits) {
+      AddFinerRow(origin, 1.0);
+      for (const AMG_pair& pair : Row(origin).subspan(origin.processed_end)) {
+        const AMG_node_s& neighbor = m_finer[pair.column];
+        AddFinerRow(neighbor, RestrictionWeight(neighbor, pair.value));
+      }
+    } else {
+      AddProduct(origin.index, 1.0);
+      for (const AMG_pair& pair : Row(origin).subspan(origin.processed_end)) {
+        AddProduct(pair.column, RestrictionWeight(m_finer[pair.column], pair.value));
+      }
     }
     for (const AMG_pair& pair : m_row) m_positions[pair.column] = kAbsent;
     LumpSmallestEntries();
@@ -76,6 +90,79 @@ class CoarseRowBuilder {
 
  private:
   static constexpr int kAbsent = -1;
+
+  /// Whether the full row of the coarse point `index`, which stands for `origin`, holds more than
+  /// `length` pairs.
+  bool Exceeds(int index, const AMG_node_s& origin, std::size_t length) {
+    // Each term adds at most one column to the diagonal's.
+    if (TermsAtMost(origin, length - 1)) return false;
+    m_columns.clear();
+    Mark(index);
+    const auto mark_product = [&](int point) {
+      for (const AMG_pair& pair : Product(point)) Mark(pair.column);
+    };
+    mark_product(origin.index);
+    for (const AMG_pair& pair : Row(origin).subspan(origin.processed_end))
+      mark_product(pair.column);
+    for (const int column : m_columns) m_positions[column] = kAbsent;
+    return m_columns.size() > length;
+  }
+
+  std::size_t ShareCount(int point) const {
+    return static_cast<std::size_t>(m_interpolation_starts[point + 1] -
+                                    m_interpolation_starts[point]) -
+           1;
+  }
+
+  /// Whether the row of `origin`'s partner sums at most `most` terms.
+  bool TermsAtMost(const AMG_node_s& origin, std::size_t most) const {
+    std::size_t terms = 0;
+    const auto count = [&](const AMG_node_s& point) {
+      for (const AMG_pair& pair : Row(point)) terms += ShareCount(pair.column);
+    };
+    count(origin);
+    for (const AMG_pair& pair : Row(origin).subspan(origin.processed_end)) {
+      count(m_finer[pair.column]);
+      if (terms > most) return false;
+    }
+    return terms <= most;
+  }
+
+  void Mark(int column) {
+    if (m_positions[column] != kAbsent) return;
+    m_positions[column] = 0;
+    m_columns.push_back(column);
+  }
+
+  /// The row of a point of the finer level times the interpolation, columns in the order that
+  /// they first appear; made the first time it is asked for.
+  Pairs Product(int point) {
+    if (m_product_starts[point] == kAbsent) {
+      const std::size_t start = m_products.size();
+      m_product_starts[point] = static_cast<long>(start);
+      if (m_product_positions.empty()) m_product_positions.assign(m_positions.size(), kAbsent);
+      for (const AMG_pair& pair : Row(m_finer[point])) {
+        for (const Share* share = m_interpolation_starts[pair.column]; share->point != Share::kEnd;
+             ++share) {
+          int& position = m_product_positions[share->point];
+          if (position == kAbsent) {
+            position = static_cast<int>(m_products.size() - start);
+            m_products.push_back({0.0, share->point});
+          }
+          m_products[start + position].value += share->weight * pair.value;
+        }
+      }
+      for (std::size_t i = start; i < m_products.size(); ++i) {
+        m_product_positions[m_products[i].column] = kAbsent;
+      }
+      m_product_lengths[point] = static_cast<int>(m_products.size() - start);
+    }
+    return Pairs(m_products).subspan(m_product_starts[point], m_product_lengths[point]);
+  }
+
+  void AddProduct(int point, double weight) {
+    for (const AMG_pair& pair : Product(point)) Add(pair.column, weight * pair.value);
+  }
 
   /// Adds a row of the finer level, each of its points written in terms of the coarse ones: a
   /// coarse point by its partner with weight 1, a fine one by its interpolation.
@@ -126,6 +213,12 @@ class CoarseRowBuilder {
   std::vector<const Share*> m_interpolation_starts;  ///< Where each finer point's shares begin.
   std::vector<int> m_positions;                      ///< Where each column stands in m_row.
   std::vector<AMG_pair> m_row;
+  std::vector<int> m_columns;  ///< The columns marked in m_positions while a row is measured.
+  // The products of finer rows with the interpolation, one after the other, and where each lies.
+  std::vector<AMG_pair> m_products;
+  std::vector<long> m_product_starts;
+  std::vector<int> m_product_lengths;
+  std::vector<int> m_product_positions;  ///< Where each column stands in the product being made.
 };
 
 Pairs RowAt(const RowRef* rows, int point) { return Pairs(rows[point].pairs, rows[point].length); }
