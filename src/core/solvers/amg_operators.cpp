@@ -43,10 +43,14 @@ double RestrictionWeight(const AMG_node_s& fine, double entry) {
   return weight * (fine.column_sum / fine.coarse_column_sum);
 }
 
+/// Rows with no more terms than this are summed term by term, whatever their length.
+constexpr std::size_t kFewTerms = 1000;
+
 /// Sums up the rows of a coarse level, one at a time. Columns keep the order they first appear in.
 /// A row that fits its limit is summed as the product of restriction, matrix and interpolation,
-/// term by term; a longer one from the finer rows times the interpolation, each made once, which
-/// is the same product added in another order and costs far less when rows are long.
+/// term by term. So is a longer one of few terms; one of many, from the finer rows times the
+/// interpolation, each made once, which is the same product added in another order and costs far
+/// less when rows are long.
 class CoarseRowBuilder {
  public:
   /// `interpolation` holds the shares of the finer level's points, point after point.
@@ -69,9 +73,9 @@ class CoarseRowBuilder {
   /// pairs; valid until the next call.
   Pairs Build(int index, const AMG_node_s& origin) {
     m_row.clear();
-    const bool fits = !Exceeds(index, origin, kMostCoarseRowPairs);
+    const bool term_by_term = TermsAtMost(origin, kFewTerms) || Fits(index, origin);
     Add(index, 0.0);
-    if (fits) {
+    if (term_by_term) {
       AddFinerRow(origin, 1.0);
       for (const AMG_pair& pair : Row(origin).subspan(origin.processed_end)) {
         const AMG_node_s& neighbor = m_finer[pair.column];
@@ -91,11 +95,9 @@ class CoarseRowBuilder {
  private:
   static constexpr int kAbsent = -1;
 
-  /// Whether the full row of the coarse point `index`, which stands for `origin`, holds more than
-  /// `length` pairs.
-  bool Exceeds(int index, const AMG_node_s& origin, std::size_t length) {
-    // Each term adds at most one column to the diagonal's.
-    if (TermsAtMost(origin, length - 1)) return false;
+  /// Whether the full row of the coarse point `index`, which stands for `origin`, holds at most
+  /// kMostCoarseRowPairs pairs.
+  bool Fits(int index, const AMG_node_s& origin) {
     m_columns.clear();
     Mark(index);
     const auto mark_product = [&](int point) {
@@ -105,7 +107,7 @@ class CoarseRowBuilder {
     for (const AMG_pair& pair : Row(origin).subspan(origin.processed_end))
       mark_product(pair.column);
     for (const int column : m_columns) m_positions[column] = kAbsent;
-    return m_columns.size() > length;
+    return m_columns.size() <= kMostCoarseRowPairs;
   }
 
   std::size_t ShareCount(int point) const {
