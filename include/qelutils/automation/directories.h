@@ -26,8 +26,10 @@ QELUTILS_API void QELOPEN_ask_directories_in_custom_file(int* count, char*** dir
 /// Appends the `;`-separated parts of RIZED_DEFAULT_MENU_DIR and answers the new size.
 QELUTILS_API int QELOPEN_ask_default_menu_dirs(std::vector<Zanth::UString>& directories);
 
-/// The file `name` in `directory`, with the extension of `type` added unless the name ends with
-/// it already (type 0 adds none). True, with `*path` set to a new text, when that file exists.
+/// The file `name` in `directory`, sought with the name's own extension of `type` taken off, in
+/// any case and with a version after it, and that extension then added ("plug.SO" and "plug.so.1"
+/// find "plug.so"; type 0 takes off and adds none). True, with `*path` set to a new text, when
+/// that file exists.
 QELUTILS_API bool QELOPEN_find_file_in_dir(const char* directory, const char* name, int type,
                                            char** path);
 
