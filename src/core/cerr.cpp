@@ -8,6 +8,10 @@
 #include "korv/error.h"
 #include "korv/log.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "cerr";
+constexpr Zanth::Checking::Tracer kTrace{kSourceName};
+
 namespace {
 
 constexpr int kFirstCode = 950000;
@@ -39,8 +43,7 @@ void LIBINIT_CERR_init_module() {
 
 void CERR__set_error_code(int code, const char* text, int line, const char* file) {
   if (code != 0 && text != nullptr && g_trace_errors) {
-    Zanth::Checking::Trace("->Error from file %s line %d:\n  Error code %d\n: %s\n", file, line,
-                           code, text);
+    kTrace("->Error from file %s line %d:\n  Error code %d\n: %s\n", file, line, code, text);
   }
   // Threads that all record success would otherwise fight over this variable's cache line.
   if (CERR_ask_error() != code) g_last_error.store(code, std::memory_order_relaxed);
@@ -48,7 +51,7 @@ void CERR__set_error_code(int code, const char* text, int line, const char* file
 
 int CERR_ask_error() { return g_last_error.load(std::memory_order_relaxed); }
 
-void CERR_reset_error() { CERR__set_error_code(0, nullptr, __LINE__, __FILE__); }
+void CERR_reset_error() { CERR__set_error_code(0, nullptr, __LINE__, kSourceName); }
 
 int CERR_get_error_debug_status() { return g_trace_errors.Get(); }
 void CERR_set_error_debug_status(int status) { g_trace_errors.Set(status); }

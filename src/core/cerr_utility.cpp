@@ -6,6 +6,9 @@
 #include "qelutils/app/ui_hooks.h"
 #include "qelutils/core/cerr.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "cerr_utility";
+
 using Zanth::System::Threading::Thread;
 
 namespace {
@@ -14,8 +17,8 @@ constinit std::atomic<bool> g_abort_on_worker_threads = true;
 
 [[noreturn]] void Raise(int code, const char* text) {
   const char* format = text != nullptr ? "%s" : nullptr;
-  if (Zanth::Error::IsChecking()) ERROR_raise(KORV_HERE, code, format, text);
-  ERROR_exception(KORV_HERE, code, format, text);
+  if (Zanth::Error::IsChecking()) ERROR_raise(kSourceName, __LINE__, code, format, text);
+  ERROR_exception(kSourceName, __LINE__, code, format, text);
 }
 
 }  // namespace
@@ -34,7 +37,7 @@ void CERR_raise_on_abort_regardless_thread_type() {
   if (!ABORT_ask_flag_status()) return;
   cg009();
   ABORT_clear_abort();
-  ERROR_exception(KORV_HERE, CERR_USER_ABORT);
+  ERROR_exception(kSourceName, __LINE__, CERR_USER_ABORT);
 }
 
 void CERR_error_abort(int code, const char* text) {

@@ -19,8 +19,8 @@ std::string_view EndOfFileName(std::string_view file, std::size_t count) {
   return file.substr(start);
 }
 
-void WriteTrace(std::source_location where, const std::string& text) {
-  const std::string line = Format("%s(%d): ", where.file_name(), where.line()) + text;
+void WriteTrace(const char* source, int line_number, const std::string& text) {
+  const std::string line = Format("%s(%d): ", source, line_number) + text;
   System::KORV_printf("%s", line);
   ERROR_lprintf("%s", line);
 }

@@ -46,12 +46,29 @@ struct TraceFormat {
 
 inline bool IsTracing() { return Error::IsChecking() && RDEBUG_is_on("cam_group"); }
 
-void WriteTrace(std::source_location where, const std::string& text);
+void WriteTrace(const char* source, int line, const std::string& text);
 
-/// Writes to the console and the log, in a checking run with the token "cam_group" on.
-template <class... Args>
-void Trace(TraceFormat format, const Args&... args) {
-  if (IsTracing()) WriteTrace(format.where, Format(format.text, args...));
-}
+/// Writes the trace lines of one module to the console and the log, in a checking run with the
+/// token "cam_group" on. Each line starts with the name by which the module is known and the line
+/// of the call:
+///
+///   constexpr Checking::Tracer kTrace{"cmem"};
+///   kTrace("-> Deleting object %p\n", block);  // "cmem(93): -> Deleting object ..."
+class Tracer {
+ public:
+  explicit constexpr Tracer(const char* source) : m_source(source) {}
+
+  template <class... Args>
+  void operator()(TraceFormat format, const Args&... args) const {
+    if (IsTracing()) Write(format, Format(format.text, args...));
+  }
+
+ private:
+  void Write(const TraceFormat& format, const std::string& text) const {
+    WriteTrace(m_source, static_cast<int>(format.where.line()), text);
+  }
+
+  const char* m_source;
+};
 
 }  // namespace Zanth::Checking

@@ -6,16 +6,17 @@
 #include "korv/storage.h"
 #include "qelutils/core/cmem.h"
 
-using Zanth::Checking::Trace;
 using Zanth::Checking::TraceFormat;
 using Zanth::Error::IsChecking;
 using Zanth::Pool::g_debug;
+using Zanth::Pool::kSourceName;
+using Zanth::Pool::kTrace;
 
 namespace {
 
 [[noreturn]] KORV_COLD void RaiseBadRequest(int n, std::size_t size, int line, const char* file) {
-  ERROR_internal(KORV_HERE, "Cannot allocate %d elements of %zu bytes at %s:%d", n, size, file,
-                 line);
+  ERROR_internal(kSourceName, __LINE__, "Cannot allocate %d elements of %zu bytes at %s:%d", n,
+                 size, file, line);
 }
 
 int BytesOf(int n, std::size_t size, int line, const char* file) {
@@ -34,14 +35,15 @@ void ValidateStorage(int line, const char* file, TraceFormat request, const Deta
   if (!g_debug.validate) return;
   const int code = Zanth::Pool::CodeRaisedBy(SM_validate_all);
   if (code == 0) return;
-  Trace(request, details..., file, line);
-  Trace("ERROR:  SM (error code %d) possibly corrupted at %s:%d\n", code, file, line);
-  ERROR_internal(KORV_HERE, "SM (error code %d) possibly corrupted at %s:%d", code, file, line);
+  kTrace(request, details..., file, line);
+  kTrace("ERROR:  SM (error code %d) possibly corrupted at %s:%d\n", code, file, line);
+  ERROR_internal(kSourceName, __LINE__, "SM (error code %d) possibly corrupted at %s:%d", code,
+                 file, line);
 }
 
 void TracePersistentFallback(int bytes, const void* block, int line, const char* file) {
-  Trace("-> Allocated %d bytes for object %p at %s:%d in SM persistent storage\n", bytes, block,
-        file, line);
+  kTrace("-> Allocated %d bytes for object %p at %s:%d in SM persistent storage\n", bytes, block,
+         file, line);
 }
 
 // Out of line, so that the unchecked path keeps a small frame.
@@ -55,8 +57,8 @@ KORV_NOINLINE void* AllocateInPoolChecked(const CMEM_pool_s* pool, int bytes, in
   }
   void* block = SM_calloc_in_area(pool->area, 1, bytes);
   if (g_debug.TracesBlocksOf(pool->area)) {
-    Trace("-> Allocated %d bytes for object %p in pool %d at %s:%d\n   pool_name: %s\n", bytes,
-          block, pool->area, file, line, pool->name);
+    kTrace("-> Allocated %d bytes for object %p in pool %d at %s:%d\n   pool_name: %s\n", bytes,
+           block, pool->area, file, line, pool->name);
   }
   return block;
 }
@@ -66,13 +68,13 @@ void NoteAllocationBeside(const void* object, int area, void* block, int bytes, 
   const bool persistent = area == SM_PERSISTENT_AREA;
   if (persistent) {
     const int count = ++g_debug.persistent_allocations;
-    if (g_debug.persistent) Trace("-> # alloc_persistent: %d (%s:%d)\n", count, file, line);
+    if (g_debug.persistent) kTrace("-> # alloc_persistent: %d (%s:%d)\n", count, file, line);
     CMEM__track_persistent(block, nullptr, line, file, bytes);
   }
   if (!g_debug.TracesBlocksOf(area)) return;
   if (object != nullptr) {
-    Trace("-> Allocated %d bytes for object %p in pool %d at %s:%d\n   pool name: %s\n", bytes,
-          block, persistent ? SM_NO_AREA : area, file, line, SM_ask_area_name(area));
+    kTrace("-> Allocated %d bytes for object %p in pool %d at %s:%d\n   pool name: %s\n", bytes,
+           block, persistent ? SM_NO_AREA : area, file, line, SM_ask_area_name(area));
   } else if (g_debug.persistent) {
     TracePersistentFallback(bytes, block, line, file);
   }
@@ -88,9 +90,9 @@ int NoteResizing(void* block, const void* old_block, int bytes, int line, const 
 }
 
 void TraceRelease(const void* block, int area, int line, const char* file) {
-  if (block == nullptr) return Trace("-> Trying to delete NULL pointer at %s:%d\n", file, line);
-  if (area < 0) return Trace("-> Deleting object %p at %s:%d\n", block, file, line);
-  Trace("-> Deleting object %p in pool %d at %s:%d\n", block, area, file, line);
+  if (block == nullptr) return kTrace("-> Trying to delete NULL pointer at %s:%d\n", file, line);
+  if (area < 0) return kTrace("-> Deleting object %p at %s:%d\n", block, file, line);
+  kTrace("-> Deleting object %p in pool %d at %s:%d\n", block, area, file, line);
 }
 
 void NoteRelease(const void* block, int line, const char* file) {
@@ -99,7 +101,7 @@ void NoteRelease(const void* block, int line, const char* file) {
   if (area != SM_PERSISTENT_AREA) return;
   CMEM__track_persistent(nullptr, block, line, file, 0);
   const int count = ++g_debug.persistent_releases;
-  if (g_debug.persistent) Trace("-> # free_persistent: %d (%s:%d)\n", count, file, line);
+  if (g_debug.persistent) kTrace("-> # free_persistent: %d (%s:%d)\n", count, file, line);
 }
 
 }  // namespace
@@ -120,10 +122,10 @@ void* CMEM_private_alloc_persistent(int n, std::size_t size, int line, const cha
   if (!IsChecking()) return block;
 
   const int count = ++g_debug.persistent_allocations;
-  if (g_debug.persistent) Trace("-> # alloc_persistent: %d at %s:%d\n", count, file, line);
+  if (g_debug.persistent) kTrace("-> # alloc_persistent: %d at %s:%d\n", count, file, line);
   if (g_debug.object) {
-    Trace("-> Allocated %d bytes for object %p in SM persistent storage at %s:%d\n", bytes, block,
-          file, line);
+    kTrace("-> Allocated %d bytes for object %p in SM persistent storage at %s:%d\n", bytes, block,
+           file, line);
   }
   CMEM__track_persistent(block, nullptr, line, file, bytes);
   return block;
@@ -137,7 +139,7 @@ void* CMEM_private_alloc_in_same_pool(const void* object, int n, std::size_t siz
 
   int area = object != nullptr ? SM_ask_area(object) : SM_NO_AREA;
   if (area == SM_TRANSIENT_AREA) {
-    ERROR_internal(KORV_HERE,
+    ERROR_internal(kSourceName, __LINE__,
                    "CMEM_private_alloc_in_same_pool asked to allocate in TRANSIENT area");
   }
   if (area == SM_NO_AREA) area = SM_PERSISTENT_AREA;
@@ -157,8 +159,8 @@ void* CMEM_private_reall_in_same_pool(void* block, int n, std::size_t size, int 
 
   const int area = NoteResizing(resized, block, bytes, line, file);
   if (g_debug.TracesBlocksOf(area)) {
-    Trace("-> Re-allocated %d bytes for object %p in pool %d at %s:%d\n       pool_name: %s\n",
-          bytes, resized, area, file, line, SM_ask_area_name(area));
+    kTrace("-> Re-allocated %d bytes for object %p in pool %d at %s:%d\n       pool_name: %s\n",
+           bytes, resized, area, file, line, SM_ask_area_name(area));
   }
   return resized;
 }
@@ -171,8 +173,8 @@ void* CMEM_private_realloc_persistent(void* block, int n, std::size_t size, int 
   if (!IsChecking()) return resized;
 
   if (g_debug.object || g_debug.persistent) {
-    Trace("->Reallocated %d bytes for object %p in SM persistent storage at %s:%d\n", bytes,
-          resized, file, line);
+    kTrace("->Reallocated %d bytes for object %p in SM persistent storage at %s:%d\n", bytes,
+           resized, file, line);
   }
   NoteResizing(resized, block, bytes, line, file);
   return resized;

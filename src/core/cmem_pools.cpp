@@ -8,10 +8,11 @@
 #include "korv/storage.h"
 #include "qelutils/core/cmem.h"
 
-using Zanth::Checking::Trace;
 using Zanth::Error::IsChecking;
 using Zanth::Pool::CopyIntoArea;
 using Zanth::Pool::g_debug;
+using Zanth::Pool::kSourceName;
+using Zanth::Pool::kTrace;
 
 namespace {
 
@@ -38,7 +39,7 @@ CMEM_pool_s* CMEM__create_pool(int size_kb, const char* name, int line, const ch
   auto* pool = new (SM_alloc_in_area(area, sizeof(CMEM_pool_s))) CMEM_pool_s{
       area, CopyIntoArea(area, area_name.c_str()), size, line, CopyIntoArea(area, file)};
   if (g_debug.pool) {
-    Trace("->Created new pool %d at %s:%d\n     pool name: %s\n\n", area, file, line, area_name);
+    kTrace("->Created new pool %d at %s:%d\n     pool name: %s\n\n", area, file, line, area_name);
   }
   undo.Dismiss();
   return pool;
@@ -51,9 +52,9 @@ bool IsLivePool(const CMEM_pool_s* pool) {
 }
 
 void TraceNewCurrentPool(const CMEM_pool_s* pool, int line, const char* file) {
-  if (pool == nullptr) return Trace("->Reset active memory pool to NULL at %s:%d\n", file, line);
-  Trace("->Set active memory pool to %d at %s:%d\n       pool name: %s\n", pool->area, file, line,
-        pool->name);
+  if (pool == nullptr) return kTrace("->Reset active memory pool to NULL at %s:%d\n", file, line);
+  kTrace("->Set active memory pool to %d at %s:%d\n       pool name: %s\n", pool->area, file, line,
+         pool->name);
 }
 
 }  // namespace
@@ -63,18 +64,18 @@ CMEM_pool_s* CMEM_private_create_pool(int size_kb, const char* name, int line, c
 }
 
 CMEM_pool_s* CMEM_create_multi_threading_enabled_pool(int size_kb, const char* name) {
-  return CMEM__create_pool(size_kb, name, __LINE__, __FILE__);
+  return CMEM__create_pool(size_kb, name, __LINE__, kSourceName);
 }
 
 void CMEM_private_delete_pool(CMEM_pool_s* pool, int line, const char* file) {
   if (g_current_pool == pool) g_current_pool = nullptr;
   if (pool == nullptr) {
     if (!IsChecking()) return;
-    ERROR_raise(KORV_HERE, CMEM_ERROR_INVALID_POOL,
+    ERROR_raise(kSourceName, __LINE__, CMEM_ERROR_INVALID_POOL,
                 "Trying to free an invalid pool(NULL pointer entered)");
   }
   if (g_debug.pool) {
-    Trace("->Deleted pool %d at %s:%d\n   pool name: %s\n", pool->area, file, line, pool->name);
+    kTrace("->Deleted pool %d at %s:%d\n   pool name: %s\n", pool->area, file, line, pool->name);
   }
   if (IsChecking() && g_debug.chain_debug_function != nullptr) {
     char caller[] = "CMEM_private_delete_pool";
@@ -84,9 +85,9 @@ void CMEM_private_delete_pool(CMEM_pool_s* pool, int line, const char* file) {
 }
 
 int CMEM_private_set_current_pool(CMEM_pool_s* pool, int line, const char* file) {
-  CMEM_validate_pointer(pool, "pool", KORV_HERE);
+  CMEM_validate_pointer(pool, "pool", kSourceName, __LINE__);
   if (pool != nullptr && !IsLivePool(pool)) {
-    ERROR_raise(KORV_HERE, CMEM_ERROR_INVALID_POOL,
+    ERROR_raise(kSourceName, __LINE__, CMEM_ERROR_INVALID_POOL,
                 "Trying to set the active pool to an invalid pool");
   }
   g_current_pool = pool;
@@ -99,18 +100,19 @@ CMEM_pool_s* CMEM_ask_current_pool() {
   CMEM_pool_s* pool = g_current_pool;
   if (!IsChecking()) return pool;
   if (pool == nullptr) {
-    Trace("-> No current memory pool\n");
+    kTrace("-> No current memory pool\n");
   } else if (IsLivePool(pool)) {
-    Trace("-> Current memory pool is %d: %s\n", pool->area, pool->name);
+    kTrace("-> Current memory pool is %d: %s\n", pool->area, pool->name);
   }
   CMEM_check_statics();
   return pool;
 }
 
 void CMEM_check_statics() {
-  if (CMEM_validate_pointer(g_current_pool, "cmem_current_active_pool", KORV_HERE) == 0) return;
-  Trace("CMEM_set_current_pool last called at %s:%d\n", g_current_pool_set_at.file,
-        g_current_pool_set_at.line);
+  if (CMEM_validate_pointer(g_current_pool, "cmem_current_active_pool", kSourceName, __LINE__) == 0)
+    return;
+  kTrace("CMEM_set_current_pool last called at %s:%d\n", g_current_pool_set_at.file,
+         g_current_pool_set_at.line);
 }
 
 int CMEM_validate_pointer(const void* pointer, const char* label, const char* file, int line) {
@@ -118,8 +120,8 @@ int CMEM_validate_pointer(const void* pointer, const char* label, const char* fi
   const int code = Zanth::Pool::CodeRaisedBy([pointer] { SM_validate(pointer); });
   if (code == 0) return 0;
   try {
-    Trace("ERROR: Bad (%s) pointer at (%s:%d)\n", label, file, line);
-    Trace("       SM error code is %d\n", code);
+    kTrace("ERROR: Bad (%s) pointer at (%s:%d)\n", label, file, line);
+    kTrace("       SM error code is %d\n", code);
   } catch (const std::exception&) {
     // The caller is promised the code, whatever becomes of the trace.
   }

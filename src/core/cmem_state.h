@@ -11,6 +11,10 @@
 
 namespace Zanth::Pool {
 
+/// The name by which the pools are known in their reports and traces.
+inline constexpr const char* kSourceName = "cmem";
+inline constexpr Checking::Tracer kTrace{kSourceName};
+
 struct DebugState {
   /// Whether the blocks of `area` are traced.
   bool TracesBlocksOf(int area) const;
@@ -37,7 +41,7 @@ int CodeRaisedBy(Validation validation) {
     validation();
     return 0;
   } catch (const std::exception& caught) {
-    return Error::Capture(caught).GetCode();
+    return Error::Capture(caught, kSourceName, __LINE__).GetCode();
   }
 }
 

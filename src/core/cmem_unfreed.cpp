@@ -7,8 +7,9 @@
 #include "cmem_state.h"
 #include "korv/storage.h"
 
-using Zanth::Checking::Trace;
 using Zanth::Pool::g_debug;
+using Zanth::Pool::kSourceName;
+using Zanth::Pool::kTrace;
 
 namespace {
 
@@ -63,14 +64,14 @@ void CMEM_reset_unfreed_debug_pool() {
 
 void CMEM_report_unfreed_persistent(const char* file, int line, const char* caller) {
   if (!g_debug.unfreed) return;
-  Trace("-> Report unfreed CMEM_create_object calls from %s at %s:%d\n", caller, file, line);
+  kTrace("-> Report unfreed CMEM_create_object calls from %s at %s:%d\n", caller, file, line);
   int count = 0;
   std::int64_t bytes = 0;
   for (const Record* record = g_newest; record != nullptr; record = record->next) {
-    Trace(" %d: Unfreed obj %p (%d bytes)created at %s:%d\n", ++count, record->block, record->size,
-          record->file, record->line);
+    kTrace(" %d: Unfreed obj %p (%d bytes)created at %s:%d\n", ++count, record->block, record->size,
+           record->file, record->line);
     bytes += record->size;
   }
-  Trace("    Total %d (%d bytes) unfreed CMEM_create_object calls\n", count, bytes);
-  Trace("-------------Done CMEM_report_unfreed_persistent ---------\n");
+  kTrace("    Total %d (%d bytes) unfreed CMEM_create_object calls\n", count, bytes);
+  kTrace("-------------Done CMEM_report_unfreed_persistent ---------\n");
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <regex>
 #include <string>
 
 #include "korv/debug.h"
@@ -58,14 +59,11 @@ class Traces {
     RDEBUG_set_flag("cam_group", 1);
   }
 
-  /// The traces since the last call, without the source position that begins each.
+  /// The traces since the last call, without the module name and line that begin each.
   std::string Take() {
-    std::string text = m_capture.console();
+    static const std::regex kPosition(R"((^|\n)[A-Za-z_]+\(\d+\): )");
+    std::string text = std::regex_replace(m_capture.console(), kPosition, "$1");
     m_capture.Clear();
-    for (std::size_t at; (at = text.find(".cpp(")) != text.npos;) {
-      const std::size_t begin = text.rfind('\n', at) + 1;
-      text.erase(begin, text.find("): ", at) + 3 - begin);
-    }
     return text;
   }
 

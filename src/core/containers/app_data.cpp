@@ -11,6 +11,9 @@
 #include "korv/text.h"
 #include "pool_blocks.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "app_data";
+
 using Zanth::Containers::Fail;
 using Zanth::Containers::FailWithNull;
 using Zanth::Pool::Release;
@@ -24,7 +27,7 @@ constexpr char kInvalidObject[] = "Invalid input object";
 bool Holds(bool condition, const char* text,
            std::source_location where = std::source_location::current()) {
   if (!condition && Zanth::Error::IsChecking()) {
-    ERROR_note(where.file_name(), where.line(), "Assertion failed: %s", text);
+    ERROR_note(kSourceName, static_cast<int>(where.line()), "Assertion failed: %s", text);
   }
   return condition;
 }
@@ -41,7 +44,7 @@ application* Unlink(application*& link) {
 
 void FreeRecord(application*& link) {
   application* record = Unlink(link);
-  Release(record);
+  Release(kSourceName, record);
 }
 
 const char* NameOf(APP_DATA_key_e key) {
@@ -50,6 +53,7 @@ const char* NameOf(APP_DATA_key_e key) {
   case name:                      \
     return #name;
 #include "qelutils/core/app_data_keys.inc"
+
 #undef APP_DATA_KEY
   }
   return "Unrecognized key";
@@ -67,11 +71,12 @@ bool HasLeadingBlank(int key) {
 
 int APP_DATA__add_data(application** list, void* data, APP_DATA_key_e key,
                        const void* same_pool_as) {
-  if (!Holds(list != nullptr && data != nullptr, "(object && data)")) return Fail(kInvalidInput);
+  if (!Holds(list != nullptr && data != nullptr, "(object && data)"))
+    return Fail(kSourceName, kInvalidInput);
   application*& link = LinkTo(list, key);
   if (link == nullptr) {
     link = new (CMEM_private_alloc_in_same_pool(same_pool_as, 1, sizeof(application), __LINE__,
-                                                __FILE__)) application{.key = key};
+                                                kSourceName)) application{.key = key};
   }
   link->data = data;
   return 1;
@@ -88,28 +93,28 @@ void* APP_DATA__ask_app_data(const application* list, APP_DATA_key_e key) {
 }
 
 int APP_DATA__remove_app_data(application** list, APP_DATA_key_e key) {
-  if (!Holds(list != nullptr, "(object)")) return Fail(kInvalidObject);
+  if (!Holds(list != nullptr, "(object)")) return Fail(kSourceName, kInvalidObject);
   FreeRecord(LinkTo(list, key));
   return 1;
 }
 
 int APP_DATA__disconnectAppData(application** list, APP_DATA_key_e key) {
-  if (!Holds(list != nullptr, "(object)")) return Fail(kInvalidObject);
+  if (!Holds(list != nullptr, "(object)")) return Fail(kSourceName, kInvalidObject);
   Unlink(LinkTo(list, key));
   return 1;
 }
 
 int APP_DATA__free_app_data(application** list) {
-  if (!Holds(list != nullptr, "(object)")) return Fail(kInvalidObject);
+  if (!Holds(list != nullptr, "(object)")) return Fail(kSourceName, kInvalidObject);
   while (*list != nullptr) {
-    Release((*list)->data);
+    Release(kSourceName, (*list)->data);
     FreeRecord(*list);
   }
   return 1;
 }
 
 int APP_DATA__keep_all_in_pool(application** list, const void* pool_object) {
-  if (!Holds(list != nullptr, "(object)")) return Fail(kInvalidObject);
+  if (!Holds(list != nullptr, "(object)")) return Fail(kSourceName, kInvalidObject);
   const int area = SM_ask_area(pool_object);
   while (*list != nullptr) {
     if (SM_ask_area(*list) == area) {
@@ -122,7 +127,8 @@ int APP_DATA__keep_all_in_pool(application** list, const void* pool_object) {
 }
 
 void* APP_DATA__dup_link(const application* from, application** to, APP_DATA_key_e key) {
-  if (!Holds(from != nullptr && to != nullptr, "(ap1 && ap2)")) return FailWithNull(kInvalidInput);
+  if (!Holds(from != nullptr && to != nullptr, "(ap1 && ap2)"))
+    return FailWithNull(kSourceName, kInvalidInput);
   void* data = APP_DATA__ask_app_data(from, key);
   if (data != nullptr) APP_DATA__set_app_data(to, data, key);
   return data;
@@ -130,13 +136,14 @@ void* APP_DATA__dup_link(const application* from, application** to, APP_DATA_key
 
 void* APP_DATA__dup_data(const application* from, application** to, APP_DATA_key_e key,
                          void* (*copy_function)(void*), std::uint64_t size) {
-  if (!Holds(from != nullptr && to != nullptr, "(ap1 && ap2)")) return FailWithNull(kInvalidInput);
+  if (!Holds(from != nullptr && to != nullptr, "(ap1 && ap2)"))
+    return FailWithNull(kSourceName, kInvalidInput);
   void* data = APP_DATA__ask_app_data(from, key);
-  if (!Holds(data != nullptr, "(data1)")) return FailWithNull("No such data");
+  if (!Holds(data != nullptr, "(data1)")) return FailWithNull(kSourceName, "No such data");
 
   void* copy = copy_function != nullptr
                    ? copy_function(data)
-                   : CMEM_private_alloc_in_same_pool(to, 1, size, __LINE__, __FILE__);
+                   : CMEM_private_alloc_in_same_pool(to, 1, size, __LINE__, kSourceName);
   if (copy_function == nullptr) STR_copy(static_cast<char*>(data), size, static_cast<char*>(copy));
   APP_DATA__set_app_data(to, copy, key);
   return copy;

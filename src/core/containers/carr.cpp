@@ -18,10 +18,10 @@ constexpr int kDefaultGrowStep = 5;
 
 template <class Array>
 Array* Create(std::size_t element_size, int capacity, int grow_step, CMEM_pool_s* pool) {
-  if (capacity < 1 || element_size == 0) return FailWithNull(kInvalidSize);
+  if (capacity < 1 || element_size == 0) return FailWithNull(kSourceName, kInvalidSize);
   // The storage comes first: it is the one request that can be too large.
-  void* data = CMEM_private_alloc_in_pool(pool, capacity, element_size, __LINE__, __FILE__);
-  auto* array = Pool::Allocate<Array>(pool);
+  void* data = CMEM_private_alloc_in_pool(pool, capacity, element_size, __LINE__, kSourceName);
+  auto* array = Pool::Allocate<Array>(kSourceName, pool);
   array->data = static_cast<decltype(array->data)>(data);
   array->capacity = capacity;
   array->grow_step = grow_step > 0 ? grow_step : kDefaultGrowStep;
@@ -32,14 +32,14 @@ Array* Create(std::size_t element_size, int capacity, int grow_step, CMEM_pool_s
 template <class Array>
 void Free(Array* array) {
   if (array == nullptr) return;
-  Pool::Release(array->data);
-  Pool::Release(array);
+  Pool::Release(kSourceName, array->data);
+  Pool::Release(kSourceName, array);
 }
 
 int SumOfCounts(int a, int b) {
   int sum;
   if (Zanth::AddOverflows(a, b, sum)) {
-    ERROR_internal(KORV_HERE, "An array cannot hold %d and %d more elements", a, b);
+    ERROR_internal(kSourceName, __LINE__, "An array cannot hold %d and %d more elements", a, b);
   }
   return sum;
 }
@@ -49,7 +49,7 @@ void Enlarge(Array& array, int capacity) {
   const auto resize =
       array.pool != nullptr ? CMEM_private_reall_in_same_pool : CMEM_private_realloc_persistent;
   array.data = static_cast<decltype(array.data)>(
-      resize(array.data, capacity, ElementSize(array), __LINE__, __FILE__));
+      resize(array.data, capacity, ElementSize(array), __LINE__, kSourceName));
   std::fill(Slot(array, array.capacity), Slot(array, capacity), std::byte{0});
   array.capacity = capacity;
 }
@@ -58,10 +58,10 @@ void EnlargeThroughCopyFunction(CARR_array_t_tag& array, int capacity) {
   const std::size_t size = array.element_size;
   void* other =
       array.pool != nullptr
-          ? CMEM_private_alloc_in_same_pool(array.data, capacity, size, __LINE__, __FILE__)
-          : CMEM_private_alloc_persistent(capacity, size, __LINE__, __FILE__);
+          ? CMEM_private_alloc_in_same_pool(array.data, capacity, size, __LINE__, kSourceName)
+          : CMEM_private_alloc_persistent(capacity, size, __LINE__, kSourceName);
   // The new block if the copy function throws, else the old one.
-  const ScopeExit release([&] { Pool::Release(other); });
+  const ScopeExit release([&] { Pool::Release(kSourceName, other); });
   for (int i = 0; i < array.length; ++i) {
     array.copy_function(Slot(array, i), static_cast<std::byte*>(other) + i * size);
   }
@@ -101,8 +101,8 @@ const void* GrowToAppend(CARR_array_t_tag& array, const void* element) {
 
 template <class Array>
 int Delete(Array* array, int index) {
-  if (array == nullptr) return Fail(kNullPointer);
-  if (!HasIndex(*array, index)) return Fail(kOutOfBounds);
+  if (array == nullptr) return Fail(kSourceName, kNullPointer);
+  if (!HasIndex(*array, index)) return Fail(kSourceName, kOutOfBounds);
   CloseGap(*array, index);
   return Succeed();
 }
@@ -114,16 +114,16 @@ void Swap(Array& array, int first, int second) {
 
 template <class Array>
 int Reverse(Array* array) {
-  if (array == nullptr) return Fail(kNullPointer);
+  if (array == nullptr) return Fail(kSourceName, kNullPointer);
   for (int i = 0; i < array->length / 2; ++i) Swap(*array, i, array->length - 1 - i);
   return 1;
 }
 
 template <class Array>
 int Sort(Array* array, CARR_compare_fn_t compare) {
-  if (array == nullptr) return Fail(kNullPointer);
+  if (array == nullptr) return Fail(kSourceName, kNullPointer);
   if (array->length > 1) {
-    if (compare == nullptr) return Fail(kNullPointer);
+    if (compare == nullptr) return Fail(kSourceName, kNullPointer);
     std::qsort(array->data, array->length, ElementSize(*array), compare);
   }
   return Succeed();
@@ -152,7 +152,7 @@ CARR_array_t_tag* CARR_create_array(std::size_t element_size, int capacity, int 
 
 CARR_array_t_tag* CARR_create_pool_array(std::size_t element_size, int capacity, int grow_step,
                                          CMEM_pool_s* pool) {
-  if (pool == nullptr) return FailWithNull("Invalid pool to allocate array in");
+  if (pool == nullptr) return FailWithNull(kSourceName, "Invalid pool to allocate array in");
   return CreateArray(element_size, capacity, grow_step, pool);
 }
 
@@ -161,12 +161,12 @@ CARR_ptrarray_t_tag* CARR_create_ptrarray(int capacity, int grow_step) {
 }
 
 CARR_ptrarray_t_tag* CARR_create_pool_ptrarray(int capacity, int grow_step, CMEM_pool_s* pool) {
-  if (pool == nullptr) return FailWithNull("Invalid pool to allocate ptrarray in");
+  if (pool == nullptr) return FailWithNull(kSourceName, "Invalid pool to allocate ptrarray in");
   return CreatePtrarray(capacity, grow_step, pool);
 }
 
 int CARR_append_to_array(CARR_array_t_tag* array, void* element) {
-  if (array == nullptr || element == nullptr) return Fail(kNullPointer);
+  if (array == nullptr || element == nullptr) return Fail(kSourceName, kNullPointer);
   const void* const source = IsFull(*array) ? GrowToAppend(*array, element) : element;
   if (array->copy_function != nullptr) {
     array->copy_function(source, Slot(*array, array->length));
@@ -178,9 +178,9 @@ int CARR_append_to_array(CARR_array_t_tag* array, void* element) {
 }
 
 int CARR_insert_into_array(CARR_array_t_tag* array, void* element, int index) {
-  if (array == nullptr || element == nullptr) return Fail(kNullPointer);
+  if (array == nullptr || element == nullptr) return Fail(kSourceName, kNullPointer);
   if (index == array->length) return CARR_append_to_array(array, element);
-  if (!HasIndex(*array, index)) return Fail(kOutOfBounds);
+  if (!HasIndex(*array, index)) return Fail(kSourceName, kOutOfBounds);
 
   const std::optional<int> own_index = OwnIndex(*array, element);
   if (IsFull(*array)) Enlarge(*array, NextCapacity(*array));
@@ -195,8 +195,8 @@ int CARR_append_to_ptrarray(CARR_ptrarray_t_tag* array, void* pointer) {
 }
 
 int CARR_insert_into_ptrarray(CARR_ptrarray_t_tag* array, void* pointer, int index) {
-  if (array == nullptr || pointer == nullptr) return Fail(kNullPointer);
-  if (index < 0 || index > array->length) return Fail(kOutOfBounds);
+  if (array == nullptr || pointer == nullptr) return Fail(kSourceName, kNullPointer);
+  if (index < 0 || index > array->length) return Fail(kSourceName, kOutOfBounds);
   if (IsFull(*array)) {
     Enlarge(*array, NextCapacity(*array));
     Succeed();
@@ -207,14 +207,14 @@ int CARR_insert_into_ptrarray(CARR_ptrarray_t_tag* array, void* pointer, int ind
 }
 
 int CARR_swap_array_elements(CARR_array_t_tag* array, int first, int second) {
-  if (array == nullptr) return Fail(kNullPointer);
-  if (!HasIndex(*array, first) || !HasIndex(*array, second)) return Fail(kOutOfBounds);
+  if (array == nullptr) return Fail(kSourceName, kNullPointer);
+  if (!HasIndex(*array, first) || !HasIndex(*array, second)) return Fail(kSourceName, kOutOfBounds);
   if (first != second) Swap(*array, first, second);
   return 1;
 }
 
 int CARR_copy_array(CARR_array_t_tag* array, CARR_array_t_tag** copy) {
-  if (array == nullptr || copy == nullptr) return Fail(kNullPointer);
+  if (array == nullptr || copy == nullptr) return Fail(kSourceName, kNullPointer);
   CARR_array_t_tag* made =
       CreateArray(array->element_size, array->capacity, array->grow_step, array->pool);
   if (made == nullptr) return 0;
@@ -226,9 +226,9 @@ int CARR_copy_array(CARR_array_t_tag* array, CARR_array_t_tag** copy) {
 }
 
 int CARR_merge_arrays(CARR_array_t_tag* target, CARR_array_t_tag* source) {
-  if (target == nullptr || source == nullptr) return Fail(kNullPointer);
+  if (target == nullptr || source == nullptr) return Fail(kSourceName, kNullPointer);
   if (target == source || target->element_size != source->element_size) {
-    return Fail("Invalid arguments");
+    return Fail(kSourceName, "Invalid arguments");
   }
   const int combined = SumOfCounts(target->length, source->length);
   if (combined > target->capacity) Enlarge(*target, combined);

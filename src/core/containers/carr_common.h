@@ -9,6 +9,9 @@
 
 namespace Zanth::Containers {
 
+/// The name by which the arrays are known in their reports.
+inline constexpr const char* kSourceName = "carr";
+
 inline constexpr char kInvalidSize[] = "Invalid size of Array";
 inline constexpr char kNullPointer[] = "Unexpected Null Pointer ";
 inline constexpr char kOutOfBounds[] = "Exceeded Array Bounds";
@@ -34,7 +37,7 @@ void Lengthen(Array& array, int count = 1) {
 
 template <class Array>
 int AskLength(const Array* array, int* length) {
-  if (array == nullptr || length == nullptr) return Fail(kNullPointer);
+  if (array == nullptr || length == nullptr) return Fail(kSourceName, kNullPointer);
   *length = array->length;
   return Succeed();
 }
@@ -58,7 +61,7 @@ enum class Reset { LengthOnly, LengthAndStorage };
 
 template <class Array>
 int ResetArray(Array* array, Reset what) {
-  if (array == nullptr) return Fail(kNullPointer);
+  if (array == nullptr) return Fail(kSourceName, kNullPointer);
   if (what == Reset::LengthAndStorage) {
     std::fill(Slot(*array, 0), Slot(*array, array->capacity), std::byte{0});
   }

@@ -77,7 +77,7 @@ void ShiftDown(CARR_maparray_t_tag& array, int index) {
 }
 
 int ResetPages(CARR_maparray_t_tag* array, Reset what) {
-  if (array == nullptr) return Fail(kNullPointer);
+  if (array == nullptr) return Fail(kSourceName, kNullPointer);
   for (int number = 0; number < array->pages->length; ++number) {
     WithPage(*array, number, [what](auto& page) { ResetArray(&page, what); });
   }
@@ -92,13 +92,13 @@ void FreePage(CARR_ptrarray_t_tag& page) { CARR_free_ptrarray(&page); }
 
 CARR_maparray_t_tag* CARR_create_maparray(std::size_t element_size, int capacity, int grow_step,
                                           maparray_datatype_t kind, CMEM_pool_s* pool) {
-  if (capacity < 1 || element_size == 0) return FailWithNull(kInvalidSize);
+  if (capacity < 1 || element_size == 0) return FailWithNull(kSourceName, kInvalidSize);
   if (kind == CARR_MAPARRAY_POINTERS && element_size != CARR_MAPARRAY_POINTER_SIZE) {
-    return FailWithNull("Pointers must be 4 bytes");
+    return FailWithNull(kSourceName, "Pointers must be 4 bytes");
   }
   const int page_size = std::max(capacity, grow_step);
   void* first_page = CreatePage(element_size, page_size, kind, pool);
-  auto* array = Zanth::Pool::Allocate<CARR_maparray_t_tag>(pool);
+  auto* array = Zanth::Pool::Allocate<CARR_maparray_t_tag>(kSourceName, pool);
   *array = {.pages = CreatePtrarray(kPageListStep, kPageListStep, pool),
             .element_size = static_cast<int>(element_size),
             .page_size = page_size,
@@ -115,7 +115,7 @@ void CARR_free_maparray(CARR_maparray_t_tag* array) {
     WithPage(*array, number, [](auto& page) { FreePage(page); });
   }
   CARR_free_ptrarray(array->pages);
-  Zanth::Pool::Release(array);
+  Zanth::Pool::Release(kSourceName, array);
 }
 
 int CARR_ask_maparray_length(CARR_maparray_t_tag* array, int* length) {
@@ -123,14 +123,14 @@ int CARR_ask_maparray_length(CARR_maparray_t_tag* array, int* length) {
 }
 
 void* CARR_ask_maparray_element(CARR_maparray_t_tag* array, int index) {
-  if (array == nullptr) return FailWithNull(kNullPointer);
-  if (!HasIndex(*array, index)) return FailWithNull("Index out of range");
+  if (array == nullptr) return FailWithNull(kSourceName, kNullPointer);
+  if (!HasIndex(*array, index)) return FailWithNull(kSourceName, "Index out of range");
   void* slot = SlotOf(*array, index);
   return HoldsPointers(*array) ? *static_cast<void**>(slot) : slot;
 }
 
 int CARR_append_to_maparray(CARR_maparray_t_tag* array, void* element) {
-  if (array == nullptr || element == nullptr) return Fail(kNullPointer);
+  if (array == nullptr || element == nullptr) return Fail(kSourceName, kNullPointer);
   AddPageIfFull(*array);
   std::memmove(SlotOf(*array, array->length), BytesOf(*array, element), SlotSize(*array));
   WithPage(*array, array->length / array->page_size, [](auto& page) { Lengthen(page); });
@@ -139,9 +139,9 @@ int CARR_append_to_maparray(CARR_maparray_t_tag* array, void* element) {
 }
 
 int CARR_insert_into_maparray(CARR_maparray_t_tag* array, void* element, int index) {
-  if (array == nullptr || element == nullptr) return Fail(kNullPointer);
+  if (array == nullptr || element == nullptr) return Fail(kSourceName, kNullPointer);
   if (index == array->length) return CARR_append_to_maparray(array, element);
-  if (!HasIndex(*array, index)) return Fail(kOutOfBounds);
+  if (!HasIndex(*array, index)) return Fail(kSourceName, kOutOfBounds);
 
   // The element may be one of those that are about to move.
   const auto* bytes = static_cast<const std::byte*>(BytesOf(*array, element));
@@ -154,8 +154,8 @@ int CARR_insert_into_maparray(CARR_maparray_t_tag* array, void* element, int ind
 }
 
 int CARR_delete_from_maparray(CARR_maparray_t_tag* array, int index) {
-  if (array == nullptr) return Fail(kNullPointer);
-  if (!HasIndex(*array, index)) return Fail(kOutOfBounds);
+  if (array == nullptr) return Fail(kSourceName, kNullPointer);
+  if (!HasIndex(*array, index)) return Fail(kSourceName, kOutOfBounds);
   ShiftDown(*array, index);
   --array->length;
   return Succeed();
@@ -170,8 +170,8 @@ int CARR_reset_maparray_length(CARR_maparray_t_tag* array) {
 }
 
 int CARR__resolve_maparray_index(CARR_maparray_t_tag* array, int index, void** page, int* slot) {
-  if (array == nullptr) return Fail("Unexpected Null Pointer.");
-  if (index < 0) return Fail("Invalid array index.");
+  if (array == nullptr) return Fail(kSourceName, "Unexpected Null Pointer.");
+  if (index < 0) return Fail(kSourceName, "Invalid array index.");
   const int number = index / array->page_size;
   *page = HasIndex(*array->pages, number) ? array->pages->data[number] : nullptr;
   *slot = index % array->page_size;
@@ -179,5 +179,5 @@ int CARR__resolve_maparray_index(CARR_maparray_t_tag* array, int index, void** p
 }
 
 int CARR__ask_num_arrays(CARR_maparray_t_tag* array) {
-  return array != nullptr ? array->pages->length : Fail(kNullPointer);
+  return array != nullptr ? array->pages->length : Fail(kSourceName, kNullPointer);
 }

@@ -5,6 +5,9 @@
 #include "korv/error.h"
 #include "korv/storage.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "ll";
+
 namespace Zanth::Containers {
 namespace {
 
@@ -18,7 +21,8 @@ using DataOf = decltype(ElementOf<List>::data);
 
 template <class List>
 List* Checked(List* list) {
-  if (list == nullptr && Error::IsChecking()) ERROR_internal(KORV_HERE, "Null pointer encountered");
+  if (list == nullptr && Error::IsChecking())
+    ERROR_internal(kSourceName, __LINE__, "Null pointer encountered");
   return list;
 }
 
@@ -75,12 +79,14 @@ ElementOf<List>* Remove(List* list, ElementOf<List>* element) {
   if (element == nullptr) return nullptr;
   if (element == list->head) {
     if (element->prev != nullptr) {
-      ERROR_severe(KORV_HERE, LL_ERROR_DAMAGED_LIST, "The list->head prev pointer is not NULL.");
+      ERROR_severe(kSourceName, __LINE__, LL_ERROR_DAMAGED_LIST,
+                   "The list->head prev pointer is not NULL.");
     }
     list->head = element->next;
   } else {
     if (element->prev == nullptr) {
-      ERROR_severe(KORV_HERE, LL_ERROR_DAMAGED_LIST, "The element prev pointer cannot be NULL.");
+      ERROR_severe(kSourceName, __LINE__, LL_ERROR_DAMAGED_LIST,
+                   "The element prev pointer cannot be NULL.");
     }
     element->prev->next = element->next;
   }

@@ -7,7 +7,7 @@ Table<OBJECT_descriptor_s> g_object{};
 
 void DoNothing(void*) {}
 
-void DeleteObject(void* object) { CMEM_private_delete_object(object, __LINE__, __FILE__); }
+void DeleteObject(void* object) { CMEM_private_delete_object(object, __LINE__, kSourceName); }
 
 }  // namespace
 }  // namespace Zanth::Containers::ObjectClass

@@ -10,6 +10,9 @@
 
 namespace Zanth::Containers::ObjectClass {
 
+/// The name by which the class system is known in its reports.
+inline constexpr const char* kSourceName = "object";
+
 /// A class's one table, and whether it has been filled.
 template <class Descriptor>
 struct Table {
@@ -19,7 +22,7 @@ struct Table {
 
 template <class Object>
 void* NewElement(Object* object) {
-  return CMEM_private_alloc_in_pool(object->pool, 1, object->element_size, __LINE__, __FILE__);
+  return CMEM_private_alloc_in_pool(object->pool, 1, object->element_size, __LINE__, kSourceName);
 }
 
 template <class Object>
@@ -29,7 +32,7 @@ void CopyElement(Object* object, const void* source, void* destination) {
 
 template <class Object>
 void DeleteElement(Object*, void* element) {
-  CMEM_private_delete_object(element, __LINE__, __FILE__);
+  CMEM_private_delete_object(element, __LINE__, kSourceName);
 }
 
 /// Releases a cell's element storage and forgets it.
@@ -69,7 +72,7 @@ void FillCommon(Descriptor& table, std::uint32_t class_number, void (*refuse)(vo
 /// The parts of a new object that do not depend on its class.
 template <class Object>
 Object* Allocate(CMEM_pool_s* pool, int element_size) {
-  auto* object = Pool::Allocate<Object>(pool);
+  auto* object = Pool::Allocate<Object>(kSourceName, pool);
   object->pool = pool;
   object->element_size = element_size;
   object->keep_elements = 1;
@@ -81,8 +84,8 @@ template <class Object>
 Object* CreateWithOwnPool(const char* pool_name, int element_size,
                           Object* (*create_in_pool)(int, CMEM_pool_s*)) {
   constexpr int kPoolSizeKb = 8;
-  CMEM_pool_s* pool = CMEM_private_create_pool(kPoolSizeKb, pool_name, __LINE__, __FILE__);
-  ScopeExit discard_pool([&] { CMEM_private_delete_pool(pool, __LINE__, __FILE__); });
+  CMEM_pool_s* pool = CMEM_private_create_pool(kPoolSizeKb, pool_name, __LINE__, kSourceName);
+  ScopeExit discard_pool([&] { CMEM_private_delete_pool(pool, __LINE__, kSourceName); });
   Object* object = create_in_pool(element_size, pool);
   object->owns_pool = 1;
   discard_pool.Dismiss();
@@ -93,7 +96,7 @@ Object* CreateWithOwnPool(const char* pool_name, int element_size,
 template <class Object>
 bool DeleteOwnPool(Object* object) {
   if (object->owns_pool == 0) return false;
-  CMEM_private_delete_pool(object->pool, __LINE__, __FILE__);
+  CMEM_private_delete_pool(object->pool, __LINE__, kSourceName);
   return true;
 }
 

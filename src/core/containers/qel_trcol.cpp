@@ -7,6 +7,9 @@
 #include "korv/om/undo.h"
 #include "korv/storage.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "qel_trcol_definitions";
+
 namespace Zanth {
 namespace {
 
@@ -23,19 +26,20 @@ void Trace(const char* format, const Args&... args) {
 void ReportExistingUndoMark() {
   try {
     if (UNDO_ask_latest_markpoint() == UNDO_NO_MARK) return;
-    ERROR_internal(KORV_HERE,
+    ERROR_internal(kSourceName, __LINE__,
                    "QEL_TRCOL is being initialized with an existing undo mark. This can result in "
                    "error if undo is done");
   } catch (const std::exception& caught) {
-    Error::Capture(caught).MarkHandled();
+    Error::Capture(caught, kSourceName, __LINE__).MarkHandled();
   }
 }
 
 // Null unless there is a collector and the call has its argument.
 QEL_TRCOL* CollectorFor(const void* argument, const char* argument_condition) {
   auto* const collector = static_cast<QEL_TRCOL*>(g_collector.get());
-  Error::Check(collector != nullptr, "qelTransCollector != NULL");
-  return Error::Check(argument != nullptr, argument_condition) ? collector : nullptr;
+  Error::Check(collector != nullptr, "qelTransCollector != NULL", kSourceName, __LINE__);
+  return Error::Check(argument != nullptr, argument_condition, kSourceName, __LINE__) ? collector
+                                                                                      : nullptr;
 }
 
 }  // namespace

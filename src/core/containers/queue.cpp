@@ -1,6 +1,9 @@
 #include "containers/object_class.h"
 #include "korv/error.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "queue";
+
 namespace Zanth::Containers {
 namespace {
 
@@ -10,7 +13,7 @@ Class::Table<QUEUE_descriptor_s> g_queue{};
 
 /// A new cell between `previous` and `next`.
 QUEUE_cell_s* NewCellBetween(QUEUE_s* queue, QUEUE_cell_s* previous, QUEUE_cell_s* next) {
-  auto* cell = Pool::Allocate<QUEUE_cell_s>(queue->pool);
+  auto* cell = Pool::Allocate<QUEUE_cell_s>(kSourceName, queue->pool);
   cell->previous = previous;
   cell->next = next;
   previous->next = cell;
@@ -21,7 +24,7 @@ QUEUE_cell_s* NewCellBetween(QUEUE_s* queue, QUEUE_cell_s* previous, QUEUE_cell_
 /// With no cell yet, makes the first, linked to itself; answers whether it did.
 bool MakeFirstCell(QUEUE_s* queue) {
   if (queue->head != nullptr) return false;
-  auto* cell = Pool::Allocate<QUEUE_cell_s>(queue->pool);
+  auto* cell = Pool::Allocate<QUEUE_cell_s>(kSourceName, queue->pool);
   cell->previous = cell->next = cell;
   queue->head = queue->tail = cell;
   return true;
@@ -73,14 +76,16 @@ void Delete(void* object) {
     while (cell != nullptr) {
       QUEUE_cell_s* next = cell->next;
       Class::DropElement(queue, cell);
-      Pool::Release(cell);
+      Pool::Release(kSourceName, cell);
       cell = next;
     }
   }
   OBJECT_ask_descriptor()->delete_object(queue);
 }
 
-void Refuse(void*) { ERROR_raise(KORV_HERE, QUEUE_ERROR_UNIMPLEMENTED, "Unimplemented function"); }
+void Refuse(void*) {
+  ERROR_raise(kSourceName, __LINE__, QUEUE_ERROR_UNIMPLEMENTED, "Unimplemented function");
+}
 
 }  // namespace
 }  // namespace Zanth::Containers
@@ -104,7 +109,8 @@ QUEUE_descriptor_s* QUEUE_ask_descriptor() { return &C::g_queue.descriptor; }
 
 QUEUE_s* QUEUE_create_in_pool(int element_size, CMEM_pool_s* pool) {
   if (element_size < 1) {
-    ERROR_raise(KORV_HERE, QUEUE_ERROR_WRONG_SIZE, "Wrong object size for queue creation");
+    ERROR_raise(kSourceName, __LINE__, QUEUE_ERROR_WRONG_SIZE,
+                "Wrong object size for queue creation");
   }
   auto* queue = C::Class::Allocate<QUEUE_s>(pool, element_size);
   QUEUE_init_class();

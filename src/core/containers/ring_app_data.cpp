@@ -12,7 +12,7 @@ RING_key_s* FindKey(const RING_header_s& ring, APP_DATA_key_e key) {
 }
 
 int FreeBlock(void* data) {
-  Zanth::Pool::Release(data);
+  Zanth::Pool::Release(kSourceName, data);
   return 1;
 }
 
@@ -39,7 +39,7 @@ int RING_set_app_data_key(RING_header_s* ring, APP_DATA_key_e key,
                           RING_app_data_delete_fn_t delete_function) {
   RING_key_s* record = FindKey(*ring, key);
   if (record == nullptr) {
-    record = Zanth::Pool::Allocate<RING_key_s>(ring->pool);
+    record = Zanth::Pool::Allocate<RING_key_s>(kSourceName, ring->pool);
     record->key = key;
     (ring->last_key != nullptr ? ring->last_key->next : ring->first_key) = record;
     ring->last_key = record;
@@ -54,7 +54,7 @@ int RING_set_key_having_delete_func(RING_header_s* ring, APP_DATA_key_e key) {
 
 int RING_put_header_app_data(RING_header_s* ring, void* data, APP_DATA_key_e key) {
   if (FindKey(*ring, key) == nullptr) {
-    ERROR_note(KORV_HERE,
+    ERROR_note(kSourceName, __LINE__,
                "The given Application Data has not been setup\n"
                "No callback delete function is supplied\n");
   }

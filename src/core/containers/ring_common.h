@@ -11,6 +11,10 @@
 
 namespace Zanth::Containers::Ring {
 
+/// The name by which the ring is known in its reports and traces.
+inline constexpr const char* kSourceName = "ring";
+inline constexpr Checking::Tracer kTrace{kSourceName};
+
 // The operations differ in how they spell these, and callers may compare them.
 inline constexpr char kNullRing[] = "NULL ring pointer entered";
 inline constexpr char kNullRingOrNode[] = "NULL ring or ring node pointer entered";
@@ -21,8 +25,9 @@ inline constexpr char kDifferentTypes[] = "Rings are of different types";
 /// Raises in a checking run; otherwise records the last error and answers 0.
 inline int Refuse(int code, const char* text,
                   std::source_location where = std::source_location::current()) {
-  if (Error::IsChecking()) ERROR_raise(where.file_name(), where.line(), code, "%s", text);
-  CERR__set_error_code(code, text, where.line(), where.file_name());
+  const int line = static_cast<int>(where.line());
+  if (Error::IsChecking()) ERROR_raise(kSourceName, line, code, "%s", text);
+  CERR__set_error_code(code, text, line, kSourceName);
   return 0;
 }
 

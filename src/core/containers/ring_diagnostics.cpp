@@ -2,7 +2,6 @@
 #include "containers/ring_common.h"
 
 using namespace Zanth::Containers::Ring;
-using Zanth::Checking::Trace;
 
 namespace {
 
@@ -23,7 +22,7 @@ class Validation {
       CheckNode(*ring, *node, number);
       node = node->next;
     }
-    Trace("-> End validation of ring %p\n", ring);
+    kTrace("-> End validation of ring %p\n", ring);
   }
 
  private:
@@ -36,13 +35,13 @@ class Validation {
   }
 
   void CheckHeader(const RING_header_s& ring) const {
-    Trace("-> Validating ring %p (level %d) (pool: %s (%d)\n", &ring, m_level, PoolNameOf(ring),
-          AreaOf(ring));
-    Trace("   from (%s:%d)\n", m_file, m_line);
-    Trace("   Ring was created at (%s:%d)\n", ring.file, ring.line);
+    kTrace("-> Validating ring %p (level %d) (pool: %s (%d)\n", &ring, m_level, PoolNameOf(ring),
+           AreaOf(ring));
+    kTrace("   from (%s:%d)\n", m_file, m_line);
+    kTrace("   Ring was created at (%s:%d)\n", ring.file, ring.line);
     if (const int area = SM_ask_area(&ring); area != AreaOf(ring)) {
-      Trace("(Level %d)Ring header (allocated in %d) is not in Ring's pool (%d)\n", m_level, area,
-            AreaOf(ring));
+      kTrace("(Level %d)Ring header (allocated in %d) is not in Ring's pool (%d)\n", m_level, area,
+             AreaOf(ring));
     }
     IsValid(ring.main_data, "ring-main_data");
     CheckList(ring.app_data, "ring-header_app_data");
@@ -50,15 +49,15 @@ class Validation {
 
   void CheckNode(const RING_header_s& ring, const RING_node_s& node, int number) {
     if (const int area = SM_ask_area(&node); area != AreaOf(ring)) {
-      Trace("(Level %d)Node %d (allocated in %d) is not in Ring's pool (%d)\n", m_level, number,
-            area, AreaOf(ring));
+      kTrace("(Level %d)Node %d (allocated in %d) is not in Ring's pool (%d)\n", m_level, number,
+             area, AreaOf(ring));
     }
     IsValid(node.data, "ring-main_data");
     CheckList(node.app_data, "ring-node_app_data");
     if (!OwnsSubRings(ring)) return;
     ++m_level;
-    Trace("-> Validating subring %p (level %d) of %dth node %p\n", node.sub_ring, m_level, number,
-          &node);
+    kTrace("-> Validating subring %p (level %d) of %dth node %p\n", node.sub_ring, m_level, number,
+           &node);
     RING_validate(node.sub_ring, m_level, m_file, m_line);
   }
 
@@ -74,7 +73,7 @@ void RING_private_set_current_ring(RING_header_s* ring, char* file, int line) {
   if (!IsDebugging()) return;
   g_current_ring_set_at.Keep(file, line);
   CMEM_validate_pointer(ring, "current ring", file, line);
-  Trace("Current ring is set to %p at %s:%d\n", ring, file, line);
+  kTrace("Current ring is set to %p at %s:%d\n", ring, file, line);
 }
 
 RING_header_s* RING_ask_current_ring() {
@@ -91,10 +90,11 @@ RING_node_s* RING_add_node_to_current(void* data) {
 }
 
 int RING_check_statics() {
-  const int code = CMEM_validate_pointer(g_current_ring, "ring_current_ring", KORV_HERE);
+  const int code =
+      CMEM_validate_pointer(g_current_ring, "ring_current_ring", kSourceName, __LINE__);
   if (code != 0 && IsDebugging()) {
-    Trace("RING_set_current_ring last called at %s:%d\n", g_current_ring_set_at.file,
-          g_current_ring_set_at.line);
+    kTrace("RING_set_current_ring last called at %s:%d\n", g_current_ring_set_at.file,
+           g_current_ring_set_at.line);
   }
   return code;
 }
@@ -104,7 +104,7 @@ void RING_validate(RING_header_s* ring, int level, char* file, int line) {
   try {
     Validation(level, file, line).Run(ring);
   } catch (const std::exception& caught) {
-    Trace("-> Ring %p failed validation, error code %d\n", ring,
-          Zanth::Error::Capture(caught).GetCode());
+    kTrace("-> Ring %p failed validation, error code %d\n", ring,
+           Zanth::Error::Capture(caught, kSourceName, __LINE__).GetCode());
   }
 }

@@ -5,7 +5,6 @@
 #include "pool_blocks.h"
 
 using namespace Zanth::Containers::Ring;
-using Zanth::Checking::Trace;
 using Zanth::Pool::Allocate;
 using Zanth::Pool::Release;
 
@@ -14,12 +13,12 @@ namespace {
 constexpr std::size_t kKeptFileCharacters = 33;
 
 int FreeMainData(RING_header_s* ring) {
-  Release(ring->main_data);
+  Release(kSourceName, ring->main_data);
   return 1;
 }
 
 int FreeNodeData(RING_header_s*, RING_node_s* node) {
-  Release(node->data);
+  Release(kSourceName, node->data);
   return 1;
 }
 
@@ -27,13 +26,13 @@ void KeepCreator(RING_header_s& ring, const char* file, int line) {
   ring.line = line;
   if (file == nullptr) return;
   const std::string_view kept = Zanth::Checking::EndOfFileName(file, kKeptFileCharacters);
-  ring.file = Allocate<char>(ring.pool, static_cast<int>(kept.size()) + 1);
+  ring.file = Allocate<char>(kSourceName, ring.pool, static_cast<int>(kept.size()) + 1);
   kept.copy(ring.file, kept.size());
 }
 
 RING_header_s* Create(void* main_data, RING_type_t type, CMEM_pool_s* pool, const char* file,
                       int line) {
-  auto* ring = Allocate<RING_header_s>(pool);
+  auto* ring = Allocate<RING_header_s>(kSourceName, pool);
   *ring = {.main_data = main_data,
            .pool = pool,
            .type = type,
@@ -61,7 +60,7 @@ template <class Record>
 void ReleaseChain(Record*& first) {
   while (first != nullptr) {
     Record* record = std::exchange(first, first->next);
-    Release(record);
+    Release(kSourceName, record);
   }
 }
 
@@ -72,15 +71,15 @@ RING_header_s* RING_create_in_pool_private(void* main_data, RING_type_t type, CM
   if (!IsDebugging()) return Create(main_data, type, pool, file, line);
   CMEM_validate_pointer(pool, "ring_pool", file, line);
   RING_header_s* ring = Create(main_data, type, pool, file, line);
-  Trace("-> Created ring %p in pool %s (%d) at (%s:%d)\n", ring, PoolNameOf(*ring), AreaOf(*ring),
-        ring->file, ring->line);
-  if (pool == nullptr) Trace("A valid pool is required to call RING_create()\n");
+  kTrace("-> Created ring %p in pool %s (%d) at (%s:%d)\n", ring, PoolNameOf(*ring), AreaOf(*ring),
+         ring->file, ring->line);
+  if (pool == nullptr) kTrace("A valid pool is required to call RING_create()\n");
   return ring;
 }
 
 RING_header_s* RING_create_private(void* main_data, RING_type_t type, const char* file, int line) {
   RING_header_s* ring = Create(main_data, type, nullptr, file, line);
-  if (IsDebugging()) Trace("-> Created ring %p at (%s:%d)\n", ring, ring->file, ring->line);
+  if (IsDebugging()) kTrace("-> Created ring %p at (%s:%d)\n", ring, ring->file, ring->line);
   return ring;
 }
 
@@ -93,8 +92,8 @@ int RING_delete(void* header) {
   RING_delete_recycled_nodes(ring);
   if (ring->pool == nullptr) ReleaseChain(ring->recycled);
   ReleaseChain(ring->first_key);
-  Release(ring->file);
-  Release(ring);
+  Release(kSourceName, ring->file);
+  Release(kSourceName, ring);
   return 1;
 }
 
@@ -112,7 +111,7 @@ int RING_delete_node(RING_header_s* ring, RING_node_s* node) {
   if (!RING_disconnect_node(ring, node)) {
     return Refuse(RING_ERROR_CANNOT_DISCONNECT, kCannotDisconnect);
   }
-  Release(node);
+  Release(kSourceName, node);
   return 1;
 }
 

@@ -54,7 +54,7 @@ RING_node_s* RING_insert_after(RING_header_s* ring, RING_node_s* after, void* da
   }
   RING_node_s* node = ring->recycled != nullptr
                           ? std::exchange(ring->recycled, ring->recycled->next)
-                          : Zanth::Pool::Allocate<RING_node_s>(ring->pool);
+                          : Zanth::Pool::Allocate<RING_node_s>(kSourceName, ring->pool);
   if (data != nullptr) node->data = data;
   Link(*ring, after, *node);
   return node;

@@ -4,7 +4,6 @@
 #include "containers/ring_common.h"
 
 using namespace Zanth::Containers::Ring;
-using Zanth::Checking::Trace;
 
 namespace {
 
@@ -21,10 +20,10 @@ bool CanAppend(const RING_header_s* ring1, const RING_header_s* ring2) {
 
 void ReportDifferentPools(const RING_header_s& ring1, const RING_header_s& ring2) {
   if (!IsDebugging() || AreaOf(ring1) == AreaOf(ring2)) return;
-  Trace("-> Rings allocated in different pools at RING_append_ring()\n");
-  Trace("   (%s) vs. (%s)\n", PoolNameOf(ring2), PoolNameOf(ring1));
-  Trace("   One ring was created at (%s:%d)\n", ring1.file, ring1.line);
-  Trace("   The other ring was created at (%s:%d)\n", ring2.file, ring2.line);
+  kTrace("-> Rings allocated in different pools at RING_append_ring()\n");
+  kTrace("   (%s) vs. (%s)\n", PoolNameOf(ring2), PoolNameOf(ring1));
+  kTrace("   One ring was created at (%s:%d)\n", ring1.file, ring1.line);
+  kTrace("   The other ring was created at (%s:%d)\n", ring2.file, ring2.line);
 }
 
 /// Moves the nodes of `source` behind `after`, which an empty `target` does not need.

@@ -131,7 +131,7 @@ void SKIPLIST_init(SKIPLIST_s** list, void* head_data, int key_size, SKIPLIST_co
                    SKIPLIST_key_fn_t key, SKIPLIST_head_fn_t head,
                    SKIPLIST_duplicate_fn_t duplicate) {
   if (key_size < (compare != nullptr ? 1 : static_cast<int>(sizeof(std::int32_t)))) {
-    ERROR_internal(KORV_HERE, "A skip list cannot have keys of %d bytes", key_size);
+    ERROR_internal(kSourceName, __LINE__, "A skip list cannot have keys of %d bytes", key_size);
   }
   auto* made = new (SM_alloc(sizeof(SKIPLIST_s)))
       SKIPLIST_s{.key_size = key_size,
@@ -150,7 +150,7 @@ void SKIPLIST_init(SKIPLIST_s** list, void* head_data, int key_size, SKIPLIST_co
 
 void SKIPLIST_delete(SKIPLIST_s* list) {
   if (list == nullptr) return;
-  if (list->pool != nullptr) CMEM_private_delete_pool(list->pool, __LINE__, __FILE__);
+  if (list->pool != nullptr) CMEM_private_delete_pool(list->pool, __LINE__, kSourceName);
   SM_free(list->head.key);
   SM_free(list);
 }
@@ -225,6 +225,6 @@ void SKIPLIST_readd(SKIPLIST_s* list, SKIPLIST_elem_s* element, void* key_source
 }
 
 void SKIPLIST_remove_all(SKIPLIST_s* list) {
-  CMEM_private_delete_pool(std::exchange(list->pool, nullptr), __LINE__, __FILE__);
+  CMEM_private_delete_pool(std::exchange(list->pool, nullptr), __LINE__, kSourceName);
   StartEmpty(*list, "SKIPLIST_remove_all");
 }

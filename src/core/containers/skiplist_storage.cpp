@@ -19,15 +19,15 @@ constexpr int kLevelsWorthDropping = 5;
 void StartElementBlock(SKIPLIST_s& list) {
   list.key_block =
       CARR_create_pool_array(list.key_size, kElementsPerBlock, kElementsPerBlock, list.pool);
-  list.element_block = Pool::Allocate<SKIPLIST_elem_s>(list.pool, kElementsPerBlock);
+  list.element_block = Pool::Allocate<SKIPLIST_elem_s>(kSourceName, list.pool, kElementsPerBlock);
 }
 
 void StartNodeBlock(SKIPLIST_s& list) {
-  list.node_block = Pool::Allocate<SKIPLIST_node_s>(list.pool, kNodesPerBlock);
+  list.node_block = Pool::Allocate<SKIPLIST_node_s>(kSourceName, list.pool, kNodesPerBlock);
 }
 
 void StartPool(SKIPLIST_s& list, const char* name) {
-  list.pool = CMEM_private_create_pool(kPoolSizeKb, name, __LINE__, __FILE__);
+  list.pool = CMEM_private_create_pool(kPoolSizeKb, name, __LINE__, kSourceName);
   list.nodes_used = list.elements_used = 0;
   StartElementBlock(list);
   StartNodeBlock(list);
@@ -99,7 +99,7 @@ void ConsolidateIfWasteful(SKIPLIST_s& list) {
   StartPool(list, "SKIPLIST_consolidate");
   DropSpareLevels(list);
   CopyElements(list);
-  CMEM_private_delete_pool(old_pool, __LINE__, __FILE__);
+  CMEM_private_delete_pool(old_pool, __LINE__, kSourceName);
 }
 
 }  // namespace Zanth::Containers::SkipList

@@ -5,6 +5,9 @@
 
 namespace Zanth::Containers::SkipList {
 
+/// The name by which the skip list is known in its reports.
+inline constexpr const char* kSourceName = "skiplist";
+
 /// Makes the list an empty one of two levels in a new pool. The old pool is left to the caller.
 void StartEmpty(SKIPLIST_s& list, const char* pool_name);
 

@@ -1,6 +1,9 @@
 #include "containers/object_class.h"
 #include "korv/error.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "stack";
+
 namespace Zanth::Containers {
 namespace {
 
@@ -8,7 +11,9 @@ namespace Class = ObjectClass;
 
 Class::Table<STACK_descriptor_s> g_stack{};
 
-STACK_cell_s* NewCell(STACK_s* stack) { return Pool::Allocate<STACK_cell_s>(stack->pool); }
+STACK_cell_s* NewCell(STACK_s* stack) {
+  return Pool::Allocate<STACK_cell_s>(kSourceName, stack->pool);
+}
 
 void Push(STACK_s* stack, void* element) {
   if (stack->depth > 0) {
@@ -55,13 +60,15 @@ void Delete(void* object) {
        cell != nullptr;) {
     STACK_cell_s* below = cell->below;
     Class::DropElement(stack, cell);
-    Pool::Release(cell);
+    Pool::Release(kSourceName, cell);
     cell = below;
   }
   OBJECT_ask_descriptor()->delete_object(stack);
 }
 
-void Refuse(void*) { ERROR_raise(KORV_HERE, STACK_ERROR_UNIMPLEMENTED, "Unimplemented function"); }
+void Refuse(void*) {
+  ERROR_raise(kSourceName, __LINE__, STACK_ERROR_UNIMPLEMENTED, "Unimplemented function");
+}
 
 }  // namespace
 }  // namespace Zanth::Containers
@@ -84,7 +91,8 @@ STACK_descriptor_s* STACK_ask_descriptor() { return &C::g_stack.descriptor; }
 
 STACK_s* STACK_create_in_pool(int element_size, CMEM_pool_s* pool) {
   if (element_size < 1) {
-    ERROR_raise(KORV_HERE, STACK_ERROR_WRONG_SIZE, "Wrong object size for stack creation");
+    ERROR_raise(kSourceName, __LINE__, STACK_ERROR_WRONG_SIZE,
+                "Wrong object size for stack creation");
   }
   auto* stack = C::Class::Allocate<STACK_s>(pool, element_size);
   STACK_init_class();

@@ -7,6 +7,9 @@
 #include "korv/scope_exit.h"
 #include "korv/storage.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "dag";
+
 namespace Zanth::Containers {
 namespace {
 
@@ -28,7 +31,8 @@ DAG_element_s* Find(const DAG_s& dag, unsigned int tag, const DAG_element_s* bes
 
 DAG_element_s* FindAdded(const DAG_s& dag, unsigned int tag, const DAG_element_s* besides) {
   DAG_element_s* found = Find(dag, tag, besides);
-  if (found == nullptr) ERROR_internal(KORV_HERE, "node %u hasn't been added to the DAG", tag);
+  if (found == nullptr)
+    ERROR_internal(kSourceName, __LINE__, "node %u hasn't been added to the DAG", tag);
   return found;
 }
 
@@ -87,11 +91,12 @@ unsigned int* LoopTags(const DAG_s& dag, const Loop& loop, int count) {
   for (int i = 0; i < dag.count; ++i) {
     const DAG_element_s& element = *dag.elements[i];
     if (element.depth < loop.start || element.depth == kOffPath) continue;
-    if (!Error::Check(element.depth < loop.end, "node->depth < loop_end")) continue;
+    if (!Error::Check(element.depth < loop.end, "node->depth < loop_end", kSourceName, __LINE__))
+      continue;
     tags[element.depth - loop.start] = element.tag;
     ++hits;
   }
-  Error::Check(hits == count, "hit_count == *loop_count");
+  Error::Check(hits == count, "hit_count == *loop_count", kSourceName, __LINE__);
   return tags;
 }
 
@@ -169,7 +174,7 @@ void DAG_sort_dag(DAG_s* dag, int* sort_count, unsigned int** sorted, int* loop_
     C::PlaceAfterParents(dag->elements[i], path, order, placed, found);
   }
   if (found.start == C::kOffPath) {
-    Zanth::Error::Check(placed == dag->count, "sort_count == dag->count");
+    Zanth::Error::Check(placed == dag->count, "sort_count == dag->count", kSourceName, __LINE__);
     *sort_count = placed;
     *sorted = order;
     return;

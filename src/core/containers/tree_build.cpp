@@ -11,7 +11,7 @@ using Zanth::Containers::Succeed;
 namespace {
 
 Node* NewNode(TREE_s& tree, void* data) {
-  auto* node = Zanth::Pool::Allocate<Node>(tree.pool);
+  auto* node = Zanth::Pool::Allocate<Node>(kSourceName, tree.pool);
   node->data = data;
   return node;
 }
@@ -55,19 +55,20 @@ Node* AnchorFor(TREE_s& tree, Node* node) {
 
 bool CanAdopt(const TREE_s* tree, const Node* mother) {
   return Zanth::Error::Check(tree != nullptr && mother != nullptr,
-                             "add_to_tree != 0 && add_to_node != 0");
+                             "add_to_tree != 0 && add_to_node != 0", kSourceName, __LINE__);
 }
 
 void NoteIfPoolsDiffer(const TREE_s& a, const TREE_s& b, const char* note) {
-  if (a.pool != b.pool) ERROR_note(KORV_HERE, "%s", note);
+  if (a.pool != b.pool) ERROR_note(kSourceName, __LINE__, "%s", note);
 }
 
 void ReplaceNode(TREE_s& tree, Node* node, Node* first) {
   if (node->first_daughter != nullptr) {
-    ERROR_note(KORV_HERE, "TREE_replace_node_with_branch: Node to be replaced has a subtree");
+    ERROR_note(kSourceName, __LINE__,
+               "TREE_replace_node_with_branch: Node to be replaced has a subtree");
   }
   LinkChain(tree, Unlink(tree, node), node->depth, first);
-  Zanth::Pool::Release(node);
+  Zanth::Pool::Release(kSourceName, node);
 }
 
 }  // namespace
@@ -142,7 +143,7 @@ int TREE_add_subtree_as_child(TREE_s* tree, tree_node_s* mother, TREE_s* subtree
   if (!can_adopt) return 0;
   Link(*tree, AfterLastDaughterOf(mother), subtree->root, LastSister(subtree->root));
   WalkEveryNode(subtree->root, [tree](Node* node) { return RepairDepth(*tree, node); });
-  Zanth::Pool::Release(subtree);
+  Zanth::Pool::Release(kSourceName, subtree);
   return Succeed();
 }
 
@@ -182,7 +183,7 @@ void TREE_replace_node_with_branch(TREE_s* tree, tree_node_s* node, TREE_s* bran
     } else {
       LinkChain(*tree, {nullptr, LastSister(tree->root)}, 0, branch->root);
     }
-    Zanth::Pool::Release(branch);
+    Zanth::Pool::Release(kSourceName, branch);
   }
   Succeed();
 }

@@ -61,8 +61,9 @@ using namespace Zanth::Containers::Tree;
 
 tree_node_s* TREE_ask_next_level_node(TREE_s* tree, tree_node_s* node, int level) {
   if (node == nullptr) {
-    Zanth::Error::Check(level == -1, "level == -1");
-    Zanth::Error::Check(tree == nullptr || tree->root == nullptr, "tree->root == 0");
+    Zanth::Error::Check(level == -1, "level == -1", kSourceName, __LINE__);
+    Zanth::Error::Check(tree == nullptr || tree->root == nullptr, "tree->root == 0", kSourceName,
+                        __LINE__);
   }
   return Answer(FirstOnLevel(node, level + 1));
 }
@@ -102,8 +103,8 @@ int TREE_ask_leaf_nodes(TREE_s*, tree_node_s* node, RING_header_s* ring) {
   const bool complete = WalkEveryNode(node, [&](Node* leaf) {
     if (leaf->first_daughter != nullptr) return true;
     if (RING_insert_after(ring, ring != nullptr ? ring->last : nullptr, leaf)) return true;
-    Fail("Unable to add a leaf node to the list of leaf nodes");
-    if (leaf->mother != node->mother) Fail("Unable to find leaf nodes.");
+    Fail(kSourceName, "Unable to add a leaf node to the list of leaf nodes");
+    if (leaf->mother != node->mother) Fail(kSourceName, "Unable to find leaf nodes.");
     return false;
   });
   return complete ? Succeed() : 0;

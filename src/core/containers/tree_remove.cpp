@@ -29,7 +29,7 @@ void Prune(TREE_s& tree, Node* node) {
 }  // namespace
 
 int TREE_remove_sister(TREE_s* tree, tree_node_s* node) {
-  if (tree->root == nullptr) return Fail(kTreeIsEmpty);
+  if (tree->root == nullptr) return Fail(kSourceName, kTreeIsEmpty);
   if (node != nullptr) Unlink(*tree, node);
   return Succeed();
 }
@@ -60,7 +60,8 @@ void TREE_remove_branches_with_all_null_nodes(TREE_s* tree) {
 void TREE_remove_null_leaf_nodes(TREE_s* tree) {
   constexpr int kWorkPoolKb = 32;
   WithWorkPool(kWorkPoolKb, "TREE_remove_null_leaf_nodes - pool", [tree](CMEM_pool_s* pool) {
-    RING_header_s* leaves = RING_create_in_pool_private(nullptr, RING_PLAIN, pool, KORV_HERE);
+    RING_header_s* leaves =
+        RING_create_in_pool_private(nullptr, RING_PLAIN, pool, kSourceName, __LINE__);
     TREE_ask_leaf_nodes(tree, tree->root, leaves);
     for (const RING_node_s* leaf = leaves->first; leaf != nullptr; leaf = leaf->next) {
       Prune(*tree, static_cast<Node*>(leaf->data));
@@ -75,13 +76,13 @@ int TREE_move_sister_node(TREE_s* tree, tree_node_s* node, tree_node_s* target) 
     target = node->next_sister;
     if (target == nullptr) return Succeed();
   }
-  if (!TREE_remove_sister(tree, node)) return Fail("Unable to remove the node1");
+  if (!TREE_remove_sister(tree, node)) return Fail(kSourceName, "Unable to remove the node1");
   return TREE_connect_sister_node(tree, target, node);
 }
 
 int TREE_swap_sister_node(TREE_s* tree, tree_node_s* a, tree_node_s* b) {
   if (a == b) return Succeed();
-  if (a->mother != b->mother) return Fail("Nodes must have the same mother.");
+  if (a->mother != b->mother) return Fail(kSourceName, "Nodes must have the same mother.");
   if (b->next_sister == a) std::swap(a, b);
 
   const Place place_of_a = Unlink(*tree, a);

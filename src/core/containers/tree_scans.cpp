@@ -132,7 +132,8 @@ bool WalkLevelsDown(Node* start, Callback visit) {
 }
 
 RING_header_s* CollectLevel(Node* first, CMEM_pool_s* pool) {
-  RING_header_s* level = RING_create_in_pool_private(nullptr, RING_PLAIN, pool, KORV_HERE);
+  RING_header_s* level =
+      RING_create_in_pool_private(nullptr, RING_PLAIN, pool, kSourceName, __LINE__);
   WalkLevel(first, [level](Node* node) { return RING_insert_after(level, level->last, node); });
   return level;
 }
@@ -196,7 +197,7 @@ int TREE_scan_bottom_up(TREE_s* tree, tree_node_s* start, TREE_scan_fn_t callbac
 int TREE_scan_bottom_up_level_first(TREE_s* tree, int direction, TREE_scan_fn_t callback,
                                     void* user_data) {
   constexpr int kWorkPoolKb = 64;
-  if (tree == nullptr || tree->root == nullptr) return Fail("tree is empty");
+  if (tree == nullptr || tree->root == nullptr) return Fail(kSourceName, "tree is empty");
   int last_answer = 1;
   WithWorkPool(kWorkPoolKb, "TREE_scan_bottom_up_by_layer Work Pool", [&](CMEM_pool_s* pool) {
     for (int depth = tree->max_depth; depth >= 0; --depth) {

@@ -16,6 +16,9 @@
 
 namespace Zanth::Containers::Tree {
 
+/// The name by which the tree is known in its reports.
+inline constexpr const char* kSourceName = "tree";
+
 using Node = tree_node_s;
 
 /// A stack whose first entries cost neither an allocation nor clearing: adding a node walks, and
@@ -121,12 +124,12 @@ bool WalkLevel(Node* start, Visit visit) {
 /// since RING_delete would free the nodes.
 template <class Work>
 void WithWorkPool(int size_kb, const char* name, Work work) {
-  CMEM_pool_s* pool = CMEM_private_create_pool(size_kb, name, __LINE__, __FILE__);
-  const ScopeExit drop([pool] { CMEM_private_delete_pool(pool, __LINE__, __FILE__); });
+  CMEM_pool_s* pool = CMEM_private_create_pool(size_kb, name, __LINE__, kSourceName);
+  const ScopeExit drop([pool] { CMEM_private_delete_pool(pool, __LINE__, kSourceName); });
   try {
     work(pool);
   } catch (const std::exception& caught) {
-    Error::Capture(caught).Rethrow();
+    Error::Capture(caught, kSourceName, __LINE__).Rethrow();
   }
 }
 

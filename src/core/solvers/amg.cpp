@@ -10,15 +10,18 @@
 #include "pool_blocks.h"
 #include "solvers/amg_levels.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "amg";
+
 using namespace Zanth::Amg;
 namespace Pool = Zanth::Pool;
 
 void Zanth::Amg::CreatePoints(AMG_s& solver, int level, int count) {
   const int m = solver.right_hand_side_count;
-  auto* points = Pool::Allocate<AMG_node_s>(solver.pool, count);
-  auto* x = Pool::AllocateTable<double>(solver.pool, count, m);
-  auto* b = Pool::AllocateTable<double>(solver.pool, count, m);
-  auto* r = Pool::AllocateTable<double>(solver.pool, count, m);
+  auto* points = Pool::Allocate<AMG_node_s>(kSourceName, solver.pool, count);
+  auto* x = Pool::AllocateTable<double>(kSourceName, solver.pool, count, m);
+  auto* b = Pool::AllocateTable<double>(kSourceName, solver.pool, count, m);
+  auto* r = Pool::AllocateTable<double>(kSourceName, solver.pool, count, m);
   for (int i = 0; i < count; ++i) {
     points[i] = {.x = x + i * m, .b = b + i * m, .r = r + i * m, .index = i};
   }
@@ -123,7 +126,8 @@ double AMG__cycle(AMG_s& solver, int level) {
 void TakeMatrix(AMG_s& solver, AMG_pair* pairs, const int* row_lengths) {
   const Points points = PointsOf(solver, 0);
   RowRef*& rows = SolverOf(solver).rows[0];
-  if (rows == nullptr) rows = Pool::Allocate<RowRef>(solver.pool, static_cast<int>(points.size()));
+  if (rows == nullptr)
+    rows = Pool::Allocate<RowRef>(kSourceName, solver.pool, static_cast<int>(points.size()));
   for (AMG_node_s& point : points) point.column_sum = 0.0;
   for (AMG_node_s& point : points) {
     SetRow(points, point, Pairs(pairs, row_lengths[point.index]));
@@ -138,7 +142,7 @@ void AMG_create(int n, int m, AMG_s** solver) {
   static_assert(std::is_standard_layout_v<Solver>, "a Solver starts with its record");
   auto* created = &static_cast<Solver*>(SM_calloc(1, sizeof(Solver)))->record;
   Zanth::ScopeExit undo([created] { AMG_delete(created); });
-  created->pool = CMEM_private_create_pool(kPoolSizeKb, "AMG_pool", __LINE__, __FILE__);
+  created->pool = CMEM_private_create_pool(kPoolSizeKb, "AMG_pool", __LINE__, kSourceName);
   created->right_hand_side_count = m;
   CreatePoints(*created, 0, n);
   undo.Dismiss();
@@ -170,6 +174,6 @@ bool AMG_solve(AMG_s* solver, double* right_hand_sides, double* solution) {
 }
 
 void AMG_delete(AMG_s* solver) {
-  if (solver->pool != nullptr) CMEM_private_delete_pool(solver->pool, __LINE__, __FILE__);
+  if (solver->pool != nullptr) CMEM_private_delete_pool(solver->pool, __LINE__, kSourceName);
   SM_free(solver);
 }

@@ -10,6 +10,9 @@
 #include "pool_blocks.h"
 #include "solvers/amg_levels.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "amg";
+
 using namespace Zanth::Amg;
 
 namespace {
@@ -323,7 +326,7 @@ void AMG__build_coarse_matrix(AMG_s& solver, int level) {
   CoarseRowBuilder builder(PointsOf(solver, level), coarse.size(),
                            SolverOf(solver).interpolation[level]);
   RowRef*& rows = SolverOf(solver).rows[level + 1];
-  rows = Zanth::Pool::Allocate<RowRef>(solver.pool, static_cast<int>(coarse.size()));
+  rows = Zanth::Pool::Allocate<RowRef>(kSourceName, solver.pool, static_cast<int>(coarse.size()));
   // The coarse points stand in the order of their choice, which wanders over the finer level; in
   // the order of the finer points that they stand for, each row reads what the last one read. The
   // sweeps read the rows in the order of the coarse points, so they are stored in that order, all
@@ -337,8 +340,9 @@ void AMG__build_coarse_matrix(AMG_s& solver, int level) {
     built_rows[index] = built.Keep(builder.Build(index, origin));
     total += built_rows[index].size();
   }
-  AMG_pair* stored =
-      total == 0 ? nullptr : Zanth::Pool::Allocate<AMG_pair>(solver.pool, static_cast<int>(total));
+  AMG_pair* stored = total == 0 ? nullptr
+                                : Zanth::Pool::Allocate<AMG_pair>(kSourceName, solver.pool,
+                                                                  static_cast<int>(total));
   for (AMG_node_s& point : coarse) {
     const Pairs row = built_rows[point.index];
     std::ranges::copy(row, stored);
@@ -354,7 +358,8 @@ namespace {
 class ShareList {
  public:
   ShareList(CMEM_pool_s* pool, std::size_t count)
-      : m_shares(Zanth::Pool::Allocate<Share>(pool, static_cast<int>(count))), m_next(m_shares) {}
+      : m_shares(Zanth::Pool::Allocate<Share>(kSourceName, pool, static_cast<int>(count))),
+        m_next(m_shares) {}
 
   void Add(double weight, int point) { *m_next++ = {weight, point}; }
   void EndPoint() { *m_next++ = {0.0, Share::kEnd}; }

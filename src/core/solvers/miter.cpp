@@ -7,6 +7,9 @@
 #include "pool_blocks.h"
 #include "solvers/miter_values.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "miter";
+
 using Zanth::Miter::CopyValues;
 namespace Pool = Zanth::Pool;
 
@@ -25,10 +28,10 @@ constexpr VectorField kAuxVectors[] = {&MITER_data_s::aux, &MITER_data_s::previo
                                        &MITER_data_s::best_aux};
 
 MITER_data_s* CreateIterate(CMEM_pool_s* pool, int dimension) {
-  auto* iterate = Pool::Allocate<MITER_data_s>(pool);
+  auto* iterate = Pool::Allocate<MITER_data_s>(kSourceName, pool);
   iterate->dimension = dimension;
   for (const VectorField vector : kVectors) {
-    iterate->*vector = Pool::Allocate<double>(pool, dimension);
+    iterate->*vector = Pool::Allocate<double>(kSourceName, pool, dimension);
   }
   iterate->jacobian = MITER_make_nxm_mat(pool, dimension, dimension);
   return iterate;
@@ -37,10 +40,10 @@ MITER_data_s* CreateIterate(CMEM_pool_s* pool, int dimension) {
 void ReleaseIterates(MITER_data_s* list) {
   while (list != nullptr) {
     MITER_data_s* iterate = std::exchange(list, list->next);
-    for (const VectorField vector : kVectors) Pool::Release(iterate->*vector);
+    for (const VectorField vector : kVectors) Pool::Release(kSourceName, iterate->*vector);
     MITER_delete_nxm_mat(iterate->dimension, iterate->jacobian);
-    for (const VectorField vector : kAuxVectors) Pool::Release(iterate->*vector);
-    Pool::Release(iterate);
+    for (const VectorField vector : kAuxVectors) Pool::Release(kSourceName, iterate->*vector);
+    Pool::Release(kSourceName, iterate);
   }
 }
 
@@ -48,7 +51,7 @@ void ReleaseUserData(void (*release)(void*), void* data) {
   if (release != nullptr) {
     release(data);
   } else {
-    Pool::Release(data);
+    Pool::Release(kSourceName, data);
   }
 }
 
@@ -56,9 +59,9 @@ void CopyAuxVectors(CMEM_pool_s* pool, const MITER_data_s& source, MITER_data_s&
   for (const VectorField vector : kAuxVectors) {
     // A recycled iterate may bring vectors that are too short for the new count.
     const bool outgrown = copy.*vector != nullptr && copy.aux_count < source.aux_count;
-    if (outgrown) Pool::Release(copy.*vector);
+    if (outgrown) Pool::Release(kSourceName, copy.*vector);
     if (outgrown || (copy.*vector == nullptr && source.*vector != nullptr)) {
-      copy.*vector = Pool::Allocate<double>(pool, source.aux_count);
+      copy.*vector = Pool::Allocate<double>(kSourceName, pool, source.aux_count);
     }
     CopyValues(source.*vector, source.aux_count, copy.*vector);
   }
@@ -78,7 +81,7 @@ MITER_s* MITER_create_iter(CMEM_pool_s* pool, int dimension, bool analytic_deriv
   first->user_data = user_data;
   first->evaluation_tolerance = kConvergeFactor * tolerance;
 
-  auto* iterator = Pool::Allocate<MITER_s>(pool);
+  auto* iterator = Pool::Allocate<MITER_s>(kSourceName, pool);
   *iterator = {
       .pool = pool,
       .iterates = first,
@@ -102,20 +105,20 @@ void MITER_delete_iter(MITER_s* iterator) {
   ReleaseUserData(iterator->release_second_user_data, current->second_user_data);
   ReleaseIterates(iterator->iterates);
   ReleaseIterates(iterator->free_iterates);
-  Pool::Release(iterator);
+  Pool::Release(kSourceName, iterator);
 }
 
 MITER_debug_s* MITER_create_iter_debug(int color, int cycle_colors, int dimension_filter,
                                        int release_at_end, int (*notify)(void*),
                                        void* notify_data) {
-  auto* debug = Pool::Allocate<MITER_debug_s>(nullptr);
+  auto* debug = Pool::Allocate<MITER_debug_s>(kSourceName, nullptr);
   *debug = {color, cycle_colors, dimension_filter, release_at_end, notify, notify_data};
   return debug;
 }
 
 void MITER_set_debug(MITER_s* iterator, MITER_debug_s* debug) {
   if (iterator->debug == debug) return;
-  Pool::Release(iterator->debug);
+  Pool::Release(kSourceName, iterator->debug);
   iterator->debug = debug;
 }
 
@@ -171,13 +174,13 @@ MITER_data_s* MITER_remove_data(MITER_s* iterator, MITER_data_s* iterate) {
 }
 
 double** MITER_make_nxm_mat(CMEM_pool_s* pool, int n, int m) {
-  auto* matrix = Pool::Allocate<double*>(pool, std::max(n, 0));
-  for (int row = 0; row < n; ++row) matrix[row] = Pool::Allocate<double>(pool, m);
+  auto* matrix = Pool::Allocate<double*>(kSourceName, pool, std::max(n, 0));
+  for (int row = 0; row < n; ++row) matrix[row] = Pool::Allocate<double>(kSourceName, pool, m);
   return matrix;
 }
 
 void MITER_delete_nxm_mat(int n, double** matrix) {
   if (matrix == nullptr) return;
-  for (int row = 0; row < n; ++row) Pool::Release(matrix[row]);
-  Pool::Release(matrix);
+  for (int row = 0; row < n; ++row) Pool::Release(kSourceName, matrix[row]);
+  Pool::Release(kSourceName, matrix);
 }

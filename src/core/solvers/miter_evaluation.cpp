@@ -7,6 +7,9 @@
 #include "pool_blocks.h"
 #include "qelutils/core/miter.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "miter";
+
 namespace Pool = Zanth::Pool;
 
 namespace {
@@ -37,8 +40,8 @@ double EvaluateBesideX(const MITER_s& iterator, MITER_data_s& iterate, int j) {
 bool EvaluateWithDifferences(const MITER_s& iterator, MITER_data_s& iterate) {
   const int n = iterate.dimension;
   // Row j holds f beside x in coordinate j; one more row holds the displacements.
-  double* displaced = Pool::AllocateTable<double>(iterator.pool, n + 1, n);
-  const Zanth::ScopeExit release([&] { Pool::Release(displaced); });
+  double* displaced = Pool::AllocateTable<double>(kSourceName, iterator.pool, n + 1, n);
+  const Zanth::ScopeExit release([&] { Pool::Release(kSourceName, displaced); });
   double* const steps = displaced + n * n;
 
   for (int j = 0; j < n; ++j) {

@@ -12,6 +12,9 @@
 #include "solvers/miter_display.h"
 #include "solvers/miter_values.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "miter";
+
 namespace Zanth::Miter {
 namespace {
 
@@ -69,14 +72,14 @@ class RootSearch {
         m_display(iterator) {}
   RootSearch(const RootSearch&) = delete;
   RootSearch& operator=(const RootSearch&) = delete;
-  ~RootSearch() { Pool::Release(m_solution); }
+  ~RootSearch() { Pool::Release(kSourceName, m_solution); }
 
   MITER_return_code_t Run() {
     MITER_data_s* start = m_iterator.iterates;
     if (start == nullptr) return MITER_NOT_CONVERGED;
     if (!MITER_eval_diff_fun_der(&m_iterator, start)) return MITER_START_FAILED;
 
-    m_solution = Pool::Allocate<double>(m_iterator.pool, start->dimension);
+    m_solution = Pool::Allocate<double>(kSourceName, m_iterator.pool, start->dimension);
     start->previous_residual = start->residual;
     RecordBest(*start);
     m_display.Show(*start);

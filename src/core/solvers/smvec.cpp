@@ -7,6 +7,9 @@
 #include "qelmath/tolerance.h"
 #include "solvers/smvec_vectors.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "smvec";
+
 using namespace Zanth::Smvec;
 namespace Pool = Zanth::Pool;
 
@@ -111,7 +114,7 @@ bool ShouldStop(SMVEC_s& s) {
       std::fabs(smoothness_sum - s.previous_smoothness_sum) <= kSettledSmoothness;
   const bool diverging = !converged && constraint_sum > s.previous_constraint_sum + kTolerance &&
                          s.slow_progress_count >= kSlowTestsBeforeDivergence;
-  if (diverging) ERROR_note(KORV_HERE, "Iteration diverges");
+  if (diverging) ERROR_note(kSourceName, __LINE__, "Iteration diverges");
 
   const bool slow = IsSlowProgress(s.previous_constraint_sum, constraint_sum);
   s.slow_progress_count = slow ? s.slow_progress_count + 1 : 0;
@@ -169,7 +172,7 @@ bool Relax(SMVEC_s& s) {
 SMVEC_s* SMVEC_create(int n, SMVEC_callback_t base, SMVEC_callback_t target, SMVEC_callback_t guess,
                       void* data, void (*release)(void*), CMEM_pool_s* pool) {
   if (n < 3 || base == nullptr) return nullptr;
-  auto* smoother = Pool::Allocate<SMVEC_s>(pool);
+  auto* smoother = Pool::Allocate<SMVEC_s>(kSourceName, pool);
   *smoother = {
       .dimension = n,
       .base = base,
@@ -177,22 +180,22 @@ SMVEC_s* SMVEC_create(int n, SMVEC_callback_t base, SMVEC_callback_t target, SMV
       .guess = guess,
       .release = release,
       .data = data,
-      .start = Pool::Allocate<double>(pool, n),
-      .end = Pool::Allocate<double>(pool, n),
-      .samples = Pool::AllocateTable<double>(pool, SMVEC_SAMPLE_COUNT, n),
-      .base_samples = Pool::AllocateTable<double>(pool, SMVEC_SAMPLE_COUNT, n),
+      .start = Pool::Allocate<double>(kSourceName, pool, n),
+      .end = Pool::Allocate<double>(kSourceName, pool, n),
+      .samples = Pool::AllocateTable<double>(kSourceName, pool, SMVEC_SAMPLE_COUNT, n),
+      .base_samples = Pool::AllocateTable<double>(kSourceName, pool, SMVEC_SAMPLE_COUNT, n),
   };
-  for (double*& work : smoother->work) work = Pool::Allocate<double>(pool, n);
+  for (double*& work : smoother->work) work = Pool::Allocate<double>(kSourceName, pool, n);
   return smoother;
 }
 
 void SMVEC_delete(SMVEC_s* smoother) {
-  Pool::Release(smoother->samples);
-  Pool::Release(smoother->base_samples);
-  Pool::Release(smoother->start);
-  Pool::Release(smoother->end);
-  for (double*& work : smoother->work) Pool::Release(work);
-  Pool::Release(smoother);
+  Pool::Release(kSourceName, smoother->samples);
+  Pool::Release(kSourceName, smoother->base_samples);
+  Pool::Release(kSourceName, smoother->start);
+  Pool::Release(kSourceName, smoother->end);
+  for (double*& work : smoother->work) Pool::Release(kSourceName, work);
+  Pool::Release(kSourceName, smoother);
 }
 
 bool SMVEC_compute(SMVEC_s* smoother, double* start, double* end) {

@@ -9,6 +9,9 @@
 #include "qelutils/app/ui_hooks.h"
 #include "solvers/smvecf_grid.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "smvecf";
+
 using namespace Zanth::Math;
 using namespace Zanth::Smvecf;
 namespace Pool = Zanth::Pool;
@@ -81,7 +84,7 @@ SMVECF_s* SMVECF_create(const SMVECF_domain_topology_s* topology, SMVECF_vector_
 
   const Grid grid(*topology);
   const int count = grid.columns() * grid.rows();
-  auto* field = Pool::Allocate<SMVECF_s>(pool);
+  auto* field = Pool::Allocate<SMVECF_s>(kSourceName, pool);
   *field = {
       .topology = *topology,
       .normal = normal,
@@ -92,29 +95,29 @@ SMVECF_s* SMVECF_create(const SMVECF_domain_topology_s* topology, SMVECF_vector_
       .u_count = grid.columns(),
       .v_count = grid.rows(),
       .sample_count = count,
-      .vectors = Pool::Allocate<Vector3>(pool, count),
-      .fixed = Pool::Allocate<bool>(pool, count),
-      .normals = Pool::Allocate<Vector3>(pool, count),
-      .guides = Pool::Allocate<Vector3>(pool, count),
-      .energies = Pool::Allocate<double>(pool, count),
-      .neighbor_weight_sums = Pool::Allocate<double>(pool, count),
-      .neighbor_weights = Pool::AllocateTable<double>(pool, count, count),
-      .guide_weights = Pool::Allocate<double>(pool, count),
+      .vectors = Pool::Allocate<Vector3>(kSourceName, pool, count),
+      .fixed = Pool::Allocate<bool>(kSourceName, pool, count),
+      .normals = Pool::Allocate<Vector3>(kSourceName, pool, count),
+      .guides = Pool::Allocate<Vector3>(kSourceName, pool, count),
+      .energies = Pool::Allocate<double>(kSourceName, pool, count),
+      .neighbor_weight_sums = Pool::Allocate<double>(kSourceName, pool, count),
+      .neighbor_weights = Pool::AllocateTable<double>(kSourceName, pool, count, count),
+      .guide_weights = Pool::Allocate<double>(kSourceName, pool, count),
       .tolerance = tolerance > kSmallestTolerance ? tolerance : kDefaultTolerance,
   };
   return field;
 }
 
 void SMVECF_delete(SMVECF_s* field) {
-  Pool::Release(field->vectors);
-  Pool::Release(field->fixed);
-  Pool::Release(field->normals);
-  Pool::Release(field->guides);
-  Pool::Release(field->energies);
-  Pool::Release(field->neighbor_weight_sums);
-  Pool::Release(field->neighbor_weights);
-  Pool::Release(field->guide_weights);
-  Pool::Release(field);
+  Pool::Release(kSourceName, field->vectors);
+  Pool::Release(kSourceName, field->fixed);
+  Pool::Release(kSourceName, field->normals);
+  Pool::Release(kSourceName, field->guides);
+  Pool::Release(kSourceName, field->energies);
+  Pool::Release(kSourceName, field->neighbor_weight_sums);
+  Pool::Release(kSourceName, field->neighbor_weights);
+  Pool::Release(kSourceName, field->guide_weights);
+  Pool::Release(kSourceName, field);
 }
 
 bool SMVECF_get_vector(SMVECF_s* field, Point2* uv, Vector3* vector) {

@@ -21,6 +21,9 @@
 #include "qelutils/core/tree.h"
 #include "spatial/kdtree_index.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "kdtree";
+
 namespace Pool = Zanth::Pool;
 
 namespace {
@@ -83,8 +86,8 @@ void CopyPoint(const double* from, int dimensions, double* to) {
 
 void ReleaseEntryLists(KDTREE_s& tree) {
   if (tree.entry_lists == nullptr) return;
-  for (int d = 0; d < tree.dimensions; ++d) Pool::Release(tree.entry_lists[d]);
-  Pool::Release(tree.entry_lists);
+  for (int d = 0; d < tree.dimensions; ++d) Pool::Release(kSourceName, tree.entry_lists[d]);
+  Pool::Release(kSourceName, tree.entry_lists);
 }
 
 /// Node memory carved from large blocks of the node pool, so that a node's links, record and
@@ -110,7 +113,8 @@ class NodeStore {
   static constexpr std::size_t kBlockSize = 32 * 1024 - 64;
 
   std::byte* Allocate(std::size_t size) const {
-    return static_cast<std::byte*>(CMEM_private_alloc_in_pool(m_pool, 1, size, __LINE__, __FILE__));
+    return static_cast<std::byte*>(
+        CMEM_private_alloc_in_pool(m_pool, 1, size, __LINE__, kSourceName));
   }
 
   CMEM_pool_s* m_pool;
@@ -342,8 +346,8 @@ class Builder {
     }
     for (int place = lower.begin; place < upper.begin; ++place) {
       if (!tied_ids.contains(id_at(place))) continue;
-      ERROR_note(KORV_HERE, "Algorithm failure");
-      ERROR_note(KORV_HERE, "Algorithm failure, will cause memory problem");
+      ERROR_note(kSourceName, __LINE__, "Algorithm failure");
+      ERROR_note(kSourceName, __LINE__, "Algorithm failure, will cause memory problem");
       m_watchIds = false;
       return;
     }
@@ -427,11 +431,13 @@ class Builder {
       return;
     }
     CMEM_pool_s* pool = m_tree.node_tree->pool;
-    m_index = Pool::Allocate<Index::Blocks>(pool);
-    m_index->records = CMEM_private_alloc_in_pool(
-        pool, static_cast<int>(records), static_cast<std::size_t>(record_size), __LINE__, __FILE__);
-    m_index->points = Pool::AllocateTable<double>(pool, m_tree.entry_count, m_dimensions);
-    m_index->outputs = Pool::Allocate<KDTREE_output_s>(pool, m_tree.entry_count);
+    m_index = Pool::Allocate<Index::Blocks>(kSourceName, pool);
+    m_index->records =
+        CMEM_private_alloc_in_pool(pool, static_cast<int>(records),
+                                   static_cast<std::size_t>(record_size), __LINE__, kSourceName);
+    m_index->points =
+        Pool::AllocateTable<double>(kSourceName, pool, m_tree.entry_count, m_dimensions);
+    m_index->outputs = Pool::Allocate<KDTREE_output_s>(kSourceName, pool, m_tree.entry_count);
     m_index->some_nan = false;
   }
 
@@ -489,17 +495,17 @@ class Builder {
 KDTREE_s* KDTREE_create(int dimensions, int capacity, KDTREE_coordinate_fn_t coordinate,
                         KDTREE_box_fn_t box, void* user_data, CMEM_pool_s* pool) {
   if (dimensions < 1) return nullptr;
-  auto* tree = Pool::Allocate<KDTREE_s>(pool);
+  auto* tree = Pool::Allocate<KDTREE_s>(kSourceName, pool);
   *tree = {dimensions, capacity, coordinate, box, user_data, pool};
   Zanth::ScopeExit undo([tree] { KDTREE_delete(tree); });
 
-  tree->entry_lists = Pool::Allocate<KDTREE_entry_s*>(pool, dimensions);
+  tree->entry_lists = Pool::Allocate<KDTREE_entry_s*>(kSourceName, pool, dimensions);
   for (int d = 0; d < dimensions; ++d) {
-    tree->entry_lists[d] = Pool::Allocate<KDTREE_entry_s>(pool, capacity);
+    tree->entry_lists[d] = Pool::Allocate<KDTREE_entry_s>(kSourceName, pool, capacity);
   }
   CMEM_pool_s* node_pool =
-      CMEM_private_create_pool(kNodePoolSizeKb, "Kd-tree pool", __LINE__, __FILE__);
-  tree->node_tree = Pool::Allocate<TREE_s>(node_pool);
+      CMEM_private_create_pool(kNodePoolSizeKb, "Kd-tree pool", __LINE__, kSourceName);
+  tree->node_tree = Pool::Allocate<TREE_s>(kSourceName, node_pool);
   tree->node_tree->pool = node_pool;
   undo.Dismiss();
   return tree;
@@ -507,11 +513,11 @@ KDTREE_s* KDTREE_create(int dimensions, int capacity, KDTREE_coordinate_fn_t coo
 
 void KDTREE_delete(KDTREE_s* tree) {
   ReleaseEntryLists(*tree);
-  Pool::Release(tree->result_buffer);
+  Pool::Release(kSourceName, tree->result_buffer);
   if (tree->node_tree != nullptr) {
-    CMEM_private_delete_pool(tree->node_tree->pool, __LINE__, __FILE__);
+    CMEM_private_delete_pool(tree->node_tree->pool, __LINE__, kSourceName);
   }
-  Pool::Release(tree);
+  Pool::Release(kSourceName, tree);
 }
 
 bool KDTREE_add_entry(KDTREE_s* tree, void* data, int id) {

@@ -14,6 +14,9 @@
 #include "qelutils/core/tree.h"
 #include "spatial/kdtree_index.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "kdtree";
+
 namespace Pool = Zanth::Pool;
 using Zanth::Kdtree::Index;
 
@@ -381,14 +384,14 @@ void TakeLeaves(KDTREE_s& tree, const Region& region, const Take& take) {
 template <class Region>
 KDTREE_output_s* Collect(KDTREE_s& tree, const Region& region, int& count) {
   if (tree.result_buffer == nullptr && tree.node_tree->root != nullptr) {
-    tree.result_buffer = Pool::Allocate<KDTREE_output_s>(tree.pool, tree.entry_count);
+    tree.result_buffer = Pool::Allocate<KDTREE_output_s>(kSourceName, tree.pool, tree.entry_count);
   }
   TakeLeaves(tree, region, [&tree](const KDTREE_output_s& leaf, const double*) {
     tree.result_buffer[tree.result_count++] = leaf;
   });
   count = tree.result_count;
   if (count == 0) return nullptr;
-  auto* results = Pool::Allocate<KDTREE_output_s>(tree.pool, count);
+  auto* results = Pool::Allocate<KDTREE_output_s>(kSourceName, tree.pool, count);
   std::copy_n(tree.result_buffer, count, results);
   return results;
 }

@@ -4,6 +4,9 @@
 
 #include "korv/error.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "Math_SegmentDuplicateDetector";
+
 namespace Zanth::Math {
 namespace {
 
@@ -83,7 +86,7 @@ void SegmentDuplicateDetector::RemoveAll() { m_segments.clear(); }
 
 void SegmentDuplicateDetector::SetTolerance(double tolerance) {
   if (!IsEmpty()) {
-    ERROR_assertion_failed(KORV_HERE,
+    ERROR_assertion_failed(kSourceName, __LINE__,
                            "Attemp to change tolerance when the collection is not empty");
     return;
   }

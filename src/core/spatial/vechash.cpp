@@ -7,6 +7,9 @@
 #include "korv/error.h"
 #include "korv/om/unrecorded.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "vechash";
+
 using namespace Zanth;
 
 // Defined here as well, so that the DLL exports them for programs that take their addresses.
@@ -103,7 +106,7 @@ FindState Walk(Head& head, int hash, const Vertex& probe, double tolerance) {
     if (head.table_hashval[slot] != hash) continue;
     const Vertex* vertex = VertexIn(head, slot);
     if (vertex == nullptr) {
-      ERROR_internal(KORV_HERE, "hash_probe: hashval nonzero but vrtx zero: %d", slot);
+      ERROR_internal(kSourceName, __LINE__, "hash_probe: hashval nonzero but vrtx zero: %d", slot);
     }
     if (Coincide(*vertex, probe, tolerance)) return {&head, slot, hash};
     --remaining;
@@ -198,7 +201,7 @@ Table* VECHASH_init_with_parameters(double tolerance, double* box) {
   }
   table->vfactor = std::min(FactorForBox(box), FactorForTolerance(tolerance, table->cmlow));
   Error::Check(table->cmlow < table->cvalue - table->cmhigh,
-               "table->cmlow < table->cvalue - table->cmhigh");
+               "table->cmlow < table->cvalue - table->cmhigh", kSourceName, __LINE__);
   return table;
 }
 
@@ -250,7 +253,7 @@ void VECHASH_insert(void* elem, Table* table) {
   int slot = table->findprobe;
   while (head->table_hashval[slot] != Head::kEmpty) {
     slot = NextSlot(slot);
-    if (slot == table->findprobe) ERROR_internal(KORV_HERE, "insertvrtx: table full");
+    if (slot == table->findprobe) ERROR_internal(kSourceName, __LINE__, "insertvrtx: table full");
   }
   OM::OM__log(head);
   ++head->table_hashcount[table->findhash];

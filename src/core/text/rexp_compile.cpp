@@ -10,6 +10,9 @@
 #include "text/rexp_parser.h"
 #include "text/rexp_tables.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "rexp";
+
 namespace Zanth::Rexp {
 namespace {
 
@@ -250,18 +253,19 @@ void REXP_init_module() {
 REXP_compiled_pattern_s* REXP_compile(const char* pattern, bool quiet) {
   if (pattern == nullptr) {
     if (quiet) return nullptr;
-    ERROR_raise(KORV_HERE, REXP_ERROR_BAD_EXPRESSION, "Null pattern given to REXP_compile");
+    ERROR_raise(kSourceName, __LINE__, REXP_ERROR_BAD_EXPRESSION,
+                "Null pattern given to REXP_compile");
   }
   ParsedPattern parsed;
   try {
     parsed = Parse(pattern);
   } catch (const SyntaxError& error) {
     if (quiet && !error.raised_when_quiet) return nullptr;
-    ERROR_raise(KORV_HERE, error.code, "%s", error.message);
+    ERROR_raise(kSourceName, __LINE__, error.code, "%s", error.message);
   }
   if (parsed.program.size() >= kUnitLimit) {
     if (quiet) return nullptr;
-    ERROR_raise(KORV_HERE, REXP_ERROR_BAD_EXPRESSION, "regexp %s too big", pattern);
+    ERROR_raise(kSourceName, __LINE__, REXP_ERROR_BAD_EXPRESSION, "regexp %s too big", pattern);
   }
   REXP_compiled_pattern_s* const compiled = Store(parsed);
   NoteStartFacts(*compiled, parsed.starts_with_repetition);

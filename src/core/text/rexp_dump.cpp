@@ -3,6 +3,9 @@
 #include "qelutils/core/rexp.h"
 #include "text/rexp_program.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "rexp";
+
 namespace {
 
 using namespace Zanth::Rexp;
@@ -21,7 +24,7 @@ const char* NameOf(Op op) {
   for (const auto& row : kNames) {
     if (row.op == op) return row.name;
   }
-  ERROR_raise(KORV_HERE, REXP_ERROR_BAD_EXPRESSION, "corrupted opcode");
+  ERROR_raise(kSourceName, __LINE__, REXP_ERROR_BAD_EXPRESSION, "corrupted opcode");
 }
 
 void DumpNode(const Unit* program, const Unit* node) {
@@ -39,7 +42,7 @@ void DumpNode(const Unit* program, const Unit* node) {
 }  // namespace
 
 void REXP_dump_program(REXP_compiled_pattern_s* pattern) {
-  if (Zanth::Error::Never(pattern == nullptr, "pattern == nullptr")) return;
+  if (Zanth::Error::Never(pattern == nullptr, "pattern == nullptr", kSourceName, __LINE__)) return;
   for (const Unit* node = pattern->program + kFirstNode;; node = StoredAfter(node)) {
     DumpNode(pattern->program, node);
     if (OpOf(node) == Op::End) break;

@@ -9,6 +9,9 @@
 #include "qelutils/core/rexp.h"
 #include "text/rexp_tables.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "rexp";
+
 namespace Zanth::Rexp {
 namespace {
 
@@ -16,7 +19,7 @@ namespace {
 constexpr std::size_t kMaxFrames = std::size_t{1} << 26;
 
 [[noreturn]] KORV_COLD void Fail(const char* message) {
-  ERROR_raise(KORV_HERE, REXP_ERROR_BAD_EXPRESSION, "%s", message);
+  ERROR_raise(kSourceName, __LINE__, REXP_ERROR_BAD_EXPRESSION, "%s", message);
 }
 
 const Unit* After(const Unit* node) {
@@ -407,10 +410,11 @@ class Matcher {
 template <Case kCase>
 int Match(REXP_compiled_pattern_s* pattern, const char* subject) {
   if (pattern == nullptr || subject == nullptr) {
-    ERROR_raise(KORV_HERE, REXP_ERROR_BAD_ARGUMENT, "NULL parameter given to REXP_match");
+    ERROR_raise(kSourceName, __LINE__, REXP_ERROR_BAD_ARGUMENT,
+                "NULL parameter given to REXP_match");
   }
   if (pattern->program[0] != kMagic) {
-    ERROR_raise(KORV_HERE, REXP_ERROR_BAD_ARGUMENT, "corrupted program");
+    ERROR_raise(kSourceName, __LINE__, REXP_ERROR_BAD_ARGUMENT, "corrupted program");
   }
   std::fill_n(pattern->starts, pattern->groups, nullptr);
   std::fill_n(pattern->ends, pattern->groups, nullptr);

@@ -5,6 +5,9 @@
 #include "qelutils/core/rexp.h"
 #include "text/rexp_program.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "rexp";
+
 namespace {
 
 using namespace Zanth;
@@ -45,7 +48,7 @@ int TakeGroupNumber(const char*& source, int groups) {
 void AppendGroup(Output& output, const REXP_compiled_pattern_s& pattern, int group) {
   if (group >= pattern.groups || pattern.starts[group] == nullptr) return;
   Error::Always(output.Append({pattern.starts[group], pattern.ends[group]}),
-                "dst - dest < maxBytes - len");
+                "dst - dest < maxBytes - len", kSourceName, __LINE__);
 }
 
 }  // namespace
@@ -53,10 +56,11 @@ void AppendGroup(Output& output, const REXP_compiled_pattern_s& pattern, int gro
 void REXP_substitute(REXP_compiled_pattern_s* pattern, const char* source, char* destination,
                      std::size_t max_bytes) {
   if (pattern == nullptr || source == nullptr || destination == nullptr) {
-    ERROR_raise(KORV_HERE, REXP_ERROR_BAD_ARGUMENT, "NULL parm to REXP_substitute");
+    ERROR_raise(kSourceName, __LINE__, REXP_ERROR_BAD_ARGUMENT, "NULL parm to REXP_substitute");
   }
   if (pattern->program[0] != Rexp::kMagic) {
-    ERROR_raise(KORV_HERE, REXP_ERROR_BAD_ARGUMENT, "damaged regexp fed to REXP_substitute");
+    ERROR_raise(kSourceName, __LINE__, REXP_ERROR_BAD_ARGUMENT,
+                "damaged regexp fed to REXP_substitute");
   }
   Output output(destination, max_bytes);
   while (*source != '\0') {
@@ -66,12 +70,16 @@ void REXP_substitute(REXP_compiled_pattern_s* pattern, const char* source, char*
     } else if (*source == '\\' && Unicode::IsAsciiDigit(source[1])) {
       AppendGroup(output, *pattern, TakeGroupNumber(++source, pattern->groups));
     } else if (*source == '\\' && (source[1] == '\\' || source[1] == '&')) {
-      if (Error::Never(!output.Append({source + 1, 1}), "dst - dest >= maxBytes - 1")) return;
+      if (Error::Never(!output.Append({source + 1, 1}), "dst - dest >= maxBytes - 1", kSourceName,
+                       __LINE__))
+        return;
       source += 2;
     } else {
       const auto [code, bytes] = Unicode::Decode(source);
       if (Unicode::IsBadByte(code)) return;
-      if (Error::Never(!output.Append({source, bytes}), "dst - dest >= maxBytes - charLen")) return;
+      if (Error::Never(!output.Append({source, bytes}), "dst - dest >= maxBytes - charLen",
+                       kSourceName, __LINE__))
+        return;
       source += bytes;
     }
   }
