@@ -1,4 +1,7 @@
+#include <functional>
+
 #include "fixture.h"
+#include "qelutils/units/catalogue.h"
 #include "qelutils/units/conversion.h"
 #include "qelutils/units/properties.h"
 #include "qelutils/units/quantity.h"
@@ -316,6 +319,34 @@ TEST_F(Handles, RationalDefsCompareInOrderAndOnlyByTheTypesOnTheLeft) {
   EXPECT_TRUE(byTypes == RationalDef(TypeRefVector{meter, hertz}, {2, -1}));
   EXPECT_FALSE(byTypes ==
                RationalDef(TypeRefVector{GetSystemTypeWithName("Feet"), hertz}, {2, -1}));
+}
+
+// Readers of the log know the handles' errors, and those of the system root's own operations, by
+// the module names they were always raised under, whichever handle or table found the fault.
+TEST_F(Handles, ErrorsCarryTheNameOfTheHandleOrOfTheSystemTables) {
+  auto* plain = OM::Create<OM::TaggedObject>();
+  const struct {
+    const char* name;
+    std::function<void()> call;
+  } cases[] = {
+      {"Part_Unit_MeasureRef", [] { GetMetricBaseType(MeasureRef()); }},
+      {"Part_Unit_MeasureRef", [&] { MeasureRef(plain->GetTag(), QF_MEASURE_LENGTH); }},
+      {"Part_Unit_TypeRef", [] { GetId(TypeRef()); }},
+      {"Part_Unit_TypeRef", [&] { TypeRef(plain->GetTag(), 0U); }},
+      {"Part_Unit_QuantityRef", [] { GetDefaultType(QuantityRef()); }},
+      {"Part_Unit_QuantityRef", [&] { QuantityRef(plain->GetTag(), length.GetTag()); }},
+      {"Part_Unit_Private",
+       [] { Private::GetMeasureData(static_cast<QF_UNIT_MEASURE_TYPE_e>(122)); }},
+      {"Part_Unit_Private", [&] { Private::CopyMeasureIntoContext(length.GetMeasure(), nullptr); }},
+  };
+  for (const auto& c : cases) {
+    const auto error = test::Raised(c.call);
+    ASSERT_TRUE(error) << c.name;
+    EXPECT_EQ(error->GetPositions().front().file, c.name);
+  }
+  Private::AddMeasureToTable(nullptr);
+  TakeAssertions();
+  EXPECT_THAT(log.logFile(), HasSubstr("measure->GetUnitRoot() != nullptr [Part_Unit_Private:"));
 }
 
 }  // namespace

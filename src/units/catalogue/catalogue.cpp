@@ -8,6 +8,7 @@
 #include "korv/error.h"
 #include "korv/l10n.h"
 #include "korv/unicode.h"
+#include "model/access.h"
 #include "qelutils/units/errors.h"
 
 namespace Zanth::Part::Unit::Private {
@@ -26,7 +27,10 @@ class RuleKey {
   std::string m_key;
 };
 
-constexpr TextDomain kUnitTexts = {"Part_Unit_Private", "Units Manager"};
+// The builder of the tables reports and localises under the name of the system root's own
+// operations.
+constexpr const char* kSourceName = kSystemTablesSource;
+constexpr TextDomain kUnitTexts = {kSourceName, "Units Manager"};
 constexpr TextDomain kQuantityTexts = {"Part_Unit_SystemQuantityPrivate",
                                        "System Quantities Manager"};
 
@@ -149,7 +153,7 @@ QuantityTable BuildQuantityTable() {
 }
 
 [[noreturn]] void RaiseInvalidId(QF_UNIT_MEASURE_TYPE_e type, unsigned id) {
-  ERROR_raise(KORV_HERE, kInvalidUnitTypeError,
+  ERROR_raise(kSourceName, __LINE__, kInvalidUnitTypeError,
               "Attempt to get TypeData from Measure, given the valid QF Unit Measure Type %u and "
               "invalid Unit Type ID %u",
               static_cast<unsigned>(type), id);
@@ -167,7 +171,7 @@ const char* TextDomain::Localize(const char* ownKey, const std::string& ruleKey,
 MeasureData& GetWritableMeasureData(QF_UNIT_MEASURE_TYPE_e type) {
   static MeasureTable* const table = BuildMeasureTable();
   if (!QF_is_built_in_measure(type)) {
-    ERROR_raise(KORV_HERE, kInvalidMeasureError,
+    ERROR_raise(kSourceName, __LINE__, kInvalidMeasureError,
                 "Attempt to get TypeData from Measure, given the invalid QF Unit Measure Type %u",
                 static_cast<unsigned>(type));
   }
@@ -184,8 +188,8 @@ const MeasureData& GetMeasureData(const QF_UNIT_MEASURE_TYPE_e& type) {
 }
 
 const TypeData& GetTypeDataAt(const MeasureData& row, int index) {
-  if (!Error::Assert(index >= 0 && index < row.m_typeCount,
-                     "(index >= 0) && (index < m_typeCount)")) {
+  if (!Error::Assert(index >= 0 && index < row.m_typeCount, "(index >= 0) && (index < m_typeCount)",
+                     kSourceName, __LINE__)) {
     RaiseInvalidId(row.m_qfUnitMeasureType, static_cast<unsigned>(index) + 1);
   }
   return row.m_types[index];

@@ -10,18 +10,23 @@
 namespace Zanth::Part::Unit::Private {
 namespace {
 
-IRootObject& TargetRoot(const OM::MethodicObject* context, const char* what) {
+// Measures and unit types are copied by the system root's own operations, which are known by
+// their name; the quantities' copy names no module and reports this file.
+constexpr const char* kSourceName = kSystemTablesSource;
+constexpr const char* kQuantitySource = __FILE__;
+
+IRootObject& TargetRoot(const OM::MethodicObject* context, const char* what, const char* source) {
   IRootObject* root = context != nullptr ? context->GetUnitRoot() : nullptr;
   if (root == nullptr) {
-    ERROR_raise(KORV_HERE, kInvalidUnitContextError, "Attempt to copy a %s into an invalid context",
-                what);
+    ERROR_raise(source, __LINE__, kInvalidUnitContextError,
+                "Attempt to copy a %s into an invalid context", what);
   }
   return *root;
 }
 
-void RefuseSystemRoot(const IRootObject& root, const char* what) {
+void RefuseSystemRoot(const IRootObject& root, const char* what, const char* source) {
   if (IsSystemRoot(&root)) {
-    ERROR_raise(KORV_HERE, kInvalidUnitForEditError,
+    ERROR_raise(source, __LINE__, kInvalidUnitForEditError,
                 "Attempt to create a new %s in the system unit root", what);
   }
 }
@@ -64,7 +69,8 @@ void LogDifferences(const Type& arriving, const Type& resident) {
 Quantity* CopyOneQuantity(const Quantity& quantity, const OM::MethodicObject* context) {
   Quantity* copy = quantity.CopyObject(Receiving(context));
   if (copy == nullptr) {
-    ERROR_raise(KORV_HERE, kInvalidQuantityError, "Attempt to create a new unit quantity failed");
+    ERROR_raise(kQuantitySource, __LINE__, kInvalidQuantityError,
+                "Attempt to create a new unit quantity failed");
   }
   if (QuantitiesTable* table = context->GetUnitRoot()->GetQuantitiesTable(true))
     table->AddQuantityObject(copy);
@@ -86,9 +92,9 @@ std::vector<const Quantity*> MissingParents(const Quantity& quantity, const IRoo
 }  // namespace
 
 Measure* CopyMeasureIntoContext(const Measure* measure, const OM::MethodicObject* context) {
-  const IRootObject& root = TargetRoot(context, "measure");
+  const IRootObject& root = TargetRoot(context, "measure", kSourceName);
   if (measure == nullptr) return nullptr;
-  RefuseSystemRoot(root, "unit measure type");
+  RefuseSystemRoot(root, "unit measure type", kSourceName);
   const bool copiesItself =
       IsUnitless(*measure) || measure->GetQfUnitMeasureType() == QF_MEASURE_USER_DEFINED;
   OM::MethodicObject* const receiver = Receiving(context);
@@ -96,7 +102,8 @@ Measure* CopyMeasureIntoContext(const Measure* measure, const OM::MethodicObject
                                : ProxySystemMeasureFactory::CreateProxySystemMeasure(
                                      receiver, MeasureRef(measure));
   if (copy == nullptr) {
-    ERROR_raise(KORV_HERE, kInvalidMeasureError, "Attempt to create a new unit measure failed");
+    ERROR_raise(kSourceName, __LINE__, kInvalidMeasureError,
+                "Attempt to create a new unit measure failed");
   }
   if (MeasuresTable* table = root.GetMeasuresTable()) table->AddMeasureObject(copy);
   return copy;
@@ -104,7 +111,7 @@ Measure* CopyMeasureIntoContext(const Measure* measure, const OM::MethodicObject
 
 Type* CopyTypeIntoContext(const Type* type, const OM::MethodicObject* context) {
   // A type is refused in the words of its measure, which it would have to bring along.
-  const IRootObject& root = TargetRoot(context, "measure");
+  const IRootObject& root = TargetRoot(context, "measure", kSourceName);
   if (type == nullptr) return nullptr;
   MeasureRef seen(type);
   seen.SetContext(context);
@@ -117,7 +124,7 @@ Type* CopyTypeIntoContext(const Type* type, const OM::MethodicObject* context) {
     LogDifferences(*type, *resident);
     return resident;
   }
-  RefuseSystemRoot(root, "unit type");
+  RefuseSystemRoot(root, "unit type", kSourceName);
   Type* copy = type->CopyObject(Receiving(context));
   measure->AddType(copy);
   return copy;
@@ -134,9 +141,9 @@ Type* CopyTypeIntoContext(Type* type, OM::MethodicObject* context) {
 }
 
 Quantity* CopyQuantityIntoContext(const Quantity* quantity, const OM::MethodicObject* context) {
-  const IRootObject& root = TargetRoot(context, "quantity");
+  const IRootObject& root = TargetRoot(context, "quantity", kQuantitySource);
   if (quantity == nullptr) return nullptr;
-  RefuseSystemRoot(root, "unit quantity type");
+  RefuseSystemRoot(root, "unit quantity type", kQuantitySource);
   // Each copy asks for its parent. From the top down that is there already, so a long chain does
   // not become a deep recursion.
   const std::vector<const Quantity*> parents = MissingParents(*quantity, root);

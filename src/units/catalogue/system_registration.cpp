@@ -84,7 +84,7 @@ void RegisterName(Measure* measure, const MeasureRef& self, const MeasureKeys& k
   SystemState& state = State();
   if (const MeasureRef found = FindMeasure(state.systemLocalizedNameToMeasureMap, keys);
       IsOther(found, self)) {
-    ERROR_raise(KORV_HERE, kInvalidMeasureError,
+    ERROR_raise(kSystemTablesSource, __LINE__, kInvalidMeasureError,
                 "Attempt to use a name %s for Measure that matches the localized name of another "
                 "Measure with name %s.",
                 measure->GetName(), GetNameChars(found));
@@ -109,14 +109,14 @@ void RegisterLocalizedName(const Measure& measure, const MeasureRef& self,
   SystemState& state = State();
   const TextKey key = keys.Key(kMeasureLocalizedNameUpper);
   if (IsOther(state.systemNameToMeasureMap.Find(key), self)) {
-    ERROR_raise(KORV_HERE, kInvalidMeasureError,
+    ERROR_raise(kSystemTablesSource, __LINE__, kInvalidMeasureError,
                 "Attempt to use a localized name %s for Measure %s that matches the name of "
                 "another Measure.",
                 measure.GetLocalizedName(), measure.GetNameChars());
   }
   const MeasureRef found = state.systemLocalizedNameToMeasureMap.Find(key);
   if (IsOther(found, self)) {
-    ERROR_raise(KORV_HERE, kInvalidMeasureError,
+    ERROR_raise(kSystemTablesSource, __LINE__, kInvalidMeasureError,
                 "Attempt to use a localized name %s for Measure %s that matches the localized name "
                 "of another Measure with name %s.",
                 measure.GetLocalizedName(), measure.GetNameChars(), GetNameChars(found));
@@ -198,7 +198,7 @@ void RegisterTypeNames(const EnteredTexts& texts, const TypeRef& self) {
   const TextKey nameKey(texts.name);
   if (const TypeRef found = state.systemLocalizedNameToTypeMap.Peek(nameKey);
       IsOther(found, self)) {
-    ERROR_raise(KORV_HERE, kInvalidMeasureError,
+    ERROR_raise(kSystemTablesSource, __LINE__, kInvalidMeasureError,
                 "Attempt to use a name %s for Type that matches the localized name of another Type "
                 "with name %s.",
                 UString(texts.name), GetNameChars(found));
@@ -215,7 +215,7 @@ void RegisterTypeNames(const EnteredTexts& texts, const TypeRef& self) {
   const TextKey localizedKey(texts.localizedName, nameKey);
   const auto refuseOther = [&](const TypeRef& found, const char* what) {
     if (!IsOther(found, self)) return;
-    ERROR_raise(KORV_HERE, kInvalidUnitTypeError,
+    ERROR_raise(kSystemTablesSource, __LINE__, kInvalidUnitTypeError,
                 "Attempt to use a localized name %s for Unit Type %s that matches the %s another "
                 "Unit Type.",
                 UString(texts.localizedName), UString(texts.name), what);
@@ -230,7 +230,7 @@ void RegisterTypeSymbols(const Type& type, const EnteredTexts& texts, const Type
   const auto refuseOther = [&](const char* kind, std::string_view text, const TypeRef& found,
                                const char* foundKind) {
     if (!IsOtherUnit(found, self)) return;
-    ERROR_raise(KORV_HERE, kInvalidMeasureError,
+    ERROR_raise(kSystemTablesSource, __LINE__, kInvalidMeasureError,
                 "Attempt to use a %s %s for Type with name %s that matches the %s of another Type "
                 "with name %s.",
                 kind, UString(text), type.GetNameChars(), foundKind, GetNameChars(found));
@@ -332,10 +332,12 @@ void RegisterAgain(Measure* measure) {
 
 void AddMeasureToTable(Measure* measure) {
   const IRootObject* root = measure != nullptr ? measure->GetUnitRoot() : nullptr;
-  if (!Error::Always(root != nullptr, "measure != nullptr && measure->GetUnitRoot() != nullptr"))
+  if (!Error::Always(root != nullptr, "measure != nullptr && measure->GetUnitRoot() != nullptr",
+                     kSystemTablesSource, __LINE__))
     return;
   MeasuresTable* table = root->GetMeasuresTable();
-  if (!Error::Always(table != nullptr, "measuresTable != nullptr")) return;
+  if (!Error::Always(table != nullptr, "measuresTable != nullptr", kSystemTablesSource, __LINE__))
+    return;
 
   if (!IsSystemRoot(root)) {
     if (!table->GetMeasureWithName(measure->GetName()).IsValid()) table->AddMeasureObject(measure);

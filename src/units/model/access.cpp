@@ -9,7 +9,8 @@
 namespace Zanth::Part::Unit::Private {
 
 void RaiseInvalidMeasureRef() {
-  ERROR_raise(KORV_HERE, kInvalidMeasureError, "Attempt to use invalid MeasureRef");
+  ERROR_raise(kMeasureRefSource, __LINE__, kInvalidMeasureError,
+              "Attempt to use invalid MeasureRef");
 }
 
 const Measure& RequireValid(const MeasureRef& handle) {
@@ -19,13 +20,14 @@ const Measure& RequireValid(const MeasureRef& handle) {
 
 const Type& RequireValid(const TypeRef& handle) {
   if (!handle.IsValid()) {
-    ERROR_raise(KORV_HERE, kInvalidUnitTypeError, "Attempt to use invalid TypeRef");
+    ERROR_raise(kTypeRefSource, __LINE__, kInvalidUnitTypeError, "Attempt to use invalid TypeRef");
   }
   return *Stored(handle);
 }
 
 void RaiseInvalidQuantityRef() {
-  ERROR_raise(KORV_HERE, kInvalidQuantityError, "Attempt to use invalid QuantityRef");
+  ERROR_raise(kQuantityRefSource, __LINE__, kInvalidQuantityError,
+              "Attempt to use invalid QuantityRef");
 }
 
 void RequireValid(const QuantityRef& handle) {
@@ -47,10 +49,11 @@ IRootObject* RootOf(const OM::MethodicObject* context) {
   return context != nullptr ? context->GetUnitRoot() : GetUnitRoot();
 }
 
-IRootObject* RequireRoot(const OM::MethodicObject* context, const char* message) {
+IRootObject* RequireRoot(const OM::MethodicObject* context, const char* message,
+                         const char* source) {
   IRootObject* root = RootOf(context);
   if (root == nullptr && context != nullptr) {
-    ERROR_raise(KORV_HERE, kInvalidUnitContextError, "%s", message);
+    ERROR_raise(source, __LINE__, kInvalidUnitContextError, "%s", message);
   }
   return root;
 }
@@ -96,7 +99,8 @@ QuantityRefVector ParentChain(const QuantityRef& quantity) {
   std::unordered_set<const Quantity*> seen;
   while (chain.back().IsValid() && Stored(chain.back()) != nullptr) {
     if (!seen.insert(Stored(chain.back())).second) {
-      ERROR_raise(KORV_HERE, kInvalidQuantityError,
+      // The walk is the quantity handle's, whoever asks for it.
+      ERROR_raise(kQuantityRefSource, __LINE__, kInvalidQuantityError,
                   "Attempt to use a Quantity whose chain of parents never ends");
     }
     chain.push_back(chain.back().GetParentQuantity());

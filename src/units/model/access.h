@@ -23,6 +23,12 @@ inline OM::MethodicObject* Receiving(const OM::MethodicObject* context) {
   return const_cast<OM::MethodicObject*>(context);
 }
 
+// The names by which the handles and the system root's own operations are known in their errors.
+inline constexpr const char* kMeasureRefSource = "Part_Unit_MeasureRef";
+inline constexpr const char* kTypeRefSource = "Part_Unit_TypeRef";
+inline constexpr const char* kQuantityRefSource = "Part_Unit_QuantityRef";
+inline constexpr const char* kSystemTablesSource = "Part_Unit_Private";
+
 struct Access {
   static const Measure* MeasureOf(const MeasureRef& handle) { return handle.m_measure; }
   static const Type* TypeOf(const TypeRef& handle) { return handle.m_type; }
@@ -44,7 +50,8 @@ inline const Measure* Stored(const MeasureRef& handle) { return Access::MeasureO
 inline const Type* Stored(const TypeRef& handle) { return Access::TypeOf(handle); }
 inline const Quantity* Stored(const QuantityRef& handle) { return Access::QuantityOf(handle); }
 
-/// Each raises "Attempt to use invalid ..." with the error of its kind for an invalid handle.
+/// Each raises "Attempt to use invalid ..." with the error of its kind for an invalid handle, at
+/// a position named after the handle.
 const Measure& RequireValid(const MeasureRef& handle);
 const Type& RequireValid(const TypeRef& handle);
 void RequireValid(const QuantityRef& handle);
@@ -69,8 +76,10 @@ inline const OM::MethodicObject* ContextOf(unsigned int tag) { return OM::TagToT
 
 /// The unit root of a context, which is the system root for null.
 IRootObject* RootOf(const OM::MethodicObject* context);
-/// The same, raising kInvalidUnitContextError with `message` for an object without a unit root.
-IRootObject* RequireRoot(const OM::MethodicObject* context, const char* message);
+/// The same, raising kInvalidUnitContextError with `message` for an object without a unit root,
+/// at a position named `source`.
+IRootObject* RequireRoot(const OM::MethodicObject* context, const char* message,
+                         const char* source);
 /// What a handle stores as its context: the object of `root`, or of the system root for null.
 const OM::MethodicObject* RootObjectOf(const IRootObject* root);
 

@@ -6,7 +6,7 @@
 namespace Zanth::Part::Unit {
 namespace {
 
-constexpr const char* kSourceName = "Part_Unit_MeasureRef";
+constexpr const char* kSourceName = Private::kMeasureRefSource;
 
 using Private::ContextOf;
 using Private::IsUnitless;
@@ -32,8 +32,8 @@ MeasureRef BuiltIn(QF_UNIT_MEASURE_TYPE_e type, const char* format) {
 }
 
 const OM::MethodicObject* CheckedContext(const OM::MethodicObject* context) {
-  return RootObjectOf(
-      Private::RequireRoot(context, "Attempt to create a MeasureRef with an invalid context"));
+  return RootObjectOf(Private::RequireRoot(
+      context, "Attempt to create a MeasureRef with an invalid context", kSourceName));
 }
 
 const Measure* MeasureOfTagged(const Type& type) {
@@ -213,7 +213,8 @@ void MeasureRef::SetContext(unsigned contextTag) { SetContext(ContextOf(contextT
 void MeasureRef::SetContext(const OM::MethodicObject* context) {
   constexpr const char* kNoRoot =
       "Attempt to set a measure unit context that does not have a unit root";
-  m_context = context != nullptr ? RootObjectOf(Private::RequireRoot(context, kNoRoot)) : nullptr;
+  m_context = context != nullptr ? RootObjectOf(Private::RequireRoot(context, kNoRoot, kSourceName))
+                                 : nullptr;
 }
 
 QF_UNIT_MEASURE_TYPE_e MeasureRef::GetQfUnitMeasureType() const {

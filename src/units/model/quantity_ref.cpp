@@ -11,7 +11,7 @@
 namespace Zanth::Part::Unit {
 namespace {
 
-constexpr const char* kSourceName = "Part_Unit_QuantityRef";
+constexpr const char* kSourceName = Private::kQuantityRefSource;
 
 using Private::ContextOf;
 using Private::IsAlive;
@@ -29,7 +29,8 @@ const QuantityRef& Valid(const QuantityRef& quantity, const char* message) {
 }
 
 const IRootObject* CheckedRoot(const OM::MethodicObject* context) {
-  return Private::RequireRoot(context, "Attempt to create a QuantityRef with an invalid context");
+  return Private::RequireRoot(context, "Attempt to create a QuantityRef with an invalid context",
+                              kSourceName);
 }
 
 template <class Unit>
@@ -223,8 +224,8 @@ void QuantityRef::SetContext(const OM::MethodicObject* context) {
     m_context = nullptr;
   } else {
     SeeIn(Private::RequireRoot(
-        context,
-        "Attempt to set a Quantity or Measure unit context that does not have a unit root"));
+        context, "Attempt to set a Quantity or Measure unit context that does not have a unit root",
+        kSourceName));
   }
 }
 

@@ -14,11 +14,11 @@
 namespace Zanth::Part::Unit {
 namespace {
 
-constexpr const char* kSourceName = "Part_Unit_TypeRef";
+constexpr const char* kSourceName = Private::kTypeRefSource;
 
 const OM::MethodicObject* CheckedContext(const OM::MethodicObject* context) {
   return Private::RootObjectOf(Private::RequireRoot(
-      context, "Attempt to set a unit type context that does not have a unit root"));
+      context, "Attempt to set a unit type context that does not have a unit root", kSourceName));
 }
 
 // Every conversion by handle asks this, so the measures that hold their types in a list are asked
