@@ -7,6 +7,9 @@
 #include "korv/file_channels.h"
 #include "korv/storage.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "state_mach";
+
 using namespace Zanth::StateMachine;
 
 namespace {
@@ -58,7 +61,7 @@ class Run {
 
   STATE_MACH_action_fn_t ActionOf(int target) const {
     if (target < 0 || target >= m_machine.state_count) {
-      ERROR_raise(KORV_HERE, STATE_MACH_ERROR_INTERNAL,
+      ERROR_raise(kSourceName, __LINE__, STATE_MACH_ERROR_INTERNAL,
                   "Impossible token %d from state machine at line %d in file\n  %s", target,
                   m_reader.line_count, m_reader.file_name);
     }
@@ -72,9 +75,9 @@ class Run {
       m_state = next;
       return code;
     } catch (const std::exception& caught) {
-      const auto error = Zanth::Error::Capture(caught);
+      const auto error = Zanth::Error::Capture(caught, kSourceName, __LINE__);
       error.Report();  // the new error does not carry its text
-      ERROR_raise(KORV_HERE, CodeOf(error), "state machine at line %d in file\n  %s",
+      ERROR_raise(kSourceName, __LINE__, CodeOf(error), "state machine at line %d in file\n  %s",
                   m_reader.line_count, m_reader.file_name);
     }
   }
@@ -101,7 +104,7 @@ int RunCatchingErrors(STATE_MACH_machine_s& machine, Reader& reader, void* userD
   try {
     return Run(machine, reader, userData).ToEndOfFile();
   } catch (const std::exception& caught) {
-    auto error = Zanth::Error::Capture(caught);
+    auto error = Zanth::Error::Capture(caught, kSourceName, __LINE__);
     error.Report();
     error.MarkHandled();
     return CodeOf(error);
@@ -122,7 +125,8 @@ int EndRead(Reader& reader, const Display& display) {
 void STATE_MACH_init_module() {
   static bool initialised = false;
   if (std::exchange(initialised, true) && Zanth::Error::IsChecking()) {
-    ERROR_raise(KORV_HERE, STATE_MACH_ERROR_INTERNAL, "Attempt to re-initialize STATE_MACH module");
+    ERROR_raise(kSourceName, __LINE__, STATE_MACH_ERROR_INTERNAL,
+                "Attempt to re-initialize STATE_MACH module");
   }
   ERROR_register_decoder_fn(STATE_MACH_ERROR_SYNTAX, Zanth::Error::kModuleCodeCount,
                             ERROR_decode_in_table, kErrorTexts);
@@ -134,7 +138,7 @@ bool STATE_MACH_open_file(const char* name, int access, int file_type, int* hand
     if (code == 0) return true;
     *error = code;
   } catch (const std::exception& caught) {
-    auto raised = Zanth::Error::Capture(caught);
+    auto raised = Zanth::Error::Capture(caught, kSourceName, __LINE__);
     *error = CodeOf(raised);
     raised.MarkHandled();
   }
@@ -167,7 +171,9 @@ int STATE_MACH_read_file(char* file_name, int file_type, STATE_MACH_machine_s* m
 }
 
 int STATE_MACH_ask_line_count(Reader* reader) {
-  if (!Zanth::Error::Assert(reader != nullptr, "The state machine is not initialized.")) return 0;
+  if (!Zanth::Error::Assert(reader != nullptr, "The state machine is not initialized.", kSourceName,
+                            __LINE__))
+    return 0;
   return reader->line_count;
 }
 

@@ -7,6 +7,9 @@
 #include "korv/error.h"
 #include "korv/log.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "state_mach";
+
 namespace Zanth::StateMachine {
 namespace {
 
@@ -103,7 +106,8 @@ using namespace Zanth::StateMachine;
 void STATE_MACH_register_display_fns(void* context, STATE_MACH_ask_display_fn_t ask,
                                      STATE_MACH_display_fn_t display,
                                      STATE_MACH_end_display_fn_t end) {
-  if (Zanth::Error::Check(display != nullptr, "display")) g_display = {context, ask, display, end};
+  if (Zanth::Error::Check(display != nullptr, "display", kSourceName, __LINE__))
+    g_display = {context, ask, display, end};
 }
 
 void STATE_MACH_display_syntax_error(Reader* reader, const char* message) {

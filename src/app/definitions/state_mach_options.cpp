@@ -8,6 +8,9 @@
 #include "korv/error.h"
 #include "korv/storage.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "state_mach";
+
 using namespace Zanth::StateMachine;
 
 namespace {
@@ -93,8 +96,8 @@ bool STATE_MACH_get_option_w_values(Reader* reader, int count, STATE_MACH_id_dat
 }
 
 bool STATE_MACH_extract_option(Reader* reader, const char* option) {
-  const bool hasOption = Zanth::Error::Check(option != nullptr, "option");
-  const bool hasReader = Zanth::Error::Check(reader != nullptr, "file_line");
+  const bool hasOption = Zanth::Error::Check(option != nullptr, "option", kSourceName, __LINE__);
+  const bool hasReader = Zanth::Error::Check(reader != nullptr, "file_line", kSourceName, __LINE__);
   if (!hasOption || !hasReader || reader->token == nullptr) return false;
   const std::string wanted = std::string("/") + option;
   char* const found = std::strstr(Writeable(reader->token), wanted.c_str());

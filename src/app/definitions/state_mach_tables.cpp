@@ -8,6 +8,9 @@
 
 #include "korv/error.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "state_mach";
+
 namespace Zanth::StateMachine {
 namespace {
 
@@ -51,9 +54,10 @@ void Tables::Check(const char* name, std::span<const STATE_MACH_state_data_s> st
   for (int place = 0; place <= last; ++place) {
     const int state = states[place].state;
     if (state > place)
-      ERROR_internal(KORV_HERE, "%s: state_data missing for state = %d\n", name, place);
+      ERROR_internal(kSourceName, __LINE__, "%s: state_data missing for state = %d\n", name, place);
     if (state < place)
-      ERROR_internal(KORV_HERE, "%s: Duplicate state_data for state = %d\n", name, state);
+      ERROR_internal(kSourceName, __LINE__, "%s: Duplicate state_data for state = %d\n", name,
+                     state);
   }
   int highest = std::numeric_limits<int>::min();
   for (const auto rows : {m_regular, m_defaults}) {
@@ -61,7 +65,7 @@ void Tables::Check(const char* name, std::span<const STATE_MACH_state_data_s> st
   }
   if (highest > last) {
     ERROR_internal(
-        KORV_HERE,
+        kSourceName, __LINE__,
         "%s: state_data data missing\n expected last state = %d  actual last state = %d\n", name,
         last, highest);
   }

@@ -12,6 +12,9 @@
 #include "korv/storage.h"
 #include "qelutils/app/dialogs.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "tbr_errors";
+
 namespace Zanth::Toolbars {
 namespace {
 
@@ -85,7 +88,8 @@ void TBR__interactive_error(int code, char* file, char* /*ignored*/) {
     default:
       break;
   }
-  if (code >= 0) ERROR_raise(KORV_HERE, TBR_ERROR_INTERNAL, "Unknown error code %d", code);
+  if (code >= 0)
+    ERROR_raise(kSourceName, __LINE__, TBR_ERROR_INTERNAL, "Unknown error code %d", code);
   ShowDialog("Toolbar Load Error",
              {"File Error", name, "", Cut(FileErrorText(code), kLineBytes, kLineChars)});
 }

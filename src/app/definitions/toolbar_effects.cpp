@@ -16,6 +16,9 @@
 #include "korv/text.h"
 #include "korv/unicode.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "tbr_utils";
+
 namespace Zanth::Toolbars {
 namespace {
 
@@ -525,7 +528,8 @@ Outcome ApplyEffect(Level& level, const TBR__keyword_row_s& row) {
   const auto* found = std::ranges::find_if(kEffects, [&](const KeywordEffect& entry) {
     return std::string_view(entry.keyword) == row.keyword;
   });
-  if (!Error::Always(found != std::end(kEffects), "a keyword of the table has an effect")) {
+  if (!Error::Always(found != std::end(kEffects), "a keyword of the table has an effect",
+                     kSourceName, __LINE__)) {
     return Outcome::Unmatched;
   }
   return found->effect(level, row);

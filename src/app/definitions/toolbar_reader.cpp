@@ -14,6 +14,9 @@
 #include "korv/storage.h"
 #include "korv/unicode.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "tbr_utils";
+
 namespace Zanth::Toolbars {
 namespace {
 
@@ -189,7 +192,8 @@ void OpenToolbar(Level& level, const LevelArgs& args) {
                                                     : KindForFile(read.reader.file_name);
     TBR__set_toolbar_deftype(toolbar, kind);
     if (kind == TBR__DEF_CONTEXT_FILE &&
-        Error::Always(args.contextToolName != nullptr, "context_tool_name")) {
+        Error::Always(args.contextToolName != nullptr, "context_tool_name", kSourceName,
+                      __LINE__)) {
       toolbar->context_tool_name = CopyInArea(args.contextToolName);
     }
     if (kind == TBR__DEF_CONTEXT_FILE_OPTIONAL) {
@@ -498,7 +502,7 @@ int ReadLevel(Read& read, const LevelArgs& args) {
     OpenToolbar(level, args);
     return Run(level);
   } catch (const std::exception& caught) {
-    Error::Exception error = Error::Capture(caught);
+    Error::Exception error = Error::Capture(caught, kSourceName, __LINE__);
     // The item that is not chained yet would be lost with the toolbar.
     DiscardItem(level, std::exchange(level.current, nullptr));
     if (level.isNew && level.owned) {
@@ -528,7 +532,7 @@ int TBR__read_tbr_file(TBR__toolbar_s** toolbar, const char* file_name, bool fla
                        int* file_handle, TBR__origin_t origin, const char* context_tool_name,
                        bool flag_b, TBR_registered_functions_t* functions) {
   if (!Zanth::Error::Always(toolbar != nullptr && file_handle != nullptr,
-                            "toolbar != 0 && file_handle != 0")) {
+                            "toolbar != 0 && file_handle != 0", kSourceName, __LINE__)) {
     return TBR_ERROR_INTERNAL;
   }
   RegisterCatalogue(file_name);

@@ -9,6 +9,9 @@
 #include "korv/storage.h"
 #include "korv/unicode.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "tbr_errors";
+
 namespace Zanth::Toolbars {
 namespace {
 
@@ -300,17 +303,23 @@ void TBR__set_toolbar_deftype(TBR__toolbar_s* toolbar, TBR__deftype_t kind) {
 }
 
 void TBR__set_toolbar_origin(TBR__toolbar_s* toolbar, TBR__origin_t origin) {
-  if (!Zanth::Error::Check(toolbar != nullptr, "toolbar_def != 0") || toolbar == nullptr) return;
+  if (!Zanth::Error::Check(toolbar != nullptr, "toolbar_def != 0", kSourceName, __LINE__) ||
+      toolbar == nullptr)
+    return;
   toolbar->origin_flags |= origin == TBR__ORIGIN_APPLICATION ? 2
                            : origin == TBR__ORIGIN_USER      ? 4
                                                              : 8;
 }
 
 void TBR__add_action(TBR__item_s* item) {
-  if (!Zanth::Error::Check(item != nullptr, "item_def != 0") || item == nullptr) return;
+  if (!Zanth::Error::Check(item != nullptr, "item_def != 0", kSourceName, __LINE__) ||
+      item == nullptr)
+    return;
   if (item->kind != TBR__BUTTON) return;
   TBR__action_data_s* action = item->data.action;
-  if (!Zanth::Error::Check(action != nullptr, "button_ptr != 0") || action == nullptr) return;
+  if (!Zanth::Error::Check(action != nullptr, "button_ptr != 0", kSourceName, __LINE__) ||
+      action == nullptr)
+    return;
   if (action->action == nullptr) return;
   action->binding_class = TBR__BINDING_CLASS_ACTION;
   action->binding_code = TBR__BINDING_CODE_ACTION;

@@ -13,6 +13,7 @@
 using Zanth::Abort::g_locks;
 using Zanth::Abort::kDebugToken;
 using Zanth::Abort::kNoResetTime;
+using Zanth::Abort::kSourceName;
 using Zanth::Abort::TestingNote;
 using Zanth::App::Trace;
 using Zanth::System::IAbortListener;
@@ -77,14 +78,15 @@ void NoteInterruptFromThread() {
   if (!Zanth::Error::IsChecking()) return;
   const unsigned count = ++calls;
   if (count > TestingNote::kLimit || !Zanth::Abort::WantsTestingNotes()) return;
-  ERROR_note(KORV_HERE, "count %d  lock_level: %d   kvr_interrupt_enabled: %s\n", count,
+  ERROR_note(kSourceName, __LINE__, "count %d  lock_level: %d   kvr_interrupt_enabled: %s\n", count,
              ABORT_ask_lock_level(), g_kvrInterruptEnabled ? "YES" : "NO");
 }
 
 void InterruptKernel() {
   if (const ABORT_routine_t vtk_routine = g_vtkRoutine) vtk_routine();
   const ABORT_routine_t kvr_routine = g_kvrRoutine;
-  if (Zanth::Error::Assert(kvr_routine != nullptr, "kvr_routine is NULL\n")) kvr_routine();
+  if (Zanth::Error::Assert(kvr_routine != nullptr, "kvr_routine is NULL\n", kSourceName, __LINE__))
+    kvr_routine();
 }
 
 }  // namespace
@@ -110,7 +112,7 @@ bool ABORT_ask_flag_status() {
   }
   if (Zanth::Abort::IsTestInterruptDue()) ABORT_set_abort();
   if (!g_pending || g_locks.AnyHeld()) return false;
-  if (noted) ERROR_note(KORV_HERE, "Abort returned to user here\n");
+  if (noted) ERROR_note(kSourceName, __LINE__, "Abort returned to user here\n");
   return true;
 }
 
@@ -135,7 +137,7 @@ void ABORT_unconditional_abort() {
   Trace(kDebugToken, "Unexpected return from abort_fn");
 }
 
-void ABORT_standard_qel_abort() { ERROR_escape(KORV_HERE, ABORT_ESCAPE_CODE); }
+void ABORT_standard_qel_abort() { ERROR_escape(kSourceName, __LINE__, ABORT_ESCAPE_CODE); }
 
 void ABORT_set_abort() {
   if (!g_pending.exchange(true)) ++g_abortCount;
@@ -180,8 +182,9 @@ void ABORT_register_return() {
 }
 
 void ABORT_unregister_return() {
-  if (!Zanth::Error::Check(g_registeredReturn > 0, "registered_return > 0")) {
-    ERROR_raise(KORV_HERE, ABORT_ERROR_NOT_REGISTERED,
+  if (!Zanth::Error::Check(g_registeredReturn > 0, "registered_return > 0", kSourceName,
+                           __LINE__)) {
+    ERROR_raise(kSourceName, __LINE__, ABORT_ERROR_NOT_REGISTERED,
                 "Attempt to unregister an abort handler, without previous registration");
   }
   if (--g_registeredReturn == 0) g_abortRoutine = g_savedAbortRoutine;

@@ -8,6 +8,7 @@
 #include "qelutils/app/abort.h"
 
 using Zanth::Abort::g_locks;
+using Zanth::Abort::kSourceName;
 using Zanth::Abort::LockClient;
 using Zanth::Abort::LockClientManager;
 using Zanth::Abort::TestingNote;
@@ -30,12 +31,14 @@ void ConfirmClientLocks() {
   Clients().ConfirmClientLocks();
 }
 
-bool CheckId(ABORT_lock_client_t id) { return Check(id != 0, "id != ((ABORT_lock_client_t)0)"); }
+bool CheckId(ABORT_lock_client_t id) {
+  return Check(id != 0, "id != ((ABORT_lock_client_t)0)", kSourceName, __LINE__);
+}
 
 void CheckCount() {
   if (!Zanth::Error::IsChecking()) return;
   Check(g_locks.num_client_locks == Clients().CountClientLocks(),
-        "num_client_locks == g_lockClientManager.CountClientLocks()");
+        "num_client_locks == g_lockClientManager.CountClientLocks()", kSourceName, __LINE__);
 }
 
 /// Gives a client the level that `change` makes of its present one, and answers the latter.
@@ -70,7 +73,7 @@ void ABORT_decrement_lock_level() {
   if (--g_locks.level < 0) {
     g_locks.level = 0;
     if (Zanth::Error::IsChecking())
-      ERROR_note(KORV_HERE, "Assertion failed: %s", "lock_level >= 0");
+      ERROR_note(kSourceName, __LINE__, "Assertion failed: %s", "lock_level >= 0");
   }
   if (!g_locks.AnyHeld()) g_locks.reset_time = Zanth::Abort::kNoResetTime;
 }
@@ -79,7 +82,7 @@ int ABORT_set_lock_level(int level) {
   static TestingNote note;
   note.Write("ABORT_set_lock_level(%d) currently %d", level, ABORT_ask_lock_level());
   if (g_locks.level >= 1 && level == 0) ConfirmClientLocks();
-  Check(level >= 0, "level >= 0");
+  Check(level >= 0, "level >= 0", kSourceName, __LINE__);
   return g_locks.level.exchange(level);
 }
 
@@ -89,9 +92,9 @@ void ABORT_reset_lock_level() {
 }
 
 ABORT_lock_client_t ABORT_register_lock_client(const char* name, bool (*check_fn)()) {
-  const bool named =
-      Check(name != nullptr && *name != '\0', "name == nullptr || strlen(name) == 0");
-  const bool checkable = Check(check_fn != nullptr, "check_fn == nullptr");
+  const bool named = Check(name != nullptr && *name != '\0', "name == nullptr || strlen(name) == 0",
+                           kSourceName, __LINE__);
+  const bool checkable = Check(check_fn != nullptr, "check_fn == nullptr", kSourceName, __LINE__);
   if (!named || !checkable) return 0;
   CheckCount();
   const ABORT_lock_client_t id = Clients().Register(name, check_fn);

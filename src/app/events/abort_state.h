@@ -9,6 +9,9 @@
 
 namespace Zanth::Abort {
 
+/// The name by which the interrupt module is known in its reports.
+inline constexpr const char* kSourceName = "abort";
+
 inline constexpr const char* kDebugToken = "abort";
 inline constexpr CLOCK_time64_t kNoResetTime = 0;
 
@@ -44,7 +47,7 @@ class TestingNote {
 
   template <class... Args>
   void Write(const char* format, const Args&... args) {
-    if (Count()) ERROR_note(KORV_HERE, format, args...);
+    if (Count()) ERROR_note(kSourceName, __LINE__, format, args...);
   }
 
  private:

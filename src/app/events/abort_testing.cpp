@@ -3,6 +3,7 @@
 #include "korv/log.h"
 #include "qelutils/app/abort.h"
 
+using Zanth::Abort::kSourceName;
 using Zanth::Error::Check;
 using Zanth::Error::IsChecking;
 
@@ -21,7 +22,7 @@ struct TestingData {
 constinit TestingData g_testing;
 
 void NoteIfUnavailable() {
-  if (!IsChecking()) ERROR_note(KORV_HERE, "Testing facilities not available");
+  if (!IsChecking()) ERROR_note(kSourceName, __LINE__, "Testing facilities not available");
 }
 
 }  // namespace
@@ -44,10 +45,10 @@ bool WantsTestingNotes() { return g_testing.tbs && IsChecking(); }
 
 void ABORT_set_testing_data(bool on, int count, bool tbs, bool rand) {
   NoteIfUnavailable();
-  Check(count > 0, "count > 0");
+  Check(count > 0, "count > 0", kSourceName, __LINE__);
   if (rand && IsChecking()) {
-    Check(count > 10, "count > 10");
-    ERROR_note(KORV_HERE, "Random testing facilities not currently available");
+    Check(count > 10, "count > 10", kSourceName, __LINE__);
+    ERROR_note(kSourceName, __LINE__, "Random testing facilities not currently available");
   }
   g_testing.on = on;
   g_testing.count = count;
@@ -57,8 +58,10 @@ void ABORT_set_testing_data(bool on, int count, bool tbs, bool rand) {
 
 void ABORT_ask_testing_data(bool* on, int* count, bool* tbs, bool* rand) {
   NoteIfUnavailable();
-  if (!Check(on != nullptr, "on != 0") || !Check(count != nullptr, "count != 0") ||
-      !Check(tbs != nullptr, "tbs != 0") || !Check(rand != nullptr, "rand != 0")) {
+  if (!Check(on != nullptr, "on != 0", kSourceName, __LINE__) ||
+      !Check(count != nullptr, "count != 0", kSourceName, __LINE__) ||
+      !Check(tbs != nullptr, "tbs != 0", kSourceName, __LINE__) ||
+      !Check(rand != nullptr, "rand != 0", kSourceName, __LINE__)) {
     return;
   }
   *on = g_testing.on;

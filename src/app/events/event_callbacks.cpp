@@ -7,6 +7,9 @@
 #include "hooks/hook.h"
 #include "korv/error.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "evt_callback";
+
 using Zanth::Error::Assert;
 using Zanth::Error::Check;
 using Zanth::Error::Exception;
@@ -109,31 +112,35 @@ EventList& Events() {
 bool CheckCallType(EVT_callback_type_t call_type) {
   return Check(call_type >= EVT_PRIOR_WHILE_LOOP && call_type <= EVT_BEFORE_DISPATCH,
                "call_type == EVT_PRIOR_WHILE_LOOP || call_type == EVT_WITHIN_WHILE_LOOP || "
-               "call_type == EVT_BEFORE_DISPATCH");
+               "call_type == EVT_BEFORE_DISPATCH",
+               kSourceName, __LINE__);
 }
 
 void RemoveRegistered(Slot* slot) {
   if (slot != nullptr) return Events().Remove(*slot);
-  if (IsChecking()) ERROR_internal(KORV_HERE, "Event callback to be removed is not registered.\n");
+  if (IsChecking())
+    ERROR_internal(kSourceName, __LINE__, "Event callback to be removed is not registered.\n");
 }
 
 }  // namespace
 
 void EVT_init_attributes(EVT_event_proc_t proc, void* client_data, EVT_callback_type_t call_type,
                          EVT_attribute_t* attr) {
-  if (!Check(attr != nullptr, "attr != 0")) return;
-  Check(proc != nullptr, "proc != 0");
+  if (!Check(attr != nullptr, "attr != 0", kSourceName, __LINE__)) return;
+  Check(proc != nullptr, "proc != 0", kSourceName, __LINE__);
   CheckCallType(call_type);
   *attr = {proc, client_data, kPrepared, call_type, false, false};
 }
 
 void EVT_add_event_cb(const EVT_attribute_t* attr) {
-  if (!Assert(attr != nullptr, "attr == nullptr")) return;
-  Check(attr->init_check == kPrepared, "attr->init_check == (-23)");
-  if (!Check(attr->proc != nullptr, "attr->proc != 0") || !CheckCallType(attr->call_type)) return;
+  if (!Assert(attr != nullptr, "attr == nullptr", kSourceName, __LINE__)) return;
+  Check(attr->init_check == kPrepared, "attr->init_check == (-23)", kSourceName, __LINE__);
+  if (!Check(attr->proc != nullptr, "attr->proc != 0", kSourceName, __LINE__) ||
+      !CheckCallType(attr->call_type))
+    return;
   if (Events().Find(attr->proc, attr->client_data) != nullptr) {
     ERROR_internal(
-        KORV_HERE,
+        kSourceName, __LINE__,
         "duplicate registration - the same proc can only be registered with different data");
   }
   Events().Add({attr->proc, attr->client_data, attr->call_type, attr->in_macro_event},
@@ -141,7 +148,8 @@ void EVT_add_event_cb(const EVT_attribute_t* attr) {
 }
 
 void EVT_remove_event_cb(EVT_event_proc_t proc, void* client_data) {
-  if (Check(proc != nullptr && client_data != nullptr, "proc != 0 && client_data != 0")) {
+  if (Check(proc != nullptr && client_data != nullptr, "proc != 0 && client_data != 0", kSourceName,
+            __LINE__)) {
     RemoveRegistered(Events().Find(proc, client_data));
   }
 }
@@ -149,7 +157,7 @@ void EVT_remove_event_cb(EVT_event_proc_t proc, void* client_data) {
 void EVT_remove_event_cb(EVT_event_proc_t proc) {
   RemoveRegistered(Events().Find(proc));
   if (IsChecking() && Events().Find(proc) != nullptr) {
-    ERROR_internal(KORV_HERE,
+    ERROR_internal(kSourceName, __LINE__,
                    "Event callback was removed by function and two instances were registered, "
                    "remove by data instead.\n");
   }
@@ -164,7 +172,7 @@ void EVT_remove_if_event_cb(EVT_event_proc_t proc) {
 }
 
 bool EVT_ask_client_data(EVT_event_proc_t proc, void** client) {
-  if (!Assert(client != nullptr, "client")) return false;
+  if (!Assert(client != nullptr, "client", kSourceName, __LINE__)) return false;
   const Slot* slot = Events().Find(proc);
   *client = slot != nullptr ? slot->client_data : nullptr;
   return slot != nullptr;

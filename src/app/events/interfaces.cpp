@@ -3,6 +3,9 @@
 #include "hooks/hook.h"
 #include "korv/error.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "uip_client";
+
 using Zanth::Error::Check;
 
 namespace {
@@ -13,14 +16,14 @@ UIP_interface_s* g_newest = nullptr;
 }  // namespace
 
 void UIP_set_query_interface(UIP_query_fn_t query) {
-  Check(g_query == nullptr, "query_interface == 0");
+  Check(g_query == nullptr, "query_interface == 0", kSourceName, __LINE__);
   g_query = query;
 }
 
 void* UIP_query_interface(const char* name) {
-  Check(g_query != nullptr, "query_interface != 0");
+  Check(g_query != nullptr, "query_interface != 0", kSourceName, __LINE__);
   void* found = Zanth::App::CallHook(g_query, name);
-  if (found == nullptr) ERROR_internal(KORV_HERE, "failed to find interface %s", name);
+  if (found == nullptr) ERROR_internal(kSourceName, __LINE__, "failed to find interface %s", name);
   return found;
 }
 

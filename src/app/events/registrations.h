@@ -22,13 +22,14 @@ Handle* NewHandle() {
   return reinterpret_cast<Handle*>(++last);
 }
 
-/// Inside a handler: throws the exception on, a standard one converted and with this position.
+/// Inside a handler: throws the exception on, a standard one converted and with this position,
+/// named `source` after the module.
 [[noreturn]] inline void RethrowLocated(
-    std::source_location where = std::source_location::current()) {
+    const char* source, std::source_location where = std::source_location::current()) {
   try {
     throw;
   } catch (const std::exception& caught) {
-    Error::Capture(caught, where).Rethrow();
+    Error::Capture(caught, source, static_cast<int>(where.line())).Rethrow();
   }
 }
 

@@ -5,6 +5,9 @@
 #include "events/ui_tables.h"
 #include "hooks/hook.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "evt_timeout";
+
 using Zanth::App::CallHook;
 using Zanth::App::ProcsTable;
 using Zanth::App::Trace;
@@ -54,7 +57,7 @@ unsigned Call(EVT_registered_timeout_s* id, Timeout& timeout) {
     return interval;
   } catch (...) {
     Free(id);
-    Zanth::App::RethrowLocated();
+    Zanth::App::RethrowLocated(kSourceName);
   }
 }
 
@@ -75,7 +78,7 @@ EVT_registered_timeout_s* EVT_add_timeout(unsigned (*proc)(void*), void* data, u
 }
 
 void EVT_remove_timeout(EVT_registered_timeout_s* timeout_id) {
-  Zanth::Error::Check(timeout_id != nullptr, "timeout_id != 0");
+  Zanth::Error::Check(timeout_id != nullptr, "timeout_id != 0", kSourceName, __LINE__);
   Timeout* timeout = Find(timeout_id);
   if (timeout == nullptr) return;
   if (!timeout->in_callback) return Free(timeout_id);
@@ -94,7 +97,7 @@ unsigned EVT__dispatch_timeout_cb(EVT_registered_timeout_s* timeout_id) {
   const unsigned interval = Call(timeout_id, *timeout);
   if (interval != 0) {
     if (!timeout->removed) return interval;
-    ERROR_note(KORV_HERE,
+    ERROR_note(kSourceName, __LINE__,
                "EVT: Timeout callback returned nonzero timeout value %u after manually "
                "deregistering itself.",
                interval);

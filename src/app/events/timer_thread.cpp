@@ -3,6 +3,9 @@
 #include "korv/devlog.h"
 #include "korv/error.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "Vaziver_TimerThread";
+
 namespace Zanth::Vaziver {
 namespace {
 
@@ -14,7 +17,7 @@ void Log(const TimerThread& thread, const char* text) {
 
 TimerThread::TimerThread(int (*callback)(void*), void* data, unsigned interval)
     : m_callback(callback), m_interval(interval), m_data(data) {
-  Error::Check(callback != nullptr, "RegCallBack != 0");
+  Error::Check(callback != nullptr, "RegCallBack != 0", kSourceName, __LINE__);
 }
 
 TimerThread::~TimerThread() {

@@ -7,6 +7,9 @@
 #include "korv/scope_exit.h"
 #include "qelutils/app/timeouts.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "evt_workproc";
+
 using Zanth::App::CallHook;
 using Zanth::App::ProcsTable;
 using Zanth::App::Trace;
@@ -77,7 +80,7 @@ void RestartIdleCalls() {
 }  // namespace
 
 EVT_registered_workproc_s* EVT_add_workproc(EVT_workproc_t proc, void* data) {
-  if (!Check(proc != nullptr, "proc != 0")) return nullptr;
+  if (!Check(proc != nullptr, "proc != 0", kSourceName, __LINE__)) return nullptr;
   if (Count() == 0) CallHook(ProcsTable().start_idle_calls);
   for (auto& [id, work] : TheWorkProcs()) {
     if (work.proc != proc || work.data != data) continue;
@@ -92,7 +95,7 @@ EVT_registered_workproc_s* EVT_add_workproc(EVT_workproc_t proc, void* data) {
 }
 
 void EVT_remove_workproc(EVT_registered_workproc_s* workproc_id) {
-  Check(workproc_id != nullptr, "workproc_id != 0");
+  Check(workproc_id != nullptr, "workproc_id != 0", kSourceName, __LINE__);
   const auto record = TheWorkProcs().find(workproc_id);
   if (record == TheWorkProcs().end()) return;
   if (g_dispatching) {
@@ -110,7 +113,7 @@ bool EVT__dispatch_workproc_cbs() {
     CallActive();
   } catch (...) {
     RestartIdleCalls();
-    Zanth::App::RethrowLocated();
+    Zanth::App::RethrowLocated(kSourceName);
   }
   return Count() == 0;
 }
@@ -119,7 +122,7 @@ bool EVT_enable_workprocs(bool enabled) {
   if (Zanth::Error::IsChecking()) {
     bool partial = false;
     Check(enabled || EVT_loop_ask_modal_level(&partial) > 0,
-          "enabled || EVT_loop_ask_modal_level(&partial) > 0");
+          "enabled || EVT_loop_ask_modal_level(&partial) > 0", kSourceName, __LINE__);
   }
   return std::exchange(g_enabled, enabled);
 }

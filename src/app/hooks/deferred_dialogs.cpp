@@ -12,6 +12,9 @@
 #include "korv/run_mode.h"
 #include "qelmath/batch.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "mtmessage_qelutils";
+
 namespace {
 
 using Dialog = MT__message_dialog_data_s;
@@ -78,7 +81,7 @@ void HandOver() {
 void MT_deferred_message_dialog(QELUI_MESSAGE_BOX_TYPE type, char* title, char** lines, int count,
                                 bool flag, MT_BUTTONS_t* buttons, MT_response_fn_t response,
                                 void* client_data, const char* further_text) {
-  Zanth::Error::Check(type != QUESTION_MB, "type != QUESTION_MB");
+  Zanth::Error::Check(type != QUESTION_MB, "type != QUESTION_MB", kSourceName, __LINE__);
   if (IsSuppressed()) {
     if (response != nullptr) response(kNoResponse, client_data);
     return;

@@ -3,6 +3,9 @@
 #include "hooks/hook.h"
 #include "korv/error.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "qel_design_study_util";
+
 namespace {
 
 QELUTIL_DESIGN_STUDY_funcs_s g_funcs = {};
@@ -18,7 +21,8 @@ bool g_cancelDialog = false;
 void QELUTIL_DESIGN_STUDY_register(const QELUTIL_DESIGN_STUDY_funcs_s* funcs) {
   if (g_funcs.pfucUserCancel != nullptr) return;
   if (Zanth::Error::Check(funcs != nullptr && funcs->pfucUserCancel != nullptr,
-                          "QELUTIL_DESIGN_STUDY__funcs.pfucUserCancel != NULL")) {
+                          "QELUTIL_DESIGN_STUDY__funcs.pfucUserCancel != NULL", kSourceName,
+                          __LINE__)) {
     g_funcs = *funcs;
   }
 }

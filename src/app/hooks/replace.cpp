@@ -12,6 +12,9 @@
 #include "korv/storage.h"
 #include "qelutils/app/replace_functions.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "replace";
+
 namespace {
 
 /// By dialog reason.
@@ -26,7 +29,7 @@ constinit std::array<Replacement, REPLACE_LAST_FUNC> g_replacements = {};
 
 void CheckId(REPLACE_func_e id) {
   if (id < REPLACE_FIRST_FUNC || id > REPLACE_LAST_FUNC) {
-    ERROR_raise(KORV_HERE, REPLACE_ERROR_BAD_FUNCTION_ID,
+    ERROR_raise(kSourceName, __LINE__, REPLACE_ERROR_BAD_FUNCTION_ID,
                 "Given function id is outside range %d to %d", REPLACE_FIRST_FUNC,
                 REPLACE_LAST_FUNC);
   }
@@ -72,7 +75,8 @@ void REPLACE_register_loadable(REPLACE_func_e id, const char* variable, const ch
                                const char* name) {
   CheckId(id);
   const char* library = ENV_translate_variable(variable);
-  if (library == nullptr) ERROR_internal(KORV_HERE, "Failed to find required image name");
+  if (library == nullptr)
+    ERROR_internal(kSourceName, __LINE__, "Failed to find required image name");
   if (const REPLACE_fn_t function = LoadFunction<REPLACE_return_code_t()>(library, symbol)) {
     REPLACE_register(id, function, name);
   }
@@ -84,7 +88,7 @@ REPLACE_fn_t REPLACE_ask_registered_function(REPLACE_func_e id) {
 
 REPLACE_func_e REPLACE_ask_function_number(char* name) {
   if (name == nullptr) {
-    ERROR_raise(KORV_HERE, REPLACE_ERROR_NULL_NAME,
+    ERROR_raise(kSourceName, __LINE__, REPLACE_ERROR_NULL_NAME,
                 "REPLACE_ask_function_number passed NULL function name");
   }
   for (const Zanth::Replace::Rule& rule : Zanth::Replace::AllRules()) {
@@ -95,7 +99,7 @@ REPLACE_func_e REPLACE_ask_function_number(char* name) {
 
 REPLACE_existence_check_e REPLACE_ask_part_dialog_flag(REPLACE_dialog_reason_e reason) {
   if (reason < 0 || reason >= std::ssize(kExistenceChecks)) {
-    ERROR_internal(KORV_HERE, "Invalid dialog reason %d found", reason);
+    ERROR_internal(kSourceName, __LINE__, "Invalid dialog reason %d found", reason);
   }
   return REPLACE_existence_check_e{kExistenceChecks[reason]};
 }

@@ -5,6 +5,9 @@
 #include "korv/collapse.h"
 #include "korv/error.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "replace_functions";
+
 namespace Zanth::Replace {
 namespace {
 
@@ -104,9 +107,9 @@ static_assert(std::size(kRules) == REPLACE_LAST_FUNC &&
   constexpr int kError = REPLACE_ERROR_WRONG_RETURN_CODE;
   constexpr const char* kText = "Wrong return code: %d from %s";
   if (rule.id == REPLACE_FUNC_INITIALISE)
-    ERROR_collapse(KORV_HERE, kError, kText, code, rule.nameInErrors);
-  if (rule.nameInErrors == nullptr) ERROR_raise(KORV_HERE, kError);
-  ERROR_raise(KORV_HERE, kError, kText, code, rule.nameInErrors);
+    ERROR_collapse(kSourceName, __LINE__, kError, kText, code, rule.nameInErrors);
+  if (rule.nameInErrors == nullptr) ERROR_raise(kSourceName, __LINE__, kError);
+  ERROR_raise(kSourceName, __LINE__, kError, kText, code, rule.nameInErrors);
 }
 
 }  // namespace
@@ -127,7 +130,7 @@ bool Outcome::IsTooLong(const char* const* output, const NameLimit& limit) const
 Outcome Outcome::Measure(const char* const* output, const char* wrapper,
                          const NameLimit& limit) const {
   if (IsTooLong(output, limit))
-    ERROR_internal(KORV_HERE, limit.complaint, wrapper, limit.chars, *output);
+    ERROR_internal(kSourceName, __LINE__, limit.complaint, wrapper, limit.chars, *output);
   return *this;
 }
 

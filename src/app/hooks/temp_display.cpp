@@ -6,6 +6,9 @@
 #include "korv/debug.h"
 #include "korv/error.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "dss_temp_qelutils";
+
 using Zanth::App::CallHook;
 using Zanth::Error::Check;
 using Zanth::Math::Matrix3;
@@ -31,13 +34,14 @@ void Trace(const char* format, const Args&... args) {
 bool IsLabel(unsigned label) { return label > 0 && label <= DSS_TEMP_MAX_LABEL; }
 
 unsigned ShiftGroupLabel(unsigned label) {
-  Check(label > 0 && label <= DSS_TEMP_MAX_GROUP_LABEL, "(label > 0 && label <= 15)");
+  Check(label > 0 && label <= DSS_TEMP_MAX_GROUP_LABEL, "(label > 0 && label <= 15)", kSourceName,
+        __LINE__);
   return label << kGroupLabelShift;
 }
 
 template <class... Args>
 bool Refuse(const char* reason, const Args&... args) {
-  if (Zanth::Error::IsChecking()) ERROR_note(KORV_HERE, reason, args...);
+  if (Zanth::Error::IsChecking()) ERROR_note(kSourceName, __LINE__, reason, args...);
   return false;
 }
 
@@ -173,7 +177,7 @@ void DSS_TEMP_end_in_view() { CallHook(g_display.end_in_view); }
 
 void DSS_TEMP_delete_by_label(DSS_TEMP_view_spec_s* view, unsigned label, bool flag) {
   Trace("\nDSS_TEMP_delete_by_label(%d) ::: ", label);
-  Check(IsLabel(label), "label > 0 && label <= 1023");
+  Check(IsLabel(label), "label > 0 && label <= 1023", kSourceName, __LINE__);
   CallHook(g_display.delete_by_label, view, label, flag);
 }
 
@@ -191,7 +195,7 @@ void DSS_TEMP_update_label() { CallHook(g_display.update_label); }
 
 void DSS_TEMP_unprotect_label(unsigned label) {
   Trace("\nDSS_TEMP_unprotect_label(%d) ::: ", label);
-  Check(IsLabel(label), "(label > 0 && label <= 1023)");
+  Check(IsLabel(label), "(label > 0 && label <= 1023)", kSourceName, __LINE__);
   CallHook(g_display.unprotect_label, label);
 }
 

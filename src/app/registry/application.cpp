@@ -3,6 +3,9 @@
 #include "korv/error.h"
 #include "qelutils/app/registry.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "app";
+
 namespace Zanth::Vaziver::App {
 
 ContextData::~ContextData() = default;
@@ -65,7 +68,7 @@ class CurrentRegisteredApp final : public IApplication {
     if (data.init_proc && data.enter_proc && data.exit_proc) return Type::Procedures;
     if (data.init_object && data.enter_object && data.exit_object) return Type::Objects;
     if (data.task_enter_proc && data.task_exit_proc) return Type::TaskProcedures;
-    ERROR_assertion_failed(KORV_HERE,
+    ERROR_assertion_failed(kSourceName, __LINE__,
                            "Failed to register proc for application in CurrentRegisteredApp");
     return Type::Procedures;
   }

@@ -6,6 +6,9 @@
 #include "qelutils/app/registry.h"
 #include "registry/records.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "app";
+
 using Zanth::UString;
 using Zanth::App::NameOf;
 using Zanth::App::Record;
@@ -70,7 +73,7 @@ bool APP_ask_application(int id, APP_application_data_t* out) {
 }
 
 bool APP_ask_application_by_name(const char* name, APP_application_data_t* out) {
-  if (!Zanth::Error::Check(name != nullptr, "name")) return false;
+  if (!Zanth::Error::Check(name != nullptr, "name", kSourceName, __LINE__)) return false;
   const int id = APP_get_id(name);
   return id != 0 && APP_ask_application(id, out);
 }
@@ -112,7 +115,7 @@ APP_library_s* APP_get_menu_callback_handler(int id) {
 }
 
 bool APP_get_flags(int id, unsigned* flags) {
-  if (!Zanth::Error::Assert(flags != nullptr, "flags")) return false;
+  if (!Zanth::Error::Assert(flags != nullptr, "flags", kSourceName, __LINE__)) return false;
   const APP_application_data_t* data = id != 0 ? APP_ask_application_data_ptr(id) : nullptr;
   *flags = data != nullptr ? data->flags : 0;
   return data != nullptr;

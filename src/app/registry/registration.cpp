@@ -7,6 +7,9 @@
 #include "qelutils/app/registry.h"
 #include "registry/records.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "app";
+
 using Zanth::UString;
 using Zanth::App::NameOf;
 using Zanth::App::Record;
@@ -34,7 +37,7 @@ int g_nextDynamicId = kFirstDynamicId;
 
 void RequireName(const APP_application_data_t* data, int code) {
   if (data != nullptr && !NameOf(*data).empty()) return;
-  ERROR_raise(KORV_HERE, code,
+  ERROR_raise(kSourceName, __LINE__, code,
               "The application name provided during registration is empty.  Please provide a "
               "unique name for your application.");
 }
@@ -80,7 +83,7 @@ int RegisterUnderFixedId(const APP_application_data_t& data) {
     return 0;
   }
   ERROR_assertion_failed(
-      KORV_HERE,
+      kSourceName, __LINE__,
       "This application (%d, %s) has already been registered and cannot be re-registered", data.id,
       NameOf(data));
   return data.id;
@@ -91,7 +94,7 @@ int RegisterDynamically(APP_application_data_t data) {
   if (!IsOffered(data)) return 0;
   if (IsNameTaken(data)) {
     ERROR_raise(
-        KORV_HERE, APP_ERROR_ALREADY_REGISTERED,
+        kSourceName, __LINE__, APP_ERROR_ALREADY_REGISTERED,
         "The application %s has already been registered with APP_register_dynamic_application.",
         NameOf(data));
   }
@@ -152,7 +155,7 @@ int APP_register_application(APP_application_data_t* data) {
   }
   if (data->id > 0) return RegisterUnderFixedId(*data);
   if (IsNameTaken(*data)) {
-    ERROR_raise(KORV_HERE, APP_ERROR_ALREADY_REGISTERED,
+    ERROR_raise(kSourceName, __LINE__, APP_ERROR_ALREADY_REGISTERED,
                 "This application %s has already been registered and cannot be re-registered",
                 NameOf(*data));
   }
@@ -160,20 +163,23 @@ int APP_register_application(APP_application_data_t* data) {
 }
 
 int APP_register_task_environment(APP_application_data_t* data) {
-  if (!Assert(data != nullptr, "data")) return 0;
+  if (!Assert(data != nullptr, "data", kSourceName, __LINE__)) return 0;
   data->is_standard = true;
   data->is_task = true;
   if (!IsOffered(*data)) return 0;
   const bool is_new =
       Assert(!IsIdTaken(data->id),
-             "This application has already been registered and cannot be re-registered");
+             "This application has already been registered and cannot be re-registered",
+             kSourceName, __LINE__);
   return is_new ? AddRecord(data->id, *data) : data->id;
 }
 
 int APP_register_application_with_library(const char* name, int id, const char* lib_name,
                                           const char* init_function, unsigned flags) {
-  if (!Assert(name != nullptr, "name") || !Assert(lib_name != nullptr, "lib_name") ||
-      !Assert(init_function != nullptr, "init_function") || APP_is_registered_application(id)) {
+  if (!Assert(name != nullptr, "name", kSourceName, __LINE__) ||
+      !Assert(lib_name != nullptr, "lib_name", kSourceName, __LINE__) ||
+      !Assert(init_function != nullptr, "init_function", kSourceName, __LINE__) ||
+      APP_is_registered_application(id)) {
     return 0;
   }
   APP_application_data_t data = StandardData(name, flags);
@@ -187,7 +193,7 @@ int APP_register_application_with_library(const char* name, int id, const char* 
 int APP_register_application_button(const char* name, const char* lib_name,
                                     const char* function_name, const int* button_states,
                                     bool is_task, unsigned flags) {
-  if (!Assert(button_states != nullptr, "button_states")) return 0;
+  if (!Assert(button_states != nullptr, "button_states", kSourceName, __LINE__)) return 0;
   APP_application_data_t data = StandardData(name, flags);
   data.is_task = is_task;
   const int id = RegisterDynamically(std::move(data));
@@ -216,7 +222,8 @@ void APP_register_menu_callback_handler(int id, const char* libraryName,
   if (id == 0) return;
   Record* app = APP__ask_application(id);
   if (Assert(libraryName && callbackFunction && app && !app->callbackMenuHandler,
-             "libraryName && callbackFunction && app && !app->callbackMenuHandler")) {
+             "libraryName && callbackFunction && app && !app->callbackMenuHandler", kSourceName,
+             __LINE__)) {
     app->callbackMenuHandler = new APP_library_s(MakeLibrary(libraryName, callbackFunction));
   }
 }
@@ -225,9 +232,9 @@ bool APP_register_task_undo_strings(int id, const UString& update, const UString
                                     const UString& collapsed) {
   Record* record = APP__ask_application(id);
   if (record == nullptr) return false;
-  Assert(!update.empty(), "te_update_mark_name.empty()");
-  Assert(!enter.empty(), "te_enter_mark_name.empty()");
-  Assert(!collapsed.empty(), "te_collapsed_mark_name.empty()");
+  Assert(!update.empty(), "te_update_mark_name.empty()", kSourceName, __LINE__);
+  Assert(!enter.empty(), "te_enter_mark_name.empty()", kSourceName, __LINE__);
+  Assert(!collapsed.empty(), "te_collapsed_mark_name.empty()", kSourceName, __LINE__);
   record->te_update_mark_name = update;
   record->te_enter_mark_name = enter;
   record->te_collapsed_mark_name = collapsed;

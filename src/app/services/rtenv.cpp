@@ -13,6 +13,9 @@
 #include "qelutils/automation/dm_services.h"
 #include "yoxt/preferences.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "rtenv";
+
 using Zanth::System::EnvironmentVariable;
 
 namespace {
@@ -126,8 +129,8 @@ RTENV_ENV_e RTENV_set_qelopen_env() {
       RTENV_set_env(RTENV_ENV_INTERNAL_AUTOMATION);
       break;
     default:
-      Zanth::Error::Check(false, "false");
-      ERROR_note(KORV_HERE, "Environment undefined");
+      Zanth::Error::Check(false, "false", kSourceName, __LINE__);
+      ERROR_note(kSourceName, __LINE__, "Environment undefined");
   }
   return kind;
 }

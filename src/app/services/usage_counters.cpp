@@ -5,6 +5,9 @@
 #include "korv/user_profile.h"
 #include "qelutils/app/usage_data.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "System_UserProfile_UsageDataUtilities";
+
 namespace Zanth::System::UserProfile {
 
 UsageDataUtilities& UsageDataUtilities::GetInstance() {
@@ -26,7 +29,8 @@ void UsageDataUtilities::Initialize() const {
   CLOCK_gmt_decoded_time(&date);
   const CLOCK_time64_t now = CLOCK_date_to_time64(date);
   if (Error::Never(now == std::numeric_limits<CLOCK_time64_t>::min(),
-                   "currentGmtTime == ((std::numeric_limits<CLOCK_time64_t>::min)())")) {
+                   "currentGmtTime == ((std::numeric_limits<CLOCK_time64_t>::min)())", kSourceName,
+                   __LINE__)) {
     return;
   }
   UserProfile* profile = UserProfile::GetInstance();

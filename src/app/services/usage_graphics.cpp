@@ -7,6 +7,9 @@
 #include "qelutils/app/usage_data.h"
 #include "services/usage_trace.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "bi_qelutils";
+
 using Zanth::UString;
 using Zanth::KOG::IAnalytics;
 using Zanth::UsageData::Trace;
@@ -64,7 +67,7 @@ void ProcessDevice(const DisplayDevice& device) {
   try {
     AddDriverVersion(device);
   } catch (Zanth::Error::Exception& error) {
-    error.AddPosition(KORV_HERE);
+    error.AddPosition(kSourceName, __LINE__);
     error.Report();
     error.MarkHandled();
   }

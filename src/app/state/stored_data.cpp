@@ -6,6 +6,9 @@
 #include "state/state_algorithms.h"
 #include "state/stored_arrays.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "State_OData";
+
 namespace Zanth::State {
 
 // The list of one responder.
@@ -58,7 +61,8 @@ void OData::SetStateListsLength(int length) {
 }
 
 SList* OData::GetStateList(const OM::Object* responder) const {
-  if (!Error::Always(responder != nullptr, "responder != nullptr")) return nullptr;
+  if (!Error::Always(responder != nullptr, "responder != nullptr", kSourceName, __LINE__))
+    return nullptr;
   const int lists = GetStateListsLength();
   for (int i = 0; i < GetRespondersLength(); ++i) {
     if (GetResponder(i) == responder) return i < lists ? GetStateListPrivate(i) : nullptr;
@@ -70,7 +74,8 @@ void OData::PushBack(const OM::Object* responder, SList* list) {
   if (!Error::Always(
           responder != nullptr && list != nullptr && GetRespondersLength() == GetStateListsLength(),
           "responder != nullptr && stateList != nullptr && this->GetRespondersLength() "
-          "== this->GetStateListsLength()")) {
+          "== this->GetStateListsLength()",
+          kSourceName, __LINE__)) {
     return;
   }
   SetResponder(GetRespondersLength(), const_cast<OM::Object*>(responder));

@@ -4,6 +4,9 @@
 #include "qelutils/app/stored_state_manager.h"
 #include "state/stored_arrays.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "State_OManager";
+
 namespace Zanth::State {
 
 char* IEnabler::GetCurrentState() const {
@@ -95,7 +98,8 @@ void OManager::AddStateAndEnablerInternal(int stateId, const char* group, OM::Ob
 const OM_int_object_map* OManager::AskEnablers() const { return m_enablerMap; }
 
 EnablerDataEv* OManager::GetEnablerDataEv(const OM::Object* enabler) const {
-  if (!Error::Always(enabler != nullptr, "enabler != nullptr")) return nullptr;
+  if (!Error::Always(enabler != nullptr, "enabler != nullptr", kSourceName, __LINE__))
+    return nullptr;
   const int records = GetEnablerDataEvsLength();
   for (int i = 0; i < GetEnablersLength(); ++i) {
     if (GetEnabler(i) == enabler) return i < records ? GetEnablerDataEvPrivate(i) : nullptr;
@@ -118,7 +122,8 @@ void OManager::PushBackEnablerDataEv(const OM::Object* enabler, EnablerDataEv* r
   if (!Error::Always(enabler != nullptr && record != nullptr &&
                          GetEnablersLength() == GetEnablerDataEvsLength(),
                      "enabler != nullptr && enablerDataEv != nullptr && "
-                     "this->GetEnablersLength() == this->GetEnablerDataEvsLength()")) {
+                     "this->GetEnablersLength() == this->GetEnablerDataEvsLength()",
+                     kSourceName, __LINE__)) {
     return;
   }
   SetEnabler(GetEnablersLength(), const_cast<OM::Object*>(enabler));

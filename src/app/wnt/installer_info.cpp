@@ -11,6 +11,9 @@
 #include "korv/ustring.h"
 #include "korv/windows.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "System_MSIInstallProductInfo";
+
 namespace Zanth::System {
 namespace {
 
@@ -56,7 +59,7 @@ unsigned ReadProductProperty(const std::string& product, const char* property, s
   if (const unsigned code =
           Windows::MsiGetProductInfoA(product.c_str(), property, buffer.data(), &length)) {
     for (const ReadFailure& failure : kReadFailures) {
-      if (failure.code == code) ERROR_note(__FILE__, __LINE__, "%s", failure.note);
+      if (failure.code == code) ERROR_note(kSourceName, __LINE__, "%s", failure.note);
     }
     return code;
   }
