@@ -606,9 +606,10 @@ struct ServiceGetter {
   int (*printValue)(const char* printName);
 };
 
-/// The test print of a "VyrnOpen.Object" class.
-void PrintService(const char* className, std::span<const ServiceGetter> getters, void* item,
-                  const char* label, int option);
+/// The test print of a "VyrnOpen.Object" class. An error that a getter raises gets the handler's
+/// position in `file`, the name of the class's calls.
+void PrintService(const char* className, const char* file, std::span<const ServiceGetter> getters,
+                  void* item, const char* label, int option);
 
 /// A simple getter of a short-lived record, for its test print.
 struct RecordGetter {
@@ -619,8 +620,8 @@ struct RecordGetter {
 };
 
 /// The test print of a "VyrnOpen.TransientObject" class: `record` is the record itself, and
-/// `shortName` the class's last name.
-void PrintRecord(const char* className, const char* shortName,
+/// `shortName` the class's last name. `file` is as for PrintService.
+void PrintRecord(const char* className, const char* shortName, const char* file,
                  std::span<const RecordGetter> getters, void* record, const char* label,
                  int option);
 

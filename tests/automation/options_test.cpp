@@ -1,4 +1,5 @@
 // Reading and writing options through the options manager and the two change lists.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -598,7 +599,12 @@ TEST(Options, ListsAreMadeOnlyForLevelsThatCanBeWritten) {
             "OPTIONS: specified level is not defined ");
   EXPECT_EQ(test::RaisedMessage([&] { manager.NewOptionsChangeList(2, 0, &list); }),
             "OPTIONS: specified level is non-writeable ");
+  test::LogCapture log;
   EXPECT_EQ(XJA_OPTIONS_MANAGER_new_options_change_list(7, 0, &list), kErrorOptionLevel);
+  // The trap acknowledges the manager's raise with its own place, named after the class's calls.
+  EXPECT_THAT(log.reports(),
+              testing::ContainsRegex(R"(\[jax_options_options_manager:[0-9]+\] )"
+                                     R"(\[ja_options_options_manager_kog:[0-9]+\])"));
   DraftingList* drafting = nullptr;
   EXPECT_EQ(XJA_OPTIONS_MANAGER_new_options_drafting_standard_change_list(2, "a.xml", &drafting), 0)
       << "a drafting list may be made for a read-only level";
@@ -638,7 +644,10 @@ TEST(Options, TheJournalPrintsAndReleasesAChangeList) {
 TEST(Options, DeletionsAndLaterChangesOfASavedOptionWorkInOneList) {
   StartRun();
   List* list = NewList(YOXT_LEVEL_GROUP);
+  test::LogCapture log;
   EXPECT_EQ(XJA_OPTIONS_CHANGE_LIST_delete_value(list, kDepth), kErrorOptionNotSetAtLevel);
+  EXPECT_THAT(log.reports(), testing::ContainsRegex(R"(\[jax_options_change_list:[0-9]+\] )"
+                                                    R"(\[ja_options_change_list_kog:[0-9]+\])"));
   const TEXT_s* comment = TEXT_init_string("why");
   EXPECT_EQ(XJA_OPTIONS_CHANGE_LIST_set_user_comment(list, kDepth, comment),
             kErrorOptionNotSetAtLevel);

@@ -17,6 +17,9 @@
 #include "korv/storage.h"
 #include "qelutils/automation/directories.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "dir";
+
 using Zanth::UString;
 using Zanth::Automation::PerfTimer;
 using Zanth::Automation::TracingDirectories;
@@ -83,7 +86,7 @@ UString MergedEntry(const UString& directory, const UString& entry) {
   UString path;
   if (const int code =
           CFI_merge_filespec(directory.c_str(), leaf.c_str(), CFI_TYPE_UNKNOWN, &path)) {
-    ERROR_raise(KORV_HERE, code, "merging directory %s and file %s", directory.c_str(),
+    ERROR_raise(kSourceName, __LINE__, code, "merging directory %s and file %s", directory.c_str(),
                 leaf.c_str());
   }
   return path;
@@ -111,7 +114,8 @@ bool WalkPath(const UString& directory, const Walk& walk, bool filterTop = true)
     int type = CFI_TYPE_UNKNOWN;
     if (const int code = CFI_get_file_type(path.c_str(), true, &type)) {
       if (!IsQuietTypeFailure(code)) {
-        ERROR_assertion_failed(KORV_HERE, "error '%d' getting type of file %s", code, path.c_str());
+        ERROR_assertion_failed(kSourceName, __LINE__, "error '%d' getting type of file %s", code,
+                               path.c_str());
       }
       continue;
     }
@@ -195,7 +199,7 @@ bool DIR_walk_directories(int count, const char* const* specifications, int type
 char* DIR_locate_file(int count, const char* const* specifications, bool recursive,
                       const char* leaf) {
   if (leaf == nullptr) {
-    Zanth::Error::Check(false, "leaf_name != 0");
+    Zanth::Error::Check(false, "leaf_name != 0", kSourceName, __LINE__);
     return nullptr;
   }
   int type = CFI_TYPE_UNKNOWN;
@@ -208,7 +212,8 @@ char* DIR_locate_file(int count, const char* const* specifications, bool recursi
       count, specifications, type, recursive, nullptr,
       [](const char* path, int, void* data) {
         auto& wanted = *static_cast<Wanted*>(data);
-        if (!Zanth::Error::Assert(path != nullptr, "filename != 0")) return false;
+        if (!Zanth::Error::Assert(path != nullptr, "filename != 0", kSourceName, __LINE__))
+          return false;
         UString leaf;
         if (CFI_ask_os_leaf(path, &leaf) != 0 || leaf != UString(wanted.leaf)) {
           return false;

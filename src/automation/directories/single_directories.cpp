@@ -18,6 +18,9 @@
 #include "korv/storage.h"
 #include "qelutils/automation/directories.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "qelopen_utils";
+
 using Zanth::UString;
 using Zanth::Automation::PerfTimer;
 using Zanth::Automation::TracingDirectories;
@@ -37,7 +40,7 @@ std::optional<UString> FullPath(const UString& listed) {
   if (const int code =
           CFI_merge_filespec(directory.c_str(), name.c_str(), CFI_TYPE_UNKNOWN, &path)) {
     if (Zanth::Error::IsChecking()) {
-      ERROR_note(KORV_HERE, "unexpected error %d getting full file spec", code);
+      ERROR_note(kSourceName, __LINE__, "unexpected error %d getting full file spec", code);
     }
     return {};
   }
@@ -50,7 +53,7 @@ void ListDirectory(const char* specification, Visit&& visit) {
   int channel = 0;
   if (CFI_open_directory(specification, &channel) != 0) {
     if (Zanth::Error::IsChecking()) {
-      ERROR_note(KORV_HERE, "Error opening directory %s", specification);
+      ERROR_note(kSourceName, __LINE__, "Error opening directory %s", specification);
     }
     return;
   }
@@ -61,11 +64,11 @@ void ListDirectory(const char* specification, Visit&& visit) {
       continue;
     }
     if (code >= 3 && Zanth::Error::IsChecking()) {
-      ERROR_note(KORV_HERE, "Unexpected return value %d from CFI_READ_DIRECTORY for %s", code,
-                 specification);
+      ERROR_note(kSourceName, __LINE__, "Unexpected return value %d from CFI_READ_DIRECTORY for %s",
+                 code, specification);
     }
     if (code < 0) {
-      ERROR_note(KORV_HERE, "CFI Error reading directory %s %s", specification,
+      ERROR_note(kSourceName, __LINE__, "CFI Error reading directory %s %s", specification,
                  ERROR_ask_fail_message(CFI_ERROR_BASE - code).c_str());
     }
     break;
@@ -173,7 +176,7 @@ bool QELOPEN_merge_sub_directory(const char* directory, const char* sub_director
 
 char* QELOPEN_make_message(const char* first, const char* second) {
   if (first == nullptr || second == nullptr) {
-    Zanth::Error::Check(false, "msg1 != 0 && msg2 != 0");
+    Zanth::Error::Check(false, "msg1 != 0 && msg2 != 0", kSourceName, __LINE__);
     return nullptr;
   }
   return SM_string_copy((std::string(first) + second).c_str());

@@ -5,6 +5,9 @@
 #include "korv/loader.h"
 #include "qelutils/app/rtenv.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "DataManagement_Services_ServiceFactory";
+
 namespace Zanth::DataManagement::Services {
 
 IServiceFactory* ServiceFactory::m_serviceFactory = nullptr;
@@ -44,7 +47,8 @@ void ServiceFactory::Initialize(bool native) {
 }
 
 void ServiceFactory::LoadNativeService() {
-  ERROR_raise(KORV_HERE, kNotImplemented, "ServiceFactory::LoadNativeService not implemented");
+  ERROR_raise(kSourceName, __LINE__, kNotImplemented,
+              "ServiceFactory::LoadNativeService not implemented");
 }
 
 void ServiceFactory::LoadPdmService() {
@@ -55,7 +59,7 @@ void ServiceFactory::LoadPdmService() {
 
 IServiceFactory* ServiceFactory::GetFactory() {
   if (m_serviceFactory == nullptr) {
-    ERROR_raise(KORV_HERE, kNullServiceFactory,
+    ERROR_raise(kSourceName, __LINE__, kNullServiceFactory,
                 "NULL ServiceFactory. DataManagement::ServiceFactory::Initialize() hasn't "
                 "occurred. Ensure that the initialization happened.");
   }

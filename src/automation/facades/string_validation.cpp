@@ -6,6 +6,9 @@
 #include "korv/text.h"
 #include "qelutils/automation/cloud.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "DataManagement_StringValidation";
+
 namespace Zanth::DataManagement {
 
 // Defined here as well, so that the DLL exports them for programs that take their addresses.
@@ -31,8 +34,8 @@ std::string StringValidation::MapVyrnLocale() {
 std::string StringValidation::GetVyrnLocaleFromRizedLang() { return m_locale; }
 
 void StringValidation::SetTargetEncoding(TEXT_cs_codeset_t encoding) {
-  Error::Check(encoding != TEXT_CODESET_NOT_SUPPORT,
-               "m_targetEncoding != TEXT_CODESET_NOT_SUPPORT");
+  Error::Check(encoding != TEXT_CODESET_NOT_SUPPORT, "m_targetEncoding != TEXT_CODESET_NOT_SUPPORT",
+               kSourceName, __LINE__);
   m_targetEncoding = encoding;
 }
 

@@ -79,13 +79,13 @@ namespace {
 
 /// One getter's block of a test print; an error that the getter raises prints as its code.
 template <class Print>
-void PrintMethod(const char* getter, Print&& print) {
+void PrintMethod(const char* getter, const char* file, Print&& print) {
   KOG_test_print_method_start(getter);
   int code = 0;
   try {
     code = print();
   } catch (const std::exception& caught) {
-    code = Handle(caught, __FILE__, __LINE__, 0, false).askCode();
+    code = Handle(caught, file, __LINE__, 0, false).askCode();
   }
   if (code != 0) KOG_test_print_error(getter, code);
   KOG_test_print_method_end(getter);
@@ -93,13 +93,13 @@ void PrintMethod(const char* getter, Print&& print) {
 
 }  // namespace
 
-void PrintService(const char* className, std::span<const ServiceGetter> getters, void* item,
-                  const char* label, int option) {
+void PrintService(const char* className, const char* file, std::span<const ServiceGetter> getters,
+                  void* item, const char* label, int option) {
   const unsigned tag = item != nullptr ? *static_cast<const unsigned*>(item) : 0;
   if (label != nullptr) KOG_test_print_tag_start(tag, label, option);
   if (KOG::Autotest::APIPrintEnabled(className)) {
     for (const ServiceGetter& getter : getters) {
-      PrintMethod(getter.getter, [&] { return getter.printValue(getter.printName); });
+      PrintMethod(getter.getter, file, [&] { return getter.printValue(getter.printName); });
     }
     KOG_test_print_tag_of_class(tag, kServiceObject, nullptr, 0);
   }
@@ -107,13 +107,13 @@ void PrintService(const char* className, std::span<const ServiceGetter> getters,
   if (label != nullptr) KOG_test_print_ptr_end();
 }
 
-void PrintRecord(const char* className, const char* shortName,
+void PrintRecord(const char* className, const char* shortName, const char* file,
                  std::span<const RecordGetter> getters, void* record, const char* label,
                  int option) {
   if (label != nullptr) KOG_test_print_ptr_start(record, shortName, label, option);
   if (KOG::Autotest::APIPrintEnabled(className)) {
     for (const RecordGetter& getter : getters) {
-      PrintMethod(getter.getter, [&] { return getter.printValue(record, getter.printName); });
+      PrintMethod(getter.getter, file, [&] { return getter.printValue(record, getter.printName); });
     }
   }
   KOG_test_print_call_custom_print_fn(record, label, className);

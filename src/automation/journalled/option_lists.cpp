@@ -43,6 +43,11 @@ std::size_t MemberHash(const OM::Object* member) { return OM_hash_string(NameOf(
 template <class List>
 constexpr bool kTestsLocks = std::is_same_v<List, Options_change_list_data_s>;
 
+// Each list raises under the name by which its own module is known.
+template <class List>
+constexpr const char* kSourceOf =
+    kTestsLocks<List> ? "jax_options_change_list" : "jax_options_drafting_standard_change_list";
+
 YOXT_change* ChangeOf(const OM::HashSet* changes, const char* name) {
   return static_cast<YOXT_change*>(OM_lookup_in_set(changes, name));
 }
@@ -72,7 +77,7 @@ template <class List>
 void TestLocks(const List* list, const YOXT_pref* option, const char* name) {
   if constexpr (kTestsLocks<List>) {
     if (option->is_locked_at_or_above(list->level - 1)) {
-      ERROR_raise(KORV_HERE, kErrorOptionLockedAbove,
+      ERROR_raise(kSourceOf<List>, __LINE__, kErrorOptionLockedAbove,
                   "OPTIONS: option %s value is locked at the higher level", name);
     }
   }
@@ -88,21 +93,21 @@ const YOXT_pref* CheckSetter(const List* list, const char* name, int classId, co
 }
 
 /// Lets the option's validator check the value; a rejected value is deleted.
-void Validate(const YOXT_pref* option, YOXT_value* value) {
+void Validate(const YOXT_pref* option, YOXT_value* value, const char* source) {
   const YOXT::Validator validator = option->ask_validator();
   if (!validator) return;
   try {
     validator(*value);
   } catch (const std::exception& caught) {
     OM_delete_object(value);
-    Error::Capture(caught, KORV_HERE).Rethrow();
+    Error::Capture(caught, source, __LINE__).Rethrow();
   }
 }
 
 /// Records `made` as the change of `name` once the option's validator accepts it.
 template <class List>
 int RecordValidated(List* list, const char* name, const YOXT_pref* option, YOXT_value* made) {
-  Validate(option, made);
+  Validate(option, made, kSourceOf<List>);
   RecordValue(list->changes, name, made);
   return 0;
 }
@@ -115,9 +120,9 @@ std::string Encode(int count, const char* const* texts) {
   return text;
 }
 
-void RequireValueSet(const YOXT_pref* option, int level, const char* name) {
+void RequireValueSet(const YOXT_pref* option, int level, const char* name, const char* source) {
   if (!option->is_value_set(level)) {
-    ERROR_raise(KORV_HERE, kErrorOptionNotSetAtLevel,
+    ERROR_raise(source, __LINE__, kErrorOptionNotSetAtLevel,
                 "OPTIONS: option %s value is not set at the specified level", name);
   }
 }
@@ -281,7 +286,8 @@ template <class List>
 int SetComment(List* list, const char* name, const TEXT_s* comment) {
   const YOXT_pref* option = Options::Find(name);
   TestLocks(list, option, name);
-  if (ChangeOf(list->changes, name) == nullptr) RequireValueSet(option, list->level, name);
+  if (ChangeOf(list->changes, name) == nullptr)
+    RequireValueSet(option, list->level, name, kSourceOf<List>);
   YOXT_change* change = Take(list->changes, name);
   change->ask_recorded_value()->set_comment(comment);
   change->set_comment_changed(true);
@@ -290,7 +296,7 @@ int SetComment(List* list, const char* name, const TEXT_s* comment) {
 
 int DeleteValue(Options_change_list_data_s* list, const char* name) {
   const YOXT_pref* option = Options::Find(name);
-  RequireValueSet(option, list->level, name);
+  RequireValueSet(option, list->level, name, kSourceOf<Options_change_list_data_s>);
   YOXT_change* change = ChangeOf(list->changes, name);
   if (change == nullptr) {
     list->changes->insert(YOXT_changeFactory::object(name));

@@ -10,6 +10,9 @@
 #include "yoxt/options.h"
 #include "yoxt/string_lists.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "jax_options_options_manager";
+
 namespace Zanth::Automation::Options {
 
 YOXT_pref* Lookup(const char* name) {
@@ -20,14 +23,14 @@ YOXT_pref* Lookup(const char* name) {
 YOXT_pref* Find(const char* name) {
   YOXT_pref* option = Lookup(name);
   if (option == nullptr) {
-    ERROR_raise(KORV_HERE, kErrorOptionNotFound, "OPTIONS: option %s is not found in database",
-                name);
+    ERROR_raise(kSourceName, __LINE__, kErrorOptionNotFound,
+                "OPTIONS: option %s is not found in database", name);
   }
   return option;
 }
 
 void RaiseWrongType(const char* name, const char* message) {
-  ERROR_raise(KORV_HERE, kErrorOptionWrongType, message, name);
+  ERROR_raise(kSourceName, __LINE__, kErrorOptionWrongType, message, name);
 }
 
 void RequireClass(const YOXT_pref* option, int classId, const char* name, const char* message) {
@@ -131,11 +134,12 @@ int SelectionList(const char* name, AtLevel level, int* count, bool** selection,
 /// The checks that both kinds of list make of their level.
 void CheckListLevel(int level) {
   if (level == YOXT_LEVEL_SHIPPED) {
-    ERROR_raise(KORV_HERE, kErrorOptionLevel,
+    ERROR_raise(kSourceName, __LINE__, kErrorOptionLevel,
                 "OPTIONS: values at shipped level cannot be changed ");
   }
   if (!YOXT__is_level_defined(level)) {
-    ERROR_raise(KORV_HERE, kErrorOptionLevel, "OPTIONS: specified level is not defined ");
+    ERROR_raise(kSourceName, __LINE__, kErrorOptionLevel,
+                "OPTIONS: specified level is not defined ");
   }
 }
 
@@ -167,7 +171,8 @@ int GetLogicalAt(const char* name, int level, bool* value) { return Logical(name
 int NewChangeList(int level, int lockedByDefault, Options_change_list_data_s** list) {
   CheckListLevel(level);
   if (!YOXT_is_level_writeable(level)) {
-    ERROR_raise(KORV_HERE, kErrorOptionLevel, "OPTIONS: specified level is non-writeable ");
+    ERROR_raise(kSourceName, __LINE__, kErrorOptionLevel,
+                "OPTIONS: specified level is non-writeable ");
   }
   Options_change_list_data_s* made = nullptr;
   JAUTL_OPTIONS_CHANGE_LIST__new(&made);
@@ -236,7 +241,8 @@ int GetScope(const char* name, int* scope) {
       *scope = kScopeSession;
       return 0;
     default:
-      ERROR_raise(KORV_HERE, kErrorOptionScope, "Invalid scope for the option %s", name);
+      ERROR_raise(kSourceName, __LINE__, kErrorOptionScope, "Invalid scope for the option %s",
+                  name);
   }
 }
 

@@ -4,6 +4,8 @@
 namespace Zanth::Automation {
 namespace {
 
+// The name of the class's calls in the positions of the errors that they trap.
+constexpr const char* kSourceName = "ja_cdf_kog";
 constexpr const char* kName = "VyrnOpen.CDF";
 KOG_type_class_s* g_definitionClass = nullptr;
 
@@ -12,7 +14,7 @@ void Print(void* item, const char* label, int option) {
   PrintTaggedObject(kName, {}, item, label, option);
 }
 
-JournalClass g_class{kName, kTaggedObject, __FILE__, LookUp, nullptr, Print};
+JournalClass g_class{kName, kTaggedObject, kSourceName, LookUp, nullptr, Print};
 
 int GetDefinitions(CDF* cdf, int* count, OM::Object*** definitions) {
   cdf->GetColorDefinitions(count, definitions);

@@ -32,6 +32,8 @@ struct Arg<JA_COLOR_DEFINITION_rgb_s*> {
 
 namespace {
 
+// The name of the class's calls in the positions of the errors that they trap.
+constexpr const char* kSourceName = "ja_color_definition_kog";
 constexpr const char* kName = "VyrnOpen.ColorDefinition";
 constexpr const char* kRgb = "VyrnOpen.ColorDefinitionRgb";
 constexpr int kRealField = 2;
@@ -46,7 +48,7 @@ void Complete() {
 
 void Print(void* item, const char* label, int option);
 
-JournalClass g_class{kName, kTaggedObject, __FILE__, LookUp, Complete, Print};
+JournalClass g_class{kName, kTaggedObject, kSourceName, LookUp, Complete, Print};
 
 // The bodies.
 constexpr auto GetIndex = GetBody<&ColorDefinition::GetClrIndex, ColorDefinition, int>;

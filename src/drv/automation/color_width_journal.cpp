@@ -4,11 +4,13 @@
 namespace Zanth::Automation {
 namespace {
 
+// The name of the class's calls in the positions of the errors that they trap.
+constexpr const char* kSourceName = "ja_color_width_kog";
 constexpr const char* kName = "VyrnOpen.ColorWidth";
 
 void Print(void* item, const char* label, int option);
 
-JournalClass g_class{kName, kTaggedObject, __FILE__, nullptr, nullptr, Print};
+JournalClass g_class{kName, kTaggedObject, kSourceName, nullptr, nullptr, Print};
 
 using W = ColorWidth;
 

@@ -9,6 +9,8 @@ namespace {
 
 using List = Options_drafting_standard_change_list_data_s;
 
+// The name of the class's calls in the positions of the errors that they trap.
+constexpr const char* kSourceName = "ja_options_drafting_standard_change_list_kog";
 constexpr const char* kName = "VyrnOpen.Options.DraftingStandardChangeList";
 KOG_type_enum_s* g_levelType = nullptr;
 
@@ -24,7 +26,7 @@ void DisposeRecord(void* record) {
       static_cast<List*>(record));
 }
 
-JournalClass g_class{kName, kTransientObject, __FILE__, LookUp, nullptr, Print, DisposeRecord};
+JournalClass g_class{kName, kTransientObject, kSourceName, LookUp, nullptr, Print, DisposeRecord};
 
 constexpr CallHead kGetLevel{
     CallKind::Get,
@@ -199,7 +201,7 @@ const RecordGetter kGetters[] = {
 };
 
 void Print(void* item, const char* label, int option) {
-  PrintRecord(kName, "DraftingStandardChangeList", kGetters, item, label, option);
+  PrintRecord(kName, "DraftingStandardChangeList", kSourceName, kGetters, item, label, option);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 namespace Zanth::Automation {
 namespace {
 
+// The name of the class's calls in the positions of the errors that they trap.
+constexpr const char* kSourceName = "ja_listing_window_kog";
 constexpr const char* kName = "VyrnOpen.ListingWindow";
 KOG_type_enum_s* g_deviceType = nullptr;
 
@@ -20,7 +22,7 @@ void Complete() {
 
 void Print(void* item, const char* label, int option);
 
-JournalClass g_class{kName, kServiceObject, __FILE__, LookUp, Complete, Print};
+JournalClass g_class{kName, kServiceObject, kSourceName, LookUp, Complete, Print};
 
 constexpr CallHead kOpen{CallKind::Method, "Open", "System.Void VyrnOpen.ListingWindow.Open()"};
 constexpr CallHead kClose{CallKind::Method, "Close", "System.Void VyrnOpen.ListingWindow.Close()"};
@@ -100,7 +102,7 @@ const ServiceGetter kGetters[] = {
 };
 
 void Print(void* item, const char* label, int option) {
-  PrintService(kName, kGetters, item, label, option);
+  PrintService(kName, kSourceName, kGetters, item, label, option);
 }
 
 }  // namespace

@@ -6,13 +6,15 @@
 namespace Zanth::Automation {
 namespace {
 
+// The name of the class's calls in the positions of the errors that they trap.
+constexpr const char* kSourceName = "ja_log_file_kog";
 constexpr const char* kName = "VyrnOpen.LogFile";
 constexpr int kLogAttributes = 2;
 constexpr int kContentsAttributes = 34;
 
 void Print(void* item, const char* label, int option);
 
-JournalClass g_class{kName, kServiceObject, __FILE__, nullptr, nullptr, Print};
+JournalClass g_class{kName, kServiceObject, kSourceName, nullptr, nullptr, Print};
 
 constexpr CallHead kWrite{CallKind::Method,
                           "Write",
@@ -71,7 +73,7 @@ const ServiceGetter kGetters[] = {
 };
 
 void Print(void* item, const char* label, int option) {
-  PrintService(kName, kGetters, item, label, option);
+  PrintService(kName, kSourceName, kGetters, item, label, option);
 }
 
 }  // namespace

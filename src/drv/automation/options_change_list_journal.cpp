@@ -9,6 +9,8 @@ namespace {
 
 using List = Options_change_list_data_s;
 
+// The name of the class's calls in the positions of the errors that they trap.
+constexpr const char* kSourceName = "ja_options_change_list_kog";
 constexpr const char* kName = "VyrnOpen.Options.ChangeList";
 KOG_type_enum_s* g_levelType = nullptr;
 KOG_type_enum_s* g_lockedByDefault = nullptr;
@@ -33,7 +35,7 @@ void DisposeRecord(void* record) {
   Unjournalled<Options_ChangeList_Interface>(kName).Dispose(static_cast<List*>(record));
 }
 
-JournalClass g_class{kName, kTransientObject, __FILE__, LookUp, Complete, Print, DisposeRecord};
+JournalClass g_class{kName, kTransientObject, kSourceName, LookUp, Complete, Print, DisposeRecord};
 
 constexpr CallHead kGetLevel{
     CallKind::Get,
@@ -232,7 +234,7 @@ const RecordGetter kGetters[] = {
 };
 
 void Print(void* item, const char* label, int option) {
-  PrintRecord(kName, "ChangeList", kGetters, item, label, option);
+  PrintRecord(kName, "ChangeList", kSourceName, kGetters, item, label, option);
 }
 
 }  // namespace

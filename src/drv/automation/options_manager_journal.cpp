@@ -5,6 +5,8 @@
 namespace Zanth::Automation {
 namespace {
 
+// The name of the class's calls in the positions of the errors that they trap.
+constexpr const char* kSourceName = "ja_options_options_manager_kog";
 constexpr const char* kName = "VyrnOpen.Options.OptionsManager";
 KOG_type_class_s* g_changeListClass = nullptr;
 KOG_type_class_s* g_draftingListClass = nullptr;
@@ -35,10 +37,10 @@ void Complete() {
 }
 
 void Print(void* item, const char* label, int option) {
-  PrintService(kName, {}, item, label, option);
+  PrintService(kName, kSourceName, {}, item, label, option);
 }
 
-JournalClass g_class{kName, kServiceObject, __FILE__, LookUp, Complete, Print};
+JournalClass g_class{kName, kServiceObject, kSourceName, LookUp, Complete, Print};
 
 constexpr CallHead kGetIntAt{
     CallKind::Method,

@@ -4,6 +4,8 @@
 namespace Zanth::Automation {
 namespace {
 
+// The name of the class's calls in the positions of the errors that they trap.
+constexpr const char* kSourceName = "ja_width_definition_kog";
 constexpr const char* kName = "VyrnOpen.WidthDefinition";
 KOG_type_class_s* g_colorWidthClass = nullptr;
 KOG_type_class_s* g_customWidthClass = nullptr;
@@ -15,7 +17,7 @@ void LookUp() {
 
 void Print(void* item, const char* label, int option);
 
-JournalClass g_class{kName, kTaggedObject, __FILE__, LookUp, nullptr, Print};
+JournalClass g_class{kName, kTaggedObject, kSourceName, LookUp, nullptr, Print};
 
 using D = WidthDefinition;
 
