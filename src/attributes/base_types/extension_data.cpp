@@ -4,6 +4,13 @@
 #include "korv/om/registration.h"
 
 namespace Zanth::BaseTypes {
+namespace {
+
+// The list's reports keep the module name, and the line by which the duplicate is known.
+constexpr const char* kSourceName = "BaseTypes_ExtensionData";
+constexpr int kDuplicateNameLine = 81;
+
+}  // namespace
 
 bool ReferenceElement::IsOwnValue(const OM::AttributeId& attribute) const {
   return attribute.info != nullptr && attribute == OM::FindAttribute(GetClassId(), "m_value");
@@ -38,9 +45,9 @@ void ReferenceElement::traverse_on_xfer(const Object* target, const OM::Attribut
 }
 
 void ExtensionData::Add(DataElement* data) {
-  if (Error::Never(data == nullptr, "data == nullptr")) return;
+  if (Error::Never(data == nullptr, "data == nullptr", kSourceName, __LINE__)) return;
   if (GetDataElement(data->GetName()) != nullptr) {
-    ERROR_assertion_failed("BaseTypes_ExtensionData", 81, "Never condition true: %s",
+    ERROR_assertion_failed(kSourceName, kDuplicateNameLine, "Never condition true: %s",
                            "GetDataElement(data->GetName()) != nullptr");
     return;
   }

@@ -5,6 +5,9 @@
 #include "korv/error.h"
 #include "qelutils/attributes/types.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "Attr_TypeKey";
+
 namespace Zanth::Attr {
 namespace {
 
@@ -74,7 +77,7 @@ bool CheckBoundsAndList(const Desc& desc, const Attr& value, Bounds<T> bounds, i
 
 bool CheckKeyAttributeValue(const Desc& desc, const Attr& value, int* errorCode) {
   if (errorCode == nullptr)
-    ERROR_raise(KORV_HERE, kErrorNullErrorCode, "Encountered NULL errorCode");
+    ERROR_raise(kSourceName, __LINE__, kErrorNullErrorCode, "Encountered NULL errorCode");
   *errorCode = 0;
   const Type type = value.GetType();
   if (type == Invalid || type == Any) return *errorCode = kErrorInvalidType, false;
@@ -140,7 +143,7 @@ UString TypeKey::GetContext() const {
 }
 
 void TypeKey::SetSeparator(const UString& separator) {
-  Error::Check(separator.size() == 1, "separator.size() == 1");
+  Error::Check(separator.size() == 1, "separator.size() == 1", kSourceName, __LINE__);
   m_separator = separator;
 }
 
@@ -172,8 +175,8 @@ void TypeKey::AddAttribute(const Desc& desc) {
         (!desc.GetAlias().empty() &&
          (desc.GetAlias() == existing.GetTitle() || desc.GetAlias() == existing.GetAlias()));
     if (clash) {
-      ERROR_raise(KORV_HERE, kErrorTitleExists, "Attempt to add duplicate title %s to TypeKey",
-                  desc.GetTitle());
+      ERROR_raise(kSourceName, __LINE__, kErrorTitleExists,
+                  "Attempt to add duplicate title %s to TypeKey", desc.GetTitle());
     }
   }
   m_descs.push_back(desc);
@@ -193,7 +196,7 @@ void TypeKey::SetAttribute(const Desc& desc, const Attr& value) {
     m_validated = false;
   }
   if (value.GetType() != desc.GetType()) {
-    ERROR_raise(KORV_HERE, kErrorInvalidType,
+    ERROR_raise(kSourceName, __LINE__, kErrorInvalidType,
                 "Attempt to add attribute value of type %s to attribute %s of type %s to TypeKey",
                 GetTypeString(value.GetType()), desc.GetTitle(), GetTypeString(desc.GetType()));
   }

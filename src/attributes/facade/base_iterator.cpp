@@ -11,6 +11,9 @@
 #include "qelutils/attributes/read.h"
 #include "qelutils/attributes/types.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "Attr_Iterator";
+
 namespace Zanth::Attr {
 namespace {
 
@@ -69,7 +72,7 @@ void BaseIterator::Reset() {
 }
 
 void BaseIterator::StepBack() {
-  Error::Check(!m_isPriorInvalid, "!m_isPriorInvalid");
+  Error::Check(!m_isPriorInvalid, "!m_isPriorInvalid", kSourceName, __LINE__);
   m_prevAttribute = m_priorAttribute;
   m_prevOwner = m_priorOwner;
   m_prevRTC = m_priorRTC;
@@ -165,7 +168,7 @@ DescIterator::~DescIterator() = default;
 bool DescIterator::GetNext(const OM::MethodicObject* object, Desc* desc) {
   const bool tracing = RDEBUG_is_on(kDescToken);
   if (object == nullptr) {
-    Error::Check(false, "object != 0");
+    Error::Check(false, "object != 0", kSourceName, __LINE__);
     if (tracing) RDEBUG_print_message("Attr_DescIterator: Cannot iterate over NULL object\n");
     return false;
   }

@@ -8,6 +8,9 @@
 #include "qelutils/attributes/validation.h"
 #include "qelutils/attributes/write.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "Attr";
+
 namespace Zanth::Attr {
 namespace {
 
@@ -148,7 +151,8 @@ bool IsChangePropagationLocked() {
 
 void SetUserAttributeSourceReference(unsigned int target, unsigned int source, const char* reason) {
   Error::Check(source != 0 && target != 0 && source != target,
-               "source != ((tag_t)0) && target != ((tag_t)0) && source != target");
+               "source != ((tag_t)0) && target != ((tag_t)0) && source != target", kSourceName,
+               __LINE__);
   if (source == 0 || target == 0 || source == target) return;
   OM::MethodicObject* targetObject = ObjectOfTag(target);
   OM::MethodicObject* sourceObject = ObjectOfTag(source);

@@ -16,6 +16,9 @@
 #include "qelutils/units/type.h"
 #include "qelutils/units/type_ref.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "Attr";
+
 namespace Zanth::Attr {
 namespace {
 
@@ -31,8 +34,8 @@ int ExpressionClass(Type type) {
   auto lookup = [](const char* name) {
     const int classId = OM_lookup_class(name);
     if (classId == OM::kNoClass) {
-      ERROR_raise(KORV_HERE, kErrorUnknownExpressionClass, "could not get class id for \"%s\"",
-                  name);
+      ERROR_raise(kSourceName, __LINE__, kErrorUnknownExpressionClass,
+                  "could not get class id for \"%s\"", name);
     }
     return classId;
   };
@@ -122,8 +125,8 @@ bool CheckAttr(const OM::MethodicObject* object, const Desc& desc, const Attr& v
   // A precondition of the caller: in a checking run its breach is reported and ends the call.
   if (Error::IsChecking() && !desc.IsPopulatedInFull()) {
     constexpr const char* kText = "desc.IsPopulatedInFull()";
-    ERROR_assertion_failed(KORV_HERE, "%s", kText);
-    throw Error::Severe(KORV_HERE, Error::kInternalError, kText);
+    ERROR_assertion_failed(kSourceName, __LINE__, "%s", kText);
+    throw Error::Severe(kSourceName, __LINE__, Error::kInternalError, kText);
   }
   const Type type = value.GetType();
   if (type == Invalid || type == Any) return Refuse(errorCode, kErrorInvalidType);
@@ -171,7 +174,7 @@ bool CheckDesc(const IDescriptionDepository* depository, const Desc& desc, int* 
   const OM::MethodicObject* holder =
       depository == nullptr ? nullptr : depository->GetBaseOMObject();
   if (holder == nullptr) {
-    ERROR_raise(KORV_HERE, kErrorNoDepository,
+    ERROR_raise(kSourceName, __LINE__, kErrorNoDepository,
                 "Attempt to create a description '%s' outside a depository", title);
   }
   Desc existing;

@@ -14,6 +14,9 @@
 #include "qelutils/units/properties.h"
 #include "qelutils/units/type_ref.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "Attr";
+
 namespace Zanth::Attr {
 namespace {
 
@@ -244,7 +247,7 @@ void ConvertDescriptionToCopy(const OM::MethodicObject* source, const OM::Method
   there.SetContext(target);
   const Part::Unit::Type* type = there.GetType();
   if (type == nullptr) {
-    ERROR_raise(KORV_HERE, kErrorUnknownUnits,
+    ERROR_raise(kSourceName, __LINE__, kErrorUnknownUnits,
                 "Attempt to copy attribute '%s' with units %s unknown in the destination part",
                 desc->GetTitle(), Part::Unit::GetSymbolChars(desc->GetUnitType()));
   }

@@ -7,6 +7,9 @@
 #include "qelutils/attributes/read.h"
 #include "qelutils/attributes/types.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "Attr_Iterator";
+
 namespace Zanth::Attr {
 namespace {
 
@@ -34,7 +37,8 @@ bool Holds(const OM::MethodicObject* object, const Desc& desc) {
 Attr UnsetValueOf(const Desc& desc) {
   Attr value = desc.GetDefaultValueOfType();
   if (value.GetType() == Invalid) {
-    ERROR_raise(KORV_HERE, kErrorInvalidType, "Invalid user attribute type %u encountered",
+    ERROR_raise(kSourceName, __LINE__, kErrorInvalidType,
+                "Invalid user attribute type %u encountered",
                 static_cast<unsigned>(desc.GetType()));
   }
   if (value.GetType() == Number) value.SetUnitType(desc.GetUnitType());
@@ -103,7 +107,9 @@ void Iterator::Reset() {
 
 void Iterator::StepBack() { BaseIterator::StepBack(); }
 
-void Iterator::CheckNotWalking() const { Error::Check(m_object == nullptr, "m_object == 0"); }
+void Iterator::CheckNotWalking() const {
+  Error::Check(m_object == nullptr, "m_object == 0", kSourceName, __LINE__);
+}
 
 void Iterator::SetIncludeOnlyCategory(const UString& category) {
   m_category = category;
@@ -268,7 +274,8 @@ void Iterator::StartWalk(const OM::MethodicObject* object, const char* kind) con
       "((m_includeAlsoUnset == INCLUDE_UNSET_NONE) && (m_includeOnlyUnset == "
       "INCLUDE_UNSET_NONE)) || (!m_includeDeleted && !m_includeOnlyDeleted && !m_cache "
       "&& !m_nonCache && !m_handleCache && !m_includeHandleCaches && !m_includeAll && "
-      "!m_basicSearch && !m_isArrayElement && !m_includeAlsoUndefined)");
+      "!m_basicSearch && !m_isArrayElement && !m_includeAlsoUndefined)",
+      kSourceName, __LINE__);
   m_object = object;
   m_walkPointers.clear();
   if (m_includeAlsoUnset != INCLUDE_UNSET_NONE) {
@@ -402,11 +409,11 @@ bool Iterator::GetNext(const OM::MethodicObject* object, Desc* desc, AttrVector*
     return false;
   }
   if (object != m_object) {
-    Error::Check(!m_handleCache, "!m_handleCache");
-    Error::Check(!m_includeOnlyDeleted, "!m_includeOnlyDeleted");
-    Error::Check(!m_nonCache, "!m_nonCache");
-    Error::Check(!m_isArrayElement, "!m_isArrayElement");
-    Error::Check(!m_includeAll, "!m_includeAll");
+    Error::Check(!m_handleCache, "!m_handleCache", kSourceName, __LINE__);
+    Error::Check(!m_includeOnlyDeleted, "!m_includeOnlyDeleted", kSourceName, __LINE__);
+    Error::Check(!m_nonCache, "!m_nonCache", kSourceName, __LINE__);
+    Error::Check(!m_isArrayElement, "!m_isArrayElement", kSourceName, __LINE__);
+    Error::Check(!m_includeAll, "!m_includeAll", kSourceName, __LINE__);
     StartWalk(object, kVector);
   }
   if (m_includeOnlyUnset == INCLUDE_UNSET_NONE && !m_descriptionPhase) {
@@ -439,7 +446,8 @@ bool Iterator::GetNext(const OM::MethodicObject* object, Desc* desc, AttrVector*
       Error::Check((!desc->IsArray() && values->size() == 1) ||
                        values->back().GetIndex() == values->size() - 1,
                    "(!desc->IsArray() && (attrs->size() == 1)) || ((*attrs)[attrs->size() - "
-                   "1].GetIndex() == attrs->size() - 1)");
+                   "1].GetIndex() == attrs->size() - 1)",
+                   kSourceName, __LINE__);
       if (desc->IsArray()) {
         desc->ClearArrayElementIndex();
         desc->SetArray(true);

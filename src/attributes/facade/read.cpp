@@ -7,6 +7,9 @@
 #include "korv/text.h"
 #include "yoxt/preferences.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "Attr";
+
 namespace Zanth::Attr {
 namespace {
 
@@ -47,7 +50,7 @@ bool GetUserAttribute(unsigned int tag, Desc* desc, Attr* value, bool inFull, bo
 bool GetUserAttribute(const OM::MethodicObject* object, Desc* desc, AttrVector* values,
                       bool inFull) {
   if (values == nullptr) {
-    Error::Check(false, "attrVector != 0");
+    Error::Check(false, "attrVector != 0", kSourceName, __LINE__);
     return false;
   }
   values->clear();

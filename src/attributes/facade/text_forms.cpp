@@ -12,6 +12,9 @@
 #include "qelutils/vaziver/document.h"
 #include "qelutils/vaziver/info_window.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "Attr";
+
 namespace Zanth::Attr {
 namespace {
 
@@ -73,7 +76,7 @@ UString GetUserStringValue(const OM::MethodicObject* object, const Attr& value) 
                  : System::Time::ToFormattedString(local, format.view());
     }
     default:
-      ERROR_raise(KORV_HERE, kErrorInvalidType, "Data type is invalid");
+      ERROR_raise(kSourceName, __LINE__, kErrorInvalidType, "Data type is invalid");
   }
 }
 
@@ -83,7 +86,8 @@ UString GetUserStringValue(unsigned int tag, const Attr& value) {
 
 UString GetUserStringDefaultValue(const OM::MethodicObject* object, const Desc& desc) {
   Attr value = desc.GetDefaultValueOfType();
-  if (value.GetType() == Invalid) ERROR_raise(KORV_HERE, kErrorInvalidType, "Data type is invalid");
+  if (value.GetType() == Invalid)
+    ERROR_raise(kSourceName, __LINE__, kErrorInvalidType, "Data type is invalid");
   if (value.GetType() == Number && desc.GetUnitType() != nullptr) {
     const unsigned context =
         IService::GetServiceInstance()->GetDescriptionUnitsContext(object, desc);
@@ -161,14 +165,15 @@ bool TextToAttr(const TEXT_s* title, const TEXT_s* typeWord, const TEXT_s* text,
       desc->SetType(Date);
       value->SetValue(date);
     } else if (word == "reference") {
-      ERROR_raise(KORV_HERE, kErrorReferenceType,
+      ERROR_raise(kSourceName, __LINE__, kErrorReferenceType,
                   "Reference attributes cannot be applied to parts");
     } else {
-      ERROR_raise(KORV_HERE, kErrorReferenceType, "Encountered an invalid attribute type");
+      ERROR_raise(kSourceName, __LINE__, kErrorReferenceType,
+                  "Encountered an invalid attribute type");
     }
     made = true;
   } catch (const std::exception& caught) {
-    Error::Exception error = Error::Capture(caught, KORV_HERE);
+    Error::Exception error = Error::Capture(caught, kSourceName, __LINE__);
     if (error.GetCode() != kErrorReferenceType) error.Rethrow();
     error.MarkHandled();
   }
@@ -199,7 +204,7 @@ bool ListUserAttributes(unsigned int tag, Type type) {
                               : desc.GetTitle();
     const Type shown = value.GetType();
     if (shown <= Invalid || shown > Date) {
-      ERROR_raise(KORV_HERE, kErrorInvalidType, "Invalid attribute type encountered");
+      ERROR_raise(kSourceName, __LINE__, kErrorInvalidType, "Invalid attribute type encountered");
     }
     const char* name =
         System::L10N::Localize(kSource, kLabels[shown].key, kLabels[shown].text, kListingCategory);

@@ -10,6 +10,9 @@
 #include "qelutils/units/properties.h"
 #include "qelutils/units/type_ref.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "Attr";
+
 namespace Zanth::Attr {
 namespace {
 
@@ -49,7 +52,7 @@ const TypeRow* FindType(Type type) {
 }
 
 [[noreturn]] void RaiseInvalidType() {
-  ERROR_raise(KORV_HERE, kErrorInvalidType, "Invalid attribute type");
+  ERROR_raise(kSourceName, __LINE__, kErrorInvalidType, "Invalid attribute type");
 }
 
 const TypeRow& CodedType(Type type) {
@@ -80,7 +83,7 @@ date_s FromCompact(const ES_attr_date_s& compact) {
 }
 
 [[noreturn]] void RaiseUnsupported() {
-  ERROR_raise(KORV_HERE, kErrorInvalidType, "Attribute type not supported");
+  ERROR_raise(kSourceName, __LINE__, kErrorInvalidType, "Attribute type not supported");
 }
 
 }  // namespace
@@ -99,7 +102,7 @@ OM::MethodicObject* ResolveWriteTarget(OM::MethodicObject* object) {
 const char* GetTypeString(Type type) {
   const TypeRow* row = FindType(type);
   if (row == nullptr) {
-    ERROR_raise(KORV_HERE, kErrorInvalidType, "Invalid attribute type encountered");
+    ERROR_raise(kSourceName, __LINE__, kErrorInvalidType, "Invalid attribute type encountered");
   }
   return row->name;
 }
@@ -157,7 +160,7 @@ void AttrToEsValue(const Attr& value, ES_attr_value_s* record) {
       record->value.date = ToCompact(value.GetDateValue());
       break;
     default:
-      ERROR_raise(KORV_HERE, kErrorInvalidType, "Invalid attribute type encountered");
+      ERROR_raise(kSourceName, __LINE__, kErrorInvalidType, "Invalid attribute type encountered");
   }
   record->type = AttrToEsType(value.GetType());
 }
@@ -254,7 +257,7 @@ void ConvertAttrUnits(const OM::MethodicObject* destination, Attr* value) {
   const Part::Unit::TypeRef there(destination, value->GetUnitType());
   Part::Unit::Type* type = there.GetType();
   if (type == nullptr) {
-    ERROR_raise(KORV_HERE, kErrorUnknownUnits,
+    ERROR_raise(kSourceName, __LINE__, kErrorUnknownUnits,
                 "Attempt to copy attribute with units %s unknown in the destination part",
                 Part::Unit::GetSymbolChars(value->GetUnitType()));
   }

@@ -5,6 +5,9 @@
 #include "qelutils/attributes/read.h"
 #include "qelutils/attributes/types.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "Attr";
+
 namespace Zanth::Attr {
 namespace {
 
@@ -17,7 +20,7 @@ Attr TextOf(const Text& text) {
 
 void RequireNull(const Desc& desc) {
   if (desc.GetType() != Null) {
-    ERROR_raise(KORV_HERE, kErrorInvalidType,
+    ERROR_raise(kSourceName, __LINE__, kErrorInvalidType,
                 "Invalid attribute type encountered while creating an attribute without a value");
   }
 }
@@ -50,13 +53,14 @@ AttributeChangeResult SetUserAttribute(unsigned int tag, const Desc& desc) {
 AttributeChangeResult SetUserAttribute(OM::MethodicObject* object, const Desc& desc,
                                        const AttrVector& values) {
   if (!desc.IsArray() && values.size() > 1) {
-    ERROR_raise(KORV_HERE, kErrorNotAnArray, "Attempt to use a non-array attribute as an array");
+    ERROR_raise(kSourceName, __LINE__, kErrorNotAnArray,
+                "Attempt to use a non-array attribute as an array");
   }
   AttributeChangeResult total;
   if (object == nullptr) return total;
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (desc.IsArray() && values[i].GetIndex() != i) {
-      ERROR_raise(KORV_HERE, kErrorIndexOutOfRange,
+      ERROR_raise(kSourceName, __LINE__, kErrorIndexOutOfRange,
                   "Array index %d is out of order or out of range", values[i].GetIndex());
     }
     total += SetUserAttribute(object, desc, values[i]);
@@ -67,7 +71,8 @@ AttributeChangeResult SetUserAttribute(OM::MethodicObject* object, const Desc& d
 AttributeChangeResult SetUserAttribute(unsigned int tag, const Desc& desc,
                                        const AttrVector& values) {
   if (!desc.IsArray() && values.size() > 1) {
-    ERROR_raise(KORV_HERE, kErrorNotAnArray, "Attempt to use a non-array attribute as an array");
+    ERROR_raise(kSourceName, __LINE__, kErrorNotAnArray,
+                "Attempt to use a non-array attribute as an array");
   }
   return SetUserAttribute(WriteTargetOfTag(tag), desc, values);
 }
