@@ -14,6 +14,9 @@
 #include "qelutils/vadovid/presentation.h"
 #include "qelutils/vadovid/tree.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "Vaziver_VADOvid_Coordinator";
+
 namespace Zanth::Vaziver::VADOvid {
 
 Coordinator::Coordinator()
@@ -60,7 +63,7 @@ void Coordinator::BufferNodesForAction(NodeAction action, std::set<Node*>* nodes
   if (m_pendingChangeType == kFlushingPendingChanges) {
     // A view changed something while it heard of a batch: the change waits for the end of the
     // flush instead of overwriting the batch that is being delivered.
-    Error::Check(false, "pendingChangeType != NodeAction(-2)");
+    Error::Check(false, "pendingChangeType != NodeAction(-2)", kSourceName, __LINE__);
     m_held->Hold(action, *nodes);
     return;
   }
@@ -78,7 +81,7 @@ void Coordinator::BufferNodesForAction(NodeAction action, std::set<Node*>* nodes
 
 void Coordinator::FlushBuffer() {
   if (m_pendingChangeType == kFlushingPendingChanges) {
-    Error::Check(false, "pendingChangeType != NodeAction(-2)");
+    Error::Check(false, "pendingChangeType != NodeAction(-2)", kSourceName, __LINE__);
     return;
   }
   if (m_pendingChangeType == kNoPendingChange) return;
@@ -273,7 +276,7 @@ void Coordinator::UpdatePresentations() {
     });
     CoordinatorManager::GetInstance().OnCoordinatorUpdatePresentations(this);
   } catch (const std::exception& caught) {
-    Error::Capture(caught).Rethrow();
+    Error::Capture(caught, kSourceName, __LINE__).Rethrow();
   }
 }
 
@@ -367,8 +370,8 @@ void Coordinator::SetInteractionModeSingleClickToActivate(bool singleClick) {
 // Lists and sorting
 
 void Coordinator::SetTree(Tree* tree) {
-  if (!Error::Check(GetTree() == nullptr, "GetTree() == nullptr") ||
-      !Error::Check(tree != nullptr, "tree != nullptr")) {
+  if (!Error::Check(GetTree() == nullptr, "GetTree() == nullptr", kSourceName, __LINE__) ||
+      !Error::Check(tree != nullptr, "tree != nullptr", kSourceName, __LINE__)) {
     return;
   }
   m_tree = tree;

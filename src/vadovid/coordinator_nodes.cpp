@@ -10,6 +10,9 @@
 #include "qelutils/vadovid/presentation.h"
 #include "qelutils/vadovid/tree.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "Vaziver_VADOvid_Coordinator";
+
 namespace Zanth::Vaziver::VADOvid {
 
 void Coordinator::RecordNodeEvent(MacroEventType type, Node* node) {
@@ -140,7 +143,8 @@ bool Coordinator::AcquireSelection() {
 bool Coordinator::ReleaseSelection() {
   CoordinatorManager& manager = CoordinatorManager::GetInstance();
   if (manager.GetSelectionOwner() != this) return false;
-  Error::Check(!GetIndependentSelectionContext(), "!GetIndependentSelectionContext()");
+  Error::Check(!GetIndependentSelectionContext(), "!GetIndependentSelectionContext()", kSourceName,
+               __LINE__);
   DeselectAllNodes();
   UpdatePresentations();
   manager.SetSelectionOwner(nullptr);
@@ -271,12 +275,12 @@ bool Coordinator::GetNodeContextMenu(Node* node, PresentationType type, IMenu* m
 
 bool Coordinator::GetNodeShortCutMenu(Node* node, PresentationType type, IMenu* menu,
                                       bool singleNode) {
-  if (!Error::Check(node != nullptr, "node != nullptr") ||
-      !Error::Check(node->IsAddedToTree(), "node->IsAddedToTree()")) {
+  if (!Error::Check(node != nullptr, "node != nullptr", kSourceName, __LINE__) ||
+      !Error::Check(node->IsAddedToTree(), "node->IsAddedToTree()", kSourceName, __LINE__)) {
     return false;
   }
   if (singleNode) return node->GetShortCutMenu(type, menu);
-  if (!Error::Check(node->IsSelected(), "node->IsSelected()")) return false;
+  if (!Error::Check(node->IsSelected(), "node->IsSelected()", kSourceName, __LINE__)) return false;
   return GetMenu(node, type, menu, false);
 }
 
@@ -292,8 +296,8 @@ bool Coordinator::GetMenu(Node* node, PresentationType type, IMenu* menu, bool c
 }
 
 bool Coordinator::GetNodeTooltip(Node* node, PresentationType type, ITooltip* tooltip) {
-  if (!Error::Check(node != nullptr, "node != nullptr") ||
-      !Error::Check(node->IsAddedToTree(), "node->IsAddedToTree()")) {
+  if (!Error::Check(node != nullptr, "node != nullptr", kSourceName, __LINE__) ||
+      !Error::Check(node->IsAddedToTree(), "node->IsAddedToTree()", kSourceName, __LINE__)) {
     return false;
   }
   return node->GetTooltip(type, tooltip);

@@ -9,6 +9,9 @@
 #include "qelutils/vadovid/coordinator.h"
 #include "qelutils/vadovid/tree.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "Vaziver_VADOvid_Node";
+
 namespace Zanth::Vaziver::VADOvid {
 
 namespace {
@@ -18,13 +21,15 @@ constexpr int kArrayIndexOutOfRange = 550000;
 }  // namespace
 
 void RaiseArrayIndexOutOfRange(int index, int size) {
-  ERROR_severe(KORV_HERE, kArrayIndexOutOfRange,
+  ERROR_severe(kSourceName, __LINE__, kArrayIndexOutOfRange,
                "Array index %d out of range - array has %d elements", index, size);
 }
 
 void RaiseArrayWriteOutOfRange(int size) {
-  if (size <= 0) ERROR_severe(KORV_HERE, kArrayIndexOutOfRange, "Attempt to write out of range 0");
-  ERROR_severe(KORV_HERE, kArrayIndexOutOfRange, "Attempt to write out of range 0..%d", size - 1);
+  if (size <= 0)
+    ERROR_severe(kSourceName, __LINE__, kArrayIndexOutOfRange, "Attempt to write out of range 0");
+  ERROR_severe(kSourceName, __LINE__, kArrayIndexOutOfRange, "Attempt to write out of range 0..%d",
+               size - 1);
 }
 
 void INodeObserver::OnNodeVisibilityChanged(const Node*, bool) {}
@@ -51,12 +56,12 @@ void Node::DestroyNode() {
   }
   if (m_selected) {
     LogErrorsOf([this] { Deselect(); });
-    Error::Check(!m_selected, "!IsSelected()");
+    Error::Check(!m_selected, "!IsSelected()", kSourceName, __LINE__);
   }
   if (m_addedToTree) {
     LogErrorsOf([this] { RemoveNode(); });
-    Error::Check(!m_addedToTree, "!IsAddedToTree()");
-    Error::Check(m_parent == nullptr, "GetParent() == nullptr");
+    Error::Check(!m_addedToTree, "!IsAddedToTree()", kSourceName, __LINE__);
+    Error::Check(m_parent == nullptr, "GetParent() == nullptr", kSourceName, __LINE__);
   }
   if (m_parent != nullptr) {
     // A removal under way may have taken the node out of the tree before the views heard of it.
@@ -65,7 +70,7 @@ void Node::DestroyNode() {
     }
     DisconnectFromTree();
   }
-  Error::Check(m_parent == nullptr, "GetParent() == nullptr");
+  Error::Check(m_parent == nullptr, "GetParent() == nullptr", kSourceName, __LINE__);
   const NodeArray children = m_children;
   m_children.SetSize(0);
   for (int i = 0; i < children.GetSize(); ++i) children[i]->m_parent = nullptr;
@@ -160,12 +165,13 @@ CacheDataAction Node::GenerateStateIcon(char** icon) { return GenerateIcon(icon)
 void Node::AddNode(Node* node) { AddNode(node, m_children[m_children.GetSize() - 1]); }
 
 void Node::AddNode(Node* node, Node* after) {
-  if (!Error::Check(node != nullptr, "node != nullptr") ||
-      !Error::Check(node->GetParent() == nullptr, "node->GetParent() == nullptr") ||
-      !Error::Check(!node->IsAddedToTree(), "!node->IsAddedToTree()") ||
+  if (!Error::Check(node != nullptr, "node != nullptr", kSourceName, __LINE__) ||
+      !Error::Check(node->GetParent() == nullptr, "node->GetParent() == nullptr", kSourceName,
+                    __LINE__) ||
+      !Error::Check(!node->IsAddedToTree(), "!node->IsAddedToTree()", kSourceName, __LINE__) ||
       !Error::Check(after == nullptr || after->GetParent() == this,
-                    "after == nullptr || after->GetParent() == this") ||
-      !Error::Check(after != node, "after != node")) {
+                    "after == nullptr || after->GetParent() == this", kSourceName, __LINE__) ||
+      !Error::Check(after != node, "after != node", kSourceName, __LINE__)) {
     return;
   }
   const int position = after != nullptr ? after->m_indexInParent + 1 : 0;
@@ -211,8 +217,10 @@ void Node::DisconnectFromTree() {
   if (parent == nullptr) return;
   const int index = m_indexInParent;
   const int count = parent->m_children.GetSize();
-  if (!Error::Check(index >= 0 && index < count, "index >= 0 && index < parentChildCount") ||
-      !Error::Check(parent->GetNthChild(index) == this, "parent->GetNthChild(index) == this")) {
+  if (!Error::Check(index >= 0 && index < count, "index >= 0 && index < parentChildCount",
+                    kSourceName, __LINE__) ||
+      !Error::Check(parent->GetNthChild(index) == this, "parent->GetNthChild(index) == this",
+                    kSourceName, __LINE__)) {
     return;
   }
   for (int i = index + 1; i < count; ++i) {
@@ -276,26 +284,26 @@ Coordinator* Node::GetCoordinator() {
 // State requests
 
 void Node::Select() {
-  Error::Check(IsAddedToTree(), "IsAddedToTree()");
+  Error::Check(IsAddedToTree(), "IsAddedToTree()", kSourceName, __LINE__);
   std::set<Node*> nodes{this};
   if (Coordinator* coordinator = GetCoordinator()) return coordinator->SelectNodes(&nodes);
-  Error::Check(false, "0");
+  Error::Check(false, "0", kSourceName, __LINE__);
 }
 
 void Node::Deselect() {
   std::set<Node*> nodes{this};
   if (Coordinator* coordinator = GetCoordinator()) return coordinator->DeselectNodes(&nodes);
-  Error::Check(false, "0");
+  Error::Check(false, "0", kSourceName, __LINE__);
 }
 
 void Node::Preselect() {
   if (Coordinator* coordinator = GetCoordinator()) return coordinator->PreselectNode(this);
-  Error::Check(false, "0");
+  Error::Check(false, "0", kSourceName, __LINE__);
 }
 
 void Node::Depreselect() {
   if (Coordinator* coordinator = GetCoordinator()) return coordinator->DepreselectNode(this);
-  Error::Check(false, "0");
+  Error::Check(false, "0", kSourceName, __LINE__);
 }
 
 template <class Call>
@@ -372,7 +380,7 @@ void Node::RemoveNodeObserver(INodeObserver* observer) {
 // Reflecting what the coordinator decided
 
 void Node::ReflectAddToTree() {
-  if (!Error::Check(!IsAddedToTree(), "!IsAddedToTree()")) return;
+  if (!Error::Check(!IsAddedToTree(), "!IsAddedToTree()", kSourceName, __LINE__)) return;
   m_addedToTree = true;
   OnAddedToTree();
   for (int i = 0; i < m_children.GetSize(); ++i) {
@@ -382,7 +390,7 @@ void Node::ReflectAddToTree() {
 }
 
 void Node::ReflectRemoveFromTree() {
-  Error::Check(IsAddedToTree(), "IsAddedToTree()");
+  Error::Check(IsAddedToTree(), "IsAddedToTree()", kSourceName, __LINE__);
   // Deselecting delivers the buffered batch first, and the views that hear of it may delete this
   // node or any node below it; what was deleted has told the views of its removal already.
   const uint64_t serial = LiveNodes::SerialOf(this);

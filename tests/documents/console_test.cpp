@@ -113,6 +113,7 @@ TEST_F(ConsoleTest, AnInvalidPriorityIsLoggedAndReportedAndAddsNoRows) {
   EXPECT_EQ(writer->Refresh(), "\n");
   EXPECT_EQ(log.log(), test::Repeat(kNow + " odd\n    \n", 2));
   EXPECT_EQ(log.assertions(), report + report);
+  EXPECT_NE(log.logFile().find("invalid priority [Vaziver_Console:"), std::string::npos);
   EXPECT_EQ(Console::GetClassNameOfPriority(Priority(7)), "");
 }
 

@@ -61,6 +61,7 @@ TEST(NotificationWalk, AWalkRefusesAnotherWalkOfTheSameList) {
             "process.\n"
             "m_cardListModificationsAllowed: The card list cannot be modified within an iteration "
             "process.\n");
+  EXPECT_NE(log.logFile().find("process. [Vaziver_Notification_CardList:"), std::string::npos);
   Aggregate()->ForEach([&](Card*, bool*, bool*, bool*) {
     Aggregate()->ForEach([](Card*, bool* remove, bool*, bool*) { return *remove = true; });
     return false;

@@ -154,7 +154,8 @@ TEST(VadovidNode, InsertionKeepsIndexesConsecutive) {
   root->AddNode(new TitledNode("x"), navigator.tree->GetRootNode());  // not a child
   MACH__checking_level = 0;
   EXPECT_EQ(Indexes(root), "abcd");
-  EXPECT_NE(log.assertions().find("node->GetParent() == nullptr"), std::string::npos);
+  EXPECT_NE(log.logFile().find("node->GetParent() == nullptr [Vaziver_VADOvid_Node:"),
+            std::string::npos);
 }
 
 TEST(VadovidNode, BadIndexesReadNullAndWritesRaise) {

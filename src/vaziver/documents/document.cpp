@@ -8,6 +8,9 @@
 #include "korv/l10n.h"
 #include "qelmath/work_frame.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "Vaziver_DocumentCreatorImpl";
+
 namespace Zanth::Vaziver {
 
 template <class Element, class... Args>
@@ -82,7 +85,7 @@ SharedPtr<ITable> DocumentImpl::CreateTable(const UString& id) {
 
 bool DocumentImpl::InsertTable(SharedPtr<ITable> table) {
   auto own = std::dynamic_pointer_cast<TableImpl>(std::move(table));
-  if (!Error::Always(own != nullptr, "!nTable.isNull()")) return false;
+  if (!Error::Always(own != nullptr, "!nTable.isNull()", kSourceName, __LINE__)) return false;
   Insert(std::move(own));
   return true;
 }

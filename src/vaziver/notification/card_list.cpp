@@ -7,6 +7,9 @@
 #include "notification/notices.h"
 #include "qelutils/vaziver/notification_manager.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "Vaziver_Notification_CardList";
+
 namespace Zanth::Vaziver::Notification {
 
 void SendIconUpdate(IconUpdateData::Kind kind, int cardId) {
@@ -18,12 +21,13 @@ void SendIconUpdate(IconUpdateData::Kind kind, int cardId) {
 
 void ReportBusyList(const char* message) {
   if (Error::IsChecking()) {
-    ERROR_assertion_failed(KORV_HERE, "%s: %s", "m_cardListModificationsAllowed", message);
+    ERROR_assertion_failed(kSourceName, __LINE__, "%s: %s", "m_cardListModificationsAllowed",
+                           message);
   }
 }
 
 void CardList::Post(Card* card, bool atFront) {
-  if (Error::Never(card == nullptr, "card == nullptr")) return;
+  if (Error::Never(card == nullptr, "card == nullptr", kSourceName, __LINE__)) return;
   card->SetOwnerClient(m_client);
   m_cards.insert(atFront ? m_cards.begin() : m_cards.end(), card);
   // The aggregate list judges the card, adds it, rebuilds and tells the status icon.
@@ -65,7 +69,7 @@ void CardList::ForEach(CardVisitor visitor) {
       }
     }
   } catch (const std::exception& caught) {
-    Error::Capture(caught, KORV_HERE).Rethrow();
+    Error::Capture(caught, kSourceName, __LINE__).Rethrow();
   }
 }
 

@@ -13,6 +13,9 @@
 #include "qelutils/vaziver/template_processor.h"
 #include "templates/template_text.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "Vaziver_TemplateDataProcessor";
+
 namespace Zanth::Vaziver {
 
 TemplateContext TemplateDataProcessor::m_templateContext;
@@ -268,7 +271,7 @@ int TemplateExpansion::ResolveTemplateKeyword(UString text, QueryResult& result,
   const UString arguments = text.substr(open + 1, close - open - 1).trim();
   std::vector<UString> parsed;
   if (arguments.empty()) {
-    Error::Check(false, "!args.empty()");
+    Error::Check(false, "!args.empty()", kSourceName, __LINE__);
   } else if (auto values = ParseTemplateArguments(arguments.view(), depth + 1)) {
     parsed = std::move(*values);
   } else {

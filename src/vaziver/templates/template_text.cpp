@@ -7,6 +7,9 @@
 #include "qelutils/automation/sibling_libraries.h"
 #include "qelutils/vaziver/template_processor.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "Vaziver_TemplateDataProcessor";
+
 namespace Zanth::Vaziver::Templates {
 namespace {
 
@@ -100,7 +103,8 @@ UString FileUrl(const UString& value) {
   const UString& templateSpec = TemplateDataProcessor::GetTemplateContext().templatePath;
   if (Error::IsChecking()) {
     Error::Assert(CFI_ask_file_exist(templateSpec.c_str()) == 0,
-                  "CFI_ask_file_exist( ( ( templateSpec ).utf8_str ( ) ) ) == 0");
+                  "CFI_ask_file_exist( ( ( templateSpec ).utf8_str ( ) ) ) == 0", kSourceName,
+                  __LINE__);
   }
   UString directory;
   if (CFI_ask_directory(templateSpec.c_str(), &directory) != 0) return {};

@@ -8,6 +8,9 @@
 #include "korv/scope_exit.h"
 #include "windows/style_sheets.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "Vaziver_Console";
+
 namespace Zanth::Vaziver {
 namespace {
 
@@ -29,7 +32,8 @@ constexpr PriorityStyle kNoStyle = {"", "", "", Writer::kNothing};
 bool IsValid(Priority priority) { return static_cast<unsigned>(priority) < std::size(kStyles); }
 
 bool ReportIfInvalid(Priority priority) {
-  return !Error::Assert(IsValid(priority), "WriteToConsole has received an invalid priority");
+  return !Error::Assert(IsValid(priority), "WriteToConsole has received an invalid priority",
+                        kSourceName, __LINE__);
 }
 
 Writer::Severity Graver(Writer::Severity a, Writer::Severity b) {
@@ -134,7 +138,7 @@ void ConsoleManager::Refresh() {
   m_severity = Writer::kNothing;
   if (m_context) m_context->ClearDocument();
   Error::Check(m_TableIdToTableElementMap.size() < kTooManyWaitingTables,
-               "m_TableIdToTableElementMap.size() < 3");
+               "m_TableIdToTableElementMap.size() < 3", kSourceName, __LINE__);
 }
 
 void ConsoleManager::Clear() {
@@ -209,7 +213,9 @@ void ConsoleManager::WriteTableToConsole(const ConsoleMessage& message, const US
   AddPriorityClass(*header, message.priority);
 
   const auto waiting = m_TableIdToTableElementMap.extract(tableId);
-  if (!Error::Always(!waiting.empty(), "tableEntry != m_TableIdToTableElementMap.end()")) return;
+  if (!Error::Always(!waiting.empty(), "tableEntry != m_TableIdToTableElementMap.end()",
+                     kSourceName, __LINE__))
+    return;
   AddPriorityClass(*waiting.mapped(), message.priority);
   document->InsertTable(waiting.mapped());
 }

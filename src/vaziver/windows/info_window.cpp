@@ -4,6 +4,9 @@
 #include "windows/device_codes.h"
 #include "windows/info_window_manager.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "Vaziver_InfoWindow";
+
 namespace Zanth::Vaziver::InfoWindow {
 namespace {
 
@@ -73,7 +76,7 @@ void Clear() { GetDocumentContext()->ClearDocument(); }
 
 Memory::SharedPtr<IDocument> GetDocument() {
   auto body = GetDocumentContext()->GetDocument();
-  Error::Always(body != nullptr, "body");
+  Error::Always(body != nullptr, "body", kSourceName, __LINE__);
   return body;
 }
 
