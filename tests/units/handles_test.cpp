@@ -321,9 +321,10 @@ TEST_F(Handles, RationalDefsCompareInOrderAndOnlyByTheTypesOnTheLeft) {
                RationalDef(TypeRefVector{GetSystemTypeWithName("Feet"), hertz}, {2, -1}));
 }
 
-// Readers of the log know the handles' errors, and those of the system root's own operations, by
-// the module names they were always raised under, whichever handle or table found the fault.
-TEST_F(Handles, ErrorsCarryTheNameOfTheHandleOrOfTheSystemTables) {
+// Readers of the log know the errors of the handles, of the facade and of the system root's own
+// operations by the module names they were always raised under, whichever handle or table found
+// the fault.
+TEST_F(Handles, ErrorsCarryTheNameOfTheHandleTheFacadeOrTheSystemTables) {
   auto* plain = OM::Create<OM::TaggedObject>();
   const struct {
     const char* name;
@@ -337,6 +338,7 @@ TEST_F(Handles, ErrorsCarryTheNameOfTheHandleOrOfTheSystemTables) {
       {"Part_Unit_QuantityRef", [&] { QuantityRef(plain->GetTag(), length.GetTag()); }},
       {"Part_Unit_Private",
        [] { Private::GetMeasureData(static_cast<QF_UNIT_MEASURE_TYPE_e>(122)); }},
+      {"Part_Unit", [] { GetBaseSystem(0U); }},
       {"Part_Unit_Private", [&] { Private::CopyMeasureIntoContext(length.GetMeasure(), nullptr); }},
   };
   for (const auto& c : cases) {

@@ -4,6 +4,9 @@
 #include "interface/type_selection.h"
 #include "qelutils/units/lookups.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "Part_Unit";
+
 namespace Zanth::Part::Unit {
 namespace {
 
@@ -23,7 +26,7 @@ TypeRef GetBaseType(const System& system, const MeasureRef& measure) {
   Private::RequireValid(measure);
   const Private::TypeGetter getter = Private::BaseTypeGetter(system);
   if (getter == nullptr) {
-    ERROR_raise(KORV_HERE, kInvalidUnitSystemError,
+    ERROR_raise(kSourceName, __LINE__, kInvalidUnitSystemError,
                 "For this operation, the unit system must be either Metric or English");
   }
   return Private::TypeOfCounterpart(measure, getter);
@@ -39,7 +42,7 @@ TypeRef GetBaseType(const MeasureRef& measure) {
   const Private::TypeGetter getter =
       root != nullptr ? Private::BaseTypeGetter(root->GetBaseSystem()) : nullptr;
   if (getter == nullptr) {
-    ERROR_raise(KORV_HERE, kInvalidUnitSystemError,
+    ERROR_raise(kSourceName, __LINE__, kInvalidUnitSystemError,
                 "Attempt to get the base type of a measure. No valid unit system specified.");
   }
   return Private::TypeOfCounterpart(measure, getter);

@@ -15,6 +15,9 @@
 #include "qelutils/units/properties.h"
 #include "traces.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "Part_Unit";
+
 namespace Zanth::Part::Unit {
 namespace {
 
@@ -74,10 +77,10 @@ bool IsUnitlessOrInvalid(const MeasureRef& measure) {
 bool IsUnsetValue(const double& value) { return Private::IsUnset(value); }
 
 bool Private::DimensionsAgree(const Type& from, const Type& to) {
-  return Error::Always(
-      GetDimensions(&from) == GetDimensions(&to),
-      "(fromType == nullptr) || (toType == nullptr) || "
-      "(Part::Unit::GetDimensions(fromType) == Part::Unit::GetDimensions(toType))");
+  return Error::Always(GetDimensions(&from) == GetDimensions(&to),
+                       "(fromType == nullptr) || (toType == nullptr) || "
+                       "(Part::Unit::GetDimensions(fromType) == Part::Unit::GetDimensions(toType))",
+                       kSourceName, __LINE__);
 }
 
 void Private::TraceConversion(const Type& from, const Type& to, double value, double result) {
@@ -114,11 +117,14 @@ ConversionData GetConversionData(unsigned typeTag) {
 
 ConversionData GetConversionData(const System& from, const System& to, const MeasureRef& measure) {
   if (Error::IsChecking()) {
-    Error::Assert(from != INVALID_UNIT_SYSTEM, "fromSystemType != System::INVALID_UNIT_SYSTEM");
-    Error::Assert(to != INVALID_UNIT_SYSTEM, "toSystemType != System::INVALID_UNIT_SYSTEM");
+    Error::Assert(from != INVALID_UNIT_SYSTEM, "fromSystemType != System::INVALID_UNIT_SYSTEM",
+                  kSourceName, __LINE__);
+    Error::Assert(to != INVALID_UNIT_SYSTEM, "toSystemType != System::INVALID_UNIT_SYSTEM",
+                  kSourceName, __LINE__);
     Error::Assert(measure != MeasureRef() && measure != MeasureRef(QF_MEASURE_UNITLESS),
                   "(measureRef != Zanth::Part::Unit::MeasureRef()) && (measureRef != "
-                  "Zanth::Part::Unit::MeasureRef(QF_MEASURE_UNITLESS))");
+                  "Zanth::Part::Unit::MeasureRef(QF_MEASURE_UNITLESS))",
+                  kSourceName, __LINE__);
   }
   if (from == to) return ConversionData();
   if (measure.IsValid()) {

@@ -6,17 +6,20 @@
 #include "qelutils/units/system_units.h"
 #include "traces.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "Part_Unit";
+
 namespace Zanth::Part::Unit {
 namespace {
 
 void RefuseBadges(bool isMetric, bool isSi, bool isEnglish) {
   if (isMetric) return;
   if (isSi) {
-    ERROR_raise(KORV_HERE, kInvalidUnitSystemError,
+    ERROR_raise(kSourceName, __LINE__, kInvalidUnitSystemError,
                 "Attempt to create a unit Type object that is SI but not metric");
   }
   if (!isEnglish) {
-    ERROR_raise(KORV_HERE, kInvalidUnitSystemError,
+    ERROR_raise(kSourceName, __LINE__, kInvalidUnitSystemError,
                 "Attempt to create a unit Type object that is neither metric nor English");
   }
 }

@@ -7,6 +7,9 @@
 #include "qelutils/units/system_quantities.h"
 #include "qelutils/units/system_units.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "Part_Unit";
+
 namespace Zanth::Part::Unit {
 namespace {
 
@@ -23,7 +26,7 @@ Private::TypeGetter DefaultTypeGetter(System system) {
     case MICRO_SCALE_UNIT_SYSTEM:
       return &Measure::GetMicroScaleSystemDefaultType;
     default:
-      ERROR_raise(KORV_HERE, kInvalidUnitSystemError,
+      ERROR_raise(kSourceName, __LINE__, kInvalidUnitSystemError,
                   "For this operation, the unit system must be either Metric, English or SI");
   }
 }
@@ -31,7 +34,8 @@ Private::TypeGetter DefaultTypeGetter(System system) {
 System SystemToShow(const OM::MethodicObject* context) {
   System system = GetDefaultSystem(context);
   if (system == INVALID_UNIT_SYSTEM) system = Private::AskDefaultUnitSystem();
-  Error::Always(system != INVALID_UNIT_SYSTEM, "system != Part::Unit::System::INVALID_UNIT_SYSTEM");
+  Error::Always(system != INVALID_UNIT_SYSTEM, "system != Part::Unit::System::INVALID_UNIT_SYSTEM",
+                kSourceName, __LINE__);
   return system;
 }
 
@@ -56,7 +60,7 @@ TypeRef GetSystemDefaultType(const System& system, const MeasureRef& measure) {
 TypeRef GetSystemDefaultType(const MeasureRef& measure) {
   Private::RequireValid(measure);
   if (measure.GetContext() == nullptr) {
-    ERROR_raise(KORV_HERE, kInvalidUnitSystemError,
+    ERROR_raise(kSourceName, __LINE__, kInvalidUnitSystemError,
                 "Attempt to get the system default type of a measure in an invalid context");
   }
   return GetSystemDefaultType(GetDefaultSystem(measure.GetContext()), measure);
@@ -87,7 +91,7 @@ UNITS_FORWARD_MEASURE_FORMS(GetDefaultTypeOverride)
 TypeRef GetDefaultType(const QuantityRef& quantity) {
   Private::RequireValid(quantity);
   if (Private::PartRootOf(quantity.GetContext()) == nullptr) {
-    ERROR_raise(KORV_HERE, kInvalidQuantityError,
+    ERROR_raise(kSourceName, __LINE__, kInvalidQuantityError,
                 "Attempt to get a default Type from a Quantity or Measure in global context (no "
                 "assigned unit system)");
   }

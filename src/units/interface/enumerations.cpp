@@ -16,6 +16,9 @@
 #include "qelutils/units/system_quantities.h"
 #include "qelutils/units/system_units.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "Part_Unit";
+
 namespace Zanth::Part::Unit {
 namespace {
 
@@ -61,7 +64,7 @@ void ListBuiltIn(QuantityRefVector* quantities) { Private::GetSystemQuantities(q
 const Measure* ObjectOf(const MeasureRef& measure) { return Stored(measure); }
 const Quantity* ObjectOf(const QuantityRef& quantity) {
   const Quantity* object = Stored(quantity);
-  Error::Assert(object != nullptr, "quantity != nullptr");
+  Error::Assert(object != nullptr, "quantity != nullptr", kSourceName, __LINE__);
   return object;
 }
 
@@ -228,7 +231,8 @@ namespace {
 
 void RequireOutput(const void* out) {
   if (out == nullptr) {
-    ERROR_raise(KORV_HERE, kNullPointerError, "Attempt to read unit types with a null pointer");
+    ERROR_raise(kSourceName, __LINE__, kNullPointerError,
+                "Attempt to read unit types with a null pointer");
   }
 }
 
@@ -347,7 +351,8 @@ void GetMeasures(const OM::MethodicObject* context, const Dimensions& dimensions
                  MeasureRefVector* measures) {
   Private::GetSystemMeasuresWithDimensions(dimensions, measures);
   if (!Error::Assert(context != nullptr && context->GetUnitRoot() != nullptr,
-                     "(context != nullptr) && (context->GetUnitRoot() != nullptr)")) {
+                     "(context != nullptr) && (context->GetUnitRoot() != nullptr)", kSourceName,
+                     __LINE__)) {
     return;
   }
   if (const MeasuresTable* table = Private::PartMeasuresOf(context)) {

@@ -8,6 +8,9 @@
 #include "qelutils/units/lookups.h"
 #include "qelutils/units/settings.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "Part_Unit";
+
 namespace Zanth::Part::Unit {
 namespace {
 
@@ -85,7 +88,7 @@ TypeRef GetInfoType(const OM::MethodicObject* context, const InfoUnits& units,
 TypeRef GetSystemInfoType(const MeasureRef& measure) {
   Private::RequireValid(measure);
   if (measure.GetContext() == nullptr) {
-    ERROR_raise(KORV_HERE, kInvalidUnitSystemError,
+    ERROR_raise(kSourceName, __LINE__, kInvalidUnitSystemError,
                 "Attempt to get the system info type of a measure in an invalid context");
   }
   return SelectInfoType(GetInfoUnits(measure.GetContext()), measure, false);

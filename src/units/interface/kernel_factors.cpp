@@ -2,6 +2,9 @@
 
 #include "korv/error.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "Part_Unit";
+
 namespace Zanth::Part {
 namespace {
 
@@ -29,7 +32,7 @@ void Set(bool active, double factor) { State() = {active, factor, ReverseOf(fact
 // The factors that a live scope has set; asking for them outside one is a fault of the caller.
 const Factors& ActiveFactors(const char* direction) {
   if (!State().active) {
-    ERROR_internal(KORV_HERE,
+    ERROR_internal(kSourceName, __LINE__,
                    "Trying to get temporary %s conversion factor but it's not set. This class "
                    "should not exist. Please work to obsolete it instead of reusing it",
                    direction);

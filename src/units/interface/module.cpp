@@ -21,6 +21,9 @@
 #include "traces.h"
 #include "yoxt/preferences.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "Part_Unit";
+
 int UNIT_part_info_unit_changed_reason = 0;
 
 namespace Zanth::Part::Unit {
@@ -148,7 +151,7 @@ void PrintAnswer(const char* method, const char* parameter, Question question) {
 
 void InitModule() {
   if (std::exchange(g_started, true)) {
-    ERROR_raise(KORV_HERE, kModuleAlreadyInitializedError,
+    ERROR_raise(kSourceName, __LINE__, kModuleAlreadyInitializedError,
                 "Attempt to initialize the Unit module twice in one session");
   }
   RegisterErrors();

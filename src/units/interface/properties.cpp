@@ -5,6 +5,9 @@
 #include "korv/l10n.h"
 #include "model/access.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "Part_Unit";
+
 namespace Zanth::Part::Unit {
 namespace {
 
@@ -21,7 +24,7 @@ Dimensions DimensionsOfTagged(unsigned int tag, const char* wanted) {
   const OM::Object* object = OM::TagToTypedPointer(tag);
   if (const auto* measure = OM::Cast<Measure>(object)) return GetDimensions(measure);
   if (const auto* type = OM::Cast<Type>(object)) return GetDimensions(type);
-  ERROR_raise(KORV_HERE, OM::kErrorWrongClass,
+  ERROR_raise(kSourceName, __LINE__, OM::kErrorWrongClass,
               "Attempt to get unit or measure %s of object of wrong class.", wanted);
 }
 
@@ -77,7 +80,8 @@ int GetId(const TypeRef& type) { return Private::RequireValid(type).GetId(); }
 int GetId(unsigned typeTag) { return GetId(OM::FromTag<Type>(typeTag)); }
 
 int GetId(const Type* type) {
-  if (type == nullptr) ERROR_raise(KORV_HERE, kInvalidUnitTypeError, "Attempt to access NULL Type");
+  if (type == nullptr)
+    ERROR_raise(kSourceName, __LINE__, kInvalidUnitTypeError, "Attempt to access NULL Type");
   return type->GetId();
 }
 

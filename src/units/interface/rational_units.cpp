@@ -15,6 +15,9 @@
 #include "qelutils/units/system_quantities.h"
 #include "qelutils/units/system_units.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "Part_Unit";
+
 namespace Zanth::Part::Unit {
 namespace {
 
@@ -26,15 +29,16 @@ template <class Handles, class IsUsable>
 bool CheckDefinition(const Handles& handles, const std::vector<int>& exponents,
                      const char* sameSize, const char* notEmpty, const char* valid,
                      IsUsable isUsable) {
-  bool usable = Error::Always(exponents.size() == handles.size(), sameSize);
-  usable = Error::Always(!handles.empty(), notEmpty) && usable;
+  bool usable = Error::Always(exponents.size() == handles.size(), sameSize, kSourceName, __LINE__);
+  usable = Error::Always(!handles.empty(), notEmpty, kSourceName, __LINE__) && usable;
   for (const int exponent : exponents) {
-    if (Error::Always(exponent != 0, "exponent != 0")) {
+    if (Error::Always(exponent != 0, "exponent != 0", kSourceName, __LINE__)) {
       Error::Always(exponent < kLimitOfExponents && exponent > -kLimitOfExponents,
-                    "exponent < 100 && exponent > -100");
+                    "exponent < 100 && exponent > -100", kSourceName, __LINE__);
     }
   }
-  for (const auto& handle : handles) usable = Error::Always(handle.IsValid(), valid) && usable;
+  for (const auto& handle : handles)
+    usable = Error::Always(handle.IsValid(), valid, kSourceName, __LINE__) && usable;
   for (const auto& handle : handles) usable = usable && isUsable(handle);
   return usable;
 }
@@ -86,7 +90,8 @@ MeasureRef GetRationalMeasure(const OM::MethodicObject* context, const MeasureRe
       measures, exponents, "exponents.size() == measureRefs.size()", "!measureRefs.empty()",
       "measureRef.IsValid()", [](const MeasureRef& measure) {
         return Error::Always(measure != MeasureRef(QF_MEASURE_UNITLESS),
-                             "measureRef != Zanth::Part::Unit::MeasureRef(QF_MEASURE_UNITLESS)");
+                             "measureRef != Zanth::Part::Unit::MeasureRef(QF_MEASURE_UNITLESS)",
+                             kSourceName, __LINE__);
       });
   if (!usable) return {};
   if (const MeasureRef found = FindRationalMeasure(context, RationalDef(measures, exponents));
@@ -179,7 +184,7 @@ QuantityRef GetQuantity(unsigned contextTag, const MeasureRefVector& measures,
 
 void FixUpConversionDataForRationalMeasures(unsigned contextTag) {
   const OM::MethodicObject* context = Private::ContextOf(contextTag);
-  if (!Error::Always(context != nullptr, "context != nullptr")) return;
+  if (!Error::Always(context != nullptr, "context != nullptr", kSourceName, __LINE__)) return;
   const IRootObject* root = context->GetUnitRoot();
   const MeasuresTable* table = root != nullptr ? root->GetMeasuresTable() : nullptr;
   if (table == nullptr) return;

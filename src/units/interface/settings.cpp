@@ -2,6 +2,9 @@
 
 #include "model/access.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "Part_Unit";
+
 namespace Zanth::Part::Unit {
 namespace {
 
@@ -20,8 +23,8 @@ constexpr struct {
 IRootObject& RootTo(const char* purpose, const OM::MethodicObject* context) {
   IRootObject* root = context != nullptr ? context->GetUnitRoot() : nullptr;
   if (root == nullptr) {
-    ERROR_raise(KORV_HERE, kInvalidUnitContextError, "Attempt to use invalid context to %s",
-                purpose);
+    ERROR_raise(kSourceName, __LINE__, kInvalidUnitContextError,
+                "Attempt to use invalid context to %s", purpose);
   }
   return *root;
 }

@@ -5,6 +5,9 @@
 #include "qelutils/units/lookups.h"
 #include "qelutils/units/settings.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "Part_Unit";
+
 namespace Zanth::Part::Unit {
 namespace {
 
@@ -51,7 +54,7 @@ TypeRef ScaledKernelType(const MeasureRef& measure, bool si) {
   for (const auto& row : kKernelTypes) {
     if (row.measure == type) return GetTypeWithName(measure, si ? row.si : row.microScale);
   }
-  ERROR_assertion_failed(KORV_HERE, "Measure %s is not supported for GetFerrolithType",
+  ERROR_assertion_failed(kSourceName, __LINE__, "Measure %s is not supported for GetFerrolithType",
                          Private::Stored(measure)->GetNameChars());
   return GetBaseType(measure);
 }
@@ -77,7 +80,7 @@ TypeRef GetFerrolithType(const MeasureRef& measure) {
     case MICRO_SCALE_UNIT_SYSTEM:
       return ScaledKernelType(measure, false);
     default:
-      ERROR_raise(KORV_HERE, kInvalidUnitSystemError,
+      ERROR_raise(kSourceName, __LINE__, kInvalidUnitSystemError,
                   "For this operation, the unit system must be either Metric, English, SI, or "
                   "MicroScale");
   }

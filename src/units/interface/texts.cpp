@@ -3,6 +3,9 @@
 #include "qelutils/units/properties.h"
 #include "qelutils/units/quantity.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "Part_Unit";
+
 namespace Zanth::Part::Unit {
 namespace {
 
@@ -27,8 +30,9 @@ struct Property {
   }
 
   Text Of(const Quantity* quantity) const {
-    return Error::Assert(quantity != nullptr, "quantity != nullptr") ? (quantity->*ofQuantity)()
-                                                                     : "";
+    return Error::Assert(quantity != nullptr, "quantity != nullptr", kSourceName, __LINE__)
+               ? (quantity->*ofQuantity)()
+               : "";
   }
 
   Text Of(const MeasureRef& handle) const {
@@ -48,7 +52,7 @@ struct Property {
     const OM::Object* object = OM::TagToTypedPointer(tag);
     if (const auto* measure = OM::Cast<Measure>(object); measure && ofMeasure) return Of(measure);
     if (const auto* type = OM::Cast<Type>(object); type && ofType) return Of(type);
-    ERROR_raise(KORV_HERE, OM::kErrorWrongClass, "%s", wrongClass);
+    ERROR_raise(kSourceName, __LINE__, OM::kErrorWrongClass, "%s", wrongClass);
   }
 };
 

@@ -3,6 +3,9 @@
 #include "qelutils/units/measures_table.h"
 #include "qelutils/units/system_units.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "Part_Unit";
+
 namespace Zanth::Part::Unit::Private {
 namespace {
 
@@ -40,7 +43,7 @@ const Measure& RequireSeenInPart(const MeasureRef& measure) {
   const Measure& object = RequireValid(measure);
   if (PartRootOf(measure.GetContext()) == nullptr) {
     ERROR_raise(
-        KORV_HERE, kInvalidMeasureError,
+        kSourceName, __LINE__, kInvalidMeasureError,
         "Attempt to get a default Type from a Measure in global context (no assigned unit system)");
   }
   return object;

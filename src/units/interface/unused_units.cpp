@@ -18,6 +18,9 @@
 #include "qelutils/units/settings.h"
 #include "traces.h"
 
+// The name by which this module is known in its reports.
+constexpr const char* kSourceName = "Part_Unit";
+
 namespace Zanth::Part::Unit {
 namespace {
 
@@ -132,7 +135,9 @@ bool IsUnitRootOrTable(const OM::Object* object) {
 }
 
 bool MarkUsedUnitsVisitor(OM::Object* object, UsedUnitsCollector& collector) {
-  if (Error::Never(OM_ask_traversal_flag(object), "OM_ask_traversal_flag(object)")) return true;
+  if (Error::Never(OM_ask_traversal_flag(object), "OM_ask_traversal_flag(object)", kSourceName,
+                   __LINE__))
+    return true;
   if (collector.IsOfOtherGroup(object) || IsUnitRootOrTable(object)) return true;
   OM_set_traversal_flag(object);
   ++collector.marked;
@@ -148,7 +153,9 @@ bool MarkUsedUnitsVisitor(OM::Object* object, UsedUnitsCollector& collector) {
 
 bool ClearTraversalFlagVisitor(OM::Object* object, UsedUnitsCollector& collector) {
   if (collector.IsOfOtherGroup(object)) return true;
-  if (!Error::Always(OM_ask_traversal_flag(object), "OM_ask_traversal_flag(object)")) return true;
+  if (!Error::Always(OM_ask_traversal_flag(object), "OM_ask_traversal_flag(object)", kSourceName,
+                     __LINE__))
+    return true;
   ++collector.cleared;
   OM_clear_traversal_flag(object);
   return false;
@@ -267,14 +274,14 @@ void RemoveMeasures(IRootObject& root, System system, const UsedUnitsCollector& 
 void RemoveUnusedQuantitiesMeasuresAndTypes(unsigned contextTag, unsigned attributeOwnerTag) {
   if (Error::IsChecking()) {
     Error::Assert(::Zanth::System::Threading::Thread::IsLogicalMainThread(),
-                  "Zanth::System::Threading::Thread::IsLogicalMainThread()");
+                  "Zanth::System::Threading::Thread::IsLogicalMainThread()", kSourceName, __LINE__);
   }
   auto* context = OM::FromTag<OM::TaggedObject>(contextTag);
   if (Tracing()) {
     RDEBUG_print_message("Part_Unit_RemoveUnused: Removing measures and types from context: %p\n",
                          static_cast<const void*>(context));
   }
-  if (!Error::Assert(context != nullptr, "context != nullptr")) return;
+  if (!Error::Assert(context != nullptr, "context != nullptr", kSourceName, __LINE__)) return;
   IRootObject* root = context->GetUnitRoot();
   if (root == nullptr) return;
 
@@ -285,12 +292,13 @@ void RemoveUnusedQuantitiesMeasuresAndTypes(unsigned contextTag, unsigned attrib
                                               ? OM_ask_root_objects(collector.group)
                                               : std::vector<OM::Object*>();
   if (Error::IsChecking()) {
-    Error::Assert(!starts.empty(), "nRootObjects > 0");
+    Error::Assert(!starts.empty(), "nRootObjects > 0", kSourceName, __LINE__);
     if (!starts.empty())
-      Error::Assert(starts.front()->ask_root_object_group() != nullptr, "rog != nullptr");
+      Error::Assert(starts.front()->ask_root_object_group() != nullptr, "rog != nullptr",
+                    kSourceName, __LINE__);
     for (const OM::Object* start : starts) {
       Error::Assert(start->ask_root_object_group() == collector.group,
-                    "rootObjects[i]->ask_root_object_group() == rog");
+                    "rootObjects[i]->ask_root_object_group() == rog", kSourceName, __LINE__);
     }
   }
   for (OM::Object* start : starts) {
@@ -308,7 +316,7 @@ void RemoveUnusedQuantitiesMeasuresAndTypes(unsigned contextTag, unsigned attrib
     if (OM::Object* attributes = owner->GetUserAttributeList()) Walk(attributes, collector);
   }
   if (collector.marked != collector.cleared) {
-    ERROR_assertion_failed(KORV_HERE, "Traverse/clear count mismatch %lld %lld\n",
+    ERROR_assertion_failed(kSourceName, __LINE__, "Traverse/clear count mismatch %lld %lld\n",
                            static_cast<long long>(collector.marked),
                            static_cast<long long>(collector.cleared));
   }
