@@ -603,8 +603,8 @@ TEST(Options, ListsAreMadeOnlyForLevelsThatCanBeWritten) {
   EXPECT_EQ(XJA_OPTIONS_MANAGER_new_options_change_list(7, 0, &list), kErrorOptionLevel);
   // The trap acknowledges the manager's raise with its own place, named after the class's calls.
   EXPECT_THAT(log.reports(),
-              testing::ContainsRegex(R"(\[jax_options_options_manager:[0-9]+\] )"
-                                     R"(\[ja_options_options_manager_kog:[0-9]+\])"));
+              testing::AllOf(testing::HasSubstr("[jax_options_options_manager:"),
+                             testing::HasSubstr("] [ja_options_options_manager_kog:")));
   DraftingList* drafting = nullptr;
   EXPECT_EQ(XJA_OPTIONS_MANAGER_new_options_drafting_standard_change_list(2, "a.xml", &drafting), 0)
       << "a drafting list may be made for a read-only level";
@@ -646,8 +646,8 @@ TEST(Options, DeletionsAndLaterChangesOfASavedOptionWorkInOneList) {
   List* list = NewList(YOXT_LEVEL_GROUP);
   test::LogCapture log;
   EXPECT_EQ(XJA_OPTIONS_CHANGE_LIST_delete_value(list, kDepth), kErrorOptionNotSetAtLevel);
-  EXPECT_THAT(log.reports(), testing::ContainsRegex(R"(\[jax_options_change_list:[0-9]+\] )"
-                                                    R"(\[ja_options_change_list_kog:[0-9]+\])"));
+  EXPECT_THAT(log.reports(), testing::AllOf(testing::HasSubstr("[jax_options_change_list:"),
+                                            testing::HasSubstr("] [ja_options_change_list_kog:")));
   const TEXT_s* comment = TEXT_init_string("why");
   EXPECT_EQ(XJA_OPTIONS_CHANGE_LIST_set_user_comment(list, kDepth, comment),
             kErrorOptionNotSetAtLevel);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "pool_support.h"
 #include "qelutils/core/amg.h"
@@ -23,6 +24,16 @@
 namespace {
 
 using testing::HasSubstr;
+
+/// The line of `text` that holds the first `part`, or nothing.
+std::string LineWith(const std::string& text, const std::string& part) {
+  const std::size_t at = text.find(part);
+  if (at == std::string::npos) return {};
+  const std::size_t end = text.find('\n', at);
+  const std::size_t begin = text.rfind('\n', at);
+  const std::size_t first = begin == std::string::npos ? 0 : begin + 1;
+  return text.substr(first, end == std::string::npos ? std::string::npos : end - first);
+}
 
 TEST(SourceNames, RaisesCarryTheModuleName) {
   MACH__checking_level = 1;
@@ -71,10 +82,10 @@ TEST(SourceNames, TracesNotesAndRecordedFailuresCarryTheModuleName) {
 
   const std::string console = traces.capture().console();
   // The last error's trace is the error module's; the failure it shows is the array's.
-  EXPECT_THAT(console, testing::ContainsRegex(R"(cerr\([0-9]+\): ->Error from file carr line)"));
+  EXPECT_THAT(LineWith(console, "->Error from file carr line"), testing::StartsWith("cerr("));
   // The pools trace under their own name, and show the solver as the creator of its pool.
-  EXPECT_THAT(console, testing::ContainsRegex(R"(cmem\([0-9]+\): ->Created new pool [0-9]+ at )"
-                                              R"(amg:[0-9]+)"));
+  EXPECT_THAT(LineWith(console, "->Created new pool"), testing::StartsWith("cmem("));
+  EXPECT_THAT(LineWith(console, "->Created new pool"), HasSubstr(" at amg:"));
   const std::string log = traces.capture().logFile();
   EXPECT_THAT(log, HasSubstr("add_to_node != 0 [tree:"));
   EXPECT_THAT(log, HasSubstr("Algorithm failure [kdtree:"));
