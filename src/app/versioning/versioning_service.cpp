@@ -8,6 +8,10 @@
 namespace Zanth::System {
 namespace {
 
+// The refused migration is known by the module name and line that it has always been raised at.
+constexpr const char* kSourceName = "System_NativeVersioningService";
+constexpr int kRefusedMigrationLine = 1600;
+
 constexpr int kElevenLegacyCode = 11000;
 constexpr int kElevenBit = 0x100000;
 constexpr std::int64_t k1101Packs = 0x105E;
@@ -205,7 +209,7 @@ void NativeVersioningService::PartConvert() {
 
 void NativeVersioningService::ForceMigratePreVyrn11VersionToVyrn11() {
   if (GetMajorAlgorithmVersion() > kBeforeEleven) {
-    ERROR_severe("System_NativeVersioningService", 1600, kErrorLegacyMigration,
+    ERROR_severe(kSourceName, kRefusedMigrationLine, kErrorLegacyMigration,
                  "This function is restricted to provide compatibility for legacy MIGRATE "
                  "functionality. Was it called for a Vyrn11 or newer object version?");
   }

@@ -8,6 +8,20 @@ namespace Zanth::BaseTypes {
 namespace {
 
 // Callers recognise these reports by their positions, so those are fixed names and numbers.
+constexpr const char* kRegistrarSource = "BaseTypes_CopyRegistrar";
+constexpr int kClientDataRegisteredLine = 62;
+constexpr int kCopyObjectRegisteredLine = 102;
+constexpr const char* kCopyDataSource = "BaseTypes_CopyData";
+constexpr int kNoSourceObjectLine = 25;
+constexpr const char* kCopyResultSource = "BaseTypes_BaseCopyResult";
+constexpr int kInsertLine = 25;
+constexpr int kFindLine = 37;
+constexpr const char* kBaseHandlerSource = "BaseTypes_BaseCopyHandler";
+constexpr int kProcessCopyHandlerLine = 40;
+constexpr const char* kHandlerSource = "BaseTypes_CopyHandler";
+constexpr int kNoClientDataFunctionLine = 66;
+constexpr int kNoCopyObjectFunctionLine = 61;
+
 bool Holds(bool condition, const char* text, const char* source, int line) {
   if (!condition) ERROR_assertion_failed(source, line, "Always condition false: %s", text);
   return condition;
@@ -17,7 +31,7 @@ template <class Function>
 bool AddFunction(std::map<int, Function>& functions, int classId, Function function, int line) {
   const bool inserted = functions.try_emplace(classId, std::move(function)).second;
   if (!inserted && Error::IsChecking())
-    ERROR_assertion_failed("BaseTypes_CopyRegistrar", line, "%s", "inserted");
+    ERROR_assertion_failed(kRegistrarSource, line, "%s", "inserted");
   return inserted;
 }
 
@@ -38,7 +52,7 @@ Function TakeFunction(std::map<int, Function>& functions, int classId) {
 BaseCopyData::~BaseCopyData() = default;
 
 CopyData::CopyData(OM::Object* sourceObject) {
-  if (Holds(sourceObject != nullptr, "sourceObject", "BaseTypes_CopyData", 25)) {
+  if (Holds(sourceObject != nullptr, "sourceObject", kCopyDataSource, kNoSourceObjectLine)) {
     BaseCopyData::SetSourceObjects({sourceObject});
   }
 }
@@ -46,13 +60,13 @@ CopyData::CopyData(OM::Object* sourceObject) {
 BaseCopyResult::~BaseCopyResult() = default;
 
 bool BaseCopyResult::Insert(OM::Object* source, OM::Object* copy) {
-  return Holds(source != nullptr && copy != nullptr, "source && copy", "BaseTypes_BaseCopyResult",
-               25) &&
+  return Holds(source != nullptr && copy != nullptr, "source && copy", kCopyResultSource,
+               kInsertLine) &&
          m_copies.try_emplace(source, copy).second;
 }
 
 OM::Object* BaseCopyResult::Find(OM::Object* source) const {
-  if (!Holds(source != nullptr, "object", "BaseTypes_BaseCopyResult", 37)) return nullptr;
+  if (!Holds(source != nullptr, "object", kCopyResultSource, kFindLine)) return nullptr;
   const auto found = m_copies.find(source);
   return found != m_copies.end() ? found->second : nullptr;
 }
@@ -72,7 +86,7 @@ Memory::SharedPtr<BaseCopyResult> BaseCopyHandler::Process(BaseCopyData& data) {
   try {
     result = ProcessCopy(data);
   } catch (const std::exception& caught) {
-    held = Error::Capture(caught, "BaseTypes_BaseCopyHandler", 40);
+    held = Error::Capture(caught, kBaseHandlerSource, kProcessCopyHandlerLine);
   }
   PostProcessCopy(data);
   if (held) held->Rethrow();
@@ -85,14 +99,14 @@ OM::Object* CopyHandler::ProcessObjectCopy(BaseCopyData& /*data*/, OM::Object* s
   const int classId = source->GetClassId();
   const auto extract = CopyRegistrar::GetClientDataFunction(classId);
   if (!extract) {
-    ERROR_assertion_failed("BaseTypes_CopyHandler", 66,
+    ERROR_assertion_failed(kHandlerSource, kNoClientDataFunctionLine,
                            "Could not retrieve the GetClientData function.");
     return nullptr;
   }
   const std::any clientData = extract(source);
   const auto build = CopyRegistrar::GetClientCopyObjectFunction(classId);
   if (!build) {
-    ERROR_assertion_failed("BaseTypes_CopyHandler", 61,
+    ERROR_assertion_failed(kHandlerSource, kNoCopyObjectFunctionLine,
                            "Could not retrieve the CopyObject function.");
     return nullptr;
   }
@@ -114,11 +128,13 @@ std::map<int, CopyRegistrar::CopyObjectFunction>& CopyRegistrar::GetClientCopyOb
 }
 
 bool CopyRegistrar::RegisterClientDataFunction(int classId, ClientDataFunction function) {
-  return AddFunction(GetClientDataRegistry(), classId, std::move(function), 62);
+  return AddFunction(GetClientDataRegistry(), classId, std::move(function),
+                     kClientDataRegisteredLine);
 }
 
 bool CopyRegistrar::RegisterClientCopyObjectFunction(int classId, CopyObjectFunction function) {
-  return AddFunction(GetClientCopyObjectRegistry(), classId, std::move(function), 102);
+  return AddFunction(GetClientCopyObjectRegistry(), classId, std::move(function),
+                     kCopyObjectRegisteredLine);
 }
 
 CopyRegistrar::ClientDataFunction CopyRegistrar::GetClientDataFunction(int classId) {
