@@ -64,7 +64,7 @@ void StoreOverride(const MeasureRef& measure, const TypeRef& type, TypeSetter se
   // A type of another measure would make the measure show and convert its values in a unit
   // of other dimensions; refuse it before anything is stored.
   if (Stored(type) != nullptr && !(RequireValid(type).AskMeasure() == measure)) {
-    ERROR_raise(KORV_HERE, kInvalidUnitTypeError,
+    ERROR_raise(kSourceName, __LINE__, kInvalidUnitTypeError,
                 "Attempt to set an override with a unit type of another measure");
   }
   Type* resolved = TypeRef(measure.GetContext(), Stored(type)).GetType();
