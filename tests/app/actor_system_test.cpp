@@ -109,6 +109,7 @@ TEST(ActorSystem, AKeyedRegistrantServesOnlyItsKeysAndAFailedLoadIsNoted) {
   EXPECT_THAT(error->GetMessage(), testing::HasSubstr("No registrant for interface ["));
   EXPECT_THAT(error->GetMessage(), testing::EndsWith("], key [casual]."));
   EXPECT_THAT(log.notes(), testing::HasSubstr("Cannot load library libno_such_greeters"));
+  EXPECT_THAT(log.logFile(), testing::HasSubstr("[System_ActorSystem:265]"));
   EXPECT_FALSE(IsLoaded("greeter_actors"));
 
   // A keyed registrant without a library is passed over, in favour of the next that lists the key.

@@ -16,6 +16,7 @@ constexpr int kNullKeyLine = 280;
 constexpr int kNoRegistrantLine = 324;
 constexpr int kInitialisationLine = 335;
 constexpr int kPreInitLoadLine = 261;
+constexpr int kCannotLoadNoteLine = 265;
 
 struct Registry {
   std::unordered_map<std::type_index, std::vector<IActorCreator*>> creators;
@@ -77,7 +78,7 @@ bool RunActorPreInit(const std::type_index& type, const char* key) {
     Error::Exception error = Error::Capture(caught, kSourceName, kPreInitLoadLine);
     if (!error.MayBeAbsorbed()) error.Rethrow();
     error.Report();
-    ERROR_note(kSourceName, __LINE__, "Cannot load library %s\n", library);
+    ERROR_note(kSourceName, kCannotLoadNoteLine, "Cannot load library %s\n", library);
     error.MarkHandled();
   }
   return true;
