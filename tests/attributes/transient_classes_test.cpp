@@ -75,14 +75,14 @@ TEST(TransientClasses, RegisterAsSchemasOfTheirOwnWithTransientAttributes) {
 
 TEST(TransientClasses, TakeTheirNumbersInTheLayersOrderBeforeTheExtensionDataSchema) {
   const int inOrder[] = {
-      A::ObjectByKeyAttributesHashSet::ThisClassId(),
-      A::ObjectByKeyAttributesWithoutRevHashSet::ThisClassId(),
-      A::TAttributeDescriptionDepositoryCollector::ThisClassId(),
-      A::ValidationResult::ThisClassId(),
+      A::ObjectByKeyAttributesHashSet::ThisClassId,
+      A::ObjectByKeyAttributesWithoutRevHashSet::ThisClassId,
+      A::TAttributeDescriptionDepositoryCollector::ThisClassId,
+      A::ValidationResult::ThisClassId,
   };
   for (std::size_t i = 1; i < std::size(inOrder); ++i)
     EXPECT_EQ(inOrder[i], inOrder[0] + static_cast<int>(i));
-  EXPECT_GT(Zanth::BaseTypes::BoolArrayElement::ThisClassId(), inOrder[3]);
+  EXPECT_GT(Zanth::BaseTypes::BoolArrayElement::ThisClassId, inOrder[3]);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ struct Pointed {
   using Member = OM::Ref<T>;
   static T* Read(T* held) { return held; }
   static OM::Value Store(const OM::Object* object) {
-    OM_assert_ptr_class(object, T::ThisClassId());
+    OM_assert_ptr_class(object, T::ThisClassId);
     return object;
   }
 };

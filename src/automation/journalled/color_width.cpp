@@ -98,7 +98,7 @@ namespace {
 
 template <class T>
 T* CreateAndInit() {
-  auto* object = static_cast<T*>(OM::ObjectFactory::CreateObject(T::ThisClassId(), 1, nullptr));
+  auto* object = static_cast<T*>(OM::ObjectFactory::CreateObject(T::ThisClassId, 1, nullptr));
   object->InitCreate();
   return object;
 }

@@ -132,7 +132,7 @@ void WriteMeasure(QELXML_handle_s* xml, QELXML_node_s* root, const Measure& meas
   for (std::size_t i = 0; i < kDimensionNames.size(); ++i)
     if (exponents[i] != 0)
       Xml().set_attribute(dimensions, kDimensionNames[i], Decimal(exponents[i]).c_str());
-  if (measure.IsOfClass(RationalMeasure::ThisClassId()))
+  if (measure.IsOfClass(RationalMeasure::ThisClassId))
     WriteConstituentMeasures(xml, element, static_cast<const RationalMeasure*>(&measure));
 
   for (int i = 0; i < measure.GetNumberOfTypes(); ++i) {

@@ -65,7 +65,7 @@ inline bool IsUnitless(const Measure& measure) {
 /// Whether `object` still exists and is a T. Any pointer may be asked about.
 template <class T>
 bool IsAlive(const T* object) {
-  return OM::IsAliveOfClass(object, T::ThisClassId());
+  return OM::IsAliveOfClass(object, T::ThisClassId);
 }
 
 /// `object` as a unit root; null when it is null or something else.

@@ -22,7 +22,7 @@ std::vector<Unit*> EntriesOf(const OM::Object& table, const OM::AttributeId& att
     if (Unit* unit = list[i]) {
       units.push_back(unit);
     } else {
-      OM_assert_ptr_class(OM::GetElement(&table, attribute, i).AsObject(), Unit::ThisClassId());
+      OM_assert_ptr_class(OM::GetElement(&table, attribute, i).AsObject(), Unit::ThisClassId);
     }
   }
   return units;

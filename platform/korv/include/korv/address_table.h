@@ -13,15 +13,19 @@
 //
 // A table only compares addresses; it never reads through them, so any pointer at all may be asked
 // after. Insertion may move every entry; erasure may move those that follow in the same run. Not
-// safe for use from several threads at once.
+// safe for use from several threads at once: SharedAddressSet, below, is.
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 #include <vector>
+
+#include "korv/threading.h"
 
 namespace Zanth {
 
@@ -166,6 +170,172 @@ class AddressTable {
 
 template <class Key>
 using AddressSet = AddressTable<Key>;
+
+/// A set of addresses that any number of threads may ask while others change it.
+///
+///   Zanth::SharedAddressSet<Object> living(1024);
+///   {
+///     const auto changing = living.Change();
+///     living.insert(changing, object);
+///   }
+///   if (living.contains(pointer)) ...  // any thread, no lock
+///
+/// A question takes no lock: it reads the set's version before and after it looks, and looks again
+/// when a change came in between. Changes take turns under the set's lock, which Change hands out
+/// so that the caller can keep other tables under the same lock; a thread that holds it must not
+/// ask the set. The arrays that growth leaves behind are kept, since a question may still be
+/// reading one: together they are never larger than the current one. The set never shrinks.
+template <class Key>
+class SharedAddressSet {
+ public:
+  /// The right to change the set, for as long as it lives.
+  class [[nodiscard]] Changing {
+   public:
+    explicit Changing(const SharedAddressSet& set) : m_lock(set.m_lock) {
+      set.m_version.store(set.m_version.load(std::memory_order_relaxed) + 1,
+                          std::memory_order_relaxed);
+      m_version = &set.m_version;
+    }
+    ~Changing() {
+      m_version->store(m_version->load(std::memory_order_relaxed) + 1, std::memory_order_release);
+    }
+    Changing(const Changing&) = delete;
+    Changing& operator=(const Changing&) = delete;
+
+   private:
+    std::lock_guard<System::Threading::SpinLock> m_lock;
+    std::atomic<std::uint64_t>* m_version = nullptr;
+  };
+
+  /// `fewest_slots`, a power of two above 1, is the size of the first array.
+  explicit SharedAddressSet(std::size_t fewest_slots = 64) : m_fewestSlots(fewest_slots) {}
+
+  Changing Change() const { return Changing(*this); }
+
+  /// Any thread, at any time, but not under Change.
+  bool contains(const Key* key) const {
+    if (key == nullptr) return false;
+    for (;;) {
+      const std::uint64_t before = m_version.load(std::memory_order_acquire);
+      const Array* array = m_array.load(std::memory_order_acquire);
+      const bool found = array != nullptr && array->Holds(key);
+      // The slots are read with acquire, so this read comes after them.
+      if (before % 2 == 0 && m_version.load(std::memory_order_relaxed) == before) return found;
+      if (before % 2 != 0) std::this_thread::yield();
+    }
+  }
+
+  /// Under Change, like everything below. Null is never added.
+  bool insert(const Changing& /*changing*/, const Key* key) {
+    if (key == nullptr) return false;
+    if (2 * (m_count + 1) > Capacity()) Grow();
+    Array& array = *m_array.load(std::memory_order_relaxed);
+    auto& slot = array.slots[array.Find(key)];
+    if (slot.load(std::memory_order_relaxed) == key) return false;
+    slot.store(key, std::memory_order_release);
+    ++m_count;
+    return true;
+  }
+
+  bool erase(const Changing& /*changing*/, const Key* key) {
+    Array* array = m_array.load(std::memory_order_relaxed);
+    if (array == nullptr || key == nullptr) return false;
+    const bool erased = array->Erase(key);
+    m_count -= erased ? 1 : 0;
+    return erased;
+  }
+
+  std::size_t size(const Changing& /*changing*/) const { return m_count; }
+
+  /// `visit` must not change the set.
+  template <class Visit>
+  void ForEach(const Changing& /*changing*/, Visit visit) const {
+    const Array* array = m_array.load(std::memory_order_relaxed);
+    for (std::size_t at = 0; array != nullptr && at < array->size; ++at) {
+      if (const Key* key = array->slots[at].load(std::memory_order_relaxed)) visit(key);
+    }
+  }
+
+ private:
+  struct Array {
+    explicit Array(std::size_t count)
+        : slots(new std::atomic<const Key*>[count] {}),
+          size(count),
+          shift(64 - std::countr_zero(count)) {}
+
+    std::size_t Home(const Key* key) const {
+      const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
+      return static_cast<std::size_t>((address * 0x9E3779B97F4A7C15) >> shift);
+    }
+    std::size_t Step(std::size_t at) const { return (at + 1) & (size - 1); }
+
+    // A look while a change goes on may meet a run that seems endless; the version sends it back.
+    bool Holds(const Key* key) const {
+      std::size_t at = Home(key);
+      for (std::size_t looked = 0; looked < size; ++looked, at = Step(at)) {
+        const Key* there = slots[at].load(std::memory_order_acquire);
+        if (there == key) return true;
+        if (there == nullptr) return false;
+      }
+      return false;
+    }
+
+    std::size_t Find(const Key* key) const {
+      std::size_t at = Home(key);
+      for (const Key* there;
+           (there = slots[at].load(std::memory_order_relaxed)) != nullptr && there != key;) {
+        at = Step(at);
+      }
+      return at;
+    }
+
+    // Later keys of the run move into the hole unless that would put them before their home, as
+    // in AddressTable.
+    bool Erase(const Key* key) {
+      std::size_t hole = Find(key);
+      if (slots[hole].load(std::memory_order_relaxed) == nullptr) return false;
+      for (std::size_t next = Step(hole);; next = Step(next)) {
+        const Key* moving = slots[next].load(std::memory_order_relaxed);
+        if (moving == nullptr) break;
+        const std::size_t mask = size - 1;
+        if (((next - Home(moving)) & mask) >= ((next - hole) & mask)) {
+          slots[hole].store(moving, std::memory_order_release);
+          hole = next;
+        }
+      }
+      slots[hole].store(nullptr, std::memory_order_release);
+      return true;
+    }
+
+    std::unique_ptr<std::atomic<const Key*>[]> slots;
+    std::size_t size;
+    int shift;
+  };
+
+  std::size_t Capacity() const {
+    const Array* array = m_array.load(std::memory_order_relaxed);
+    return array != nullptr ? array->size : 0;
+  }
+
+  void Grow() {
+    auto grown = std::make_unique<Array>(std::max(m_fewestSlots, 2 * Capacity()));
+    if (const Array* old = m_array.load(std::memory_order_relaxed)) {
+      for (std::size_t at = 0; at < old->size; ++at) {
+        if (const Key* key = old->slots[at].load(std::memory_order_relaxed))
+          grown->slots[grown->Find(key)].store(key, std::memory_order_relaxed);
+      }
+    }
+    m_array.store(grown.get(), std::memory_order_release);
+    m_arrays.push_back(std::move(grown));
+  }
+
+  mutable System::Threading::SpinLock m_lock;
+  mutable std::atomic<std::uint64_t> m_version{0};  ///< Odd while a change goes on.
+  std::atomic<Array*> m_array{nullptr};
+  std::vector<std::unique_ptr<Array>> m_arrays;  ///< The current one last.
+  std::size_t m_count = 0;
+  std::size_t m_fewestSlots;
+};
 
 template <class Key, class Value>
 using AddressMap = AddressTable<Key, Value>;

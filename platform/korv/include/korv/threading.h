@@ -24,6 +24,22 @@ class Mutex {
   std::recursive_mutex m_mutex;
 };
 
+/// A lock for a few instructions' work. It costs one atomic exchange while nobody else holds it;
+/// a thread that finds it held yields until it is free. Not recursive. It works with
+/// std::lock_guard.
+class SpinLock {
+ public:
+  void lock() {
+    while (m_held.exchange(true, std::memory_order_acquire)) {
+      while (m_held.load(std::memory_order_relaxed)) std::this_thread::yield();
+    }
+  }
+  void unlock() { m_held.store(false, std::memory_order_release); }
+
+ private:
+  std::atomic<bool> m_held{false};
+};
+
 /// A flag that threads wait for.
 ///
 /// A Signal releases the threads that are blocked in Wait at that moment, all of them with

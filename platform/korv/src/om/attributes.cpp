@@ -167,6 +167,46 @@ void SetElement(Object* object, const AttributeId& id, int index, const Value& g
   Store(object, attribute, index, value);
 }
 
+namespace {
+
+bool Suits(const AttributeInfo& attribute, Detail::ArrayWrite write) {
+  using Detail::ArrayWrite;
+  const bool reference = StorageOf(attribute.type) == Storage::Links;
+  const bool owned = (attribute.flags & kOwned) != 0;
+  const bool two_way = (attribute.flags & kTwoWay) != 0;
+  switch (write) {
+    case ArrayWrite::Text:
+      return StorageOf(attribute.type) == Storage::Texts;
+    case ArrayWrite::OneWay:
+      return reference && !owned && !two_way;
+    case ArrayWrite::TwoWay:
+      return reference && !owned && two_way;
+    case ArrayWrite::SubObject:
+      return reference && owned;
+  }
+  return false;
+}
+
+}  // namespace
+
+void Detail::SetArrayElement(const VariableObjectBase& array, const AttributeId* id, int index,
+                             const Value& value, ArrayWrite write) {
+  Object* holder = Manager::HolderOf(array);
+  RequireAlive(holder);
+  const AttributeInfo* attribute = id != nullptr ? &AttributeOf(holder, *id) : nullptr;
+  if (attribute == nullptr) {
+    for (const AttributeInfo* member : ClassOf(holder).members) {
+      if (member->place(holder) == &array) attribute = member;
+    }
+  }
+  if (attribute == nullptr || attribute->place == nullptr || attribute->place(holder) != &array ||
+      !Suits(*attribute, write)) {
+    ERROR_raise(KORV_HERE, kErrorBadAttribute, "The array of &%p cannot be written in that way",
+                holder);
+  }
+  SetElement(holder, {attribute}, index, value);
+}
+
 void AppendElement(Object* object, const AttributeId& id, const Value& value) {
   SetElement(object, id, OM_ask_array_length(object, id), value);
 }
@@ -205,6 +245,18 @@ void OM_reserve_array_length(Object* object, const AttributeId& id, int length) 
   RequireVariableArray(attribute);
   // An optional value's array comes into being only when written, so there is nothing to widen.
   if (length > 0 && !IsOptional(attribute)) Slots(object, attribute).Reserve(length);
+}
+
+void OM_vset_array_length(Object* object, const AttributeId& id, int length, int mode) {
+  Zanth::Error::Always(mode == 0, "the array length is set in the one mode there is");
+  OM_set_array_length(object, id, length);
+}
+
+void OM_remove_elems(Object* object, const AttributeId& id, int first, int count, int mode,
+                     const void* reserved) {
+  Zanth::Error::Always(mode == 0 && reserved == nullptr,
+                       "the elements are removed in the one mode there is");
+  OM_remove_elems(object, id, first, count);
 }
 
 void OM_remove_elems(Object* object, const AttributeId& id, int first, int count) {

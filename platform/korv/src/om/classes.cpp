@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <set>
 
 #include "korv/compiler.h"
@@ -11,9 +12,15 @@
 namespace Zanth::OM {
 namespace {
 
+// Any thread may test classes while another registers or resolves one: the entries of `by_id`
+// never move, and a class is published once it is whole. Everything else changes, and the names
+// are looked up, under `lock`.
 struct Registry {
-  std::vector<std::unique_ptr<ClassInfo>> by_id;
+  std::unique_ptr<std::atomic<ClassInfo*>[]> by_id{new std::atomic<ClassInfo*>[kNoClass] {}};
+  int count = 0;
   std::map<std::string, int, std::less<>> by_name;
+  std::vector<std::unique_ptr<ClassInfo>> owned;
+  std::recursive_mutex lock;
 };
 
 // Inlined, since every test of an object's class comes here and the call would cost more than the
@@ -23,12 +30,15 @@ KORV_ALWAYS_INLINE inline Registry& TheRegistry() {
   return registry;
 }
 
-ClassInfo* Registered(int classId) {
-  const auto& by_id = TheRegistry().by_id;
-  return classId >= 0 && classId < std::ssize(by_id) ? by_id[classId].get() : nullptr;
+KORV_ALWAYS_INLINE inline ClassInfo* Registered(int classId) {
+  return classId >= 0 && classId < kNoClass
+             ? TheRegistry().by_id[classId].load(std::memory_order_acquire)
+             : nullptr;
 }
 
+// Under the registry's lock.
 bool Resolve(ClassInfo& info) {
+  if (info.resolved.load(std::memory_order_relaxed)) return true;
   std::vector<const ClassInfo*> chain = {&info};
   while (const char* parent_name = chain.back()->description.parent) {
     const ClassInfo* parent = Registered(OM_lookup_class(parent_name));
@@ -45,14 +55,17 @@ bool Resolve(ClassInfo& info) {
   }
   info.ancestors.assign(static_cast<std::size_t>(std::ranges::max(info.lineage)) / 64 + 1, 0);
   for (const int id : info.lineage) info.ancestors[id / 64] |= std::uint64_t{1} << (id % 64);
-  return info.resolved = true;
+  info.resolved.store(true, std::memory_order_release);
+  return true;
 }
 
 }  // namespace
 
 const ClassInfo* FindClass(int classId) {
   ClassInfo* info = Registered(classId);
-  return info != nullptr && (info->resolved || Resolve(*info)) ? info : nullptr;
+  if (info == nullptr || info->resolved.load(std::memory_order_acquire)) return info;
+  const std::lock_guard lock(TheRegistry().lock);
+  return Resolve(*info) ? info : nullptr;
 }
 
 bool IsSubClass(int classId, int ancestorId) {
@@ -77,10 +90,9 @@ bool IsObjectOfClass(const Object* object, int classId) {
   if (object == nullptr) return false;
   if (object->GetClassId() == classId) return true;
   // A class is resolved once, on its first test; the later ones read its bits alone.
-  const auto& by_id = TheRegistry().by_id;
-  const auto own = static_cast<std::size_t>(object->GetClassId());
-  const ClassInfo* info = own < by_id.size() ? by_id[own].get() : nullptr;
-  if (info == nullptr || !info->resolved) return ResolvesAsSubClass(object->GetClassId(), classId);
+  const ClassInfo* info = Registered(object->GetClassId());
+  if (info == nullptr || !info->resolved.load(std::memory_order_acquire))
+    return ResolvesAsSubClass(object->GetClassId(), classId);
   return info->Descends(classId);
 }
 
@@ -96,27 +108,72 @@ AttributeId FindAttribute(int classId, const char* name) {
 }
 
 ClassRegistrant::ClassRegistrant(ClassDescription description, int* classId, CreateCallback create,
-                                 std::size_t instance_size) {
+                                 std::size_t instance_size)
+    : ClassRegistrant(std::move(description), classId, create, instance_size, nullptr) {}
+
+ClassRegistrant::ClassRegistrant(ClassDescription description, int* classId, CreateCallback create,
+                                 std::size_t instance_size, SizeCallback size) {
   Registry& registry = TheRegistry();
-  if (registry.by_name.contains(description.name) || std::ssize(registry.by_id) >= kNoClass) {
+  std::unique_lock lock(registry.lock);
+  if (registry.by_name.contains(description.name) || registry.count >= kNoClass) {
+    lock.unlock();
     ERROR_assertion_failed(KORV_HERE, "The class %s cannot be registered again", description.name);
     return;
   }
-  *classId = m_classId = static_cast<int>(registry.by_id.size());
-  ClassInfo& info = *registry.by_id.emplace_back(
-      new ClassInfo{std::move(description), m_classId, create, instance_size});
+  *classId = m_classId = registry.count++;
+  ClassInfo& info = *registry.owned.emplace_back(
+      new ClassInfo{std::move(description), m_classId, create, instance_size, size});
   registry.by_name.emplace(info.description.name, m_classId);
   for (const char* alias : info.description.aliases) registry.by_name.emplace(alias, m_classId);
   for (AttributeInfo& attribute : info.description.attributes) {
     attribute.class_id = m_classId;
     attribute.id->info = &attribute;
   }
+  registry.by_id[m_classId].store(&info, std::memory_order_release);
+}
+
+namespace {
+
+std::vector<const char*> Texts(unsigned count, const char* const* texts) {
+  return texts != nullptr ? std::vector<const char*>(texts, texts + count)
+                          : std::vector<const char*>();
+}
+
+}  // namespace
+
+ClassRegistrant::ClassRegistrant(const char* name, unsigned alias_count, const char* const* aliases,
+                                 int* classId, std::uint32_t number, unsigned flags,
+                                 const CustomProperties* properties, unsigned attribute_count,
+                                 const AttributeInfo* attributes, const char* parent,
+                                 const char* schema, unsigned schema_alias_count,
+                                 const char* const* schema_aliases, unsigned schema_version,
+                                 CreateCallback create, SizeCallback size,
+                                 AllocationCallback allocate, std::uint32_t checksum)
+    : ClassRegistrant(
+          ClassDescription{
+              .name = name,
+              .aliases = Texts(alias_count, aliases),
+              .parent = parent,
+              .number = number,
+              .flags = flags,
+              .schema = schema,
+              .schema_aliases = Texts(schema_alias_count, schema_aliases),
+              .schema_version = schema_version,
+              .checksum = checksum,
+              .properties = properties != nullptr ? *properties : CustomProperties(),
+              .attributes = attributes != nullptr ? std::vector<AttributeInfo>(
+                                                        attributes, attributes + attribute_count)
+                                                  : std::vector<AttributeInfo>(),
+          },
+          classId, create, 0, size) {
+  Error::Always(allocate == nullptr, "the class leaves allocation to the object manager");
 }
 
 void ClassRegistrant::Destroy() {
   if (m_classId == kNoClass) return;
   // The record stays: objects of the class may still be about.
-  Registered(m_classId)->withdrawn = true;
+  const std::lock_guard lock(TheRegistry().lock);
+  Registered(m_classId)->withdrawn.store(true, std::memory_order_relaxed);
   std::erase_if(TheRegistry().by_name,
                 [&](const auto& entry) { return entry.second == m_classId; });
   m_classId = kNoClass;
@@ -143,6 +200,7 @@ const CustomProperties* ClassRegistrant::GetAttributeCustomProperties(
 
 Atom Internals::UniqueAtomString(const char* text) {
   static auto& atoms = *new std::set<UString>;
+  const std::lock_guard lock(TheRegistry().lock);
   return &*atoms.emplace(text).first;
 }
 
@@ -181,6 +239,7 @@ AttributeInfo AttributeInfo::With(CustomProperties marks) && {
 }  // namespace Zanth::OM
 
 int OM_lookup_class(const char* name) {
+  const std::lock_guard lock(Zanth::OM::TheRegistry().lock);
   const auto& by_name = Zanth::OM::TheRegistry().by_name;
   const auto found = name != nullptr ? by_name.find(name) : by_name.end();
   return found != by_name.end() ? found->second : Zanth::OM::kNoClass;

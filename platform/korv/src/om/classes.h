@@ -1,6 +1,7 @@
 // The registry of classes.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -13,10 +14,11 @@ struct ClassInfo {
   int id = kNoClass;
   CreateCallback create = nullptr;
   std::size_t instance_size = 0;
-  bool withdrawn = false;
+  SizeCallback size = nullptr;  ///< Answers in place of `instance_size` when there is one.
+  std::atomic<bool> withdrawn = false;
 
-  // The rest is known once every ancestor has registered.
-  bool resolved = false;
+  // The rest is known once every ancestor has registered, and is set once, before `resolved`.
+  std::atomic<bool> resolved = false;
   bool exempt_from_undo = false;
   std::vector<int> lineage;                   ///< From Object down to the class itself.
   std::vector<const AttributeInfo*> members;  ///< The attributes with members, inherited first.

@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <mutex>
+
+#include "korv/threading.h"
 
 #include "om/collections.h"
 #include "om/manager.h"
@@ -6,6 +9,14 @@
 #include "om/undo_log.h"
 
 namespace Zanth::OM {
+namespace {
+
+// The links to one object form a chain through the links themselves, and the links of separate
+// parts may lie in one chain: that of an object that they share, such as a unit of the system.
+// So every change of a chain takes this lock.
+constinit System::Threading::SpinLock g_chains;
+
+}  // namespace
 
 Link& Link::operator=(Link&& other) noexcept {
   if (this != &other) {
@@ -18,6 +29,7 @@ Link& Link::operator=(Link&& other) noexcept {
 void Link::Detach() noexcept {
   if (m_target == nullptr) return;
   Manager::NoteChange();
+  const std::lock_guard lock(g_chains);
   *m_place = m_next;
   if (m_next != nullptr) m_next->m_place = m_place;
   m_target = nullptr;
@@ -28,6 +40,7 @@ void Link::TakePlaceOf(Link& other) noexcept {
   if (m_target == nullptr) return;
   m_holder = other.m_holder;
   m_attribute = other.m_attribute;
+  const std::lock_guard lock(g_chains);
   m_next = other.m_next;
   m_place = other.m_place;
   *m_place = this;
@@ -54,6 +67,7 @@ void Manager::Attach(Link& link, Object* holder, const AttributeInfo* attribute,
   link.m_target = target;
   link.m_holder = holder;
   link.m_attribute = attribute;
+  const std::lock_guard lock(g_chains);
   link.m_place = &target->m_incoming;
   link.m_next = std::exchange(target->m_incoming, &link);
   if (link.m_next != nullptr) link.m_next->m_place = &link.m_next;

@@ -43,9 +43,13 @@ struct Manager {
   static void NoteChange();
 
   static Object* Create(const ClassInfo& info, int memory_type, void* data);
+  /// Gives a new object its attributes' defaults and its arrays their holder.
+  static void ApplyDefaults(Object* object, const ClassInfo& info);
   /// Takes an object without links out of the living; an undo brings it back while it is recorded.
   static void Retire(Object* object);
   static bool& BeingDeleted(Object* object) { return object->m_beingDeleted; }
+  /// The object whose member a variable array is; null before the object was made whole.
+  static Object* HolderOf(const VariableObjectBase& array) { return array.m_holder; }
   static std::uint64_t SerialOf(const Object* object) { return object->m_serial; }
 
   // Undo (snapshots.cpp).

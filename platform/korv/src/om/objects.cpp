@@ -17,13 +17,62 @@
 namespace Zanth::OM {
 namespace {
 
+// The object of each tag, which any thread may ask while another adds or clears one. Entries are
+// changed under the lock of the set of living objects; growth copies them into a larger array and
+// keeps the old one, which a question may still be reading.
+class TagTable {
+ public:
+  TaggedObject* get(unsigned int tag) const {
+    const Array* array = m_array.load(std::memory_order_acquire);
+    return tag < array->size ? array->entries[tag].load(std::memory_order_acquire) : nullptr;
+  }
+  /// Any thread may ask, for a limit that need not be exact.
+  std::size_t size() const { return m_size.load(std::memory_order_relaxed); }
+  /// A new tag, which names no object yet.
+  unsigned int Add() {
+    const Array* array = m_array.load(std::memory_order_relaxed);
+    const std::size_t tag = m_size.load(std::memory_order_relaxed);
+    if (tag == array->size) Grow(*array);
+    m_size.store(tag + 1, std::memory_order_relaxed);
+    return static_cast<unsigned int>(tag);
+  }
+  void Set(unsigned int tag, TaggedObject* object) {
+    m_array.load(std::memory_order_relaxed)->entries[tag].store(object, std::memory_order_release);
+  }
+
+ private:
+  struct Array {
+    explicit Array(std::size_t count)
+        : entries(new std::atomic<TaggedObject*>[count] {}), size(count) {}
+    std::unique_ptr<std::atomic<TaggedObject*>[]> entries;
+    std::size_t size;
+  };
+
+  void Grow(const Array& old) {
+    auto grown = std::make_unique<Array>(2 * old.size);
+    for (std::size_t tag = 0; tag < old.size; ++tag)
+      grown->entries[tag].store(old.entries[tag].load(std::memory_order_relaxed),
+                                std::memory_order_relaxed);
+    m_array.store(grown.get(), std::memory_order_release);
+    m_arrays.push_back(std::move(grown));
+  }
+
+  std::vector<std::unique_ptr<Array>> m_arrays = [] {
+    std::vector<std::unique_ptr<Array>> first;
+    first.push_back(std::make_unique<Array>(1024));
+    return first;
+  }();
+  std::atomic<Array*> m_array{m_arrays.back().get()};
+  std::atomic<std::size_t> m_size{1};  ///< Tag 0 names nothing.
+};
+
+// Any thread may ask these tables; changes take turns under the lock of `objects`. Every check of
+// a pointer asks `objects`, so it holds addresses alone, and starts large enough for a session's
+// first objects.
 struct Living {
-  // Every check of a pointer asks this, so it holds addresses alone, and starts large enough for
-  // a session's first objects.
-  AddressSet<Object> objects{1024};
-  std::vector<TaggedObject*> by_tag = {nullptr};
-  std::uint64_t last_serial = 0;
-  std::size_t marked = 0;
+  SharedAddressSet<Object> objects{1024};
+  TagTable tags;
+  std::atomic<std::uint64_t> last_serial{0};
 };
 
 // Inlined, since every check of a pointer comes here and the call would cost more than the check.
@@ -32,16 +81,41 @@ KORV_ALWAYS_INLINE inline Living& TheLiving() {
   return living;
 }
 
+// Traversal marks belong to the thread that sets them, as the objects of a part do.
+AddressSet<Object>& MarkedHere() {
+  thread_local AddressSet<Object> marked;
+  return marked;
+}
+
+VariableObjectBase& ArrayAt(void* place, Storage storage) {
+  switch (storage) {
+    case Storage::Bytes:
+      return *static_cast<VariableObject<std::byte>*>(place);
+    case Storage::Texts:
+      return *static_cast<VariableObject<Utf8String>*>(place);
+    case Storage::Links:
+      break;
+  }
+  return *static_cast<VariableObject<Link>*>(place);
+}
+
+}  // namespace
+
 // Done after construction, since the compiler may drop what is written before a constructor.
-void ApplyDefaults(Object* object, const ClassInfo& info) {
+void Manager::ApplyDefaults(Object* object, const ClassInfo& info) {
   for (const AttributeInfo* attribute : info.members) {
-    if (attribute->shape == kVariableArray || StorageOf(attribute->type) == Storage::Links)
+    if (attribute->shape == kVariableArray) {
+      ArrayAt(attribute->place(object), StorageOf(attribute->type)).m_holder = object;
       continue;
+    }
+    if (StorageOf(attribute->type) == Storage::Links) continue;
     const Slots slots(object, *attribute);
     for (int index = 0, size = slots.size(); index < size; ++index)
       slots.Set(index, attribute->initial);
   }
 }
+
+namespace {
 
 bool IsNullOrOfClass(const Object* object, int classId) {
   return object == nullptr || (OM_valid_pointer(object) && object->IsOfClass(classId));
@@ -66,26 +140,22 @@ class Manager::Retired final : public UndoRecord {
 
 // The memory type and the data have no meaning here: there is one kind of memory.
 void Object::CustomConstructObjectFunction(Object* object, int /*memory_type*/, void* /*data*/) {
-  object->m_serial = ++TheLiving().last_serial;
+  object->m_serial = TheLiving().last_serial.fetch_add(1, std::memory_order_relaxed) + 1;
   object->m_createdInStep = CurrentUndoStep();
 }
 
 Object* Manager::Create(const ClassInfo& info, int memory_type, void* data) {
-  Living& living = TheLiving();
-  if (living.by_tag.size() > std::numeric_limits<unsigned int>::max()) {
+  if (TheLiving().tags.size() > std::numeric_limits<unsigned int>::max()) {
     ERROR_severe(KORV_HERE, kErrorNotAllowed, "There are no more tags");
   }
-  void* memory = Memory::CppMemory::allocate(info.instance_size);
+  void* memory =
+      Memory::CppMemory::allocate(info.size != nullptr ? info.size(data) : info.instance_size);
   ScopeExit release([&] { Memory::CppMemory::free(memory); });
   Object* object = info.create(memory, memory_type, data);
   release.Dismiss();
 
   object->m_classId = static_cast<std::uint16_t>(info.id);
   ApplyDefaults(object, info);
-  if (auto* tagged = Cast<TaggedObject>(object)) {
-    tagged->m_tag = static_cast<unsigned int>(living.by_tag.size());
-    living.by_tag.push_back(nullptr);
-  }
   Enlist(object);
   if (IsRecording() && !info.exempt_from_undo) {
     RecordUndo([created = WeakPointer(object)] {
@@ -98,26 +168,34 @@ Object* Manager::Create(const ClassInfo& info, int memory_type, void* data) {
   return object;
 }
 
-// Atomic so that objects of separate threads may change at once; the order of the steps does not
-// matter, only that the count never comes back to a number that it has had. It is defined here
-// alone, and starts as a constant, so it is right during static construction too: a DLL cannot
-// import an inline variable, and each would hold a copy of its own.
+// Atomic so that the objects of separate parts may change on separate threads at once; the order of
+// the steps does not matter, only that the count never comes back to a number that it has had. It
+// is defined here alone, and starts as a constant, so it is right during static construction too: a
+// DLL cannot import an inline variable, and each would hold a copy of its own.
 std::atomic<std::uint64_t> Detail::g_changeCount{0};
 
 void Manager::NoteChange() { Detail::g_changeCount.fetch_add(1, std::memory_order_relaxed); }
 
+// A new object gets its tag here, and one that an undo brings back keeps its own.
 void Manager::Enlist(Object* object) {
   NoteChange();
-  TheLiving().objects.insert(object);
-  if (auto* tagged = Cast<TaggedObject>(object)) TheLiving().by_tag[tagged->m_tag] = tagged;
+  auto* tagged = Cast<TaggedObject>(object);
+  Living& living = TheLiving();
+  const auto changing = living.objects.Change();
+  if (tagged != nullptr && tagged->m_tag == 0) tagged->m_tag = living.tags.Add();
+  living.objects.insert(changing, object);
+  if (tagged != nullptr) living.tags.Set(tagged->m_tag, tagged);
 }
 
 void Manager::Delist(Object* object) {
   NoteChange();
-  TheLiving().objects.erase(object);
-  if (auto* tagged = Cast<TaggedObject>(object)) TheLiving().by_tag[tagged->m_tag] = nullptr;
   SetTraversalFlag(object, false);
   object->m_beingDeleted = false;
+  auto* tagged = Cast<TaggedObject>(object);
+  Living& living = TheLiving();
+  const auto changing = living.objects.Change();
+  living.objects.erase(changing, object);
+  if (tagged != nullptr) living.tags.Set(tagged->m_tag, nullptr);
 }
 
 void Manager::Retire(Object* object) {
@@ -137,14 +215,16 @@ void Manager::Free(Object* object) {
 
 void Manager::SetTraversalFlag(Object* object, bool on) {
   if (std::exchange(object->m_traversalFlag, on) == on) return;
-  on ? ++TheLiving().marked : --TheLiving().marked;
+  on ? MarkedHere().insert(object) : MarkedHere().erase(object);
 }
 
-std::size_t Manager::CountTraversalFlags() { return TheLiving().marked; }
+std::size_t Manager::CountTraversalFlags() { return MarkedHere().size(); }
 
 void Manager::ClearTraversalFlags() {
-  TheLiving().objects.ForEach(
-      [](const Object* object) { SetTraversalFlag(const_cast<Object*>(object), false); });
+  AddressSet<Object>& marked = MarkedHere();
+  marked.ForEach(
+      [](const Object* object) { const_cast<Object*>(object)->m_traversalFlag = false; });
+  marked = AddressSet<Object>();
 }
 
 Object* ObjectFactory::CreateObject(int classId, int memory_type, void* data) {
@@ -156,10 +236,7 @@ Object* ObjectFactory::CreateObject(int classId, int memory_type, void* data) {
   return Manager::Create(*info, memory_type, data);
 }
 
-TaggedObject* TagToPointer(unsigned int tag) {
-  const auto& by_tag = TheLiving().by_tag;
-  return tag < by_tag.size() ? by_tag[tag] : nullptr;
-}
+TaggedObject* TagToPointer(unsigned int tag) { return TheLiving().tags.get(tag); }
 
 bool IsAliveOfClass(const Object* object, int classId) {
   return object != nullptr && TheLiving().objects.contains(object) &&
@@ -167,8 +244,8 @@ bool IsAliveOfClass(const Object* object, int classId) {
 }
 
 TaggedObject* TagToTypedPointer(unsigned int tag, int classId) {
-  const auto& by_tag = TheLiving().by_tag;
-  return tag < by_tag.size() && IsObjectOfClass(by_tag[tag], classId) ? by_tag[tag] : nullptr;
+  TaggedObject* object = TheLiving().tags.get(tag);
+  return IsObjectOfClass(object, classId) ? object : nullptr;
 }
 
 WeakPointer::WeakPointer(const Object* object)

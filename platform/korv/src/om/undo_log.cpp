@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "korv/compiler.h"
 #include "korv/error.h"
 #include "korv/om/object.h"
 #include "korv/om/undo.h"
 #include "korv/scope_exit.h"
+#include "korv/threading.h"
 #include "om/manager.h"
 
 namespace Zanth::OM {
@@ -31,9 +33,23 @@ struct Log {
   std::size_t end() const { return dropped + records.size(); }
 };
 
+// Each thread undoes its own changes, since the objects of a part belong to the thread that works
+// with it. The main thread's log stays for the run, as the registries do; another thread's ends
+// with the thread.
+KORV_NOINLINE KORV_COLD Log* FirstUse() {
+  thread_local std::unique_ptr<Log> owned;
+  if (System::Threading::Thread::IsMainThread()) {
+    static Log& main = *new Log;
+    return &main;
+  }
+  owned = std::make_unique<Log>();
+  return owned.get();
+}
+
 Log& TheLog() {
-  static Log& log = *new Log;
-  return log;
+  thread_local Log* log = nullptr;
+  if (log == nullptr) log = FirstUse();
+  return *log;
 }
 
 Log& LogToChange() {

@@ -25,6 +25,8 @@
 
 namespace Zanth::OM {
 
+class Value;
+
 /// Raises kErrorIndexOutOfRange for an index that should lie between `low` and `high`.
 [[noreturn]] KORV_API void ThrowIndexOutOfRange(int index, int low, int high);
 
@@ -88,17 +90,34 @@ class VlaIterator {
   int m_index = 0;
 };
 
+/// What every variable array knows of itself: the object whose member it is, which the manager
+/// fills when it makes the object.
+class VariableObjectBase {
+ public:
+  VariableObjectBase() = default;
+  VariableObjectBase(VariableObjectBase&&) = delete;
+
+ protected:
+  friend struct Manager;
+  Object* m_holder = nullptr;
+};
+
 /// The elements of a variable array in the form that the manager works on.
 template <class Stored>
-class VariableObject {
- public:
-  VariableObject() = default;
-  VariableObject(VariableObject&&) = delete;
-
+class VariableObject : public VariableObjectBase {
  protected:
   friend struct Manager;
   std::vector<Stored> m_elements;
 };
+
+namespace Detail {
+/// What a setter of an array element expects of its attribute.
+enum class ArrayWrite : int { Text, OneWay, TwoWay, SubObject };
+/// Writes element `index` of `array` through its holder, as SetElement does. `attribute` is the
+/// array's own, or null to find it by the array's place.
+KORV_API void SetArrayElement(const VariableObjectBase& array, const AttributeId* attribute,
+                              int index, const Value& value, ArrayWrite write);
+}  // namespace Detail
 
 namespace Detail {
 template <class T>
@@ -184,6 +203,35 @@ class Vla : public VariableObject<typename Detail::Element<T>::Stored> {
 
   [[noreturn]] void ThrowIndexOutOfRange(int index) const {
     OM::ThrowIndexOutOfRange(index, 0, size());
+  }
+
+  // Element setters of the arrays of texts and references. Each writes through the object that
+  // holds the array and records for undo, as SetElement does: an index equal to size() appends,
+  // and a larger one raises kErrorIndexOutOfRange. The name says what the attribute must be; an
+  // attribute of another kind raises kErrorBadAttribute. Each changes nothing when it raises.
+
+  void SetValue(int index, const Value& text)
+    requires std::is_same_v<T, Utf8String>
+  {
+    Detail::SetArrayElement(*this, nullptr, index, text, Detail::ArrayWrite::Text);
+  }
+  /// A reference without kTwoWay and without kOwned.
+  void SetOneWayPointerValue(const AttributeId& attribute, int index, const Object* target)
+    requires std::is_same_v<typename Element::Stored, Link>
+  {
+    Detail::SetArrayElement(*this, &attribute, index, target, Detail::ArrayWrite::OneWay);
+  }
+  /// A reference with kTwoWay.
+  void SetTwoWayPointerValue(const AttributeId& attribute, int index, const Object* target)
+    requires std::is_same_v<typename Element::Stored, Link>
+  {
+    Detail::SetArrayElement(*this, &attribute, index, target, Detail::ArrayWrite::TwoWay);
+  }
+  /// A reference with kOwned; the sub-object is taken over as SetElement says.
+  void SetSubObjectPointerValue(int index, const Object* sub)
+    requires std::is_same_v<typename Element::Stored, Link>
+  {
+    Detail::SetArrayElement(*this, nullptr, index, sub, Detail::ArrayWrite::SubObject);
   }
 };
 
@@ -285,6 +333,13 @@ KORV_API void OM_reserve_array_length(Zanth::OM::Object* object,
 /// Takes `count` elements out of a variable array; the later ones move up.
 KORV_API void OM_remove_elems(Zanth::OM::Object* object, const Zanth::OM::AttributeId& attribute,
                               int first, int count);
+/// The forms that generated accessors call. Each takes a mode, which is 0, and the removal a
+/// place that is null: they are the only ones there are, and anything else is reported before
+/// the change is made as the forms above make it.
+KORV_API void OM_vset_array_length(Zanth::OM::Object* object,
+                                   const Zanth::OM::AttributeId& attribute, int length, int mode);
+KORV_API void OM_remove_elems(Zanth::OM::Object* object, const Zanth::OM::AttributeId& attribute,
+                              int first, int count, int mode, const void* reserved);
 /// Deletes the target of a single reference, which then reads null.
 KORV_API void OM_delete_referenced_object(Zanth::OM::Object* object,
                                           const Zanth::OM::AttributeId& attribute);
@@ -319,5 +374,11 @@ inline constexpr auto& OM_set_int_elem = Zanth::OM::SetElement;
 inline constexpr auto& OM_set_string_elem = Zanth::OM::SetElement;
 inline constexpr auto& OM_set_pointer_elem = Zanth::OM::SetElement;
 inline constexpr auto& OM_vset_pointer_elem = Zanth::OM::SetElement;
-inline constexpr auto& OM_vset_array_length = OM_set_array_length;
-inline constexpr auto& OM_vremove_elems = OM_remove_elems;
+inline void OM_vset_array_length(Zanth::OM::Object* object, const Zanth::OM::AttributeId& attribute,
+                                 int length) {
+  OM_set_array_length(object, attribute, length);
+}
+inline void OM_vremove_elems(Zanth::OM::Object* object, const Zanth::OM::AttributeId& attribute,
+                             int first, int count) {
+  OM_remove_elems(object, attribute, first, count);
+}

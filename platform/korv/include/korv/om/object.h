@@ -21,7 +21,13 @@
 //   OM_init_tagged_object(hole, part);  // saved and closed with the part from now on
 //
 // The manager owns every object: make them with Create and end them with OM_delete_object. Undo
-// and part files see registered attributes only. Everything here belongs to one thread.
+// and part files see registered attributes only.
+//
+// Threads: the objects of a part belong to the thread that works with the part, and separate
+// parts may be worked with on separate threads at once. Each thread has its own undo marks and
+// log, and undoes only its own changes; traversal marks are per thread too. Objects that several
+// threads share, such as the units of the system, may be read and referred to from any thread
+// while nobody changes or deletes them. Classes register while the libraries load.
 #pragma once
 
 #include <atomic>
@@ -84,7 +90,7 @@ enum OM_memory_type_t : int { OM_DEFAULT_MEMORY = 1 };
 #define KORV_OM_CLASS_MEMBERS(Class, Parent)                        \
  public:                                                            \
   using BASE_CLASS = Parent;                                        \
-  static int& ThisClassId() { return Class##ClassId; }              \
+  static inline int& ThisClassId = Class##ClassId;                  \
                                                                     \
  protected:                                                         \
   Class(int memory_type, void* data) : Parent(memory_type, data) {} \
@@ -133,7 +139,8 @@ KORV_API void OM__log(const Object* object);
 
 class KORV_API Object {
  public:
-  static int& ThisClassId() { return ObjectClassId; }
+  /// Bound to the class-id variable, as in every registered class.
+  static inline int& ThisClassId = ObjectClassId;
 
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
@@ -341,7 +348,7 @@ struct KORV_API ObjectFactory {
 
 template <class T>
 T* Create() {
-  return static_cast<T*>(ObjectFactory::CreateObject(T::ThisClassId()));
+  return static_cast<T*>(ObjectFactory::CreateObject(T::ThisClassId));
 }
 
 /// `object` as a T; null when it is null or of another class.
@@ -349,7 +356,7 @@ template <class T>
 T* Cast(Object* object) {
   // Null and an object of the very class are answered here, without a call.
   if (object == nullptr) return nullptr;
-  const int classId = T::ThisClassId();
+  const int classId = T::ThisClassId;
   const bool fits = object->GetClassId() == classId || Object::IsOfClass(object, classId);
   return fits ? static_cast<T*>(object) : nullptr;
 }
@@ -373,7 +380,7 @@ KORV_API TaggedObject* TagToTypedPointer(unsigned int tag, int classId = TaggedO
 KORV_API TaggedObject* TagToPointer(unsigned int tag);
 template <class T>
 T* FromTag(unsigned int tag) {
-  return static_cast<T*>(TagToTypedPointer(tag, T::ThisClassId()));
+  return static_cast<T*>(TagToTypedPointer(tag, T::ThisClassId));
 }
 
 /// A pointer for use outside the manager, which reads null once its object is gone, even when

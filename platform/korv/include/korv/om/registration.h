@@ -117,6 +117,9 @@ struct ClassDescription {
 };
 
 using CreateCallback = Object* (*)(void* memory, int memory_type, void* data);
+/// Answers the size of an instance; it is handed the data of the creation.
+using SizeCallback = std::size_t (*)(void* data);
+using AllocationCallback = void* (*)(std::size_t size, OM_memory_type_t memory_type, void* data);
 
 /// Keeps a class registered while it lives. A name that is taken is reported, and the first
 /// registration stays.
@@ -124,6 +127,16 @@ class KORV_API ClassRegistrant {
  public:
   ClassRegistrant(ClassDescription description, int* classId, CreateCallback create,
                   std::size_t instance_size);
+  /// The same from the arguments that generated schema code passes, in its order. The tables are
+  /// copied; a null table goes with a count of 0. The manager allocates every object itself, so
+  /// an allocation callback is reported and not used. The size callback answers for every object
+  /// made. The description keeps no flags of undo or storing beyond the class flags.
+  ClassRegistrant(const char* name, unsigned alias_count, const char* const* aliases, int* classId,
+                  std::uint32_t number, unsigned flags, const CustomProperties* properties,
+                  unsigned attribute_count, const AttributeInfo* attributes, const char* parent,
+                  const char* schema, unsigned schema_alias_count,
+                  const char* const* schema_aliases, unsigned schema_version, CreateCallback create,
+                  SizeCallback size, AllocationCallback allocate, std::uint32_t checksum);
   ClassRegistrant(const ClassRegistrant&) = delete;
   ClassRegistrant& operator=(const ClassRegistrant&) = delete;
   ~ClassRegistrant() { Destroy(); }
@@ -139,6 +152,9 @@ class KORV_API ClassRegistrant {
                                                               const AttributeId& attribute);
 
  private:
+  ClassRegistrant(ClassDescription description, int* classId, CreateCallback create,
+                  std::size_t instance_size, SizeCallback size);
+
   int m_classId = kNoClass;
 };
 
@@ -152,7 +168,7 @@ struct ClassAccess {
 
 template <class T>
 ClassRegistrant Register(ClassDescription description) {
-  return ClassRegistrant(std::move(description), &T::ThisClassId(),
+  return ClassRegistrant(std::move(description), &T::ThisClassId,
                          ClassAccess::CreateCallbackOf<T>(), sizeof(T));
 }
 

@@ -1,0 +1,125 @@
+// Separate parts on separate threads: each thread creates, changes, undoes and deletes objects of
+// its own part only, while the others do the same with theirs and all refer to shared objects.
+#include <gmock/gmock.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "korv/om/graph.h"
+#include "korv/om/part.h"
+#include "korv/om/undo.h"
+#include "qelhost/parts.h"
+#include "qelutils/units/conversion.h"
+#include "qelutils/units/custom_type.h"
+#include "qelutils/units/lookups.h"
+#include "qelutils/units/module.h"
+#include "qelutils/units/root_objects.h"
+
+namespace {
+
+using namespace Zanth;
+
+constexpr int kThreads = 4;
+
+/// Runs `work(thread number)` on each of the threads at once, and counts the failures it answers.
+template <class Work>
+int FailuresOnThreads(Work work) {
+  std::atomic<int> failures = 0;
+  std::atomic<int> waiting = kThreads;
+  std::vector<std::thread> threads;
+  for (int number = 0; number < kThreads; ++number) {
+    threads.emplace_back([&, number] {
+      // Started together, so that the threads really overlap.
+      for (--waiting; waiting > 0;) std::this_thread::yield();
+      try {
+        failures += work(number);
+      } catch (...) {
+        ++failures;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  return failures;
+}
+
+// One round in a thread's own part: objects made under a mark, linked to each other and to a shared
+// object, found by tag and pointer, then deleted; the undo brings the deleted back and unmakes the
+// made. Answers the number of wrong answers.
+int RoundInOwnPart(PART_part* part, OM::HostObject* shared, int round) {
+  int wrong = 0;
+  const int mark = UNDO_set_mark();
+  std::vector<OM::HostObject*> made;
+  for (int i = 0; i < 40; ++i) {
+    OM::HostObject* object = part->CreateHostObject();
+    object->AddReference(shared);
+    if (!made.empty()) object->AddReference(made.back());
+    made.push_back(object);
+  }
+  part->SetRealParameter(1, round);
+  for (OM::HostObject* object : made) {
+    wrong += OM::FromTag<OM::HostObject>(object->GetTag()) != object;
+    wrong += !OM::IsAliveOfClass(object, OM::HostObjectClassId);
+  }
+  for (std::size_t i = 0; i < made.size(); i += 2) OM_delete_object(made[i]);
+  for (std::size_t i = 0; i < made.size(); ++i) wrong += OM_valid_pointer(made[i]) == (i % 2 == 0);
+  UNDO_to_mark(mark);
+  UNDO_drop_mark(mark);
+  for (OM::HostObject* object : made) wrong += OM_valid_pointer(object);
+  double parameter = -1;
+  wrong += !part->AskRealParameter(1, &parameter) || parameter != round - 1;
+  return wrong;
+}
+
+TEST(ObjectsThread, SeparatePartsChangeAndUndoOnSeparateThreadsAtOnce) {
+  PART_part* common = PART_create();
+  OM::HostObject* shared = common->CreateHostObject();
+  std::vector<PART_part*> parts;
+  for (int number = 0; number < kThreads; ++number) {
+    parts.push_back(PART_create());
+    parts.back()->SetRealParameter(1, -1);
+  }
+  const int failures = FailuresOnThreads([&](int number) {
+    int wrong = 0;
+    for (int round = 0; round < 300; ++round) {
+      wrong += RoundInOwnPart(parts[number], shared, round);
+      parts[number]->SetRealParameter(1, round);
+    }
+    return wrong;
+  });
+  EXPECT_EQ(failures, 0);
+  // Every link to the shared object was taken back with its holder.
+  EXPECT_THAT(OM_find_referencers(shared), testing::IsEmpty());
+  for (PART_part* part : parts) PART_close(part);
+  PART_close(common);
+}
+
+// The units model in the same way: each thread makes custom length types in its own part, converts
+// through them, changes their factors and converts again. A metric part measures length in
+// millimetres.
+TEST(ObjectsThread, EachThreadMakesChangesAndConvertsCustomTypesInItsOwnPart) {
+  Part::Unit::InitModule();
+  std::vector<PART_part*> parts;
+  for (int number = 0; number < kThreads; ++number) parts.push_back(Host::CreatePart());
+  const int failures = FailuresOnThreads([&](int number) {
+    using namespace Part::Unit;
+    const MeasureRef length(parts[number], QF_MEASURE_LENGTH);
+    const TypeRef millimetre = GetTypeWithName(length, "MilliMeter");
+    int wrong = 0;
+    for (int round = 0; round < 200; ++round) {
+      const UString name = UString("Cold") + std::to_string(number) + "_" + std::to_string(round);
+      CustomType* type = CustomTypeFactory::CreateCustomType(length.GetMeasure(), name, name, "",
+                                                             {2, 0}, true, false, false);
+      length.GetMeasure()->AddType(type);
+      wrong += Convert(TypeRef(type), millimetre, 7.0) != 14.0;
+      type->SetConversionData({3, 0});
+      wrong += Convert(TypeRef(type), millimetre, 7.0) != 21.0;
+      wrong += Convert(millimetre, TypeRef(type), 21.0) != 7.0;
+    }
+    return wrong;
+  });
+  EXPECT_EQ(failures, 0);
+}
+
+}  // namespace
