@@ -2,16 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <random>
 #include <set>
+#include <span>
+#include <thread>
 #include <vector>
 
 namespace {
 
 using Zanth::AddressMap;
 using Zanth::AddressSet;
+using Zanth::SharedAddressSet;
 
 // Storage whose bytes serve as keys; nothing is read through them.
 std::vector<char>& Bytes() {
@@ -133,6 +138,48 @@ TEST(AddressTable, LookupsAgreeWithAPlainMapAfterManyErasures) {
   std::set<const char*> visited;
   map.ForEach([&](const char* key, std::uint64_t) { visited.insert(key); });
   EXPECT_EQ(visited.size(), model.size());
+}
+
+// Each thread adds its own keys, asks for them and erases them again, while the others do the same
+// in the same run of slots, so that their erasures move its keys as it asks. Now and then one adds
+// many keys at once, and the set grows.
+TEST(AddressTableThread, EachThreadFindsItsOwnKeysWhileOthersMoveThem) {
+  constexpr int kThreads = 4;
+  constexpr std::size_t kOwn = 3;
+  SharedAddressSet<char> set(64);
+  const std::vector<const char*> keys = KeysAtHome(5, kThreads * kOwn);
+  static char many[kThreads][400];
+  std::atomic<int> wrong = 0;
+  std::vector<std::thread> threads;
+  for (int number = 0; number < kThreads; ++number) {
+    threads.emplace_back([&, number] {
+      const auto own = std::span(keys).subspan(number * kOwn, kOwn);
+      for (int round = 0; round < 3'000; ++round) {
+        for (const char* key : own) {
+          const auto changing = set.Change();
+          set.insert(changing, key);
+        }
+        if (round == 1'000 + 500 * number) {
+          for (const char& key : many[number]) {
+            const auto changing = set.Change();
+            set.insert(changing, &key);
+          }
+        }
+        for (int ask = 0; ask < 4; ++ask) {
+          for (const char* key : own) wrong += !set.contains(key);
+        }
+        for (const char* key : own) {
+          const auto changing = set.Change();
+          set.erase(changing, key);
+        }
+        for (const char* key : own) wrong += set.contains(key);
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong, 0);
+  const auto changing = set.Change();
+  EXPECT_EQ(set.size(changing), kThreads * std::size(many[0]));
 }
 
 }  // namespace
