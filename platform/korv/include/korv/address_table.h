@@ -25,6 +25,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "korv/compiler.h"
 #include "korv/threading.h"
 
 namespace Zanth {
@@ -208,29 +209,21 @@ class SharedAddressSet {
   };
 
   /// `fewest_slots`, a power of two above 1, is the size of the first array.
-  explicit SharedAddressSet(std::size_t fewest_slots = 64) : m_fewestSlots(fewest_slots) {}
+  explicit SharedAddressSet(std::size_t fewest_slots = 64) { Grow(fewest_slots); }
 
   Changing Change() const { return Changing(*this); }
 
   /// Any thread, at any time, but not under Change.
   bool contains(const Key* key) const {
-    if (key == nullptr) return false;
-    for (;;) {
-      const std::uint64_t before = m_version.load(std::memory_order_acquire);
-      const Array* array = m_array.load(std::memory_order_acquire);
-      const bool found = array != nullptr && array->Holds(key);
-      // The slots are read with acquire, so this read comes after them.
-      if (before % 2 == 0 && m_version.load(std::memory_order_relaxed) == before) return found;
-      if (before % 2 != 0) std::this_thread::yield();
-    }
+    bool found = false;
+    return key != nullptr && (Ask(key, found) ? found : AskUntilStill(key));
   }
 
   /// Under Change, like everything below. Null is never added.
   bool insert(const Changing& /*changing*/, const Key* key) {
     if (key == nullptr) return false;
-    if (2 * (m_count + 1) > Capacity()) Grow();
-    Array& array = *m_array.load(std::memory_order_relaxed);
-    auto& slot = array.slots[array.Find(key)];
+    if (2 * (m_count + 1) > Current().size()) Grow(2 * Current().size());
+    auto& slot = Current().SlotOf(key);
     if (slot.load(std::memory_order_relaxed) == key) return false;
     slot.store(key, std::memory_order_release);
     ++m_count;
@@ -238,9 +231,7 @@ class SharedAddressSet {
   }
 
   bool erase(const Changing& /*changing*/, const Key* key) {
-    Array* array = m_array.load(std::memory_order_relaxed);
-    if (array == nullptr || key == nullptr) return false;
-    const bool erased = array->Erase(key);
+    const bool erased = key != nullptr && Current().Erase(key);
     m_count -= erased ? 1 : 0;
     return erased;
   }
@@ -250,91 +241,109 @@ class SharedAddressSet {
   /// `visit` must not change the set.
   template <class Visit>
   void ForEach(const Changing& /*changing*/, Visit visit) const {
-    const Array* array = m_array.load(std::memory_order_relaxed);
-    for (std::size_t at = 0; array != nullptr && at < array->size; ++at) {
-      if (const Key* key = array->slots[at].load(std::memory_order_relaxed)) visit(key);
+    const Slots slots = Current();
+    for (std::size_t at = 0; at < slots.size(); ++at) {
+      if (const Key* key = slots.at[at].load(std::memory_order_relaxed)) visit(key);
     }
   }
 
  private:
-  struct Array {
-    explicit Array(std::size_t count)
-        : slots(new std::atomic<const Key*>[count] {}),
-          size(count),
-          shift(64 - std::countr_zero(count)) {}
+  using Slot = std::atomic<const Key*>;
 
+  // The current array as one question sees it. A question may read the shift of one array and
+  // the address of a larger one, and then stays inside the larger; the version sends it back.
+  struct Slots {
+    Slot* at;
+    int shift;
+
+    std::size_t mask() const { return ~std::size_t{0} >> shift; }
+    std::size_t size() const { return mask() + 1; }
     std::size_t Home(const Key* key) const {
       const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
       return static_cast<std::size_t>((address * 0x9E3779B97F4A7C15) >> shift);
     }
-    std::size_t Step(std::size_t at) const { return (at + 1) & (size - 1); }
+    std::size_t Step(std::size_t index) const { return (index + 1) & mask(); }
 
-    // A look while a change goes on may meet a run that seems endless; the version sends it back.
+    // A look while a change goes on may meet a run that seems endless.
     bool Holds(const Key* key) const {
-      std::size_t at = Home(key);
-      for (std::size_t looked = 0; looked < size; ++looked, at = Step(at)) {
-        const Key* there = slots[at].load(std::memory_order_acquire);
+      std::size_t index = Home(key);
+      for (std::size_t looked = 0; looked <= mask(); ++looked, index = Step(index)) {
+        const Key* there = at[index].load(std::memory_order_acquire);
         if (there == key) return true;
         if (there == nullptr) return false;
       }
       return false;
     }
 
-    std::size_t Find(const Key* key) const {
-      std::size_t at = Home(key);
+    // The slot of `key`, or the free one where it would go.
+    Slot& SlotOf(const Key* key) const {
+      std::size_t index = Home(key);
       for (const Key* there;
-           (there = slots[at].load(std::memory_order_relaxed)) != nullptr && there != key;) {
-        at = Step(at);
+           (there = at[index].load(std::memory_order_relaxed)) != nullptr && there != key;) {
+        index = Step(index);
       }
-      return at;
+      return at[index];
     }
 
     // Later keys of the run move into the hole unless that would put them before their home, as
     // in AddressTable.
-    bool Erase(const Key* key) {
-      std::size_t hole = Find(key);
-      if (slots[hole].load(std::memory_order_relaxed) == nullptr) return false;
-      for (std::size_t next = Step(hole);; next = Step(next)) {
-        const Key* moving = slots[next].load(std::memory_order_relaxed);
+    bool Erase(const Key* key) const {
+      Slot* hole = &SlotOf(key);
+      if (hole->load(std::memory_order_relaxed) == nullptr) return false;
+      for (std::size_t next = Step(hole - at);; next = Step(next)) {
+        const Key* moving = at[next].load(std::memory_order_relaxed);
         if (moving == nullptr) break;
-        const std::size_t mask = size - 1;
-        if (((next - Home(moving)) & mask) >= ((next - hole) & mask)) {
-          slots[hole].store(moving, std::memory_order_release);
-          hole = next;
+        const auto from_hole = (next - static_cast<std::size_t>(hole - at)) & mask();
+        if (((next - Home(moving)) & mask()) >= from_hole) {
+          hole->store(moving, std::memory_order_release);
+          hole = &at[next];
         }
       }
-      slots[hole].store(nullptr, std::memory_order_release);
+      hole->store(nullptr, std::memory_order_release);
       return true;
     }
-
-    std::unique_ptr<std::atomic<const Key*>[]> slots;
-    std::size_t size;
-    int shift;
   };
 
-  std::size_t Capacity() const {
-    const Array* array = m_array.load(std::memory_order_relaxed);
-    return array != nullptr ? array->size : 0;
+  // Whether no change came while it looked.
+  bool Ask(const Key* key, bool& found) const {
+    const std::uint64_t before = m_version.load(std::memory_order_acquire);
+    found = Current().Holds(key);
+    // The slots are read with acquire, so this read comes after them.
+    return before % 2 == 0 && m_version.load(std::memory_order_relaxed) == before;
   }
 
-  void Grow() {
-    auto grown = std::make_unique<Array>(std::max(m_fewestSlots, 2 * Capacity()));
-    if (const Array* old = m_array.load(std::memory_order_relaxed)) {
-      for (std::size_t at = 0; at < old->size; ++at) {
-        if (const Key* key = old->slots[at].load(std::memory_order_relaxed))
-          grown->slots[grown->Find(key)].store(key, std::memory_order_relaxed);
-      }
+  // Out of line, so that the first look needs no frame for the waiting.
+  KORV_NOINLINE bool AskUntilStill(const Key* key) const {
+    for (bool found = false;; std::this_thread::yield()) {
+      if (Ask(key, found)) return found;
     }
-    m_array.store(grown.get(), std::memory_order_release);
-    m_arrays.push_back(std::move(grown));
+  }
+
+  Slots Current() const {
+    // The shift first: a new array is published before its shift.
+    const int shift = m_shift.load(std::memory_order_acquire);
+    return {m_slots.load(std::memory_order_acquire), shift};
+  }
+
+  // Also makes the first array, which has no predecessor.
+  void Grow(std::size_t size) {
+    const Slots old = Current();
+    auto& grown = m_arrays.emplace_back(new Slot[size]{});
+    const Slots slots{grown.get(), 64 - std::countr_zero(size)};
+    for (std::size_t at = 0; old.at != nullptr && at < old.size(); ++at) {
+      if (const Key* key = old.at[at].load(std::memory_order_relaxed))
+        slots.SlotOf(key).store(key, std::memory_order_relaxed);
+    }
+    m_slots.store(slots.at, std::memory_order_release);
+    m_shift.store(slots.shift, std::memory_order_release);
   }
 
   mutable System::Threading::SpinLock m_lock;
   mutable std::atomic<std::uint64_t> m_version{0};  ///< Odd while a change goes on.
-  std::atomic<Array*> m_array{nullptr};
-  std::vector<std::unique_ptr<Array>> m_arrays;  ///< The current one last.
+  std::atomic<Slot*> m_slots{nullptr};
+  std::atomic<int> m_shift{63};                   ///< Until the constructor makes the first array.
+  std::vector<std::unique_ptr<Slot[]>> m_arrays;  ///< The current one last.
   std::size_t m_count = 0;
-  std::size_t m_fewestSlots;
 };
 
 template <class Key, class Value>

@@ -1,7 +1,9 @@
 // The table of living objects: creation, identity and retirement.
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "korv/address_table.h"
@@ -22,47 +24,44 @@ namespace {
 // keeps the old one, which a question may still be reading.
 class TagTable {
  public:
+  TagTable() { Grow(); }
+
   TaggedObject* get(unsigned int tag) const {
-    const Array* array = m_array.load(std::memory_order_acquire);
-    return tag < array->size ? array->entries[tag].load(std::memory_order_acquire) : nullptr;
+    // The capacity first: a new array is published before its capacity.
+    const std::size_t capacity = m_capacity.load(std::memory_order_acquire);
+    const Entry* entries = m_entries.load(std::memory_order_acquire);
+    return tag < capacity ? entries[tag].load(std::memory_order_acquire) : nullptr;
   }
   /// Any thread may ask, for a limit that need not be exact.
   std::size_t size() const { return m_size.load(std::memory_order_relaxed); }
   /// A new tag, which names no object yet.
   unsigned int Add() {
-    const Array* array = m_array.load(std::memory_order_relaxed);
     const std::size_t tag = m_size.load(std::memory_order_relaxed);
-    if (tag == array->size) Grow(*array);
+    if (tag == m_capacity.load(std::memory_order_relaxed)) Grow();
     m_size.store(tag + 1, std::memory_order_relaxed);
     return static_cast<unsigned int>(tag);
   }
   void Set(unsigned int tag, TaggedObject* object) {
-    m_array.load(std::memory_order_relaxed)->entries[tag].store(object, std::memory_order_release);
+    m_entries.load(std::memory_order_relaxed)[tag].store(object, std::memory_order_release);
   }
 
  private:
-  struct Array {
-    explicit Array(std::size_t count)
-        : entries(new std::atomic<TaggedObject*>[count] {}), size(count) {}
-    std::unique_ptr<std::atomic<TaggedObject*>[]> entries;
-    std::size_t size;
-  };
+  using Entry = std::atomic<TaggedObject*>;
 
-  void Grow(const Array& old) {
-    auto grown = std::make_unique<Array>(2 * old.size);
-    for (std::size_t tag = 0; tag < old.size; ++tag)
-      grown->entries[tag].store(old.entries[tag].load(std::memory_order_relaxed),
-                                std::memory_order_relaxed);
-    m_array.store(grown.get(), std::memory_order_release);
-    m_arrays.push_back(std::move(grown));
+  void Grow() {
+    const std::size_t old = m_capacity.load(std::memory_order_relaxed);
+    const std::size_t capacity = std::max<std::size_t>(1024, 2 * old);
+    const Entry* before = m_entries.load(std::memory_order_relaxed);
+    Entry* grown = m_arrays.emplace_back(new Entry[capacity]{}).get();
+    for (std::size_t tag = 0; tag < old; ++tag)
+      grown[tag].store(before[tag].load(std::memory_order_relaxed), std::memory_order_relaxed);
+    m_entries.store(grown, std::memory_order_release);
+    m_capacity.store(capacity, std::memory_order_release);
   }
 
-  std::vector<std::unique_ptr<Array>> m_arrays = [] {
-    std::vector<std::unique_ptr<Array>> first;
-    first.push_back(std::make_unique<Array>(1024));
-    return first;
-  }();
-  std::atomic<Array*> m_array{m_arrays.back().get()};
+  std::vector<std::unique_ptr<Entry[]>> m_arrays;  ///< The current one last.
+  std::atomic<Entry*> m_entries{nullptr};
+  std::atomic<std::size_t> m_capacity{0};
   std::atomic<std::size_t> m_size{1};  ///< Tag 0 names nothing.
 };
 

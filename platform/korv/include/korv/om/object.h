@@ -66,6 +66,11 @@ enum OM_can_delete_result_t : int { OM_DELETE_ALLOWED = 0, OM_DELETE_REFUSED = 2
 enum OM_deleted_ref_action_t : int { OM_REF_NO_ACTION = 0, OM_REF_CLEAR = 4 };
 enum OM_memory_type_t : int { OM_DEFAULT_MEMORY = 1 };
 
+/// `<Class>::ThisClassId`, bound to the class-id variable. Emitted with the class, so that a
+/// library that exports the class exports it too: where the variable is imported, the
+/// reference cannot be resolved at compile time, and is imported in its turn.
+#define KORV_OM_CLASS_ID_REFERENCE(variable) [[gnu::used]] static inline int& ThisClassId = variable
+
 /// The members that every registered class has. `<Class>ClassId` must be declared before the class.
 /// It leaves the access private.
 #define KORV_OM_CLASS(Class, Parent)   \
@@ -90,7 +95,7 @@ enum OM_memory_type_t : int { OM_DEFAULT_MEMORY = 1 };
 #define KORV_OM_CLASS_MEMBERS(Class, Parent)                        \
  public:                                                            \
   using BASE_CLASS = Parent;                                        \
-  static inline int& ThisClassId = Class##ClassId;                  \
+  KORV_OM_CLASS_ID_REFERENCE(Class##ClassId);                       \
                                                                     \
  protected:                                                         \
   Class(int memory_type, void* data) : Parent(memory_type, data) {} \
@@ -139,8 +144,7 @@ KORV_API void OM__log(const Object* object);
 
 class KORV_API Object {
  public:
-  /// Bound to the class-id variable, as in every registered class.
-  static inline int& ThisClassId = ObjectClassId;
+  KORV_OM_CLASS_ID_REFERENCE(ObjectClassId);
 
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
