@@ -27,7 +27,7 @@
 // parts may be worked with on separate threads at once. Each thread has its own undo marks and
 // log, and undoes only its own changes; traversal marks are per thread too. Objects that several
 // threads share, such as the units of the system, may be read and referred to from any thread
-// while nobody changes or deletes them. Classes register while the libraries load.
+// while nobody changes or deletes them. Classes may register on any thread.
 #pragma once
 
 #include <atomic>
