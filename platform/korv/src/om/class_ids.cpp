@@ -25,6 +25,8 @@ int SubObjectClassId = kNoClass;
 int StubClassId = kNoClass;
 int& StorableObjectClassId = TaggedObjectClassId;
 
+int& Detail::BindClassId(int& variable) noexcept { return variable; }
+
 }  // namespace Zanth::OM
 
 namespace Zanth {

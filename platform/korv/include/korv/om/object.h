@@ -66,10 +66,18 @@ enum OM_can_delete_result_t : int { OM_DELETE_ALLOWED = 0, OM_DELETE_REFUSED = 2
 enum OM_deleted_ref_action_t : int { OM_REF_NO_ACTION = 0, OM_REF_CLEAR = 4 };
 enum OM_memory_type_t : int { OM_DEFAULT_MEMORY = 1 };
 
+namespace Zanth::OM::Detail {
+/// Answers `variable`. The class-id references are bound through this call, at load time, in
+/// every library alike: a library that imports a class binds the exporter's reference too, so
+/// that reference must lie in writable storage, where a binding made at compile time would not.
+KORV_API int& BindClassId(int& variable) noexcept;
+}  // namespace Zanth::OM::Detail
+
 /// `<Class>::ThisClassId`, bound to the class-id variable. Emitted with the class, so that a
 /// library that exports the class exports it too: where the variable is imported, the
 /// reference cannot be resolved at compile time, and is imported in its turn.
-#define KORV_OM_CLASS_ID_REFERENCE(variable) [[gnu::used]] static inline int& ThisClassId = variable
+#define KORV_OM_CLASS_ID_REFERENCE(variable) \
+  [[gnu::used]] static inline int& ThisClassId = ::Zanth::OM::Detail::BindClassId(variable)
 
 /// The members that every registered class has. `<Class>ClassId` must be declared before the class.
 /// It leaves the access private.
