@@ -95,6 +95,27 @@ TEST(ObjectsThread, SeparatePartsChangeAndUndoOnSeparateThreadsAtOnce) {
   PART_close(common);
 }
 
+// A thread may end with a mark still set and flags still on: its log goes with it, and the release
+// functions of its records run on it as it ends, while the other threads end at the same time.
+TEST(ObjectsThread, ThreadsThatEndWithAnOpenMarkReleaseTheirRecords) {
+  std::vector<PART_part*> parts;
+  for (int number = 0; number < kThreads; ++number) parts.push_back(PART_create());
+  std::atomic<int> released = 0;
+  constexpr int kRecords = 50;
+  const int failures = FailuresOnThreads([&](int number) {
+    UNDO_set_mark();
+    for (int i = 0; i < kRecords; ++i) {
+      OM::HostObject* object = parts[number]->CreateHostObject();
+      OM_set_traversal_flag(object);
+      UNDO_set_handler(nullptr, nullptr, [&](void*) { ++released; });
+    }
+    return 0;
+  });
+  EXPECT_EQ(failures, 0);
+  EXPECT_EQ(released, kThreads * kRecords);
+  for (PART_part* part : parts) PART_close(part);
+}
+
 // The units model in the same way: each thread makes custom length types in its own part, converts
 // through them, changes their factors and converts again. A metric part measures length in
 // millimetres.

@@ -13,6 +13,7 @@
 #include "korv/scope_exit.h"
 #include "korv/threading.h"
 #include "om/manager.h"
+#include "os/thread_exit.h"
 
 namespace Zanth::OM {
 namespace {
@@ -35,15 +36,15 @@ struct Log {
 
 // Each thread undoes its own changes, since the objects of a part belong to the thread that works
 // with it. The main thread's log stays for the run, as the registries do; another thread's ends
-// with the thread.
+// with the thread, and not as a thread_local object, whose storage may already be gone then.
 KORV_NOINLINE KORV_COLD Log* FirstUse() {
-  thread_local std::unique_ptr<Log> owned;
   if (System::Threading::Thread::IsMainThread()) {
     static Log& main = *new Log;
     return &main;
   }
-  owned = std::make_unique<Log>();
-  return owned.get();
+  auto* log = new Log;
+  Os::AtThreadExit([](void* ending) { delete static_cast<Log*>(ending); }, log);
+  return log;
 }
 
 Log& TheLog() {
