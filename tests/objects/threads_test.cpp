@@ -64,9 +64,12 @@ int RoundInOwnPart(PART_part* part, OM::HostObject* shared, int round) {
   }
   for (std::size_t i = 0; i < made.size(); i += 2) OM_delete_object(made[i]);
   for (std::size_t i = 0; i < made.size(); ++i) wrong += OM_valid_pointer(made[i]) == (i % 2 == 0);
+  // Another thread may make an object at a freed address at once, so the address alone cannot tell
+  // whether the undo unmade this thread's objects.
+  const std::vector<OM::WeakPointer> unmade(made.begin(), made.end());
   UNDO_to_mark(mark);
   UNDO_drop_mark(mark);
-  for (OM::HostObject* object : made) wrong += OM_valid_pointer(object);
+  for (const OM::WeakPointer& object : unmade) wrong += object.get() != nullptr;
   double parameter = -1;
   wrong += !part->AskRealParameter(1, &parameter) || parameter != round - 1;
   return wrong;
