@@ -88,6 +88,11 @@ void Private::TraceConversion(const Type& from, const Type& to, double value, do
                        value, from.GetNameChars(), to.GetNameChars(), result);
 }
 
+double Private::TraceIfAsked(const Type& from, const Type& to, double value, double result) {
+  if (RDEBUG_is_on(kConvertToken)) TraceConversion(from, to, value, result);
+  return result;
+}
+
 ConversionData GetConversionData(const System& system, const Type* type) {
   return type != nullptr ? type->GetConversionData(system) : ConversionData();
 }

@@ -22,44 +22,66 @@ struct HandlePair {
   bool operator==(const HandlePair& other) const = default;
 };
 
+// The types alone pick the set, which is all the kept path has time for; handles of one pair of
+// types in several contexts share it.
 struct SpreadHandlePair {
   std::uint64_t operator()(const HandlePair& pair) const {
-    const auto spread = [](const void* type, const void* context) {
-      return reinterpret_cast<std::uintptr_t>(type) ^
-             (reinterpret_cast<std::uintptr_t>(context) >> 4);
-    };
-    const std::uint64_t to = spread(pair.to, pair.toContext);
-    return spread(pair.from, pair.fromContext) ^ (to << 17 | to >> 47);
+    return reinterpret_cast<std::uintptr_t>(pair.from) ^
+           (reinterpret_cast<std::uintptr_t>(pair.to) >> 5);
   }
 };
 
 using KeptPairs = Private::KeptAnswers<HandlePair, Private::PairData, SpreadHandlePair, 6>;
+using PairsOfThread = Private::KeptByThread<HandlePair, Private::PairData, SpreadHandlePair, 8>;
 
 // Constant from the start and never destroyed, so that it needs no guard and serves at any time.
 constinit KeptPairs g_knownPairs;
 
-// The answer for a pair that is not kept at `changes`, kept when it may be. Apart from the kept
-// path, so that a kept pair is converted in a small frame with few registers to save.
+// The answer for a pair that the calling thread does not keep: from the answers that threads
+// share, or else worked out afresh, and kept where it may be.
 KORV_NOINLINE double ConvertAfresh(const HandlePair& key, std::uint64_t changes, double value) {
+  PairsOfThread* own = PairsOfThread::MakeForThisThread();
+  KeptPairs::Entry shared;
+  if (key.from != nullptr && key.to != nullptr && g_knownPairs.Find(key, changes, shared)) {
+    if (own != nullptr) own->Keep(key, changes, shared.value);
+    return Private::ConvertKept(*key.from, *key.to, shared.value, value);
+  }
   // The source is seen first, should either be copied into its part.
   Private::SeenType source = Private::See(key.from, key.fromContext, Private::Seeing::kToConvert);
   Private::SeenType target = Private::See(key.to, key.toContext, Private::Seeing::kToConvert);
   bool agreed = false;
   const double result = Private::ConvertSeen(source, target, value, Private::kMetricData, &agreed);
   if (Private::MayKeep(source, target, agreed, changes)) {
-    g_knownPairs.Keep(key, changes, Private::DataOf(source, target));
+    const Private::PairData data = Private::DataOf(source, target);
+    g_knownPairs.Keep(key, changes, data);
+    if (own != nullptr) own->Keep(key, changes, data);
   }
   return result;
 }
 
-// What Convert answers for the two handles that `key` holds.
-double ConvertPair(const HandlePair& key, double value) {
-  const std::uint64_t changes = OM_ask_change_count();
-  KeptPairs::Entry kept;
-  if (key.from != nullptr && key.to != nullptr && g_knownPairs.Find(key, changes, kept)) {
-    return Private::ConvertKept(*key.from, *key.to, kept.value, value);
+// The answer for a pair that the calling thread did not keep last at `changes`: from its other
+// answers, or else as above. Each path apart from the one before it, so that each converts a pair
+// kept there in a small frame with few registers to save; this one takes the pair's four pointers
+// as they come, in registers.
+KORV_NOINLINE double ConvertNotLast(const Type* from, const OM::MethodicObject* fromContext,
+                                    const Type* to, const OM::MethodicObject* toContext,
+                                    std::uint64_t changes, double value) {
+  const HandlePair key{from, fromContext, to, toContext};
+  if (const PairsOfThread* own = PairsOfThread::OfThisThread()) {
+    if (const Private::PairData* kept = own->Find(key, changes)) {
+      return Private::ConvertKept(*from, *to, *kept, value);
+    }
   }
   return ConvertAfresh(key, changes, value);
+}
+
+// What Convert answers for the two handles that `key` holds. A kept pair never holds a null type.
+KORV_ALWAYS_INLINE inline double ConvertPair(const HandlePair& key, double value) {
+  const std::uint64_t changes = OM_ask_change_count();
+  if (const Private::PairData* kept = PairsOfThread::FindLast(key, changes)) {
+    return Private::ConvertKept(*key.from, *key.to, *kept, value);
+  }
+  return ConvertNotLast(key.from, key.fromContext, key.to, key.toContext, changes, value);
 }
 
 }  // namespace

@@ -75,6 +75,8 @@ struct TagPairAnswer {
 };
 
 using KeptTagPairs = Part::Unit::Private::KeptAnswers<TagPair, TagPairAnswer, SpreadTagPair, 6>;
+using TagPairsOfThread =
+    Part::Unit::Private::KeptByThread<TagPair, TagPairAnswer, SpreadTagPair, 8>;
 
 constinit KeptTagPairs g_knownPairs;
 
@@ -121,9 +123,16 @@ double ConvertByTag(BaseTypeConversion convert, unsigned int type, double value,
 
 namespace {
 
-// The answer for a pair of tags that is not kept at `changes`, kept when it may be. Apart from the
-// kept path, so that a kept pair is converted in a small frame with few registers to save.
-KORV_NOINLINE double ConvertTagsAfresh(const TagPair& tags, std::uint64_t changes, double value) {
+// The answer for a pair of tags that the calling thread does not keep: from the answers that
+// threads share, or else worked out afresh, and kept where it may be.
+KORV_NOINLINE double ConvertTagsAfresh(const TagPair tags, std::uint64_t changes, double value) {
+  TagPairsOfThread* own = TagPairsOfThread::MakeForThisThread();
+  KeptTagPairs::Entry shared;
+  if (g_knownPairs.Find(tags, changes, shared)) {
+    if (own != nullptr) own->Keep(tags, changes, shared.value);
+    return Part::Unit::Private::ConvertKept(*shared.value.from, *shared.value.to, shared.value.data,
+                                            value);
+  }
   SeenTag from;
   SeeTag(tags.from, from);
   SeenTag to;
@@ -135,11 +144,24 @@ KORV_NOINLINE double ConvertTagsAfresh(const TagPair& tags, std::uint64_t change
   // A type seen elsewhere than under its tag was copied, and then the count has moved.
   if (from.keep && to.keep &&
       Part::Unit::Private::MayKeep(from.kept.value, to.kept.value, agreed, changes)) {
-    g_knownPairs.Keep(tags, changes,
-                      {from.kept.value.type, to.kept.value.type,
-                       Part::Unit::Private::DataOf(from.kept.value, to.kept.value)});
+    const TagPairAnswer answer{from.kept.value.type, to.kept.value.type,
+                               Part::Unit::Private::DataOf(from.kept.value, to.kept.value)};
+    g_knownPairs.Keep(tags, changes, answer);
+    if (own != nullptr) own->Keep(tags, changes, answer);
   }
   return result;
+}
+
+// The answer for a pair of tags that the calling thread did not keep last at `changes`: from its
+// other answers, or else as above. Each path apart from the one before it, so that each converts a
+// pair kept there in a small frame with few registers to save.
+KORV_NOINLINE double ConvertTagsNotLast(const TagPair tags, std::uint64_t changes, double value) {
+  if (const TagPairsOfThread* own = TagPairsOfThread::OfThisThread()) {
+    if (const TagPairAnswer* kept = own->Find(tags, changes)) {
+      return Part::Unit::Private::ConvertKept(*kept->from, *kept->to, kept->data, value);
+    }
+  }
+  return ConvertTagsAfresh(tags, changes, value);
 }
 
 }  // namespace
@@ -147,11 +169,10 @@ KORV_NOINLINE double ConvertTagsAfresh(const TagPair& tags, std::uint64_t change
 double UNIT_convert_value(unsigned fromType, unsigned toType, double value) {
   const std::uint64_t changes = OM_ask_change_count();
   const TagPair tags{fromType, toType};
-  KeptTagPairs::Entry known;
-  if (g_knownPairs.Find(tags, changes, known))
-    return Part::Unit::Private::ConvertKept(*known.value.from, *known.value.to, known.value.data,
-                                            value);
-  return ConvertTagsAfresh(tags, changes, value);
+  if (const TagPairAnswer* kept = TagPairsOfThread::FindLast(tags, changes)) {
+    return Part::Unit::Private::ConvertKept(*kept->from, *kept->to, kept->data, value);
+  }
+  return ConvertTagsNotLast(tags, changes, value);
 }
 
 double UNIT_convert_value_from_base_unit_type(unsigned type, double value, unsigned context) {

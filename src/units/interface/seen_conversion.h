@@ -2,9 +2,11 @@
 // for the forms that keep what they saw and so read a type's data only once.
 #pragma once
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
+#include "korv/compiler.h"
 #include "korv/om/object.h"
 #include "model/access.h"
 #include "qelutils/units/conversion.h"
@@ -69,10 +71,29 @@ struct PairData {
   ConversionData target;
 };
 
-inline double ConvertKept(const Type& from, const Type& to, const PairData& data, double value) {
-  return ConvertChecked(from, to, value, [&](const Type& type) {
-    return &type == &from ? data.source : data.target;
-  });
+/// The trace of a conversion, when its token asks for it, once the debug service is on; answers
+/// `result`. Apart from the kept path, which then saves no registers for it.
+KORV_NOINLINE double TraceIfAsked(const Type& from, const Type& to, double value, double result);
+
+/// ConvertChecked on the data of a kept pair, in the frame of its caller.
+KORV_ALWAYS_INLINE inline double ConvertKept(const Type& from, const Type& to, const PairData& data,
+                                             double value) {
+  double result = value;
+  // Doubles near the unset value lie about 1.16e-10 apart, so that only the unset value itself is
+  // within IsUnset's 1e-10 of it, and this one comparison answers as IsUnset does.
+  if (value != kUnsetValue) [[likely]] {
+    // Worked out for one type too, and the value chosen without a branch: pairs of one type come
+    // among the others at random, where a branch would often be foreseen wrong.
+    const std::uint64_t sameType = -static_cast<std::uint64_t>(&from == &to);
+    const auto through =
+        std::bit_cast<std::uint64_t>(ThroughMetricBase(data.source, data.target, value));
+    result = std::bit_cast<double>(through ^
+                                   ((through ^ std::bit_cast<std::uint64_t>(value)) & sameType));
+  }
+  if (RDEBUG__enabled) [[unlikely]] {
+    return TraceIfAsked(from, to, value, result);
+  }
+  return result;
 }
 
 /// Whether the pair that ConvertSeen has just converted may be kept at `changes`: both are the

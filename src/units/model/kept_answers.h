@@ -17,6 +17,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "korv/compiler.h"
+
 namespace Zanth::Part::Unit::Private {
 
 /// One value of plain bytes that any thread may read or write at any time. A write gives up
@@ -119,6 +121,86 @@ class KeptAnswers {
   Slot* SetOf(const Key& key) { return const_cast<Slot*>(std::as_const(*this).SetOf(key)); }
 
   std::array<Slot, kWays << kSetBits> m_slots{};
+};
+
+/// Answers of the same kind that one thread keeps for itself, in front of those that threads share:
+/// a slot of those costs its sequence number twice on every read, and a thread that keeps an answer
+/// there takes the line of memory from the others. No other thread reads or writes these, so they
+/// are plain memory. The answer kept last is asked first, since conversions come in runs of one
+/// pair; behind it, sets of two, where a new answer comes first and the one it displaces moves on.
+/// The thread's last answer outlives the others as the thread ends, which makes no difference: it
+/// is only ever believed at the count of changes at which it was found. `Spread` maps a key to 64
+/// bits whose top bits pick the set.
+template <class Key, class Value, class Spread, int kSetBits>
+class KeptByThread {
+ public:
+  /// The answer that the calling thread kept last, if it is the one for `key` at `changes`; or
+  /// null. It lies in the thread's own block, so that it is reached without a pointer to follow.
+  KORV_ALWAYS_INLINE static const Value* FindLast(const Key& key, std::uint64_t changes) {
+    return t_last.changes == changes && t_last.key == key ? &t_last.value : nullptr;
+  }
+
+  /// The answer kept for `key` at `changes`, or null.
+  const Value* Find(const Key& key, std::uint64_t changes) const {
+    const Entry* set = SetOf(key);
+    if (set[0].changes == changes && set[0].key == key) return &set[0].value;
+    if (set[1].changes == changes && set[1].key == key) return &set[1].value;
+    return nullptr;
+  }
+
+  /// Keeps the answer in its set and as the thread's last.
+  void Keep(const Key& key, std::uint64_t changes, const Value& value) {
+    Entry* set = const_cast<Entry*>(SetOf(key));
+    if (!(set[0].key == key)) set[1] = set[0];
+    set[0] = {key, changes, value};
+    t_last = set[0];
+  }
+
+  /// The calling thread's answers; null until `MakeForThisThread` has made them.
+  KORV_ALWAYS_INLINE static const KeptByThread* OfThisThread() { return t_kept; }
+
+  /// The calling thread's answers, made on its first call; null once the thread has begun to
+  /// destroy its own objects, which may still convert.
+  static KeptByThread* MakeForThisThread() {
+    if (t_kept == nullptr && !t_ended) {
+      t_owner.kept = new KeptByThread();
+      t_kept = t_owner.kept;
+    }
+    return t_kept;
+  }
+
+ private:
+  static constexpr std::uint64_t kGoldenRatio = 0x9E3779B97F4A7C15;
+  // No count of changes is ever this one.
+  static constexpr std::uint64_t kNever = ~std::uint64_t{0};
+
+  struct Entry {
+    Key key{};
+    std::uint64_t changes = kNever;
+    Value value{};
+  };
+
+  // Frees the answers as the thread ends; conversions after that work their answers out afresh.
+  struct Owner {
+    KeptByThread* kept = nullptr;
+    ~Owner() {
+      t_kept = nullptr;
+      t_ended = true;
+      delete kept;
+    }
+  };
+
+  const Entry* SetOf(const Key& key) const {
+    return &m_sets[2 * static_cast<std::size_t>((Spread{}(key)*kGoldenRatio) >> (64 - kSetBits))];
+  }
+
+  std::array<Entry, std::size_t{2} << kSetBits> m_sets{};
+
+  // Read on every conversion, so reached without a call; the owner only where they are made.
+  KORV_STATIC_TLS static constinit inline thread_local Entry t_last{};
+  KORV_STATIC_TLS static constinit inline thread_local KeptByThread* t_kept = nullptr;
+  static constinit inline thread_local bool t_ended = false;
+  static inline thread_local Owner t_owner;
 };
 
 }  // namespace Zanth::Part::Unit::Private
