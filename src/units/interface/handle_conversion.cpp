@@ -23,27 +23,31 @@ struct HandlePair {
 };
 
 // The types alone pick the set, which is all the kept path has time for; handles of one pair of
-// types in several contexts share it.
+// types in several contexts share it. The source is spread once on its own, so that pairs whose
+// addresses differ alike do not meet.
 struct SpreadHandlePair {
   std::uint64_t operator()(const HandlePair& pair) const {
-    return reinterpret_cast<std::uintptr_t>(pair.from) ^
-           (reinterpret_cast<std::uintptr_t>(pair.to) >> 5);
+    return reinterpret_cast<std::uintptr_t>(pair.from) * 0x9E3779B97F4A7C15 ^
+           reinterpret_cast<std::uintptr_t>(pair.to);
   }
 };
 
 using KeptPairs = Private::KeptAnswers<HandlePair, Private::PairData, SpreadHandlePair, 6>;
-using PairsOfThread = Private::KeptByThread<HandlePair, Private::PairData, SpreadHandlePair, 8>;
+using PairsOfThread = Private::KeptByThread<HandlePair, Private::PairData, SpreadHandlePair, 9>;
 
 // Constant from the start and never destroyed, so that it needs no guard and serves at any time.
 constinit KeptPairs g_knownPairs;
 
 // The answer for a pair that the calling thread does not keep: from the answers that threads
 // share, or else worked out afresh, and kept where it may be.
-KORV_NOINLINE double ConvertAfresh(const HandlePair& key, std::uint64_t changes, double value) {
+KORV_NOINLINE double ConvertAfresh(const Type* from, const OM::MethodicObject* fromContext,
+                                   const Type* to, const OM::MethodicObject* toContext,
+                                   std::uint64_t changes, double value) {
+  const HandlePair key{from, fromContext, to, toContext};
   PairsOfThread* own = PairsOfThread::MakeForThisThread();
   KeptPairs::Entry shared;
   if (key.from != nullptr && key.to != nullptr && g_knownPairs.Find(key, changes, shared)) {
-    if (own != nullptr) own->Keep(key, changes, shared.value);
+    if (own != nullptr) own->Keep(key, changes, shared.value, key.from != key.to);
     return Private::ConvertKept(*key.from, *key.to, shared.value, value);
   }
   // The source is seen first, should either be copied into its part.
@@ -54,7 +58,7 @@ KORV_NOINLINE double ConvertAfresh(const HandlePair& key, std::uint64_t changes,
   if (Private::MayKeep(source, target, agreed, changes)) {
     const Private::PairData data = Private::DataOf(source, target);
     g_knownPairs.Keep(key, changes, data);
-    if (own != nullptr) own->Keep(key, changes, data);
+    if (own != nullptr) own->Keep(key, changes, data, key.from != key.to);
   }
   return result;
 }
@@ -62,7 +66,7 @@ KORV_NOINLINE double ConvertAfresh(const HandlePair& key, std::uint64_t changes,
 // The answer for a pair that the calling thread did not keep last at `changes`: from its other
 // answers, or else as above. Each path apart from the one before it, so that each converts a pair
 // kept there in a small frame with few registers to save; this one takes the pair's four pointers
-// as they come, in registers.
+// as they come, in registers, and so does the path after it.
 KORV_NOINLINE double ConvertNotLast(const Type* from, const OM::MethodicObject* fromContext,
                                     const Type* to, const OM::MethodicObject* toContext,
                                     std::uint64_t changes, double value) {
@@ -72,14 +76,14 @@ KORV_NOINLINE double ConvertNotLast(const Type* from, const OM::MethodicObject* 
       return Private::ConvertKept(*from, *to, *kept, value);
     }
   }
-  return ConvertAfresh(key, changes, value);
+  return ConvertAfresh(from, fromContext, to, toContext, changes, value);
 }
 
 // What Convert answers for the two handles that `key` holds. A kept pair never holds a null type.
 KORV_ALWAYS_INLINE inline double ConvertPair(const HandlePair& key, double value) {
   const std::uint64_t changes = OM_ask_change_count();
   if (const Private::PairData* kept = PairsOfThread::FindLast(key, changes)) {
-    return Private::ConvertKept(*key.from, *key.to, *kept, value);
+    return Private::ConvertKeptOfTwo(*key.from, *key.to, *kept, value);
   }
   return ConvertNotLast(key.from, key.fromContext, key.to, key.toContext, changes, value);
 }

@@ -129,7 +129,8 @@ KORV_NOINLINE double ConvertTagsAfresh(const TagPair tags, std::uint64_t changes
   TagPairsOfThread* own = TagPairsOfThread::MakeForThisThread();
   KeptTagPairs::Entry shared;
   if (g_knownPairs.Find(tags, changes, shared)) {
-    if (own != nullptr) own->Keep(tags, changes, shared.value);
+    if (own != nullptr)
+      own->Keep(tags, changes, shared.value, shared.value.from != shared.value.to);
     return Part::Unit::Private::ConvertKept(*shared.value.from, *shared.value.to, shared.value.data,
                                             value);
   }
@@ -147,7 +148,7 @@ KORV_NOINLINE double ConvertTagsAfresh(const TagPair tags, std::uint64_t changes
     const TagPairAnswer answer{from.kept.value.type, to.kept.value.type,
                                Part::Unit::Private::DataOf(from.kept.value, to.kept.value)};
     g_knownPairs.Keep(tags, changes, answer);
-    if (own != nullptr) own->Keep(tags, changes, answer);
+    if (own != nullptr) own->Keep(tags, changes, answer, answer.from != answer.to);
   }
   return result;
 }
@@ -170,7 +171,7 @@ double UNIT_convert_value(unsigned fromType, unsigned toType, double value) {
   const std::uint64_t changes = OM_ask_change_count();
   const TagPair tags{fromType, toType};
   if (const TagPairAnswer* kept = TagPairsOfThread::FindLast(tags, changes)) {
-    return Part::Unit::Private::ConvertKept(*kept->from, *kept->to, kept->data, value);
+    return Part::Unit::Private::ConvertKeptOfTwo(*kept->from, *kept->to, kept->data, value);
   }
   return ConvertTagsNotLast(tags, changes, value);
 }

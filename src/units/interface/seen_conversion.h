@@ -96,6 +96,21 @@ KORV_ALWAYS_INLINE inline double ConvertKept(const Type& from, const Type& to, c
   return result;
 }
 
+/// ConvertKept for a pair of two types, which the thread's last answer always is: no conversion of
+/// a type to itself is kept there, so that this path need not ask.
+KORV_ALWAYS_INLINE inline double ConvertKeptOfTwo(const Type& from, const Type& to,
+                                                  const PairData& data, double value) {
+  // As IsUnset answers; see ConvertKept.
+  double result = value;
+  if (value != kUnsetValue) [[likely]] {
+    result = ThroughMetricBase(data.source, data.target, value);
+  }
+  if (RDEBUG__enabled) [[unlikely]] {
+    return TraceIfAsked(from, to, value, result);
+  }
+  return result;
+}
+
 /// Whether the pair that ConvertSeen has just converted may be kept at `changes`: both are the
 /// handles' own types, seen at that count, whose dimensions needed no report, and their data were
 /// read or are not needed. Kept so, the pair answers what seeing it afresh would.

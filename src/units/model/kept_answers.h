@@ -127,33 +127,43 @@ class KeptAnswers {
 /// a slot of those costs its sequence number twice on every read, and a thread that keeps an answer
 /// there takes the line of memory from the others. No other thread reads or writes these, so they
 /// are plain memory. The answer kept last is asked first, since conversions come in runs of one
-/// pair; behind it, sets of two, where a new answer comes first and the one it displaces moves on.
+/// pair; behind it, sets of a few, where a new answer comes first and moves the others on.
 /// The thread's last answer outlives the others as the thread ends, which makes no difference: it
 /// is only ever believed at the count of changes at which it was found. `Spread` maps a key to 64
 /// bits whose top bits pick the set.
-template <class Key, class Value, class Spread, int kSetBits>
+template <class Key, class Value, class Spread, int kSetBits, std::size_t kWays = 2>
 class KeptByThread {
  public:
   /// The answer that the calling thread kept last, if it is the one for `key` at `changes`; or
   /// null. It lies in the thread's own block, so that it is reached without a pointer to follow.
   KORV_ALWAYS_INLINE static const Value* FindLast(const Key& key, std::uint64_t changes) {
-    return t_last.changes == changes && t_last.key == key ? &t_last.value : nullptr;
+    return t_last.Holds(key, changes) ? &t_last.value : nullptr;
   }
 
   /// The answer kept for `key` at `changes`, or null.
-  const Value* Find(const Key& key, std::uint64_t changes) const {
-    const Entry* set = SetOf(key);
-    if (set[0].changes == changes && set[0].key == key) return &set[0].value;
-    if (set[1].changes == changes && set[1].key == key) return &set[1].value;
-    return nullptr;
+  KORV_ALWAYS_INLINE const Value* Find(const Key& key, std::uint64_t changes) const {
+    const Set& set = SetOf(key);
+    const Value* found = nullptr;
+    // Each way in turn, unrolled: a loop's own branch would be foreseen wrong as often.
+    [&]<std::size_t... i>(std::index_sequence<i...>) {
+      static_cast<void>(((set.ways[i].Holds(key, changes) && (found = &set.ways[i].value)) || ...));
+    }(std::make_index_sequence<kWays>{});
+    return found;
   }
 
-  /// Keeps the answer in its set and as the thread's last.
-  void Keep(const Key& key, std::uint64_t changes, const Value& value) {
-    Entry* set = const_cast<Entry*>(SetOf(key));
-    if (!(set[0].key == key)) set[1] = set[0];
-    set[0] = {key, changes, value};
-    t_last = set[0];
+  /// Keeps the answer in its set, and as the thread's last when `asLast`.
+  void Keep(const Key& key, std::uint64_t changes, const Value& value, bool asLast) {
+    Set& set = const_cast<Set&>(SetOf(key));
+    std::size_t place = kWays - 1;
+    for (std::size_t i = 0; i < kWays; ++i) {
+      if (set.ways[i].key == key) {
+        place = i;
+        break;
+      }
+    }
+    for (std::size_t i = place; i > 0; --i) set.ways[i] = set.ways[i - 1];
+    set.ways[0] = {key, changes, value};
+    if (asLast) t_last = set.ways[0];
   }
 
   /// The calling thread's answers; null until `MakeForThisThread` has made them.
@@ -174,10 +184,30 @@ class KeptByThread {
   // No count of changes is ever this one.
   static constexpr std::uint64_t kNever = ~std::uint64_t{0};
 
+  static_assert(std::has_unique_object_representations_v<Key> && sizeof(Key) % 8 == 0);
+  static constexpr std::size_t kKeyWords = sizeof(Key) / 8;
+
+  static std::uint64_t Word(const Key& key, std::size_t i) {
+    std::uint64_t word;
+    std::memcpy(&word, reinterpret_cast<const unsigned char*>(&key) + 8 * i, 8);
+    return word;
+  }
+
   struct Entry {
     Key key{};
     std::uint64_t changes = kNever;
     Value value{};
+
+    /// Whether this is the answer for `key` at `changes`. The words are compared all at once, with
+    /// one branch on the whole: a branch on each would be foreseen wrong whenever pairs that share
+    /// a type come at random.
+    KORV_ALWAYS_INLINE bool Holds(const Key& other, std::uint64_t at) const {
+      std::uint64_t difference = changes ^ at;
+      [&]<std::size_t... i>(std::index_sequence<i...>) {
+        ((difference |= Word(key, i) ^ Word(other, i)), ...);
+      }(std::make_index_sequence<kKeyWords>{});
+      return difference == 0;
+    }
   };
 
   // Frees the answers as the thread ends; conversions after that work their answers out afresh.
@@ -190,11 +220,15 @@ class KeptByThread {
     }
   };
 
-  const Entry* SetOf(const Key& key) const {
-    return &m_sets[2 * static_cast<std::size_t>((Spread{}(key)*kGoldenRatio) >> (64 - kSetBits))];
+  struct Set {
+    Entry ways[kWays];
+  };
+
+  const Set& SetOf(const Key& key) const {
+    return m_sets[static_cast<std::size_t>((Spread{}(key)*kGoldenRatio) >> (64 - kSetBits))];
   }
 
-  std::array<Entry, std::size_t{2} << kSetBits> m_sets{};
+  std::array<Set, std::size_t{1} << kSetBits> m_sets{};
 
   // Read on every conversion, so reached without a call; the owner only where they are made.
   KORV_STATIC_TLS static constinit inline thread_local Entry t_last{};
