@@ -1,6 +1,8 @@
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 #include <random>
 #include <sstream>
@@ -76,6 +78,67 @@ TEST_F(Conversion, FollowsAChangeOfATypeBetweenConversionsOfTheSameHandles) {
   EXPECT_DOUBLE_EQ(Convert(twice, millimetre, 3), 6);
   EXPECT_DOUBLE_EQ(UNIT_convert_value(tags[0], tags[1], 3), 6);
   EXPECT_DOUBLE_EQ(Convert(types[0], types[1], 3), 6);
+}
+
+// Every pair of built-in types of a measure, by handles, by tags and by types, converted when it is
+// first met, again at once, and after all the others: to the bit what the arithmetic of the metric
+// data gives in the order that stored values were converted in, and the value itself for one type
+// and for the unset value. However a conversion keeps what it found, the answer stays the same.
+TEST_F(Conversion, AnswersEveryBuiltInPairToTheBitHoweverItIsKept) {
+  const double values[] = {1.0,
+                           -0.0,
+                           123.456,
+                           -1e300,
+                           std::numeric_limits<double>::denorm_min(),
+                           std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN(),
+                           kUnsetValue};
+  struct Pair {
+    TypeRef from, to;
+  };
+  std::vector<Pair> pairs;
+  for (int qf = QF_MEASURE_LENGTH; qf <= QF_MEASURE_VOLUME_ACCELERATION; ++qf) {
+    const Measure* measure = MeasureRef(static_cast<QF_UNIT_MEASURE_TYPE_e>(qf)).GetMeasure();
+    for (int i = 0; i < measure->GetNumberOfTypes(); ++i) {
+      for (int j = 0; j < measure->GetNumberOfTypes(); ++j) {
+        pairs.push_back({TypeRef(measure->GetType(i)), TypeRef(measure->GetType(j))});
+      }
+    }
+  }
+  ASSERT_GT(pairs.size(), 968U);
+  const auto expected = [](const Pair& pair, double value) {
+    if (pair.from.GetType() == pair.to.GetType() || value == kUnsetValue) return value;
+    const ConversionData source = GetConversionData(METRIC_UNIT_SYSTEM, pair.from);
+    const ConversionData target = GetConversionData(METRIC_UNIT_SYSTEM, pair.to);
+    double t = source.GetFactor() * value;
+    t = source.GetAddend() + t;
+    t = t - target.GetAddend();
+    return t / target.GetFactor();
+  };
+  const auto bits = [](double value) { return std::bit_cast<std::uint64_t>(value); };
+  int wrong = 0;
+  const auto check = [&](const Pair& pair, double value, const char* when) {
+    const std::uint64_t want = bits(expected(pair, value));
+    const double results[] = {
+        Convert(pair.from, pair.to, value),
+        UNIT_convert_value(pair.from.GetTag(), pair.to.GetTag(), value),
+        Convert(pair.from.GetType(), pair.to.GetType(), value),
+    };
+    for (const double result : results) {
+      if (bits(result) != want && ++wrong <= 5) {
+        ADD_FAILURE() << GetName(pair.from) << " to " << GetName(pair.to) << " of " << value << " "
+                      << when << " gave " << result;
+      }
+    }
+  };
+  for (const double value : values) {
+    for (const Pair& pair : pairs) {
+      check(pair, value, "first");
+      check(pair, value, "again");
+    }
+    for (const Pair& pair : pairs) check(pair, value, "after the others");
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(Conversion, LeavesTheUnsetValueAloneButNotItsNeighbours) {
@@ -389,6 +452,35 @@ TEST_F(Conversion, ThreadsMeetingStaleLookupMapsGetThemRebuiltOnce) {
 // A handle of a custom type of this part, seen in another part, would have the type copied there
 // on its first conversion. Threads that convert it at once copy nothing, and convert with the
 // type's own data; the thread that works with the units model copies it once.
+// A thread keeps the pairs it converts for itself; a change that another thread makes to a type of
+// such a pair is seen all the same, at the next conversion after it.
+TEST_F(Conversion, ThreadsSeeAChangeThatAnotherThreadMadeToAPairTheyKept) {
+  CustomType* custom = AddType(length.GetMeasure(), "Double", "dbl", 2);
+  const TypeRef twice(custom);
+  const TypeRef millimetre = GetTypeWithName(length, "MilliMeter");
+  std::atomic<int> step{0};
+  std::vector<double> seen;
+  std::thread worker([&] {
+    const auto convertAll = [&] {
+      for (int i = 0; i < 3; ++i) {
+        seen.push_back(Convert(twice, millimetre, 3));
+        seen.push_back(UNIT_convert_value(twice.GetTag(), millimetre.GetTag(), 3));
+        seen.push_back(Convert(twice.GetType(), millimetre.GetType(), 3));
+      }
+    };
+    convertAll();
+    step.store(1);
+    while (step.load() != 2) std::this_thread::yield();
+    convertAll();
+  });
+  while (step.load() != 1) std::this_thread::yield();
+  custom->SetConversionData({5, 0});
+  step.store(2);
+  worker.join();
+  ASSERT_EQ(seen.size(), 18U);
+  for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], i < 9 ? 6 : 15) << i;
+}
+
 TEST_F(Conversion, ThreadsConvertingATypeOfAnotherPartCopyNothingIntoIt) {
   PART_part* other = Host::CreatePart(METRIC_UNIT_SYSTEM);
   const TypeRef millimetre = GetTypeWithName(MeasureRef(QF_MEASURE_LENGTH), "MilliMeter");

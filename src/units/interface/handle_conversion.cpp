@@ -79,13 +79,24 @@ KORV_NOINLINE double ConvertNotLast(const Type* from, const OM::MethodicObject* 
   return ConvertAfresh(from, fromContext, to, toContext, changes, value);
 }
 
-// What Convert answers for the two handles that `key` holds. A kept pair never holds a null type.
-KORV_ALWAYS_INLINE inline double ConvertPair(const HandlePair& key, double value) {
+// The same for two handles, which it reads again itself, so that the kept path need not hold their
+// four words apart from comparing them.
+KORV_NOINLINE double ConvertHandlesNotLast(const TypeRef& from, const TypeRef& to,
+                                           std::uint64_t changes, double value) {
+  return ConvertNotLast(Private::Access::TypeOf(from), Private::Access::ContextOf(from),
+                        Private::Access::TypeOf(to), Private::Access::ContextOf(to), changes,
+                        value);
+}
+
+// What Convert answers for the two handles that `key` holds, where `notLast` converts a pair that
+// the thread did not keep last. A kept pair never holds a null type.
+template <class NotLast>
+KORV_ALWAYS_INLINE inline double ConvertPair(const HandlePair& key, double value, NotLast notLast) {
   const std::uint64_t changes = OM_ask_change_count();
   if (const Private::PairData* kept = PairsOfThread::FindLast(key, changes)) {
     return Private::ConvertKeptOfTwo(*key.from, *key.to, *kept, value);
   }
-  return ConvertNotLast(key.from, key.fromContext, key.to, key.toContext, changes, value);
+  return notLast(changes);
 }
 
 }  // namespace
@@ -93,12 +104,16 @@ KORV_ALWAYS_INLINE inline double ConvertPair(const HandlePair& key, double value
 double Convert(const TypeRef& from, const TypeRef& to, const double& value) {
   return ConvertPair({Private::Access::TypeOf(from), Private::Access::ContextOf(from),
                       Private::Access::TypeOf(to), Private::Access::ContextOf(to)},
-                     value);
+                     value, [&](std::uint64_t changes) {
+                       return ConvertHandlesNotLast(from, to, changes, value);
+                     });
 }
 
 double Convert(const Type* from, const Type* to, const double& value) {
   if (from == nullptr || to == nullptr) return value;
-  return ConvertPair({from, nullptr, to, nullptr}, value);
+  return ConvertPair({from, nullptr, to, nullptr}, value, [&](std::uint64_t changes) {
+    return ConvertNotLast(from, nullptr, to, nullptr, changes, value);
+  });
 }
 
 }  // namespace Zanth::Part::Unit
