@@ -7,6 +7,12 @@
 // writer claims the slot by moving the number on atomically and gives up when another holds it, and
 // a reader believes what it copied only when the number was even and unchanged around the copy.
 // Nobody waits, and a reader never sees half of one answer and half of another.
+//
+// In front of the shared answers, each thread keeps answers of its own, which no other thread reads
+// or writes and which are therefore plain memory: a conversion that finds its answer there reads no
+// sequence number and writes nothing. They are believed at their count like the shared ones, so a
+// change made on any thread is seen by every thread's next conversion. That a thread keeps them
+// changes no answer: each is what working it out afresh at that count gives.
 #pragma once
 
 #include <array>
