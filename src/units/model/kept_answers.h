@@ -190,29 +190,14 @@ class KeptByThread {
   // No count of changes is ever this one.
   static constexpr std::uint64_t kNever = ~std::uint64_t{0};
 
-  static_assert(std::has_unique_object_representations_v<Key> && sizeof(Key) % 8 == 0);
-  static constexpr std::size_t kKeyWords = sizeof(Key) / 8;
-
-  static std::uint64_t Word(const Key& key, std::size_t i) {
-    std::uint64_t word;
-    std::memcpy(&word, reinterpret_cast<const unsigned char*>(&key) + 8 * i, 8);
-    return word;
-  }
-
   struct Entry {
     Key key{};
     std::uint64_t changes = kNever;
     Value value{};
 
-    /// Whether this is the answer for `key` at `changes`. The words are compared all at once, with
-    /// one branch on the whole: a branch on each would be foreseen wrong whenever pairs that share
-    /// a type come at random.
+    /// Whether this is the answer for `key` at `changes`.
     KORV_ALWAYS_INLINE bool Holds(const Key& other, std::uint64_t at) const {
-      std::uint64_t difference = changes ^ at;
-      [&]<std::size_t... i>(std::index_sequence<i...>) {
-        ((difference |= Word(key, i) ^ Word(other, i)), ...);
-      }(std::make_index_sequence<kKeyWords>{});
-      return difference == 0;
+      return changes == at && key == other;
     }
   };
 
