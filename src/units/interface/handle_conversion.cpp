@@ -33,7 +33,7 @@ struct SpreadHandlePair {
 };
 
 using KeptPairs = Private::KeptAnswers<HandlePair, Private::PairData, SpreadHandlePair, 6>;
-using PairsOfThread = Private::KeptByThread<HandlePair, Private::PairData, SpreadHandlePair, 9>;
+using PairsOfThread = Private::KeptByThread<HandlePair, Private::PairData, SpreadHandlePair, 8>;
 
 // Constant from the start and never destroyed, so that it needs no guard and serves at any time.
 constinit KeptPairs g_knownPairs;

@@ -172,16 +172,15 @@ class KeptByThread {
     if (asLast) t_last = set.ways[0];
   }
 
-  /// The calling thread's answers; null until `MakeForThisThread` has made them.
+  /// The calling thread's answers; null until `MakeForThisThread` has been called on it.
   KORV_ALWAYS_INLINE static const KeptByThread* OfThisThread() { return t_kept; }
 
-  /// The calling thread's answers, made on its first call; null once the thread has begun to
-  /// destroy its own objects, which may still convert.
+  /// The calling thread's answers. They lie in the thread's own storage, which goes with the
+  /// thread, so that nothing need run as it ends: with the MinGW run-time the destructor of a
+  /// thread's object in a DLL ran after the storage of its other objects was gone, and ending
+  /// threads corrupted the heap.
   static KeptByThread* MakeForThisThread() {
-    if (t_kept == nullptr && !t_ended) {
-      t_owner.kept = new KeptByThread();
-      t_kept = t_owner.kept;
-    }
+    if (t_kept == nullptr) t_kept = &t_answers;
     return t_kept;
   }
 
@@ -201,16 +200,6 @@ class KeptByThread {
     }
   };
 
-  // Frees the answers as the thread ends; conversions after that work their answers out afresh.
-  struct Owner {
-    KeptByThread* kept = nullptr;
-    ~Owner() {
-      t_kept = nullptr;
-      t_ended = true;
-      delete kept;
-    }
-  };
-
   struct Set {
     Entry ways[kWays];
   };
@@ -221,11 +210,15 @@ class KeptByThread {
 
   std::array<Set, std::size_t{1} << kSetBits> m_sets{};
 
-  // Read on every conversion, so reached without a call; the owner only where they are made.
+  // Read on every conversion, so reached without a call; the answers themselves, too many bytes for
+  // that, only where they are first asked for.
   KORV_STATIC_TLS static constinit inline thread_local Entry t_last{};
   KORV_STATIC_TLS static constinit inline thread_local KeptByThread* t_kept = nullptr;
-  static constinit inline thread_local bool t_ended = false;
-  static inline thread_local Owner t_owner;
+  static thread_local KeptByThread t_answers;
 };
+
+template <class Key, class Value, class Spread, int kSetBits, std::size_t kWays>
+constinit thread_local KeptByThread<Key, Value, Spread, kSetBits, kWays>
+    KeptByThread<Key, Value, Spread, kSetBits, kWays>::t_answers{};
 
 }  // namespace Zanth::Part::Unit::Private
