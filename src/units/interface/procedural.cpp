@@ -76,7 +76,7 @@ struct TagPairAnswer {
 
 using KeptTagPairs = Part::Unit::Private::KeptAnswers<TagPair, TagPairAnswer, SpreadTagPair, 6>;
 using TagPairsOfThread =
-    Part::Unit::Private::KeptByThread<TagPair, TagPairAnswer, SpreadTagPair, 7>;
+    Part::Unit::Private::KeptByThread<TagPair, TagPairAnswer, SpreadTagPair, 8>;
 
 constinit KeptTagPairs g_knownPairs;
 
