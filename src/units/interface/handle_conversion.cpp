@@ -44,10 +44,10 @@ KORV_NOINLINE double ConvertAfresh(const Type* from, const OM::MethodicObject* f
                                    const Type* to, const OM::MethodicObject* toContext,
                                    std::uint64_t changes, double value) {
   const HandlePair key{from, fromContext, to, toContext};
-  PairsOfThread* own = PairsOfThread::MakeForThisThread();
+  PairsOfThread& own = PairsOfThread::MakeForThisThread();
   KeptPairs::Entry shared;
   if (key.from != nullptr && key.to != nullptr && g_knownPairs.Find(key, changes, shared)) {
-    if (own != nullptr) own->Keep(key, changes, shared.value, key.from != key.to);
+    own.Keep(key, changes, shared.value, key.from != key.to);
     return Private::ConvertKept(*key.from, *key.to, shared.value, value);
   }
   // The source is seen first, should either be copied into its part.
@@ -58,7 +58,7 @@ KORV_NOINLINE double ConvertAfresh(const Type* from, const OM::MethodicObject* f
   if (Private::MayKeep(source, target, agreed, changes)) {
     const Private::PairData data = Private::DataOf(source, target);
     g_knownPairs.Keep(key, changes, data);
-    if (own != nullptr) own->Keep(key, changes, data, key.from != key.to);
+    own.Keep(key, changes, data, key.from != key.to);
   }
   return result;
 }

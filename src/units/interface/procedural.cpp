@@ -126,11 +126,10 @@ namespace {
 // The answer for a pair of tags that the calling thread does not keep: from the answers that
 // threads share, or else worked out afresh, and kept where it may be.
 KORV_NOINLINE double ConvertTagsAfresh(const TagPair tags, std::uint64_t changes, double value) {
-  TagPairsOfThread* own = TagPairsOfThread::MakeForThisThread();
+  TagPairsOfThread& own = TagPairsOfThread::MakeForThisThread();
   KeptTagPairs::Entry shared;
   if (g_knownPairs.Find(tags, changes, shared)) {
-    if (own != nullptr)
-      own->Keep(tags, changes, shared.value, shared.value.from != shared.value.to);
+    own.Keep(tags, changes, shared.value, shared.value.from != shared.value.to);
     return Part::Unit::Private::ConvertKept(*shared.value.from, *shared.value.to, shared.value.data,
                                             value);
   }
@@ -148,7 +147,7 @@ KORV_NOINLINE double ConvertTagsAfresh(const TagPair tags, std::uint64_t changes
     const TagPairAnswer answer{from.kept.value.type, to.kept.value.type,
                                Part::Unit::Private::DataOf(from.kept.value, to.kept.value)};
     g_knownPairs.Keep(tags, changes, answer);
-    if (own != nullptr) own->Keep(tags, changes, answer, answer.from != answer.to);
+    own.Keep(tags, changes, answer, answer.from != answer.to);
   }
   return result;
 }

@@ -134,9 +134,7 @@ class KeptAnswers {
 /// there takes the line of memory from the others. No other thread reads or writes these, so they
 /// are plain memory. The answer kept last is asked first, since conversions come in runs of one
 /// pair; behind it, sets of a few, where a new answer comes first and moves the others on.
-/// The thread's last answer outlives the others as the thread ends, which makes no difference: it
-/// is only ever believed at the count of changes at which it was found. `Spread` maps a key to 64
-/// bits whose top bits pick the set.
+/// `Spread` maps a key to 64 bits whose top bits pick the set.
 template <class Key, class Value, class Spread, int kSetBits, std::size_t kWays = 2>
 class KeptByThread {
  public:
@@ -179,9 +177,9 @@ class KeptByThread {
   /// thread, so that nothing need run as it ends: with the MinGW run-time the destructor of a
   /// thread's object in a DLL ran after the storage of its other objects was gone, and ending
   /// threads corrupted the heap.
-  static KeptByThread* MakeForThisThread() {
+  static KeptByThread& MakeForThisThread() {
     if (t_kept == nullptr) t_kept = &t_answers;
-    return t_kept;
+    return t_answers;
   }
 
  private:
