@@ -21,6 +21,13 @@ add_compile_options(
   $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>  # g++ 12 misjudges std::string concatenation
   $<$<BOOL:${QELUTILS_WERROR}>:-Werror>)
 
+# A thread's storage in a shared library is reached through descriptors, which resolve to a fixed
+# offset without a call while the library is loaded with the program, and still work when it is
+# loaded later: the conversions read their per-thread answers on every call.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT WIN32 AND CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64")
+  add_compile_options(-mtls-dialect=gnu2)
+endif()
+
 if(QELUTILS_SANITIZE)
   add_compile_options(-fsanitize=${QELUTILS_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${QELUTILS_SANITIZE})

@@ -208,10 +208,12 @@ class KeptByThread {
 
   std::array<Set, std::size_t{1} << kSetBits> m_sets{};
 
-  // Read on every conversion, so reached without a call; the answers themselves, too many bytes for
-  // that, only where they are first asked for.
-  KORV_STATIC_TLS static constinit inline thread_local Entry t_last{};
-  KORV_STATIC_TLS static constinit inline thread_local KeptByThread* t_kept = nullptr;
+  // Read on every conversion; the build reaches a thread's storage through descriptors, which cost
+  // no call while the library is loaded with the program. The static model would be cheaper still,
+  // but it takes the library's whole thread storage, answers included, from a reserve that a
+  // library loaded late does not find room in.
+  static constinit inline thread_local Entry t_last{};
+  static constinit inline thread_local KeptByThread* t_kept = nullptr;
   static thread_local KeptByThread t_answers;
 };
 

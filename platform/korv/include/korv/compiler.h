@@ -48,15 +48,6 @@
 #define KORV_UNROLL(n)
 #endif
 
-// KORV_STATIC_TLS, before a thread_local variable of a shared library: reach it at a fixed offset
-// from the thread's own block, without the call that the general model makes on every access. Only
-// for a few hundred bytes at most: the block has little room for a library that is loaded late.
-#if (defined(__GNUC__) || defined(__clang__)) && defined(__ELF__)
-#define KORV_STATIC_TLS [[gnu::tls_model("initial-exec")]]
-#else
-#define KORV_STATIC_TLS
-#endif
-
 namespace Zanth {
 
 /// An integer type of the arithmetic below: not bool, whose sums mean nothing.
