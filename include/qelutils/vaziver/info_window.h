@@ -28,6 +28,9 @@ class QELUTILS_API IInfoWindowDialog {
                               unsigned flags) = 0;
   /// Takes what it needs of `context` now: the document may be emptied as soon as this returns.
   virtual void Show(Memory::SharedPtr<Vaziver::IDocumentContext> context, unsigned flags) = 0;
+  /// Holds its place among the dialog's operations, so that those after it keep their order; the
+  /// library never calls it.
+  virtual void Reserved() {}
   virtual void Close() = 0;
   virtual bool IsManaged() = 0;
   virtual void Manage(bool manage) = 0;

@@ -22,6 +22,7 @@ class FakeInfoDialog final : public Zanth::UITools::IInfoWindowDialog {
   int Open() override;
   void RequestDisplay(ContextPtr context, unsigned flags) override;
   void Show(ContextPtr context, unsigned flags) override;
+  void Reserved() override { calls += "Reserved "; }
   void Close() override { calls += "Close "; }
   bool IsManaged() override { return managed; }
   void Manage(bool manage) override { managed = manage; }
