@@ -46,6 +46,12 @@ TEST_F(ListingOutput, LabelsFillTwentyCharacters) {
   EXPECT_EQ(TakeListed(), Repeat("é", 132) + "\né " + Repeat("v", 798 - 134) + "\n");
 }
 
+TEST_F(ListingOutput, ThePrintfFormTakesCVariadicArguments) {
+  void (*printf_form)(const char*, ...) = &base_ListWin_OutputPrintf;
+  printf_form("##7%s=%03d %.2f %lld %c", "n", 5, 0.5, 1LL << 40, 'y');
+  EXPECT_EQ(TakeListed(), "n=005 0.50 1099511627776 y\n");
+}
+
 TEST_F(ListingOutput, Separators) {
   const std::string dashes = Repeat("-", 60) + "\n", stars = Repeat("*", 60) + "\n",
                     equals = Repeat("=", 60) + "\n";

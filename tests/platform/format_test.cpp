@@ -82,4 +82,35 @@ TEST(Format, MistakesAreHarmless) {
   EXPECT_LE(Format("%99999999999d", 1).size(), 1u << 16);
 }
 
+std::string FromVariadic(const char* format, ...) {
+  std::va_list arguments;
+  va_start(arguments, format);
+  std::string text = Zanth::FormatVaList(format, arguments);
+  va_end(arguments);
+  return text;
+}
+
+TEST(Format, VariadicArgumentsAreReadAsTheirConversionsSay) {
+  // Each conversion takes its argument in the width that its length modifier gives, so the ones
+  // after it line up whatever was passed before.
+  signed char small = -2;
+  short shortNumber = -300;
+  long long big = -(1LL << 40);
+  std::size_t size = std::size_t{1} << 40;
+  const struct {
+    std::string text;
+    const char* expected;
+  } cases[] = {
+      {FromVariadic("%d|%s|%5.2f|%c", 7, "tool", 2.5, 'x'), "7|tool| 2.50|x"},
+      {FromVariadic("%hhd %hhx %hd %hu", small, 300, shortNumber, 70000), "-2 2c -300 4464"},
+      {FromVariadic("%lld %zu %ld %s", big, size, -5L, "after"),
+       "-1099511627776 1099511627776 -5 after"},
+      {FromVariadic("[%*d][%-*.*s]", 4, 12, 5, 2, "abc"), "[  12][ab   ]"},
+      {FromVariadic("%Lf %e %s", 1.5L, 1e-5, "on"), "1.500000 1.000000e-05 on"},
+      {FromVariadic("100%% %n%s", static_cast<int*>(nullptr), "kept"), "100% %nkept"},
+      {FromVariadic("%s", static_cast<const char*>(nullptr)), "(null)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.text, c.expected);
+}
+
 }  // namespace

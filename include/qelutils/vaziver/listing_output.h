@@ -27,7 +27,10 @@ QELUTILS_API void base_ListWin_OutputLineNoJa(const char* text);
 /// The most bytes that a formatted line keeps.
 inline constexpr std::size_t LISTDEV_MAX_FORMATTED_BYTES = 3072;
 
-/// Formats as korv/format.h does.
+/// Formats as printf does, but with the decimal point of every locale a dot, and keeps at most
+/// LISTDEV_MAX_FORMATTED_BYTES of the line, cut between characters.
+QELUTILS_API void base_ListWin_OutputPrintf(const char* format, ...);
+/// The same for arguments that korv/format.h knows by their type, texts of every kind among them.
 template <class... Args>
 void base_ListWin_OutputPrintf(const char* format, const Args&... args) {
   base_ListWin_OutputLine(

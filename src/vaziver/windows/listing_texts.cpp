@@ -1,4 +1,6 @@
 // Listing texts, integers, separators, bit masks and files, and the switch for journal output.
+#include <cstdarg>
+#include <string>
 #include <vector>
 
 #include "kog/test_print.h"
@@ -84,6 +86,14 @@ void base_ListWin_OutputLine(const char* text) {
 }
 
 void base_ListWin_OutputLine(const UString& text) { base_ListWin_OutputLine(text.c_str()); }
+
+void base_ListWin_OutputPrintf(const char* format, ...) {
+  std::va_list arguments;
+  va_start(arguments, format);
+  const std::string line = FormatVaList(format, arguments);
+  va_end(arguments);
+  base_ListWin_OutputLine(UString::from_locale(line.c_str()).truncate(LISTDEV_MAX_FORMATTED_BYTES));
+}
 
 void base_ListWin_OutputString(const char* label, const char* value) {
   WriteLabelLine(Journal::Record, label, OrEmpty(value));

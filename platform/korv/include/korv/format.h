@@ -10,6 +10,7 @@
 // and a conversion without an argument, %n and unknown conversions are copied as they stand.
 #pragma once
 
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -64,6 +65,11 @@ using FormatArgs = std::span<const FormatArg>;
 
 /// The core form, for callers that gather their arguments at run time. A null format is empty.
 KORV_API std::string FormatList(const char* format, FormatArgs args);
+
+/// The same for the arguments of a C variadic function, which the format's conversions and their
+/// length modifiers describe as printf reads them. A caller whose format does not match its
+/// arguments reads what printf would.
+KORV_API std::string FormatVaList(const char* format, std::va_list args);
 
 template <class... Args>
 std::string Format(const char* format, const Args&... args) {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "korv/unicode.h"
 
@@ -181,7 +182,98 @@ Conversion ReadConversion(const char*& at, FormatArgs& args) {
   return c;
 }
 
+// The arguments of one variadic call, read as its format says and kept in their own type's kind.
+class VaArguments {
+ public:
+  explicit VaArguments(std::va_list args) { va_copy(m_args, args); }
+  VaArguments(const VaArguments&) = delete;
+  VaArguments& operator=(const VaArguments&) = delete;
+  ~VaArguments() { va_end(m_args); }
+
+  // Reads what one conversion takes, from just after its percent sign; answers false at the end.
+  bool ReadConversion(const char*& at) {
+    while (IsOneOf(*at, "-+ #0")) ++at;
+    ReadField(at);
+    if (*at == '.') ReadField(++at);
+    std::string_view length(at, 0);
+    while (IsOneOf(*at, "hlLqjzt")) ++at, length = {length.data(), length.size() + 1};
+    if (*at == '\0') return false;
+    ReadValue(*at++, length);
+    return true;
+  }
+
+  std::vector<FormatArg> Take() { return std::move(m_values); }
+
+ private:
+  void ReadField(const char*& at) {
+    if (*at == '*') {
+      ++at;
+      m_values.emplace_back(va_arg(m_args, int));
+    }
+    while (Unicode::IsAsciiDigit(*at)) ++at;
+  }
+
+  // Arguments narrower than int arrive promoted to it.
+  template <class Passed, class Kept = Passed>
+  void Push() {
+    m_values.emplace_back(static_cast<Kept>(va_arg(m_args, Passed)));
+  }
+
+  void ReadInteger(bool is_signed, std::string_view length) {
+    if (length == "hh")
+      return is_signed ? Push<int, signed char>() : Push<unsigned, unsigned char>();
+    if (length == "h") return is_signed ? Push<int, short>() : Push<unsigned, unsigned short>();
+    if (length == "l") return is_signed ? Push<long>() : Push<unsigned long>();
+    if (length == "ll" || length == "q")
+      return is_signed ? Push<long long>() : Push<unsigned long long>();
+    if (length == "j") return is_signed ? Push<std::intmax_t>() : Push<std::uintmax_t>();
+    if (length == "z" || length == "t")
+      return is_signed ? Push<std::ptrdiff_t>() : Push<std::size_t>();
+    is_signed ? Push<int>() : Push<unsigned>();
+  }
+
+  void ReadValue(char letter, std::string_view length) {
+    if (IsOneOf(letter, "di")) return ReadInteger(true, length);
+    if (IsOneOf(letter, "uxXo")) return ReadInteger(false, length);
+    if (letter == 'c') return Push<int>();
+    if (IsOneOf(letter, "fFeEgGaA")) {
+      const double value =
+          length == "L" ? static_cast<double>(va_arg(m_args, long double)) : va_arg(m_args, double);
+      // The formatter has no hexadecimal form: "%a" stays as it stands and takes nothing.
+      if (letter != 'a') m_values.emplace_back(value);
+      return;
+    }
+    if (letter == 's' || letter == 'U') {
+      const void* text = va_arg(m_args, const void*);
+      // A wide text is shown by its address.
+      if (length == "l") return m_values.emplace_back(text), void();
+      return m_values.emplace_back(static_cast<const char*>(text)), void();
+    }
+    if (letter == 'p') return Push<const void*>();
+    // "%n" is copied as it stands, and its pointer is never written.
+    if (letter == 'n') va_arg(m_args, void*);
+  }
+
+  std::va_list m_args;
+  std::vector<FormatArg> m_values;
+};
+
 }  // namespace
+
+std::string FormatVaList(const char* format, std::va_list args) {
+  if (format == nullptr) return {};
+  VaArguments arguments(args);
+  for (const char* at = std::strchr(format, '%'); at != nullptr; at = std::strchr(at, '%')) {
+    ++at;
+    if (*at == '%') {
+      ++at;
+    } else if (!arguments.ReadConversion(at)) {
+      break;
+    }
+  }
+  const std::vector<FormatArg> values = arguments.Take();
+  return FormatList(format, FormatArgs(values.data(), values.size()));
+}
 
 std::string FormatList(const char* format, FormatArgs args) {
   std::string out;
