@@ -98,18 +98,18 @@ TEST(MenuTexts, EditWritesItsConversionsWithinTheLine) {
   const int n = 7, wide = 123456;
   const double real = -0.0001;
   const Zanth::CountedString owner("someone");
-  xledit("%-4I|%8.0F|%6.3C|%2j", line, &width, &position, &n, &real, &owner, &wide);
+  xledit(line, "%-4I|%8.0F|%6.3C|%2j", &width, &position, &n, &real, &owner, &wide);
   EXPECT_EQ(std::string(line, position), "7   |       0|   som|**");
-  xledit("%Z%25X%4.4A!", line, &width, &position, "MILLING");
+  xledit(line, "%Z%25X%4.4A!", &width, &position, "MILLING");
   EXPECT_EQ(std::string(line, position), "7   |       0|   som|** MILL!");
   EXPECT_EQ(position, 29);
   const int* now = nullptr;
-  xledit("%Y %T", line, &width, &position, now, now);
+  xledit(line, "%Y %T", &width, &position, now, now);
   EXPECT_EQ(position, 19);
   EXPECT_EQ(line[2], '-');
   EXPECT_EQ(line[13], ':');
   const int noon[2] = {1, 12 * 3600 + 61};  // the first day of the year 1
-  xledit("%T", line, &width, &position, noon);
+  xledit(line, "%T", &width, &position, noon);
   EXPECT_EQ(std::string(line, position), "12:01:01");
 }
 

@@ -82,7 +82,7 @@ std::string Edited(const char* format, const Args*... arguments) {
   constexpr int kWidth = 200;
   char line[kWidth];
   int position = 0;
-  xledit(format, line, &kWidth, &position, arguments...);
+  xledit(line, format, &kWidth, &position, arguments...);
   return std::string(line, position);
 }
 

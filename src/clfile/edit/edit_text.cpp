@@ -228,7 +228,7 @@ void ed2010(const FSPEC* specification, const int* options, int* status) {
         char number[8];
         const int width = 8;
         int written = 0;
-        xledit("%8.0F", number, &width, &written, &record.number);
+        xledit(number, "%8.0F", &width, &written, &record.number);
         line = std::string(number, width) + line;
       }
       fm1210(&text, static_cast<int>(line.size()), line.data(), status);

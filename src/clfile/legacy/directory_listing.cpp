@@ -113,7 +113,7 @@ class Line {
  public:
   template <class... Args>
   Line& Add(const char* format, const Args*... arguments) {
-    xledit(format, m_text, &kLineWidth, &m_position, arguments...);
+    xledit(m_text, format, &kLineWidth, &m_position, arguments...);
     return *this;
   }
   void Write() const { List(m_text, m_position); }

@@ -140,7 +140,7 @@ void Formatted(C_MSG_PTR* text, int field, const char* format, const Value* valu
   char line[kLongestArea + 1];
   const int width = kLongestArea + 1;
   int position = 0;
-  xledit(format, line, &width, &position, value);
+  xledit(line, format, &width, &position, value);
   *overflow = Put(text, *area, std::string_view(line, position)) ? 0 : 1;
 }
 

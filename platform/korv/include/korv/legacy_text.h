@@ -85,7 +85,8 @@ KORV_API void xlrsl(const double* value, const int* decimals, const int* width, 
 KORV_API void xlis(const int* value, const int* width, char* text, int* length);
 KORV_API void xlisl(const int* value, const int* width, char* text, int* length);
 
-/// Writes a line of `*width` characters from a format, one pointer argument a conversion:
+/// Writes `line`, of `*width` characters, from `format`; the line's width and position lead the
+/// values, which are one pointer argument a conversion:
 /// "%j" and "%I" an int, "%F" a double in fixed notation (".0" writes no point; 6 decimals when
 /// none are given), "%c" a terminated text, "%C" a counted one (C_MSG_PTR), "%A" a packed text of
 /// the precision's (else the width's) characters, "%Y" the date and "%T" the time of a compact
@@ -95,7 +96,7 @@ KORV_API void xlisl(const int* value, const int* width, char* text, int* length)
 /// otherwise begins blank at 0. `*position` answers the columns written; nothing is written past
 /// the width. Not printf: the format never reads an argument of another type than its conversion
 /// says.
-KORV_API void xledit(const char* format, char* line, const int* width, int* position, ...);
+KORV_API void xledit(char* line, const char* format, const int* width, int* position, ...);
 
 /// The text of a counted message as a terminated string, which the caller frees with SM_free.
 /// Answers 0, or 1 without a message (`*text` is then null).

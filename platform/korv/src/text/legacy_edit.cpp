@@ -68,7 +68,7 @@ std::string Clock(char conversion, const int* given) {
 
 }  // namespace
 
-void xledit(const char* format, char* line, const int* width, int* position, ...) {
+void xledit(char* line, const char* format, const int* width, int* position, ...) {
   const int columns = std::max(*width, 0);
   const char* at = format;
   int column = 0;
