@@ -47,6 +47,27 @@ TEST_F(Timeouts, AHandleThatIsOverNeverNamesALaterTimeout) {
   EXPECT_EQ(calls, 1);
 }
 
+TEST_F(Timeouts, TheHandleIsTheRecordWithItsFields) {
+  // The fields in their order: a callable, the interval, the in-callback flag.
+  const EVT_registered_timeout_s laidOut{[] { return 1U; }, 250U, 0};
+  EXPECT_EQ(laidOut.callable(), 1U);
+  int calls = 0;
+  id = EVT_add_timeout(
+      [&] {
+        EXPECT_EQ(id->in_callback, 1);
+        return ++calls < 2 ? 40U : 0U;
+      },
+      250);
+  EXPECT_EQ(id->interval, 250U);
+  EXPECT_EQ(id->in_callback, 0);
+  EXPECT_TRUE(id->callable);
+  EXPECT_EQ(EVT__dispatch_timeout_cb(id), 40U);
+  EXPECT_EQ(id->in_callback, 0);
+  EXPECT_EQ(id->interval, 250U);
+  loop.Advance(1'000);
+  EXPECT_EQ(calls, 2);
+}
+
 TEST_F(Timeouts, OneThatRemovesItselfKeepsItsCapturesUntilItReturns) {
   test::LogCapture log;
   const auto token = std::make_shared<int>();
@@ -123,6 +144,24 @@ TEST_F(WorkProcs, RunNewestFirstUntilDoneAndThenStopTheIdleCalls) {
   quick.Add();
   EXPECT_EQ(RunUntilStopped(), "ba|ca|a||");
   EXPECT_EQ(loop.idle_starts(), 1);
+}
+
+TEST_F(WorkProcs, TheHandleIsTheRecordWithItsFields) {
+  const auto proc = [](void*) { return true; };
+  const EVT_registered_workproc_s laidOut{proc, nullptr, nullptr, EVT_WORKPROC_DONE};
+  EXPECT_TRUE(laidOut.proc(laidOut.data));
+  int first = 0, second = 0;
+  EVT_registered_workproc_s* older = EVT_add_workproc(proc, &first);
+  EVT_registered_workproc_s* newer = EVT_add_workproc(proc, &second);
+  EXPECT_EQ(newer->next, older);
+  EXPECT_EQ(older->next, nullptr);
+  EXPECT_EQ(older->data, &first);
+  EXPECT_EQ(older->proc, proc);
+  EXPECT_EQ(older->state, EVT_WORKPROC_ACTIVE);
+  EXPECT_FALSE(EVT__dispatch_workproc_cbs());
+  EXPECT_EQ(older->state, EVT_WORKPROC_DONE);
+  EXPECT_EQ(newer->state, EVT_WORKPROC_DONE);
+  EXPECT_TRUE(EVT__dispatch_workproc_cbs());
 }
 
 TEST_F(WorkProcs, TheDispatchAfterTheLastCallAnswersTrue) {

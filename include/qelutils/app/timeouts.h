@@ -9,13 +9,36 @@
 // All of it belongs to the UI thread.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "qelutils/export.h"
 
-/// Handles. No two registrations of a run share one, so removing one that is over does nothing.
-struct EVT_registered_timeout_s;
-struct EVT_registered_workproc_s;
+/// Answers true when its work is done, false to be called again.
+using EVT_workproc_t = bool (*)(void* data);
+
+// The records are the handles. The library owns them: a caller may read them while they are
+// registered. A handle that is over may still be passed to the calls below, which then do nothing;
+// it names no later registration until a thousand others have ended after it.
+
+/// One timeout.
+struct EVT_registered_timeout_s {
+  std::function<unsigned()> callable;  ///< Empty once the timeout is removed from its own call.
+  std::uint32_t interval;              ///< In milliseconds, as registered.
+  std::int32_t in_callback;            ///< 1 while the callable runs, else 0.
+};
+
+/// One work procedure.
+struct EVT_registered_workproc_s {
+  EVT_workproc_t proc;
+  void* data;
+  EVT_registered_workproc_s* next;  ///< The one registered before it.
+  std::int32_t state;               ///< EVT_WORKPROC_ACTIVE or EVT_WORKPROC_DONE.
+};
+
+inline constexpr std::int32_t EVT_WORKPROC_ACTIVE = 0;
+/// Freed at the start of the next dispatch, unless the pair is added again before.
+inline constexpr std::int32_t EVT_WORKPROC_DONE = 1;
 
 /// The "EVTProcs" table.
 struct EVT_procs_table_s {
@@ -40,9 +63,6 @@ QELUTILS_API void EVT_remove_timeout(EVT_registered_timeout_s* timeout_id);
 /// For the loop. Answers the interval after which to call again; with 0 the timeout is gone and its
 /// timer has been disarmed.
 QELUTILS_API unsigned EVT__dispatch_timeout_cb(EVT_registered_timeout_s* timeout_id);
-
-/// Answers true when its work is done, false to be called again.
-using EVT_workproc_t = bool (*)(void* data);
 
 /// The newest procedure runs first. Adding a pair that is still listed makes it active again and
 /// answers the same handle.

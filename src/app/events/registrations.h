@@ -1,26 +1,32 @@
 // What timeouts and work procedures share.
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <map>
+#include <cstddef>
+#include <deque>
+#include <memory>
 #include <source_location>
 
 #include "korv/error.h"
 
 namespace Zanth::App {
 
-/// Records by handle, newest first. Adding one disturbs no walk and moves no record.
-template <class Handle, class Record>
-using Registrations = std::map<Handle*, Record, std::greater<>>;
-
 /// Callers keep handles after their registration is over, and the address of a freed record would
-/// soon name a new one. So a handle is a serial number, and is never dereferenced.
-template <class Handle>
-Handle* NewHandle() {
-  static std::uintptr_t last = 0;
-  return reinterpret_cast<Handle*>(++last);
-}
+/// soon name a new one. So the memory of a freed record is held back until kHeldBack later records
+/// have been freed: a handle that is over names no later registration before then, and since a
+/// handle is looked up among the live records before it is used, it is never read once freed.
+template <class Record>
+class Retired {
+ public:
+  static constexpr std::size_t kHeldBack = 1024;
+
+  void Hold(std::unique_ptr<Record> record) {
+    m_records.push_back(std::move(record));
+    if (m_records.size() > kHeldBack) m_records.pop_front();
+  }
+
+ private:
+  std::deque<std::unique_ptr<Record>> m_records;
+};
 
 /// Inside a handler: throws the exception on, a standard one converted and with this position,
 /// named `source` after the module.

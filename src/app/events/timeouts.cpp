@@ -1,5 +1,10 @@
 #include "qelutils/app/timeouts.h"
 
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <vector>
+
 #include "debug_trace.h"
 #include "events/registrations.h"
 #include "events/ui_tables.h"
@@ -11,51 +16,61 @@ constexpr const char* kSourceName = "evt_timeout";
 using Zanth::App::CallHook;
 using Zanth::App::ProcsTable;
 using Zanth::App::Trace;
+using Record = EVT_registered_timeout_s;
 
 namespace {
 
 constexpr const char* kDebugToken = "evt_timer";
 
-struct Timeout {
-  std::function<unsigned()> callable;
-  unsigned interval;
-  bool in_callback = false;
-  bool removed = false;  // From inside its own call; the dispatcher finishes the removal.
+struct Registry {
+  std::vector<std::unique_ptr<Record>> records;  ///< In the order of registration.
+  std::set<const Record*> removedInCall;         ///< The dispatcher finishes their removal.
+  Zanth::App::Retired<Record> retired;
 };
 
-using Timeouts = Zanth::App::Registrations<EVT_registered_timeout_s, Timeout>;
-
-Timeouts& TheTimeouts() {
-  static Timeouts& timeouts = []() -> Timeouts& {
+Registry& TheTimeouts() {
+  static Registry& timeouts = []() -> Registry& {
     RDEBUG_register_token(kDebugToken);
-    return *new Timeouts;
+    return *new Registry;
   }();
   return timeouts;
 }
 
-Timeout* Find(EVT_registered_timeout_s* id) {
-  const auto found = TheTimeouts().find(id);
-  return found != TheTimeouts().end() ? &found->second : nullptr;
+auto Find(const Record* id) {
+  auto& records = TheTimeouts().records;
+  return std::find_if(records.begin(), records.end(),
+                      [id](const auto& r) { return r.get() == id; });
 }
 
-void Free(EVT_registered_timeout_s* id) {
+bool IsListed(const Record* id) { return id != nullptr && Find(id) != TheTimeouts().records.end(); }
+
+bool IsRemovedInCall(const Record* id) { return TheTimeouts().removedInCall.contains(id); }
+
+void Free(Record* id) {
   CallHook(ProcsTable().disarm_timer, id);
-  // Off the list before the callable dies: what it captured may remove timeouts in its turn.
-  const auto node = TheTimeouts().extract(id);
-  if (node.empty()) return;
+  const auto found = Find(id);
+  if (found == TheTimeouts().records.end()) return;
+  std::unique_ptr<Record> record = std::move(*found);
+  TheTimeouts().records.erase(found);
+  TheTimeouts().removedInCall.erase(id);
   Trace(kDebugToken,
         "EVT:Removing a timeout                                                            - list "
         "size (%d)      id &%p     interval %u",
-        TheTimeouts().size(), id, node.mapped().interval);
+        TheTimeouts().records.size(), id, record->interval);
+  // Off the list before the callable dies: what it captured may remove timeouts in its turn.
+  const auto dying = std::move(record->callable);
+  record->callable = nullptr;
+  TheTimeouts().retired.Hold(std::move(record));
 }
 
-unsigned Call(EVT_registered_timeout_s* id, Timeout& timeout) {
-  timeout.in_callback = true;
+unsigned Call(Record* id) {
+  id->in_callback = 1;
   try {
-    const unsigned interval = timeout.callable ? timeout.callable() : 0;
-    timeout.in_callback = false;
+    const unsigned interval = id->callable ? id->callable() : 0;
+    id->in_callback = 0;
     return interval;
   } catch (...) {
+    id->in_callback = 0;
     Free(id);
     Zanth::App::RethrowLocated(kSourceName);
   }
@@ -63,40 +78,41 @@ unsigned Call(EVT_registered_timeout_s* id, Timeout& timeout) {
 
 }  // namespace
 
-EVT_registered_timeout_s* EVT_add_timeout(std::function<unsigned()> callable, unsigned interval) {
+Record* EVT_add_timeout(std::function<unsigned()> callable, unsigned interval) {
   const EVT_procs_table_s& ui = ProcsTable();
-  auto* id = Zanth::App::NewHandle<EVT_registered_timeout_s>();
-  TheTimeouts().emplace(id, Timeout{std::move(callable), interval});
+  auto& timeouts = TheTimeouts().records;
+  timeouts.push_back(std::make_unique<Record>(Record{std::move(callable), interval, 0}));
+  Record* id = timeouts.back().get();
   CallHook(ui.arm_timer, id, interval);
   Trace(kDebugToken, "EVT:Adding a std:: timeout cb - list size (%d) &%p  interval %u",
-        TheTimeouts().size(), id, interval);
+        timeouts.size(), id, interval);
   return id;
 }
 
-EVT_registered_timeout_s* EVT_add_timeout(unsigned (*proc)(void*), void* data, unsigned interval) {
+Record* EVT_add_timeout(unsigned (*proc)(void*), void* data, unsigned interval) {
   return EVT_add_timeout([proc, data] { return CallHook(proc, data); }, interval);
 }
 
-void EVT_remove_timeout(EVT_registered_timeout_s* timeout_id) {
+void EVT_remove_timeout(Record* timeout_id) {
   Zanth::Error::Check(timeout_id != nullptr, "timeout_id != 0", kSourceName, __LINE__);
-  Timeout* timeout = Find(timeout_id);
-  if (timeout == nullptr) return;
-  if (!timeout->in_callback) return Free(timeout_id);
-  timeout->removed = true;
+  if (!IsListed(timeout_id)) return;
+  if (timeout_id->in_callback == 0) return Free(timeout_id);
+  // The callable runs: it dies when it has returned.
+  TheTimeouts().removedInCall.insert(timeout_id);
   Trace(kDebugToken,
         "EVT:Removing a timeout cb but currently within a timer callback.  Clear proc only - list "
         "size (%d)      id &%p     interval %u",
-        TheTimeouts().size(), timeout_id, timeout->interval);
+        TheTimeouts().records.size(), timeout_id, timeout_id->interval);
 }
 
-unsigned EVT__dispatch_timeout_cb(EVT_registered_timeout_s* timeout_id) {
-  Timeout* timeout = Find(timeout_id);
-  if (timeout == nullptr) return 0;
-  if (timeout->in_callback) return timeout->removed ? 0 : timeout->interval;
-
-  const unsigned interval = Call(timeout_id, *timeout);
+unsigned EVT__dispatch_timeout_cb(Record* timeout_id) {
+  if (!IsListed(timeout_id)) return 0;
+  if (timeout_id->in_callback != 0) {
+    return timeout_id->callable && !IsRemovedInCall(timeout_id) ? timeout_id->interval : 0;
+  }
+  const unsigned interval = Call(timeout_id);
   if (interval != 0) {
-    if (!timeout->removed) return interval;
+    if (!IsRemovedInCall(timeout_id)) return interval;
     ERROR_note(kSourceName, __LINE__,
                "EVT: Timeout callback returned nonzero timeout value %u after manually "
                "deregistering itself.",

@@ -1,3 +1,5 @@
+#include <memory>
+#include <set>
 #include <utility>
 
 #include "debug_trace.h"
@@ -14,60 +16,69 @@ using Zanth::App::CallHook;
 using Zanth::App::ProcsTable;
 using Zanth::App::Trace;
 using Zanth::Error::Check;
+using Record = EVT_registered_workproc_s;
 
 namespace {
 
 constexpr const char* kDebugToken = "evt_procs";
 constexpr const char* kRemovalTrace = "EVT:Remove Work Proc- no(%d) - EVT__FREE";
 
-/// Only an active procedure is called; the others are freed at the start of the next dispatch.
-enum class State {
-  Active,
-  Done,     ///< Also while it runs, so that one that throws is not called again.
-  Removed,  ///< During a dispatch. This holds whatever the procedure answers.
+// Only an active procedure is called; the others are freed at the start of the next dispatch. One
+// is marked done while it runs, so that one that throws is not called again.
+struct Registry {
+  Record* head = nullptr;  ///< The newest; the list owns its records.
+  int count = 0;
+  /// Removed during a dispatch: they stay done whatever they answer.
+  std::set<const Record*> removed;
+  Zanth::App::Retired<Record> retired;
 };
-
-struct WorkProc {
-  EVT_workproc_t proc;
-  void* data;
-  State state = State::Active;
-};
-
-using WorkProcs = Zanth::App::Registrations<EVT_registered_workproc_s, WorkProc>;
 
 bool g_dispatching = false;
 bool g_enabled = true;
 
-WorkProcs& TheWorkProcs() {
-  static WorkProcs& work_procs = *new WorkProcs;
+Registry& TheWorkProcs() {
+  static Registry& work_procs = *new Registry;
   return work_procs;
 }
 
-std::size_t Count() { return TheWorkProcs().size(); }
-
-WorkProcs::iterator Free(WorkProcs::iterator record) {
-  const auto next = TheWorkProcs().erase(record);
-  if (Count() == 0) {
-    CallHook(ProcsTable().stop_idle_calls);
-    Trace(kDebugToken, "EVT:Remove Work Proc- no(%d) - 1", Count());
-  } else {
-    Trace(kDebugToken, kRemovalTrace, Count());
+bool IsListed(const Record* id) {
+  for (const Record* r = TheWorkProcs().head; r != nullptr; r = r->next) {
+    if (r == id) return true;
   }
-  return next;
+  return false;
+}
+
+// Answers the link that pointed to `record`, which now points past it.
+Record** Free(Record** link) {
+  Registry& registry = TheWorkProcs();
+  std::unique_ptr<Record> record(*link);
+  *link = record->next;
+  registry.removed.erase(record.get());
+  registry.retired.Hold(std::move(record));
+  if (--registry.count == 0) {
+    CallHook(ProcsTable().stop_idle_calls);
+    Trace(kDebugToken, "EVT:Remove Work Proc- no(%d) - 1", registry.count);
+  } else {
+    Trace(kDebugToken, kRemovalTrace, registry.count);
+  }
+  return link;
 }
 
 void FreeFinished() {
-  for (auto record = TheWorkProcs().begin(); record != TheWorkProcs().end();) {
-    record = record->second.state == State::Active ? std::next(record) : Free(record);
+  for (Record** link = &TheWorkProcs().head; *link != nullptr;) {
+    link = (*link)->state == EVT_WORKPROC_ACTIVE ? &(*link)->next : Free(link);
   }
 }
 
+// Those added meanwhile go to the head, before this walk, and wait for the next dispatch.
 void CallActive() {
   const Zanth::ScopedValue dispatching(g_dispatching, true);
-  for (auto& [id, work] : TheWorkProcs()) {
-    if (work.state != State::Active) continue;
-    work.state = State::Done;
-    if (!work.proc(work.data) && work.state == State::Done) work.state = State::Active;
+  for (Record* work = TheWorkProcs().head; work != nullptr; work = work->next) {
+    if (work->state != EVT_WORKPROC_ACTIVE) continue;
+    work->state = EVT_WORKPROC_DONE;
+    if (!work->proc(work->data) && !TheWorkProcs().removed.contains(work)) {
+      work->state = EVT_WORKPROC_ACTIVE;
+    }
   }
 }
 
@@ -79,31 +90,35 @@ void RestartIdleCalls() {
 
 }  // namespace
 
-EVT_registered_workproc_s* EVT_add_workproc(EVT_workproc_t proc, void* data) {
+Record* EVT_add_workproc(EVT_workproc_t proc, void* data) {
   if (!Check(proc != nullptr, "proc != 0", kSourceName, __LINE__)) return nullptr;
-  if (Count() == 0) CallHook(ProcsTable().start_idle_calls);
-  for (auto& [id, work] : TheWorkProcs()) {
-    if (work.proc != proc || work.data != data) continue;
-    work.state = State::Active;
-    Trace(kDebugToken, "EVT:Not adding a duplicate Work Proc no(%d)", Count());
-    return id;
+  Registry& registry = TheWorkProcs();
+  if (registry.count == 0) CallHook(ProcsTable().start_idle_calls);
+  for (Record* work = registry.head; work != nullptr; work = work->next) {
+    if (work->proc != proc || work->data != data) continue;
+    work->state = EVT_WORKPROC_ACTIVE;
+    registry.removed.erase(work);
+    Trace(kDebugToken, "EVT:Not adding a duplicate Work Proc no(%d)", registry.count);
+    return work;
   }
-  auto* id = Zanth::App::NewHandle<EVT_registered_workproc_s>();
-  TheWorkProcs().emplace(id, WorkProc{proc, data});
-  Trace(kDebugToken, "EVT:Adding a Work Proc no(%d)", Count());
-  return id;
+  registry.head = new Record{proc, data, registry.head, EVT_WORKPROC_ACTIVE};
+  ++registry.count;
+  Trace(kDebugToken, "EVT:Adding a Work Proc no(%d)", registry.count);
+  return registry.head;
 }
 
-void EVT_remove_workproc(EVT_registered_workproc_s* workproc_id) {
+void EVT_remove_workproc(Record* workproc_id) {
   Check(workproc_id != nullptr, "workproc_id != 0", kSourceName, __LINE__);
-  const auto record = TheWorkProcs().find(workproc_id);
-  if (record == TheWorkProcs().end()) return;
+  if (workproc_id == nullptr || !IsListed(workproc_id)) return;
   if (g_dispatching) {
-    record->second.state = State::Removed;
-    Trace(kDebugToken, kRemovalTrace, Count());
-  } else {
-    Free(record);
+    workproc_id->state = EVT_WORKPROC_DONE;
+    TheWorkProcs().removed.insert(workproc_id);
+    Trace(kDebugToken, kRemovalTrace, TheWorkProcs().count);
+    return;
   }
+  Record** link = &TheWorkProcs().head;
+  while (*link != workproc_id) link = &(*link)->next;
+  Free(link);
 }
 
 bool EVT__dispatch_workproc_cbs() {
@@ -115,7 +130,7 @@ bool EVT__dispatch_workproc_cbs() {
     RestartIdleCalls();
     Zanth::App::RethrowLocated(kSourceName);
   }
-  return Count() == 0;
+  return TheWorkProcs().count == 0;
 }
 
 bool EVT_enable_workprocs(bool enabled) {
