@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <memory>
+
 #include "korv/om/part.h"
 #include "qelutils/app/rtenv.h"
 #include "qelutils/attributes/depository_collector.h"
@@ -26,6 +28,35 @@ struct Fixture : testing::Test {
 };
 
 using AttrDescriptions = Fixture;
+
+// What the service hands out for a description can be used, and deleted, through the interface.
+class UpperEncoder final : public A::IEncoder {
+ public:
+  explicit UpperEncoder(bool* destroyed) : m_destroyed(destroyed) {}
+  ~UpperEncoder() override { *m_destroyed = true; }
+  UString Encode(const Attr& value) const override { return value.GetStringValue().to_upper(); }
+  bool Decode(const UString& text, Attr* value) const override {
+    if (text.empty()) return false;
+    *value = Attr(text.to_lower());
+    return true;
+  }
+
+ private:
+  bool* m_destroyed;
+};
+
+TEST(AttrEncoder, IsUsedAndDestroyedThroughItsInterface) {
+  bool destroyed = false;
+  std::unique_ptr<A::IEncoder> encoder = std::make_unique<UpperEncoder>(&destroyed);
+  EXPECT_EQ(encoder->Encode(Attr("Finish")), "FINISH");
+  Attr value(7);
+  EXPECT_FALSE(encoder->Decode("", &value));
+  EXPECT_EQ(value.GetIntValue(), 7);
+  EXPECT_TRUE(encoder->Decode("MATT", &value));
+  EXPECT_EQ(value.GetUserStringValue(), "matt");
+  encoder.reset();
+  EXPECT_TRUE(destroyed);
+}
 
 TEST_F(AttrDescriptions, ADepositoryMadeByKeyIsFoundThroughTheCollector) {
   const A::TypeKey key("CloudAttributeDepository", "PartOperation");

@@ -9,6 +9,7 @@
 // forms by tag resolve the tag without the write-target resolver.
 #pragma once
 
+#include "korv/attr/encoder.h"
 #include "qelutils/attributes/depository.h"
 #include "qelutils/attributes/type_key.h"
 

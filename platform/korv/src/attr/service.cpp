@@ -1,6 +1,8 @@
 // The installed attribute service, and the operations of MethodicObject that forward to it.
 #include "korv/attr/service.h"
 
+#include "korv/attr/encoder.h"
+
 #include "korv/error.h"
 #include "korv/om/object.h"
 
@@ -10,6 +12,8 @@ namespace {
 IService* g_service = nullptr;
 
 }  // namespace
+
+IEncoder::~IEncoder() = default;
 
 IService* IService::GetServiceInstance() {
   if (g_service == nullptr) {
