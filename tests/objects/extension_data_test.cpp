@@ -204,6 +204,24 @@ TEST(ExtensionData, NamesAreUniqueByteForByte) {
   EXPECT_EQ(data->GetDataElement("length"), data->GetNthDataElement(1));
 }
 
+// The protected initialiser, named through a class that only lifts its access.
+struct ExtensionDataInit : ExtensionData {
+  using ExtensionData::InitCreate;
+};
+
+TEST(ExtensionData, FactoriesTakeTheDeclaredFormsAndAListNeedsNoInitialising) {
+  Int64ArrayElement* (*make)(const char*, const Zanth::vector<long long>&) =
+      &Int64ArrayElementFactory::Create;
+  const Zanth::vector<long long> values = {kWide, 3};
+  EXPECT_THAT(make("wide", values)->GetValueRange(), ElementsAre(kWide, 3));
+
+  ExtensionData* data = ExtensionDataFactory::Create();
+  data->Add(IntElementFactory::Create("kept", 1));
+  void (ExtensionData::*init)() = &ExtensionDataInit::InitCreate;
+  (data->*init)();
+  EXPECT_EQ(data->GetNumberOfDataElements(), 1);
+}
+
 TEST(ExtensionData, AnIndexOutsideTheArrayRaisesOnEitherSide) {
   ByteArrayElement* bytes = ByteArrayElementFactory::Create("bytes", {});
   bytes->SetNthValue(0, 7);

@@ -1,7 +1,8 @@
 // The elements of extension data: twelve kinds of value, each single and as an array.
 //
 // Every class has a factory named after it, such as IntArrayElementFactory, whose
-// Create(name, value) makes a new element; for an array the value is a vector.
+// Create(name, value) makes a new element; for an array the value is a Zanth::vector
+// (korv/memory.h).
 //
 // The tag and pointer elements are referencers of their targets; the one-way ones are not. All
 // read 0 or null once the target is deleted. A kernel tag (KvrTag) is a plain number. A sub-object
@@ -11,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "korv/memory.h"
 #include "qelutils/attributes/extension_data.h"
 
 namespace Zanth::BaseTypes {
@@ -118,7 +120,7 @@ class SingleElement : public Parent {
 template <class Self, class Kind, class Parent>
 class ArrayElement : public Parent {
  public:
-  using Initial = std::vector<typename Kind::Given>;
+  using Initial = Zanth::vector<typename Kind::Given>;
 
   int GetNumberOfValues() const { return m_value.size(); }
   void SetNumberOfValues(int count) { OM_vset_array_length(this, Self::m_valueAttId, count); }

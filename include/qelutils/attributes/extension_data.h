@@ -92,6 +92,11 @@ class QELUTILS_API ExtensionData : public OM::SubObject {
   int GetNumberOfDataElements() const { return m_dataElements.size(); }
   const OM::PointerVla<DataElement>& GetDataElementsRange() const { return m_dataElements; }
 
+ protected:
+  friend struct ExtensionDataFactory;
+  /// A new list needs nothing more than the object manager gives it.
+  void InitCreate() {}
+
  private:
   void SetNthDataElement(int index, DataElement* data) {
     OM::SetElement(this, m_dataElementsAttId, index, data);
@@ -104,7 +109,11 @@ class QELUTILS_API ExtensionData : public OM::SubObject {
 };
 
 struct ExtensionDataFactory {
-  static ExtensionData* Create() { return OM::Create<ExtensionData>(); }
+  static ExtensionData* Create() {
+    ExtensionData* data = OM::Create<ExtensionData>();
+    data->InitCreate();
+    return data;
+  }
 };
 
 }  // namespace Zanth::BaseTypes

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "korv/export.h"
 #include "korv/storage.h"
@@ -47,3 +48,11 @@ template <class T>
 using SMPtr = std::unique_ptr<T, StorageDeleter>;
 
 }  // namespace Zanth::Memory
+
+namespace Zanth {
+
+/// The standard vector on the class layer's allocator.
+template <class T>
+using vector = std::vector<T, Memory::SMAlloc<T>>;
+
+}  // namespace Zanth
