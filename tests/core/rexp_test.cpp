@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cstddef>
+#include <cstdint>
+
 #include "korv/memory.h"
 #include "support/errors.h"
 
@@ -233,6 +236,30 @@ TEST(Rexp, BadPatternsRaiseOrQuietlyGiveNull) {
   REXP_init_module();
   EXPECT_STREQ(ERROR_decode(REXP_ERROR_NOTHING_TO_REPEAT),
                "A multiple modifier was given before anything else.");
+}
+
+TEST(Rexp, TheRecordHoldsTheDeclaredFieldsInTheirOrderAndNoMore) {
+  struct Declared {
+    const char** starts;
+    const char** ends;
+    int groups;
+    std::uint16_t* program;
+    std::uint16_t start_character;
+    bool anchored;
+    const std::uint16_t* required_literal;
+    int required_length;
+  };
+  EXPECT_EQ(sizeof(REXP_compiled_pattern_s), sizeof(Declared));
+  EXPECT_EQ(offsetof(REXP_compiled_pattern_s, program), offsetof(Declared, program));
+  EXPECT_EQ(offsetof(REXP_compiled_pattern_s, anchored), offsetof(Declared, anchored));
+  EXPECT_EQ(offsetof(REXP_compiled_pattern_s, required_length),
+            offsetof(Declared, required_length));
+
+  // The arrays and the program follow the record in its block.
+  const Pattern pattern = Compile("x(y)z");
+  EXPECT_EQ(static_cast<void*>(pattern->starts), static_cast<void*>(pattern.get() + 1));
+  EXPECT_EQ(pattern->ends, pattern->starts + 2);
+  EXPECT_GT(static_cast<void*>(pattern->program), static_cast<void*>(pattern->ends + 2));
 }
 
 TEST(Rexp, DamagedProgramsRaise) {

@@ -25,8 +25,6 @@ inline constexpr int REXP_ERROR_BAD_ARGUMENT = 935007;
 inline constexpr int REXP_ERROR_BAD_SUBJECT = 935008;
 inline constexpr int REXP_ERROR_UNMATCHED_PARENTHESIS = 935009;
 
-struct REXP_tables_s;
-
 /// A compiled pattern. With all that it points to, it is one block of persistent storage.
 struct REXP_compiled_pattern_s {
   /// Per group, its first byte and the one past its last in the subject of the last match. Null
@@ -40,7 +38,6 @@ struct REXP_compiled_pattern_s {
   bool anchored;                          ///< Every match begins at the start of the subject.
   const std::uint16_t* required_literal;  ///< When not null, every match contains it.
   int required_length;                    ///< In characters.
-  const REXP_tables_s* tables;            ///< Private to the matcher.
 };
 
 /// Registers the texts of the module's error codes.

@@ -204,9 +204,10 @@ REXP_compiled_pattern_s* Store(const ParsedPattern& parsed) {
   pattern->starts = block.AddZeroed<const char*>(groups);
   pattern->ends = block.AddZeroed<const char*>(groups);
   pattern->groups = parsed.groups;
+  // The matcher's tables come just before the program, where it finds them (TablesOf).
+  auto* const tables = block.AddZeroed<REXP_tables_s>(1);
   pattern->program = block.AddCopy(parsed.program);
 
-  auto* const tables = block.AddZeroed<REXP_tables_s>(1);
   tables->stops = draft.stops;
   tables->classes = block.AddCopy(draft.classes);
   tables->ranges = block.AddCopy(draft.ranges);
@@ -219,7 +220,6 @@ REXP_compiled_pattern_s* Store(const ParsedPattern& parsed) {
   tables->lead_text = block.AddText(facts.lead_text);
   tables->must_leads = facts.must_leads;
   tables->frames = block.AddZeroed<Frame>(kKeptFrames);
-  pattern->tables = tables;
   return pattern;
 }
 

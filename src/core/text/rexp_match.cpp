@@ -68,7 +68,7 @@ class Matcher {
  public:
   Matcher(REXP_compiled_pattern_s& pattern, const char* subject)
       : m_pattern(pattern),
-        m_tables(*pattern.tables),
+        m_tables(TablesOf(pattern)),
         m_subject(subject),
         m_frames(m_tables.frames),
         m_first(FirstToMatch(pattern.program)) {}

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "qelutils/core/rexp.h"
 #include "text/rexp_program.h"
 
 namespace Zanth::Rexp {
@@ -120,3 +121,12 @@ struct REXP_tables_s {
     return found != members.end() && found->first <= code;
   }
 };
+
+// A whole number of them fills the room before the program, so the program starts right after.
+static_assert(sizeof(REXP_tables_s) % alignof(void*) == 0);
+
+/// The tables of a compiled pattern. They lie in its block just before its program, so that the
+/// record keeps only its declared fields.
+inline REXP_tables_s& TablesOf(const REXP_compiled_pattern_s& pattern) {
+  return reinterpret_cast<REXP_tables_s*>(pattern.program)[-1];
+}
