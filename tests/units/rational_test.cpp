@@ -337,6 +337,21 @@ TEST_F(RationalQuantities, MatchTheirNamesExactlyAndTheirLocalizedNamesToo) {
   EXPECT_EQ(intensity.GetRootMeasure(), density.GetRootMeasure());
 }
 
+TEST_F(RationalQuantities, RowsAreReadableByCallers) {
+  const Private::RationalQuantityData* row = Private::GetRationalQuantityData(16);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->GetQuantityType(), 16);
+  EXPECT_STREQ(row->m_name, "Damage Increment");
+  EXPECT_STREQ(row->m_abbreviation, "DMI");
+  EXPECT_STREQ(row->m_description, "Damage Increment");
+  EXPECT_EQ(row->m_dbFormat, NO_DB_FORMAT);
+  ASSERT_EQ(row->m_constituents.size(), 1u);
+  EXPECT_STREQ(row->m_constituents[0].first, "Time");
+  EXPECT_EQ(row->m_constituents[0].second, -1);
+  EXPECT_STREQ(Private::GetRationalQuantityData(18)->m_localizedDescription,
+               "Strength of an acoustic quadrupole source");
+}
+
 TEST_F(RationalQuantities, AskForTranslationsUnderTheirKeysAndFallBackOnTheirDefaults) {
   namespace L10N = ::Zanth::System::L10N;
   const L10N::LibraryRegistrant library("libqelutils");
@@ -381,6 +396,19 @@ TEST_F(RationalQuantities, ByConstituentsAreMadeOnceAndNeverRedefined) {
   EXPECT_TRUE(
       GetQuantity(kNoContext, {MeasureRef(QF_MEASURE_AREA)}, {-1}, "Sparseness", "", "", "", "")
           .IsValid());
+}
+
+TEST_F(RationalQuantities, TheShortFormsByConstituentsLeaveTheLocalizedTextsEmpty) {
+  const MeasureRefVector measures = {MeasureRef(QF_MEASURE_MASS), MeasureRef(QF_MEASURE_TIME)};
+  const QuantityRef flow = GetQuantity(part, measures, {1, -1}, "Feed", "Mass per time", "fd");
+  ASSERT_TRUE(flow.IsValid());
+  EXPECT_EQ(GetDescription(flow), "Mass per time");
+  EXPECT_EQ(GetAbbreviation(flow), "fd");
+  EXPECT_EQ(GetLocalizedName(flow), "");
+  EXPECT_EQ(GetLocalizedDescription(flow), "");
+  EXPECT_EQ(GetQuantity(part->GetTag(), measures, {1, -1}, "Feed", "", "").GetMyQuantity(),
+            flow.GetMyQuantity());
+  EXPECT_FALSE(GetQuantity(part->GetTag(), measures, {2, -1}, "Feed", "", "").IsValid());
 }
 
 }  // namespace

@@ -69,6 +69,14 @@ QELUTILS_API QuantityRef GetQuantity(unsigned contextTag, const MeasureRefVector
                                      const UString& localizedName, const UString& description,
                                      const UString& localizedDescription,
                                      const UString& abbreviation);
+/// The same with empty localized name and description.
+QELUTILS_API QuantityRef GetQuantity(const OM::MethodicObject* context,
+                                     const MeasureRefVector& measures,
+                                     const std::vector<int>& exponents, const UString& name,
+                                     const UString& description, const UString& abbreviation);
+QELUTILS_API QuantityRef GetQuantity(unsigned contextTag, const MeasureRefVector& measures,
+                                     const std::vector<int>& exponents, const UString& name,
+                                     const UString& description, const UString& abbreviation);
 
 /// By name or symbol, localized or not, and failing that by their blank-free upper-case forms. A
 /// Measure is a context too: the static type of the pointer chooses between the search in one

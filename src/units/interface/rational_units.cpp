@@ -182,6 +182,19 @@ QuantityRef GetQuantity(unsigned contextTag, const MeasureRefVector& measures,
                      description, localizedDescription, abbreviation);
 }
 
+QuantityRef GetQuantity(const OM::MethodicObject* context, const MeasureRefVector& measures,
+                        const std::vector<int>& exponents, const UString& name,
+                        const UString& description, const UString& abbreviation) {
+  return GetQuantity(context, measures, exponents, name, {}, description, {}, abbreviation);
+}
+
+QuantityRef GetQuantity(unsigned contextTag, const MeasureRefVector& measures,
+                        const std::vector<int>& exponents, const UString& name,
+                        const UString& description, const UString& abbreviation) {
+  return GetQuantity(Private::ContextOf(contextTag), measures, exponents, name, {}, description, {},
+                     abbreviation);
+}
+
 void FixUpConversionDataForRationalMeasures(unsigned contextTag) {
   const OM::MethodicObject* context = Private::ContextOf(contextTag);
   if (!Error::Always(context != nullptr, "context != nullptr", kSourceName, __LINE__)) return;
