@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <random>
 #include <set>
 #include <vector>
@@ -160,6 +161,11 @@ TEST_F(SkipList, ConsolidationShedsDeadElementsAndSpareLevels) {
   EXPECT_EQ(list->elements_used, 2u);
   EXPECT_EQ(list->levels, 4);
   EXPECT_THAT(Keys(), ElementsAre(-1, 0));
+}
+
+TEST(SkipListRecord, EndsWithTheDuplicateFunction) {
+  EXPECT_EQ(offsetof(SKIPLIST_s, duplicate_function) + sizeof(SKIPLIST_duplicate_fn_t),
+            sizeof(SKIPLIST_s));
 }
 
 TEST_F(SkipList, AKeyTooShortToCompareIsRefused) {

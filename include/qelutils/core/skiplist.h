@@ -11,8 +11,6 @@
 // One thread at a time may use a list, even to search it, and its callbacks must not use it.
 #pragma once
 
-#include <cstdint>
-
 #include "qelutils/export.h"
 
 struct CARR_array_t_tag;
@@ -73,7 +71,6 @@ struct SKIPLIST_s {
   SKIPLIST_key_fn_t key_function;
   SKIPLIST_head_fn_t head_function;
   SKIPLIST_duplicate_fn_t duplicate_function;
-  std::uint64_t random_state;  ///< Seeded alike in every list, so that runs repeat.
 };
 
 /// Stores a new list in `list`. A null `compare` orders by the 32-bit signed integer that begins

@@ -3,16 +3,34 @@
 // again after an undo has removed them. Nothing here takes a lock.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "korv/ustring.h"
 #include "qelutils/export.h"
 #include "qelutils/units/quantity_ref.h"
+#include "qelutils/units/systems.h"
 
 namespace Zanth::Part::Unit::Private {
 
 /// The number of a built-in rational quantity, from 0.
 using RationalQuantityType = int;
 inline constexpr int kRationalQuantityCount = 19;
-struct RationalQuantityData;
+
+/// A row of the built-in rational quantities. Its texts live as long as the process.
+struct RationalQuantityData {
+  RationalQuantityType m_quantityType;  ///< The row's position.
+  const char* m_name;
+  const char* m_localizedName;
+  const char* m_description;
+  const char* m_localizedDescription;
+  const char* m_abbreviation;
+  DBFormat m_dbFormat;
+  /// Names of system measures, each with its exponent, in the order that defines the measure.
+  std::vector<std::pair<const char*, int>> m_constituents;
+
+  RationalQuantityType GetQuantityType() const { return m_quantityType; }
+};
 
 QELUTILS_API void CreateSystemQuantities();
 /// Forgets all quantities, so that the next lookup creates the built-in ones again.

@@ -20,10 +20,13 @@ using Node = SKIPLIST_node_s;
 constexpr int kMostLevels = SKIPLIST_LEVEL_SLOTS - 1;
 constexpr std::uint64_t kSeed = 0x9E3779B97F4A7C15;
 
-/// A fair coin: the top bit of Knuth's 64-bit linear congruential generator.
-bool IsPromoted(SKIPLIST_s& list) {
-  list.random_state = list.random_state * 6364136223846793005u + 1442695040888963407u;
-  return list.random_state >> 63 == 0;
+/// A fair coin: the top bit of Knuth's 64-bit linear congruential generator. Its state is kept
+/// outside the lists, whose record has no room for it: one per thread, seeded alike, so that a run
+/// repeats and lists on other threads never share it.
+bool IsPromoted() {
+  thread_local std::uint64_t state = kSeed;
+  state = state * 6364136223846793005u + 1442695040888963407u;
+  return state >> 63 == 0;
 }
 
 SKIPLIST_cmpr_t CompareLeadingIntegers(SKIPLIST_elem_s* a, SKIPLIST_elem_s* b) {
@@ -90,7 +93,7 @@ void AddLevel(SKIPLIST_s& list) {
   ClearLevel(list, top);
   Node* tail = &list.headers[top];
   for (Node* node = list.headers[top - 1].next; node != nullptr; node = node->next) {
-    if (IsPromoted(list)) tail = NewNode(list, node->element, tail, node);
+    if (IsPromoted()) tail = NewNode(list, node->element, tail, node);
   }
 }
 
@@ -100,7 +103,7 @@ void Link(SKIPLIST_s& list, SKIPLIST_elem_s* element) {
   int level = 0;
   do {
     below = NewNode(list, element, list.update[level], below);
-  } while (IsPromoted(list) && ++level < list.levels);
+  } while (IsPromoted() && ++level < list.levels);
   ++list.count;
 }
 
@@ -138,8 +141,7 @@ void SKIPLIST_init(SKIPLIST_s** list, void* head_data, int key_size, SKIPLIST_co
                  .compare_function = compare != nullptr ? compare : CompareLeadingIntegers,
                  .key_function = key,
                  .head_function = head,
-                 .duplicate_function = duplicate != nullptr ? duplicate : DropDuplicate,
-                 .random_state = kSeed};
+                 .duplicate_function = duplicate != nullptr ? duplicate : DropDuplicate};
   Zanth::ScopeExit undo([made] { SKIPLIST_delete(made); });
   made->head = {SM_calloc(1, key_size), head_data};
   StartEmpty(*made, "SKIPLIST_init");

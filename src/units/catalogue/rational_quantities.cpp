@@ -16,19 +16,6 @@
 
 namespace Zanth::Part::Unit::Private {
 
-struct RationalQuantityData {
-  RationalQuantityType m_quantityType;
-  const char* m_name;
-  const char* m_localizedName;
-  const char* m_description;
-  const char* m_localizedDescription;
-  const char* m_abbreviation;
-  DBFormat m_dbFormat;
-  std::vector<std::pair<const char*, int>> m_constituents;
-
-  RationalQuantityType GetQuantityType() const { return m_quantityType; }
-};
-
 namespace {
 
 struct RationalQuantityRow {
