@@ -74,7 +74,8 @@ TEST(MaterialiseService, AKernelThatCannotBeLoadedIsNotedAndRaises) {
 TEST(MaterialiseService, TheKernelJournalsIntoTheFolderOfAVariable) {
   test::UseAutomationFixtures();
   Journal loaded;
-  ASSERT_NE(loaded.LoadLibrary(), nullptr);
+  const Zanth::System::Loader::Module* kernel = loaded.LoadLibrary();
+  ASSERT_NE(kernel, nullptr);
   Journal journal;
   journal = loaded;
   journal.EnableJournaling(kContext);

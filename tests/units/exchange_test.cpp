@@ -14,6 +14,7 @@
 #include "qelutils/units/enumerations.h"
 #include "qelutils/units/measures_table.h"
 #include "qelutils/units/quantities_table.h"
+#include "qelutils/units/rational_measure.h"
 #include "qelutils/units/rational_units.h"
 #include "support/files.h"
 #include "yoxt/preferences.h"
@@ -225,6 +226,38 @@ TEST_F(Exchange, RationalMeasuresAndTheirQuantitiesCarryTheirConstituents) {
   EXPECT_EQ(Xml().first_child_element(written[0], "QuantityReferencing"), nullptr);
   // A quantity that refines another names that quantity.
   EXPECT_EQ(Written::Attribute(written[1], "QuantityReferencing", "Name"), "Loud");
+}
+
+TEST_F(Exchange, ThePiecesOfTheWriterAndReaderAreExported) {
+  const MeasureRef psd =
+      GetRationalMeasure(part, {length, MeasureRef(part, QF_MEASURE_TIME)}, {1, -1});
+  Measure* psdObject = root->GetMeasuresTable()->GetMeasureObject(psd);
+  ASSERT_NE(psdObject, nullptr);
+  EXPECT_FALSE(Private::MeasureHasUserDefinedType(length.GetMeasure()));
+  EXPECT_TRUE(Private::MeasureHasUserDefinedType(psdObject));
+  EXPECT_FALSE(Private::MeasureHasUserDefinedType(nullptr));
+  CustomQuantity* pace = NewQuantity(part, "Pace", psd.GetTag());
+  root->GetQuantitiesTable(true)->AddQuantityObject(pace);
+  EXPECT_EQ(Private::GetReferencedQuantityOrMeasureName(pace), GetName(psd));
+  EXPECT_EQ(Private::GetReferencedQuantityOrMeasureName(nullptr), "");
+
+  const QELXML_handle_ptr xml(Xml().create_handle(nullptr));
+  QELXML_node_s* top = Xml().root_element(Xml().new_document(xml.get(), "Units"));
+  Private::WriteConstituentMeasures(xml.get(), top, dynamic_cast<RationalMeasure*>(psdObject));
+  Private::WriteUnitQuantities(part, xml.get(), top);
+  Private::WriteUnitQuantities(nullptr, xml.get(), top);
+  const QELXML_node_s* constituent = Private::FindChildElement(top, "ConstituentMeasure");
+  ASSERT_NE(constituent, nullptr);
+  EXPECT_STREQ(Xml().get_attribute(constituent, "Name"), "Length");
+  const QELXML_node_s* quantity = Private::FindChildElement(top, "UnitQuantity");
+  ASSERT_NE(quantity, nullptr);
+  EXPECT_EQ(Private::FindChildElement(top, "unitquantity"), nullptr);
+
+  QELXML_node_s* note = Xml().create_element(xml.get(), "Note");
+  ASSERT_TRUE(Xml().append_child(top, note));
+  EXPECT_EQ(Private::GetElementText(note), "");
+  ASSERT_TRUE(Xml().append_child(note, Xml().create_text_node(xml.get(), "kept")));
+  EXPECT_EQ(Private::GetElementText(note), "kept");
 }
 
 TEST_F(Exchange, FailuresAnswerACode) {

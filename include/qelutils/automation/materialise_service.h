@@ -14,9 +14,8 @@
 #include <cstddef>
 #include <functional>
 
+#include "korv/loader.h"
 #include "qelutils/export.h"
-
-struct LDR_module_s;
 
 /// The kernel's context; passed on untouched.
 struct MTLS_Context;
@@ -57,7 +56,7 @@ class QELUTILS_API MaterialiseService {
  protected:
   /// Finds, loads and binds the kernel anew. A kernel that is not found, or a loader failure,
   /// raises kKernelUnavailable; a function that the kernel lacks stays unbound. Answers the module.
-  LDR_module_s* LoadLibrary();
+  System::Loader::Module* LoadLibrary();
 
  private:
   std::function<void(MTLS_Context*, bool)> m_activate;

@@ -11,9 +11,18 @@
 #include "korv/ustring.h"
 #include "qelutils/export.h"
 
+struct QELXML_handle_s;
 struct QELXML_node_s;
 
+namespace Zanth::OM {
+class MethodicObject;
+}
+
 namespace Zanth::Part::Unit {
+
+class Measure;
+class Quantity;
+class RationalMeasure;
 
 /// Writes the units of the system root (tag 0) or of the part of `contextTag`. A system export
 /// holds every measure and type and no quantity; a part's holds its user-defined types, its
@@ -37,6 +46,27 @@ QELUTILS_API void ImportUnitsXml(unsigned contextTag, const UString& path, int m
 /// Prints the tree under `node` to standard output, a line per node indented by its depth: its
 /// DOM type number, its name and its value. The reader calls it only when switched on by hand.
 QELUTILS_API void DumpXmlNode(const QELXML_node_s* node, int depth = 0);
+
+// Pieces of the writer and the reader, for those that build or read such a document themselves.
+
+/// The first child of `node` with exactly that name, or null.
+QELUTILS_API QELXML_node_s* FindChildElement(const QELXML_node_s* node, const UString& name);
+/// The value of the first child named "#text", or the empty text.
+QELUTILS_API UString GetElementText(const QELXML_node_s* element);
+
+/// Whether one of the measure's types is user-defined; false for null.
+QELUTILS_API bool MeasureHasUserDefinedType(const Measure* measure);
+/// The name of the quantity or measure that `quantity` refines, read from the object of its
+/// referencing tag; the unitless measure's name when that names neither, empty for null.
+QELUTILS_API UString GetReferencedQuantityOrMeasureName(const Quantity* quantity);
+/// Appends one "ConstituentMeasure" per constituent of `measure` to `parent`; nothing when an
+/// argument is null.
+QELUTILS_API void WriteConstituentMeasures(QELXML_handle_s* xml, QELXML_node_s* parent,
+                                           const RationalMeasure* measure);
+/// Appends the "UnitQuantity" elements of the context's quantities to `root`; nothing without a
+/// context.
+QELUTILS_API void WriteUnitQuantities(const OM::MethodicObject* context, QELXML_handle_s* xml,
+                                      QELXML_node_s* root);
 }  // namespace Private
 
 }  // namespace Zanth::Part::Unit

@@ -61,7 +61,7 @@ void MaterialiseService::SetJournalingFolder(MTLS_Context* context, const char* 
   m_setOptions(context, {ENV_translate_variable(name), &WriteJournalingFile});
 }
 
-LDR_module_s* MaterialiseService::LoadLibrary() {
+System::Loader::Module* MaterialiseService::LoadLibrary() {
   LDR_module_s* module = nullptr;
   try {
     const UString path = System::SearchServices::LocateLibrary(kKernel);

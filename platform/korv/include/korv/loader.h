@@ -20,6 +20,11 @@
 /// A loaded library. The pointer stays harmless for the run: once unloaded, it has no symbols.
 struct LDR_module_s;
 
+namespace Zanth::System::Loader {
+/// The class layer's name of a loaded library.
+using Module = ::LDR_module_s;
+}  // namespace Zanth::System::Loader
+
 inline constexpr int LDR_ERROR_FIRST = 3600000;
 inline constexpr int LDR_ERROR_LAST = 3600055;
 inline constexpr int LDR_ERROR_LOAD_FAILED = 3600001;
