@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <type_traits>
+#include <vector>
 
 #include "korv/ustring.h"
 
@@ -111,6 +113,19 @@ TEST(Format, VariadicArgumentsAreReadAsTheirConversionsSay) {
       {FromVariadic("%s", static_cast<const char*>(nullptr)), "(null)"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.text, c.expected);
+}
+
+TEST(FormatThread, VariadicArgumentsAreReadOnSeveralThreadsAtOnce) {
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 4; ++i) {
+    threads.emplace_back([i] {
+      for (int round = 0; round < 2000; ++round) {
+        const std::string text = FromVariadic("%d:%s:%.1f:%lld", i, "t", 0.5 * i, 1LL << 40);
+        ASSERT_EQ(text, Format("%d:t:%.1f:1099511627776", i, 0.5 * i));
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
 }
 
 }  // namespace
