@@ -85,10 +85,10 @@ TEST(Format, MistakesAreHarmless) {
 }
 
 std::string FromVariadic(const char* format, ...) {
-  std::va_list arguments;
-  va_start(arguments, format);
+  Zanth::VaArguments arguments;
+  va_start(arguments.list, format);
   std::string text = Zanth::FormatVaList(format, arguments);
-  va_end(arguments);
+  va_end(arguments.list);
   return text;
 }
 

@@ -88,10 +88,10 @@ void base_ListWin_OutputLine(const char* text) {
 void base_ListWin_OutputLine(const UString& text) { base_ListWin_OutputLine(text.c_str()); }
 
 void base_ListWin_OutputPrintf(const char* format, ...) {
-  std::va_list arguments;
-  va_start(arguments, format);
+  VaArguments arguments;
+  va_start(arguments.list, format);
   const std::string line = FormatVaList(format, arguments);
-  va_end(arguments);
+  va_end(arguments.list);
   base_ListWin_OutputLine(UString::from_locale(line.c_str()).truncate(LISTDEV_MAX_FORMATTED_BYTES));
 }
 

@@ -66,10 +66,21 @@ using FormatArgs = std::span<const FormatArg>;
 /// The core form, for callers that gather their arguments at run time. A null format is empty.
 KORV_API std::string FormatList(const char* format, FormatArgs args);
 
+/// The arguments of a C variadic function. The structure gives FormatVaList one name on every
+/// system, whose va_list types differ.
+struct VaArguments {
+  std::va_list list;
+};
+
 /// The same for the arguments of a C variadic function, which the format's conversions and their
-/// length modifiers describe as printf reads them. A caller whose format does not match its
-/// arguments reads what printf would.
-KORV_API std::string FormatVaList(const char* format, std::va_list args);
+/// length modifiers describe as printf reads them; `args` is left as it was. A caller whose format
+/// does not match its arguments reads what printf would.
+///
+///   VaArguments args;
+///   va_start(args.list, format);
+///   const std::string text = FormatVaList(format, args);
+///   va_end(args.list);
+KORV_API std::string FormatVaList(const char* format, VaArguments& args);
 
 template <class... Args>
 std::string Format(const char* format, const Args&... args) {

@@ -183,12 +183,12 @@ Conversion ReadConversion(const char*& at, FormatArgs& args) {
 }
 
 // The arguments of one variadic call, read as its format says and kept in their own type's kind.
-class VaArguments {
+class VaReader {
  public:
-  explicit VaArguments(std::va_list args) { va_copy(m_args, args); }
-  VaArguments(const VaArguments&) = delete;
-  VaArguments& operator=(const VaArguments&) = delete;
-  ~VaArguments() { va_end(m_args); }
+  explicit VaReader(VaArguments& args) { va_copy(m_args, args.list); }
+  VaReader(const VaReader&) = delete;
+  VaReader& operator=(const VaReader&) = delete;
+  ~VaReader() { va_end(m_args); }
 
   // Reads what one conversion takes, from just after its percent sign; answers false at the end.
   bool ReadConversion(const char*& at) {
@@ -260,9 +260,9 @@ class VaArguments {
 
 }  // namespace
 
-std::string FormatVaList(const char* format, std::va_list args) {
+std::string FormatVaList(const char* format, VaArguments& args) {
   if (format == nullptr) return {};
-  VaArguments arguments(args);
+  VaReader arguments(args);
   for (const char* at = std::strchr(format, '%'); at != nullptr; at = std::strchr(at, '%')) {
     ++at;
     if (*at == '%') {
