@@ -19,7 +19,7 @@ using EVT_workproc_t = bool (*)(void* data);
 
 // The records are the handles. The library owns them: a caller may read them while they are
 // registered. A handle that is over may still be passed to the calls below, which then do nothing;
-// it names no later registration until a thousand others have ended after it.
+// it names no later registration until 1024 others of its kind have ended after it.
 
 /// One timeout.
 struct EVT_registered_timeout_s {
