@@ -11,6 +11,7 @@
 
 #include "interface/kept.h"
 #include "korv/l10n.h"
+#include "korv/legacy_text.h"
 #include "qelutils/app/add_ons.h"
 #include "qelutils/app/color.h"
 #include "qelutils/app/deferred_dialogs.h"
@@ -18,7 +19,9 @@
 #include "qelutils/app/replace.h"
 #include "qelutils/app/state_machine.h"
 #include "qelutils/app/toolbars.h"
+#include "qelutils/attributes/data_elements.h"
 #include "qelutils/attributes/maintenance.h"
+#include "qelutils/automation/materialise_service.h"
 #include "qelutils/automation/string_validation.h"
 #include "qelutils/clfile/wildcard.h"
 #include "qelutils/core/carr.h"
@@ -31,6 +34,8 @@
 #include "qelutils/units/catalogue.h"
 #include "qelutils/units/custom_measure.h"
 #include "qelutils/units/custom_type.h"
+#include "qelutils/units/exchange.h"
+#include "qelutils/units/lookups.h"
 #include "qelutils/units/measure.h"
 #include "qelutils/units/old_type.h"
 #include "qelutils/units/quantity.h"
@@ -187,6 +192,35 @@ TEST(DeclaredSignatures, ClassMembersTakeTheirDeclaredParameters) {
       &Vaziver::Discovery::DiscoveryContent::LoadContent);
   Kept<int (Vaziver::VADOvid::Node::*)(Vaziver::VADOvid::Node*) const>(
       &Vaziver::VADOvid::Node::GetTreeDepthToAncestor);
+}
+
+struct MaterialiseServiceLoad : MaterialiseService {
+  using MaterialiseService::LoadLibrary;
+};
+struct ExtensionDataInit : BaseTypes::ExtensionData {
+  using BaseTypes::ExtensionData::InitCreate;
+};
+
+// Forms that the interface names, with their parameters in the declared order.
+TEST(DeclaredSignatures, NamedFormsAreDeclaredAsCallersWriteThem) {
+  Kept<void (*)(const char*, ...)>(&base_ListWin_OutputPrintf);
+  Kept<void (*)(char*, const char*, const int*, int*, ...)>(&xledit);
+  Kept<QuantityRef (*)(const MethodicObject*, const MeasureRefVector&, const std::vector<int>&,
+                       const UString&, const UString&, const UString&)>(&GetQuantity);
+  Kept<QuantityRef (*)(unsigned, const MeasureRefVector&, const std::vector<int>&, const UString&,
+                       const UString&, const UString&)>(&GetQuantity);
+  Kept<QELXML_node_s* (*)(const QELXML_node_s*, const UString&)>(&Private::FindChildElement);
+  Kept<UString (*)(const QELXML_node_s*)>(&Private::GetElementText);
+  Kept<bool (*)(const Measure*)>(&Private::MeasureHasUserDefinedType);
+  Kept<UString (*)(const Quantity*)>(&Private::GetReferencedQuantityOrMeasureName);
+  Kept<void (*)(QELXML_handle_s*, QELXML_node_s*, const RationalMeasure*)>(
+      &Private::WriteConstituentMeasures);
+  Kept<void (*)(const MethodicObject*, QELXML_handle_s*, QELXML_node_s*)>(
+      &Private::WriteUnitQuantities);
+  Kept<BaseTypes::Int64ArrayElement* (*)(const char*, const Zanth::vector<long long>&)>(
+      &BaseTypes::Int64ArrayElementFactory::Create);
+  Kept<void (BaseTypes::ExtensionData::*)()>(&ExtensionDataInit::InitCreate);
+  Kept<System::Loader::Module* (MaterialiseService::*)()>(&MaterialiseServiceLoad::LoadLibrary);
 }
 
 // Through the declared pointers the functions still do their work.
