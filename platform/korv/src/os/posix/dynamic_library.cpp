@@ -4,6 +4,7 @@
 #include <link.h>
 
 #include <filesystem>
+#include <mutex>
 
 namespace Zanth::Os {
 namespace {
@@ -25,7 +26,15 @@ std::string FindOwnFolder() {
 
 }  // namespace
 
+// The dynamic linker's own lock orders its writes to a library's map before another thread's read
+// of that map, but no tool that checks threads sees it: loading and reading the name take this one.
+static std::mutex& MapLock() {
+  static auto* lock = new std::mutex;
+  return *lock;
+}
+
 void* OpenLibrary(const char* file, std::string& error) {
+  const std::lock_guard guard(MapLock());
   void* library = dlopen(file, RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
     const char* reason = dlerror();
@@ -45,6 +54,7 @@ void* FindOwnSymbol(void* library, const char* name) {
 }
 
 std::string LibraryPath(void* library) {
+  const std::lock_guard guard(MapLock());
   const link_map* map = MapOf(library);
   return map != nullptr ? map->l_name : "";
 }
