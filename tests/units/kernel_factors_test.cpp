@@ -14,10 +14,20 @@ using Factors = ScopedTemporaryFerrolithToAndFromWorkPartConversionFactors;
 
 void ExpectInactive() {
   EXPECT_FALSE(Factors::IsUsingTemporaryFerrolithToAndFromWorkPartConversionFactors());
-  EXPECT_EQ(test::RaisedCode([] { Factors::GetTemporaryFerrolithToWorkPartConversionFactor(); }),
-            Error::kInternalError);
-  EXPECT_EQ(test::RaisedCode([] { Factors::GetTemporaryWorkPartToFerrolithConversionFactor(); }),
-            Error::kInternalError);
+  const auto toWorkPart =
+      test::Raised([] { Factors::GetTemporaryFerrolithToWorkPartConversionFactor(); });
+  ASSERT_TRUE(toWorkPart.has_value());
+  EXPECT_EQ(toWorkPart->GetCode(), Error::kInternalError);
+  EXPECT_STREQ(toWorkPart->what(),
+               "Trying to get temporary Ferrolith to work part conversion factor but it's not set. "
+               "This class should not exist. Please work to obsolete it instead of reusing it");
+  const auto toKernel =
+      test::Raised([] { Factors::GetTemporaryWorkPartToFerrolithConversionFactor(); });
+  ASSERT_TRUE(toKernel.has_value());
+  EXPECT_EQ(toKernel->GetCode(), Error::kInternalError);
+  EXPECT_STREQ(toKernel->what(),
+               "Trying to get temporary work part to Ferrolith conversion factor but it's not set. "
+               "This class should not exist. Please work to obsolete it instead of reusing it");
 }
 
 TEST(KernelFactors, TakeOneOfFourReverseFactors) {

@@ -1,7 +1,10 @@
 #include <algorithm>
+#include <functional>
+#include <string>
 
 #include "fixture.h"
 #include "kog/test_print.h"
+#include "korv/debug.h"
 #include "korv/units_code.h"
 #include "qelutils/units/enumerations.h"
 #include "qelutils/units/equivalence.h"
@@ -79,6 +82,157 @@ TEST_F(Lookups, FindMeasuresInAnyCaseAndTypesOfAMeasureByTheirOwnTexts) {
   EXPECT_EQ(test::RaisedCode([&] { GetTypeWithId(MeasureRef(), 1); }), kInvalidMeasureError);
 }
 
+// Each lookup writes one trace line, on a hit with the name found, under its module's token.
+TEST_F(Lookups, TraceEachLookupWithItsOwnWording) {
+  RDEBUG_set_flag("Part_Unit_GetMeasure", 1);
+  RDEBUG_set_flag("Part_Unit_GetQuantity", 1);
+  RDEBUG_set_flag("Part_Unit_GetType", 1);
+  const std::string key = std::to_string(GetDimensionsKey(length).ToInt());
+  const std::string noKey = std::to_string(DimensionsKey(kSnapDimensions).ToInt());
+  const struct {
+    std::function<void()> lookup;
+    std::string trace;
+  } cases[] = {
+      {[&] { GetMeasure(part, "lEnGtH"); },
+       "Part_Unit_GetMeasure: Getting MeasureRef with name or localized/mangled name: lEnGtH. "
+       "Found one with name Length.\n"},
+      {[&] { GetMeasure(part, "Nought"); },
+       "Part_Unit_GetMeasure: Getting MeasureRef with name or localized/mangled name: Nought. "
+       "Found none.\n"},
+      {[&] { GetMeasureWithName(part->GetTag(), "Length"); },
+       "Part_Unit_GetMeasure: Getting MeasureRef with name: Length. Found one with name Length.\n"},
+      {[&] { GetMeasureWithName(part, "Nought"); },
+       "Part_Unit_GetMeasure: Getting MeasureRef with name: Nought. Found none.\n"},
+      {[&] { GetMeasureWithLocalizedName(part, "Length"); },
+       "Part_Unit_GetMeasure: Getting MeasureRef with localized name: Length. Found one with "
+       "name Length.\n"},
+      {[&] { GetMeasureWithLocalizedName(part, "Nought"); },
+       "Part_Unit_GetMeasure: Getting MeasureRef with localized name: Nought. Found none.\n"},
+      {[&] { GetMeasureWithNameNoBlanks(part, "length"); },
+       "Part_Unit_GetMeasure: Getting MeasureRef with mangled name (blanks replaced with "
+       "underscores): length. Found one with name Length.\n"},
+      {[&] { GetMeasureWithNameNoBlanks(part, "Nought"); },
+       "Part_Unit_GetMeasure: Getting MeasureRef with mangled name (blanks replaced with "
+       "underscores): Nought. Found none.\n"},
+      {[&] { GetMeasureWithNameNoBlanksUpper(part, "LENGTH"); },
+       "Part_Unit_GetMeasure: Getting MeasureRef with mangled name (uppercase and blanks "
+       "replaced with underscores): LENGTH. Found one with name Length.\n"},
+      {[&] { GetMeasureWithNameNoBlanksUpper(part, "NOUGHT"); },
+       "Part_Unit_GetMeasure: Getting MeasureRef with mangled name (uppercase and blanks "
+       "replaced with underscores): NOUGHT. Found none.\n"},
+      {[&] { GetMeasure(part, GetDimensionsKey(length)); },
+       "Part_Unit_GetMeasure: Getting MeasureRef with DimensionsKey: " + key +
+           ". Found one with name Length.\n"},
+      {[&] { GetMeasure(part, DimensionsKey(kSnapDimensions)); },
+       "Part_Unit_GetMeasure: Getting MeasureRef with DimensionsKey: " + noKey +
+           ". Found none.\n"},
+      {[&] { GetMeasure(part, DimensionsKey()); },
+       "Part_Unit_GetMeasure: Getting MeasureRef with DimensionsKey: 0. Not a valid key.\n"},
+
+      {[&] { GetQuantity(part, "Displacement X"); },
+       "Part_Unit_GetQuantity: Getting QuantityRef with name or localized name: Displacement X. "
+       "Found one with name Displacement X.\n"},
+      {[&] { GetQuantity(part, "Nought"); },
+       "Part_Unit_GetQuantity: Getting QuantityRef with name or localized name: Nought. Found "
+       "none.\n"},
+      {[&] { GetQuantityWithName(part, "Displacement X"); },
+       "Part_Unit_GetQuantity: Getting QuantityRef with name: Displacement X. Found one with "
+       "name Displacement X.\n"},
+      {[&] { GetQuantityWithName(part, "Nought"); },
+       "Part_Unit_GetQuantity: Getting QuantityRef with name: Nought. Found none.\n"},
+      {[&] { GetQuantityWithLocalizedName(part, "Displacement X"); },
+       "Part_Unit_GetQuantity: Getting QuantityRef with localized name: Displacement X. Found "
+       "one with name Displacement X.\n"},
+      {[&] { GetQuantityWithLocalizedName(part, "Nought"); },
+       "Part_Unit_GetQuantity: Getting QuantityRef with localized name: Nought. Found none.\n"},
+
+      {[&] { GetType(length, "mm"); },
+       "Part_Unit_GetType: Getting TypeRef in measure Length with name or symbol (may be "
+       "localized) mm. Found one with name MilliMeter.\n"},
+      {[&] { GetType(length, "zz"); },
+       "Part_Unit_GetType: Getting TypeRef in measure Length with name or symbol (may be "
+       "localized) zz. Found none.\n"},
+      {[&] { GetType(part, "mm"); },
+       "Part_Unit_GetType: Getting TypeRef with name or symbol (may be localized) mm. Found one "
+       "with name MilliMeter.\n"},
+      {[&] { GetType(part->GetTag(), "zz"); },
+       "Part_Unit_GetType: Getting TypeRef with name or symbol (may be localized) zz. Found "
+       "none.\n"},
+      {[&] { GetTypeWithName(length, "MilliMeter"); },
+       "Part_Unit_GetType: Getting TypeRef in measure Length with name MilliMeter. Found one "
+       "with name MilliMeter.\n"},
+      {[&] { GetTypeWithName(length, "zz"); },
+       "Part_Unit_GetType: Getting TypeRef in measure Length with name zz. Found none.\n"},
+      {[&] { GetTypeWithName(part, "MilliMeter"); },
+       "Part_Unit_GetType: Getting TypeRef with name MilliMeter. Found one with name "
+       "MilliMeter.\n"},
+      {[&] { GetTypeWithName(part, "zz"); },
+       "Part_Unit_GetType: Getting TypeRef name zz. Found none.\n"},
+      {[&] { GetTypeWithLocalizedName(length, "MilliMeter"); },
+       "Part_Unit_GetType: Getting TypeRef in measure Length with localized name MilliMeter. "
+       "Found one with name MilliMeter.\n"},
+      {[&] { GetTypeWithLocalizedName(length, "zz"); },
+       "Part_Unit_GetType: Getting TypeRef in measure Length with name zz. Found none.\n"},
+      {[&] { GetTypeWithLocalizedName(part, "MilliMeter"); },
+       "Part_Unit_GetType: Getting TypeRef with localized name MilliMeter. Found one with name "
+       "MilliMeter.\n"},
+      {[&] { GetTypeWithLocalizedName(part, "zz"); },
+       "Part_Unit_GetType: Getting TypeRef with localized name zz. Found none.\n"},
+      {[&] { GetTypeWithSymbol(length, "mm"); },
+       "Part_Unit_GetType: Getting TypeRef in measure Length with symbol mm. Found one with name "
+       "MilliMeter.\n"},
+      {[&] { GetTypeWithSymbol(length, "zz"); },
+       "Part_Unit_GetType: Getting TypeRef in measure Length with symbol zz. Found none.\n"},
+      {[&] { GetTypeWithSymbol(part, "mm"); },
+       "Part_Unit_GetType: Getting TypeRef with symbol mm. Found one with name MilliMeter.\n"},
+      {[&] { GetTypeWithSymbol(part, "zz"); },
+       "Part_Unit_GetType: Getting TypeRef with symbol zz. Found none.\n"},
+      {[&] { GetTypeWithLocalizedSymbol(length, "mm"); },
+       "Part_Unit_GetType: Getting TypeRef in measure Length with localized symbol mm. Found one "
+       "with name MilliMeter.\n"},
+      {[&] { GetTypeWithLocalizedSymbol(length, "zz"); },
+       "Part_Unit_GetType: Getting TypeRef in measure Length with symbol zz. Found none.\n"},
+      {[&] { GetTypeWithLocalizedSymbol(part, "mm"); },
+       "Part_Unit_GetType: Getting TypeRef with localized symbol mm. Found one with name "
+       "MilliMeter.\n"},
+      {[&] { GetTypeWithLocalizedSymbol(part, "zz"); },
+       "Part_Unit_GetType: Getting TypeRef with localized symbol zz. Found none.\n"},
+      {[&] { GetTypeWithNameNoBlanksUpper(length, "millimeter"); },
+       "Part_Unit_GetType: Getting TypeRef in measure Length with mangled (uppercase, blanks "
+       "replaced with underscores) namemillimeter. Found one with name MilliMeter.\n"},
+      {[&] { GetTypeWithNameNoBlanksUpper(length, "zz"); },
+       "Part_Unit_GetType: Getting TypeRef in measure Length with mangled (uppercase, blanks "
+       "replaced with underscores) namezz. Found none.\n"},
+      {[&] { GetTypeWithNameNoBlanksUpper(part, "millimeter"); },
+       "Part_Unit_GetType: Getting TypeRef with mangled (uppercase, blanks replaced with "
+       "underscores) name millimeter. Found one with name MilliMeter.\n"},
+      {[&] { GetTypeWithNameNoBlanksUpper(part, "zz"); },
+       "Part_Unit_GetType: Getting TypeRef with mangled (uppercase, blanks replaced with "
+       "underscores) name zz. Found none.\n"},
+      {[&] { GetTypeWithSymbolNoBlanksUpper(length, "MM"); },
+       "Part_Unit_GetType: Getting TypeRef in measure Length with mangled (uppercase, blanks "
+       "replaced with underscores) symbolMM. Found one with name MilliMeter.\n"},
+      {[&] { GetTypeWithSymbolNoBlanksUpper(length, "zz"); },
+       "Part_Unit_GetType: Getting TypeRef in measure Length with mangled (uppercase, blanks "
+       "replaced with underscores) symbolzz. Found none.\n"},
+      {[&] { GetTypeWithSymbolNoBlanksUpper(part, "MM"); },
+       "Part_Unit_GetType: Getting TypeRef with mangled (uppercase, blanks replaced with "
+       "underscores) symbol MM. Found one with name MilliMeter.\n"},
+      {[&] { GetTypeWithSymbolNoBlanksUpper(part, "zz"); },
+       "Part_Unit_GetType: Getting TypeRef with mangled (uppercase, blanks replaced with "
+       "underscores) symbol zz. Found none.\n"},
+      {[&] { GetTypeWithId(length, 1); },
+       "Part_Unit_GetType: Getting TypeRef with ID 1 in measure Length. Found one with name " +
+           std::string(GetName(MeasureRef(QF_MEASURE_LENGTH).GetMeasure()->GetType(0))) +
+           ".\n"},
+  };
+  for (const auto& each : cases) {
+    log.Clear();
+    each.lookup();
+    EXPECT_EQ(log.log(), each.trace);
+  }
+}
+
 TEST_F(Lookups, ChooseBaseAndDefaultTypesBySystem) {
   EXPECT_EQ(PartUnitsToUnitSystem(PART_units(2)), INVALID_UNIT_SYSTEM);
   EXPECT_EQ(UnitSystemToPartUnits(INVALID_UNIT_SYSTEM), PART_units(2));
@@ -91,9 +245,26 @@ TEST_F(Lookups, ChooseBaseAndDefaultTypesBySystem) {
   EXPECT_EQ(test::RaisedMessage([] { GetDefaultType(MeasureRef(QF_MEASURE_LENGTH)); }),
             "Attempt to get a default Type from a Measure in global context (no assigned unit "
             "system)");
-  EXPECT_EQ(test::RaisedMessage([] { GetBaseSystem(0U); }),
-            "Attempt to use invalid context to determine a base unit system");
-  EXPECT_EQ(test::RaisedCode([&] { SetInfoUnits(0U, InfoUnits(3)); }), kInvalidUnitContextError);
+
+  const struct {
+    std::function<void()> use;
+    const char* refusal;
+  } noContext[] = {
+      {[] { GetBaseSystem(0U); }, "Attempt to use invalid context to determine a base unit system"},
+      {[] { GetDefaultSystem(kNoContext); },
+       "Attempt to use invalid context to determine a default unit system"},
+      {[] { GetInfoUnits(0U); }, "Attempt to use invalid context to determine the info unit system"},
+      {[] { SetDefaultSystem(0U, ENGLISH_UNIT_SYSTEM); },
+       "Attempt to use invalid context to set the default unit system"},
+      {[] { SetInfoUnits(0U, InfoUnits(3)); },
+       "Attempt to use invalid context to set the info unit system"},
+  };
+  for (const auto& each : noContext) {
+    const auto raised = test::Raised(each.use);
+    ASSERT_TRUE(raised.has_value()) << each.refusal;
+    EXPECT_EQ(raised->GetCode(), kInvalidUnitContextError);
+    EXPECT_STREQ(raised->what(), each.refusal);
+  }
 }
 
 TEST_F(Lookups, ChooseInformationTypesWithTheOverrideOnlyWhereAsked) {

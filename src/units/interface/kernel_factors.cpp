@@ -29,14 +29,10 @@ double ReverseOf(double factor) {
 
 void Set(bool active, double factor) { State() = {active, factor, ReverseOf(factor)}; }
 
-// The factors that a live scope has set; asking for them outside one is a fault of the caller.
-const Factors& ActiveFactors(const char* direction) {
-  if (!State().active) {
-    ERROR_internal(kSourceName, __LINE__,
-                   "Trying to get temporary %s conversion factor but it's not set. This class "
-                   "should not exist. Please work to obsolete it instead of reusing it",
-                   direction);
-  }
+// The factors that a live scope has set; asking for them outside one is a fault of the caller,
+// who is told so in `complaint`.
+const Factors& ActiveFactors(const char* complaint) {
+  if (!State().active) ERROR_internal(kSourceName, __LINE__, "%s", complaint);
   return State();
 }
 
@@ -55,12 +51,16 @@ ScopedTemporaryFerrolithToAndFromWorkPartConversionFactors::
 
 double ScopedTemporaryFerrolithToAndFromWorkPartConversionFactors::
     GetTemporaryFerrolithToWorkPartConversionFactor() {
-  return ActiveFactors("Ferrolith to work part").toWorkPart;
+  return ActiveFactors(
+             "Trying to get temporary Ferrolith to work part conversion factor but it's not set. "
+             "This class should not exist. Please work to obsolete it instead of reusing it").toWorkPart;
 }
 
 double ScopedTemporaryFerrolithToAndFromWorkPartConversionFactors::
     GetTemporaryWorkPartToFerrolithConversionFactor() {
-  return ActiveFactors("work part to Ferrolith").toKernel;
+  return ActiveFactors(
+             "Trying to get temporary work part to Ferrolith conversion factor but it's not set. "
+             "This class should not exist. Please work to obsolete it instead of reusing it").toKernel;
 }
 
 bool ScopedTemporaryFerrolithToAndFromWorkPartConversionFactors::

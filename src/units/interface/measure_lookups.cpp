@@ -13,55 +13,83 @@ namespace {
 
 using Private::ContextOf;
 
+// The traces take the key, and after a hit the name of what was found.
 template <class Handle, class Table, class Key = UString>
 struct Search {
   Handle (*builtIn)(const Key&);
   Handle (Table::*inPart)(const Key&) const;
-  const char* traced;                               // What the key is, in the trace.
+  const char* foundTrace;
+  const char* noneTrace;
   Handle (*builtInRational)(const Key&) = nullptr;  // The second stage among the built-in ones.
 };
 
 using MeasureSearch = Search<MeasureRef, MeasuresTable>;
 using QuantitySearch = Search<QuantityRef, QuantitiesTable>;
 
-constexpr MeasureSearch kMeasureByString = {Private::GetSystemMeasureWithString,
-                                            &MeasuresTable::GetContextOnlyMeasureWithString,
-                                            "name or localized/mangled name"};
-constexpr MeasureSearch kMeasureByName = {Private::GetSystemMeasureWithName,
-                                          &MeasuresTable::GetContextOnlyMeasureWithName, "name"};
+constexpr MeasureSearch kMeasureByString = {
+    Private::GetSystemMeasureWithString, &MeasuresTable::GetContextOnlyMeasureWithString,
+    "Part_Unit_GetMeasure: Getting MeasureRef with name or localized/mangled name: %s. Found one "
+    "with name %s.\n",
+    "Part_Unit_GetMeasure: Getting MeasureRef with name or localized/mangled name: %s. Found "
+    "none.\n"};
+constexpr MeasureSearch kMeasureByName = {
+    Private::GetSystemMeasureWithName, &MeasuresTable::GetContextOnlyMeasureWithName,
+    "Part_Unit_GetMeasure: Getting MeasureRef with name: %s. Found one with name %s.\n",
+    "Part_Unit_GetMeasure: Getting MeasureRef with name: %s. Found none.\n"};
 constexpr MeasureSearch kMeasureByLocalizedName = {
     Private::GetSystemMeasureWithLocalizedName,
-    &MeasuresTable::GetContextOnlyMeasureWithLocalizedName, "localized name"};
+    &MeasuresTable::GetContextOnlyMeasureWithLocalizedName,
+    "Part_Unit_GetMeasure: Getting MeasureRef with localized name: %s. Found one with name %s.\n",
+    "Part_Unit_GetMeasure: Getting MeasureRef with localized name: %s. Found none.\n"};
 constexpr MeasureSearch kMeasureByNameNoBlanks = {
     Private::GetSystemMeasureWithNameNoBlanksUpper,
     &MeasuresTable::GetContextOnlyMeasureWithNameNoBlanks,
-    "mangled name (blanks replaced with underscores)"};
+    "Part_Unit_GetMeasure: Getting MeasureRef with mangled name (blanks replaced with "
+    "underscores): %s. Found one with name %s.\n",
+    "Part_Unit_GetMeasure: Getting MeasureRef with mangled name (blanks replaced with "
+    "underscores): %s. Found none.\n"};
 constexpr MeasureSearch kMeasureByNameNoBlanksUpper = {
     Private::GetSystemMeasureWithNameNoBlanksUpper,
     &MeasuresTable::GetContextOnlyMeasureWithNameNoBlanksUpper,
-    "mangled name (uppercase and blanks replaced with underscores)"};
+    "Part_Unit_GetMeasure: Getting MeasureRef with mangled name (uppercase and blanks replaced "
+    "with underscores): %s. Found one with name %s.\n",
+    "Part_Unit_GetMeasure: Getting MeasureRef with mangled name (uppercase and blanks replaced "
+    "with underscores): %s. Found none.\n"};
 constexpr Search<MeasureRef, MeasuresTable, DimensionsKey> kMeasureByKey = {
     Private::GetSystemMeasureWithDimensionsKey,
-    &MeasuresTable::GetContextOnlyMeasureWithDimensionsKey, "DimensionsKey"};
+    &MeasuresTable::GetContextOnlyMeasureWithDimensionsKey,
+    "Part_Unit_GetMeasure: Getting MeasureRef with DimensionsKey: %d. Found one with name %s.\n",
+    "Part_Unit_GetMeasure: Getting MeasureRef with DimensionsKey: %d. Found none.\n"};
 
 constexpr QuantitySearch kQuantityByString = {
     Private::GetSystemQuantityWithString, &QuantitiesTable::GetContextOnlyQuantityWithString,
-    "name or localized name", Private::GetRationalQuantity};
-constexpr QuantitySearch kQuantityByName = {Private::GetSystemQuantityWithName,
-                                            &QuantitiesTable::GetContextOnlyQuantityWithName,
-                                            "name", Private::GetRationalQuantityWithName};
+    "Part_Unit_GetQuantity: Getting QuantityRef with name or localized name: %s. Found one with "
+    "name %s.\n",
+    "Part_Unit_GetQuantity: Getting QuantityRef with name or localized name: %s. Found none.\n",
+    Private::GetRationalQuantity};
+constexpr QuantitySearch kQuantityByName = {
+    Private::GetSystemQuantityWithName, &QuantitiesTable::GetContextOnlyQuantityWithName,
+    "Part_Unit_GetQuantity: Getting QuantityRef with name: %s. Found one with name %s.\n",
+    "Part_Unit_GetQuantity: Getting QuantityRef with name: %s. Found none.\n",
+    Private::GetRationalQuantityWithName};
 constexpr QuantitySearch kQuantityByLocalizedName = {
     Private::GetSystemQuantityWithLocalizedName,
-    &QuantitiesTable::GetContextOnlyQuantityWithLocalizedName, "localized name",
+    &QuantitiesTable::GetContextOnlyQuantityWithLocalizedName,
+    "Part_Unit_GetQuantity: Getting QuantityRef with localized name: %s. Found one with name "
+    "%s.\n",
+    "Part_Unit_GetQuantity: Getting QuantityRef with localized name: %s. Found none.\n",
     Private::GetRationalQuantityWithLocalizedName};
 
 const UString& Traced(const UString& text) { return text; }
-UString Traced(const DimensionsKey& key) { return UStringFormatter("%d", key.ToInt()); }
+int Traced(const DimensionsKey& key) { return key.ToInt(); }
 
-template <class Handle>
-UString Outcome(const Handle& found) {
-  return found.IsValid() ? UStringFormatter("Found one with name %s", GetName(found))
-                         : "Found none";
+template <class Handle, class Table, class Key>
+void Trace(const Search<Handle, Table, Key>& search, const Key& key, const Handle& found) {
+  if (found.IsValid()) {
+    RDEBUG_print_message(search.foundTrace, Traced(key), GetName(found));
+  } else {
+    RDEBUG_print_message(search.noneTrace, Traced(key));
+  }
 }
 
 template <class Key>
@@ -73,10 +101,7 @@ MeasureRef FindMeasure(const Search<MeasureRef, MeasuresTable, Key>& search,
   } else if (const MeasuresTable* table = Private::PartMeasuresOf(context)) {
     found = (table->*search.inPart)(key);
   }
-  if (RDEBUG_is_on(Private::kGetMeasureToken)) {
-    RDEBUG_print_message("Part_Unit_GetMeasure: Getting MeasureRef with %s: %s. %s.\n",
-                         search.traced, Traced(key), Outcome(found));
-  }
+  if (RDEBUG_is_on(Private::kGetMeasureToken)) Trace(search, key, found);
   return found;
 }
 
@@ -95,10 +120,7 @@ QuantityRef FindNamed(const QuantitySearch& search, const OM::MethodicObject* co
   } else if (IRootObject* root = Private::PartRootOf(context)) {
     found = (root->GetQuantitiesTable(true)->*search.inPart)(name);
   }
-  if (RDEBUG_is_on(Private::kGetQuantityToken)) {
-    RDEBUG_print_message("Part_Unit_GetQuantity: Getting QuantityRef with %s: %s. %s.\n",
-                         search.traced, name, Outcome(found));
-  }
+  if (RDEBUG_is_on(Private::kGetQuantityToken)) Trace(search, name, found);
   return found;
 }
 

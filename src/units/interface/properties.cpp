@@ -20,12 +20,11 @@ const char* Localized(const char* key, const char* text) {
   return ::Zanth::System::L10N::Localize("Part_Unit", key, text, "Unit Module", nullptr);
 }
 
-Dimensions DimensionsOfTagged(unsigned int tag, const char* wanted) {
+Dimensions DimensionsOfTagged(unsigned int tag, const char* refusal) {
   const OM::Object* object = OM::TagToTypedPointer(tag);
   if (const auto* measure = OM::Cast<Measure>(object)) return GetDimensions(measure);
   if (const auto* type = OM::Cast<Type>(object)) return GetDimensions(type);
-  ERROR_raise(kSourceName, __LINE__, OM::kErrorWrongClass,
-              "Attempt to get unit or measure %s of object of wrong class.", wanted);
+  ERROR_raise(kSourceName, __LINE__, OM::kErrorWrongClass, "%s", refusal);
 }
 
 }  // namespace
@@ -49,7 +48,8 @@ Dimensions GetDimensions(const TypeRef& type) {
 }
 
 Dimensions GetDimensions(unsigned tag) {
-  return tag != 0 ? DimensionsOfTagged(tag, "dimensions") : Dimensions();
+  return tag != 0 ? DimensionsOfTagged(
+                        tag, "Attempt to get unit or measure dimensions of object of wrong class.") : Dimensions();
 }
 
 int GetDimensionExponent(const MeasureRef& measure, const Dimension& dimension) {
@@ -69,7 +69,8 @@ int GetDimensionExponent(const Type* type, const Dimension& dimension) {
 }
 
 int GetDimensionExponent(unsigned tag, const Dimension& dimension) {
-  return DimensionsOfTagged(tag, "dimension exponent")[dimension];
+  return DimensionsOfTagged(
+      tag, "Attempt to get unit or measure dimension exponent of object of wrong class.")[dimension];
 }
 
 DimensionsKey GetDimensionsKey(const MeasureRef& measure) {

@@ -20,29 +20,38 @@ constexpr struct {
     {PART_UNITS_MICRO_SCALE, MICRO_SCALE_UNIT_SYSTEM},
 };
 
-IRootObject& RootTo(const char* purpose, const OM::MethodicObject* context) {
+// What each use of a context says when the context has no unit root.
+constexpr const char* kNoBaseSystem =
+    "Attempt to use invalid context to determine a base unit system";
+constexpr const char* kNoDefaultSystem =
+    "Attempt to use invalid context to determine a default unit system";
+constexpr const char* kNoInfoUnits =
+    "Attempt to use invalid context to determine the info unit system";
+constexpr const char* kCannotSetDefaultSystem =
+    "Attempt to use invalid context to set the default unit system";
+constexpr const char* kCannotSetInfoUnits =
+    "Attempt to use invalid context to set the info unit system";
+
+IRootObject& RootTo(const char* refusal, const OM::MethodicObject* context) {
   IRootObject* root = context != nullptr ? context->GetUnitRoot() : nullptr;
-  if (root == nullptr) {
-    ERROR_raise(kSourceName, __LINE__, kInvalidUnitContextError,
-                "Attempt to use invalid context to %s", purpose);
-  }
+  if (root == nullptr) ERROR_raise(kSourceName, __LINE__, kInvalidUnitContextError, "%s", refusal);
   return *root;
 }
 
 }  // namespace
 
 System GetBaseSystem(const OM::MethodicObject* context) {
-  return RootTo("determine a base unit system", context).GetBaseSystem();
+  return RootTo(kNoBaseSystem, context).GetBaseSystem();
 }
 
 System GetDefaultSystem(const OM::MethodicObject* context) {
-  const IRootObject& root = RootTo("determine a default unit system", context);
+  const IRootObject& root = RootTo(kNoDefaultSystem, context);
   const System chosen = root.GetDefaultSystem();
   return chosen != INVALID_UNIT_SYSTEM ? chosen : root.GetBaseSystem();
 }
 
 InfoUnits GetInfoUnits(const OM::MethodicObject* context) {
-  return RootTo("determine the info unit system", context).GetInfoUnits();
+  return RootTo(kNoInfoUnits, context).GetInfoUnits();
 }
 
 System GetBaseSystem(unsigned contextTag) { return GetBaseSystem(ContextOf(contextTag)); }
@@ -50,11 +59,11 @@ System GetDefaultSystem(unsigned contextTag) { return GetDefaultSystem(ContextOf
 InfoUnits GetInfoUnits(unsigned contextTag) { return GetInfoUnits(ContextOf(contextTag)); }
 
 void SetDefaultSystem(unsigned contextTag, const System& system) {
-  RootTo("set the default unit system", ContextOf(contextTag)).SetDefaultSystem(system);
+  RootTo(kCannotSetDefaultSystem, ContextOf(contextTag)).SetDefaultSystem(system);
 }
 
 void SetInfoUnits(unsigned contextTag, const InfoUnits& units) {
-  RootTo("set the info unit system", ContextOf(contextTag)).SetInfoUnits(units);
+  RootTo(kCannotSetInfoUnits, ContextOf(contextTag)).SetInfoUnits(units);
 }
 
 System PartUnitsToUnitSystem(const PART_units& units) {

@@ -43,10 +43,9 @@ constexpr std::array<Kind, 2> kBlankFreeKinds = {{
      &MeasuresTable::GetTypeWithSymbolNoBlanksUpper},
 }};
 
-// What a trace says before the text, after a hit and after a miss.
+// The traces of one lookup, after a hit and after a miss. Those of a measure take the measure's
+// name first; all take the text, and after a hit the name of the type found.
 struct Wording {
-  constexpr Wording(const char* both) : hit(both), miss(both) {}
-  constexpr Wording(const char* onHit, const char* onMiss) : hit(onHit), miss(onMiss) {}
   const char* hit;
   const char* miss;
 };
@@ -58,25 +57,69 @@ struct Search {
   Wording inContext;
 };
 
-constexpr Search kByAnyText = {kExactKinds, kBlankFreeKinds,
-                               "with name or symbol (may be localized) ",
-                               "with name or symbol (may be localized) "};
-constexpr Search kByName = {{&kExactKinds[0], 1}, {}, "with name ", {"with name ", "name "}};
+constexpr Search kByAnyText = {
+    kExactKinds,
+    kBlankFreeKinds,
+    {"Part_Unit_GetType: Getting TypeRef in measure %s with name or symbol (may be localized) %s. "
+     "Found one with name %s.\n",
+     "Part_Unit_GetType: Getting TypeRef in measure %s with name or symbol (may be localized) %s. "
+     "Found none.\n"},
+    {"Part_Unit_GetType: Getting TypeRef with name or symbol (may be localized) %s. Found one with "
+     "name %s.\n",
+     "Part_Unit_GetType: Getting TypeRef with name or symbol (may be localized) %s. Found "
+     "none.\n"}};
+constexpr Search kByName = {
+    {&kExactKinds[0], 1},
+    {},
+    {"Part_Unit_GetType: Getting TypeRef in measure %s with name %s. Found one with name %s.\n",
+     "Part_Unit_GetType: Getting TypeRef in measure %s with name %s. Found none.\n"},
+    {"Part_Unit_GetType: Getting TypeRef with name %s. Found one with name %s.\n",
+     "Part_Unit_GetType: Getting TypeRef name %s. Found none.\n"}};
 constexpr Search kByLocalizedName = {
-    {&kExactKinds[1], 1}, {}, {"with localized name ", "with name "}, "with localized name "};
-constexpr Search kBySymbol = {{&kExactKinds[2], 1}, {}, "with symbol ", "with symbol "};
+    {&kExactKinds[1], 1},
+    {},
+    {"Part_Unit_GetType: Getting TypeRef in measure %s with localized name %s. Found one with "
+     "name %s.\n",
+     "Part_Unit_GetType: Getting TypeRef in measure %s with name %s. Found none.\n"},
+    {"Part_Unit_GetType: Getting TypeRef with localized name %s. Found one with name %s.\n",
+     "Part_Unit_GetType: Getting TypeRef with localized name %s. Found none.\n"}};
+constexpr Search kBySymbol = {
+    {&kExactKinds[2], 1},
+    {},
+    {"Part_Unit_GetType: Getting TypeRef in measure %s with symbol %s. Found one with name %s.\n",
+     "Part_Unit_GetType: Getting TypeRef in measure %s with symbol %s. Found none.\n"},
+    {"Part_Unit_GetType: Getting TypeRef with symbol %s. Found one with name %s.\n",
+     "Part_Unit_GetType: Getting TypeRef with symbol %s. Found none.\n"}};
 constexpr Search kByLocalizedSymbol = {
-    {&kExactKinds[3], 1}, {}, {"with localized symbol ", "with symbol "}, "with localized symbol "};
+    {&kExactKinds[3], 1},
+    {},
+    {"Part_Unit_GetType: Getting TypeRef in measure %s with localized symbol %s. Found one with "
+     "name %s.\n",
+     "Part_Unit_GetType: Getting TypeRef in measure %s with symbol %s. Found none.\n"},
+    {"Part_Unit_GetType: Getting TypeRef with localized symbol %s. Found one with name %s.\n",
+     "Part_Unit_GetType: Getting TypeRef with localized symbol %s. Found none.\n"}};
 constexpr Search kByNameNoBlanksUpper = {
     {},
     {&kBlankFreeKinds[0], 1},
-    "with mangled (uppercase, blanks replaced with underscores) name",
-    "with mangled (uppercase, blanks replaced with underscores) name "};
+    {"Part_Unit_GetType: Getting TypeRef in measure %s with mangled (uppercase, blanks replaced "
+     "with underscores) name%s. Found one with name %s.\n",
+     "Part_Unit_GetType: Getting TypeRef in measure %s with mangled (uppercase, blanks replaced "
+     "with underscores) name%s. Found none.\n"},
+    {"Part_Unit_GetType: Getting TypeRef with mangled (uppercase, blanks replaced with "
+     "underscores) name %s. Found one with name %s.\n",
+     "Part_Unit_GetType: Getting TypeRef with mangled (uppercase, blanks replaced with "
+     "underscores) name %s. Found none.\n"}};
 constexpr Search kBySymbolNoBlanksUpper = {
     {},
     {&kBlankFreeKinds[1], 1},
-    "with mangled (uppercase, blanks replaced with underscores) symbol",
-    "with mangled (uppercase, blanks replaced with underscores) symbol "};
+    {"Part_Unit_GetType: Getting TypeRef in measure %s with mangled (uppercase, blanks replaced "
+     "with underscores) symbol%s. Found one with name %s.\n",
+     "Part_Unit_GetType: Getting TypeRef in measure %s with mangled (uppercase, blanks replaced "
+     "with underscores) symbol%s. Found none.\n"},
+    {"Part_Unit_GetType: Getting TypeRef with mangled (uppercase, blanks replaced with "
+     "underscores) symbol %s. Found one with name %s.\n",
+     "Part_Unit_GetType: Getting TypeRef with mangled (uppercase, blanks replaced with "
+     "underscores) symbol %s. Found none.\n"}};
 
 const Type* FindBuiltIn(const UString& text, Kinds kinds) {
   // One map holds all the exact texts, under the type that was first with any of them.
@@ -124,14 +167,14 @@ const Type* Find(const Scope& scope, const UString& text, const Search& search) 
   return FindAmong(scope, text.to_upper(), search.blankFree);
 }
 
-void Trace(const UString& scope, const Wording& wording, const UString& text,
-           const TypeRef& found) {
+// `before` is the measure's name in the traces of a measure, and nothing in those of a context.
+template <class... Before>
+void Trace(const Wording& wording, const UString& text, const TypeRef& found,
+           const Before&... before) {
   if (found.IsValid()) {
-    RDEBUG_print_message("Part_Unit_GetType: Getting TypeRef %s%s%s. Found one with name %s.\n",
-                         scope, wording.hit, text, GetName(found));
+    RDEBUG_print_message(wording.hit, before..., text, GetName(found));
   } else {
-    RDEBUG_print_message("Part_Unit_GetType: Getting TypeRef %s%s%s. Found none.\n", scope,
-                         wording.miss, text);
+    RDEBUG_print_message(wording.miss, before..., text);
   }
 }
 
@@ -143,7 +186,7 @@ TypeRef FindTypeInContext(const OM::MethodicObject* context, const UString& text
     // A miss is given the context too, so a context without a unit root always raises.
     if (Stored(found) == nullptr) found.SetContext(context);
   }
-  if (RDEBUG_is_on(Private::kGetTypeToken)) Trace({}, search.inContext, text, found);
+  if (RDEBUG_is_on(Private::kGetTypeToken)) Trace(search.inContext, text, found);
   return found;
 }
 
@@ -154,8 +197,7 @@ TypeRef FindTypeInMeasure(const MeasureRef& measure, const UString& text, const 
     found = TypeRef(measure.GetContext(), Find(measure, text, search));
   }
   if (RDEBUG_is_on(Private::kGetTypeToken)) {
-    const UString name = measure.IsValid() ? GetName(measure) : UString();
-    Trace(UStringFormatter("in measure %s ", name), search.inMeasure, text, found);
+    Trace(search.inMeasure, text, found, measure.IsValid() ? GetName(measure) : UString());
   }
   return found;
 }
