@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <string>
 #include <thread>
 
+#include "korv/debug.h"
 #include "korv/environment.h"
 #include "qelutils/app/registry.h"
 #include "qelutils/app/timer_thread.h"
@@ -152,6 +154,27 @@ TEST(Abort, ClientsConfirmTheirLocksWhenTheLevelFallsToZero) {
   }
   ABORT_decrement_lock_level(loser);
   EXPECT_EQ(ABORT_ask_lock_level(loser), 0);
+}
+
+TEST(Abort, EachChangeOfAClientsLocksIsTracedWithTheTotal) {
+  const auto first = ABORT_register_lock_client("first", [] { return true; });
+  const auto second = ABORT_register_lock_client("second", [] { return true; });
+  ABORT_set_lock_level(first, 2);
+  RDEBUG_set_flag("abort", 1);
+  test::LogCapture log;
+  ABORT_increment_lock_level(second);
+  ABORT_decrement_lock_level(first);
+  ABORT_set_lock_level(second, 4);
+  const std::string one = std::to_string(first);
+  const std::string two = std::to_string(second);
+  EXPECT_EQ(log.log(),
+            "ABORT_increment_lock_level: client #" + two +
+                " has 1 lock(s) (3 total client locks)\n"
+                "ABORT_decrement_lock_level: client #" +
+                one +
+                " has 1 lock(s) (2 total client locks)\n"
+                "ABORT_set_lock_level: client #" +
+                two + " has 4 lock(s) (5 total client locks)\n");
 }
 
 TEST(Abort, TheMachiningApplicationIsNeverAborted) {

@@ -210,12 +210,15 @@ TEST(AppRegistry, StartUpLocalisesErrorsAndCanLogChanges) {
   test::LogCapture log;
   const APP_application_data_t data = Data("A", 12);
   for (const char* reason :
-       {"Pre Enter Application", "Begin Application", "End Task Environment"}) {
+       {"Pre Enter Application", "Begin Application", "Begin Task Environment",
+        "End Task Environment", "Pre Exit Application", "End Application"}) {
     CALLBACK_call_list(CALLBACK_ask_reason_number(reason), &data);
   }
   EXPECT_EQ(log.log(),
             "#### APP MODULE (CALLBACK)  Entered Application 12\n"
-            "#### APP MODULE (CALLBACK)  Exited Task 12\n");
+            "#### APP MODULE (CALLBACK)  Entered Task 12\n"
+            "#### APP MODULE (CALLBACK)  Exited Task 12\n"
+            "#### APP MODULE (CALLBACK)  Exited Application 12\n");
 }
 
 template <class Context, char letter>

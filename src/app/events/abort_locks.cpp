@@ -42,17 +42,17 @@ void CheckCount() {
 }
 
 /// Gives a client the level that `change` makes of its present one, and answers the latter.
+/// `trace` takes the id, the client's new level and the locks of all clients.
 template <class Change>
-int ChangeClientLevel(const char* operation, ABORT_lock_client_t id, Change change) {
+int ChangeClientLevel(const char* trace, ABORT_lock_client_t id, Change change) {
   CheckId(id);
   CheckCount();
   LockClient* client = Clients().Find(id);
   if (client == nullptr) return kNoSuchClient;
   const int previous = std::exchange(client->lock_level, change(client->lock_level));
   Recount();
-  Zanth::App::Trace(Zanth::Abort::kDebugToken,
-                    "ABORT_%s_lock_level: client #%zu has %d lock(s) (%d total client locks)",
-                    operation, id, client->lock_level, g_locks.num_client_locks.load());
+  Zanth::App::Trace(Zanth::Abort::kDebugToken, trace, id, client->lock_level,
+                    g_locks.num_client_locks.load());
   return previous;
 }
 
@@ -115,13 +115,16 @@ int ABORT_ask_lock_level(ABORT_lock_client_t id) {
 }
 
 void ABORT_increment_lock_level(ABORT_lock_client_t id) {
-  ChangeClientLevel("increment", id, [](int level) { return level + 1; });
+  ChangeClientLevel(
+      "ABORT_increment_lock_level: client #%zu has %d lock(s) (%d total client locks)", id, [](int level) { return level + 1; });
 }
 
 void ABORT_decrement_lock_level(ABORT_lock_client_t id) {
-  ChangeClientLevel("decrement", id, [](int level) { return std::max(level - 1, 0); });
+  ChangeClientLevel(
+      "ABORT_decrement_lock_level: client #%zu has %d lock(s) (%d total client locks)", id, [](int level) { return std::max(level - 1, 0); });
 }
 
 int ABORT_set_lock_level(ABORT_lock_client_t id, int level) {
-  return ChangeClientLevel("set", id, [&](int present) { return level < 0 ? present : level; });
+  return ChangeClientLevel(
+      "ABORT_set_lock_level: client #%zu has %d lock(s) (%d total client locks)", id, [&](int present) { return level < 0 ? present : level; });
 }

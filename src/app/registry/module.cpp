@@ -1,7 +1,6 @@
 // The registry's start-up, and the values through which the UI layer records a change.
 #include <atomic>
 
-#include "debug_trace.h"
 #include "korv/debug.h"
 #include "korv/environment.h"
 #include "korv/error.h"
@@ -17,14 +16,14 @@ constexpr const char* kDebugToken = "APP_UI";
 
 constexpr struct Reason {
   const char* name;
-  const char* logged_as;  // Null for those that the logger does not follow.
+  const char* logged_as;  // Takes the application's id; null for those the logger does not follow.
 } kReasons[] = {
-    {"Begin Task Environment", "Entered Task"},
-    {"End Task Environment", "Exited Task"},
+    {"Begin Task Environment", "#### APP MODULE (CALLBACK)  Entered Task %d\n"},
+    {"End Task Environment", "#### APP MODULE (CALLBACK)  Exited Task %d\n"},
     {"Pre Enter Application"},
-    {"Begin Application", "Entered Application"},
+    {"Begin Application", "#### APP MODULE (CALLBACK)  Entered Application %d\n"},
     {"Pre Exit Application"},
-    {"End Application", "Exited Application"},
+    {"End Application", "#### APP MODULE (CALLBACK)  Exited Application %d\n"},
     {"Enter Application Failed"},
     {"User Application change cb pre change"},
     {"Non User Application change cb pre change"},
@@ -66,9 +65,10 @@ const ERROR_table_s* ErrorTexts() {
   return texts;
 }
 
-void LogChange(const char* what, const APP_application_data_t* applData) {
-  if (Zanth::Error::Check(applData != nullptr, "applData", kSourceName, __LINE__)) {
-    Zanth::App::Trace(kDebugToken, "#### APP MODULE (CALLBACK)  %s %d", what, applData->id);
+void LogChange(const char* format, const APP_application_data_t* applData) {
+  if (Zanth::Error::Check(applData != nullptr, "applData", kSourceName, __LINE__) &&
+      RDEBUG_is_on(kDebugToken)) {
+    RDEBUG_print_message(format, applData->id);
   }
 }
 
