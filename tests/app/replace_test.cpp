@@ -113,6 +113,12 @@ std::vector<Wrapper> AllWrappers() {
   };
 }
 
+REPLACE_return_code_t ShortPartLongComponent(char** part, char** component, char**) {
+  *part = const_cast<char*>("part");
+  *component = g_name.data();
+  return REPLACE_return_code_t{3};
+}
+
 std::string ComplaintOf(int id, int code) {
   for (const Wrapper& wrapper : AllWrappers()) {
     if (wrapper.id != id) continue;
@@ -174,6 +180,19 @@ TEST(Replace, ComplaintsKeepTheirWording) {
                                       start);
   }
   EXPECT_EQ(output.console(), " *file_name = " + g_name + ", strlen() = 1157\n");
+
+  // Of two names, the one that is too long is named.
+  EXPECT_EQ(ComplaintOf(12, 3),
+            "Directory returned to function REPLACE_get_part_leaf is\n    longer than permitted "
+            "maximum of 1156 characters.\n    First 50 characters are  " +
+                start);
+  REPLACE_register(REPLACE_FUNC_ASSY_SELECT_PART_TO_ADD,
+                   REPLACE_as_generic(ShortPartLongComponent), "test");
+  char *part = nullptr, *component = nullptr, *referenceSet = nullptr;
+  EXPECT_EQ(RaisedMessage([&] { REPLACE_assy_select_part_to_add(&part, &component, &referenceSet); }),
+            "Component name returned to function REPLACE_assy_select_part_to_add is\n    longer "
+            "than permitted maximum of 1156 characters.\n    First 50 characters are " +
+                start);
 }
 
 TEST(ReplaceDeathTest, AWrongCodeFromInitialiseEndsTheProcess) {

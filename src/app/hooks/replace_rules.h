@@ -26,9 +26,12 @@ struct Rule {
 std::span<const Rule> AllRules();
 
 struct NameLimit {
-  const char* complaint;  ///< Formats the wrapper, the most characters and the name.
+  /// Formats the wrapper, the most characters and the name; when `ownWrapper`, the complaint of
+  /// one wrapper alone, which names it and formats the other two.
+  const char* complaint;
   int bytes = CFI_MAX_PATH_BYTES;
   int chars = CFI_MAX_PATH_CHARS;
+  bool ownWrapper = false;
 };
 
 inline constexpr NameLimit kFilename = {
