@@ -7,16 +7,6 @@
 
 namespace Zanth::State {
 
-String JoinedActionNames(const Actions& actions, const char* const* names) {
-  String text;
-  for (std::size_t bit = 0; bit < actions.size(); ++bit) {
-    if (!actions.test(bit)) continue;
-    if (!text.empty()) text += "| ";
-    text += names[bit];
-  }
-  return text;
-}
-
 void DataAlgorithms::SetState(IData& data, IValue* value, int stateId, bool on,
                               IManagerData* manager, bool notifyExcluded, bool byExclusion,
                               bool skipNullResponders) {

@@ -5,10 +5,6 @@
 
 namespace Zanth::State {
 
-/// The names of the actions that are on, in the order of their bits, joined by "| ". `names`
-/// holds one name for each bit.
-String JoinedActionNames(const Actions& actions, const char* const* names);
-
 class DataAlgorithms {
  public:
   /// `value` is the store's own value of `stateId`, null when there is none. A store whose

@@ -1,6 +1,7 @@
 #include "qelutils/app/state_value.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "korv/storage.h"
 #include "state/state_algorithms.h"
@@ -8,11 +9,14 @@
 namespace Zanth::State {
 namespace {
 
-constexpr const char* kActionNames[] = {"STATE_SET_VISIBILITY_OFF", "STATE_SET_SENSITIVITY_OFF"};
+// The text of each mask, by its value: the names of the bits that are on, joined by "| ".
+constexpr const char* kActionTexts[] = {"", "STATE_SET_VISIBILITY_OFF", "STATE_SET_SENSITIVITY_OFF",
+                                        "STATE_SET_VISIBILITY_OFF| STATE_SET_SENSITIVITY_OFF"};
+static_assert(std::size(kActionTexts) == 1U << Actions().size());
 
 }  // namespace
 
-String ActionsText(const Actions& actions) { return JoinedActionNames(actions, kActionNames); }
+String ActionsText(const Actions& actions) { return kActionTexts[actions.to_ulong()]; }
 
 Value::Value(const char* group) : m_group(group != nullptr ? group : "") {}
 

@@ -1,3 +1,4 @@
+#include <iterator>
 #include <stdexcept>
 
 #include "korv/error.h"
@@ -8,8 +9,11 @@
 namespace Zanth::State {
 namespace {
 
-constexpr const char* kStoredActionNames[] = {"STATE_SET_VISIBILITY_OFF_MASK",
-                                              "STATE_SET_SENSITIVITY_OFF_MASK"};
+// The text of each mask, by its value, with the names that stored tables use.
+constexpr const char* kStoredActionTexts[] = {
+    "", "STATE_SET_VISIBILITY_OFF_MASK", "STATE_SET_SENSITIVITY_OFF_MASK",
+    "STATE_SET_VISIBILITY_OFF_MASK| STATE_SET_SENSITIVITY_OFF_MASK"};
+static_assert(std::size(kStoredActionTexts) == 1U << Actions().size());
 
 OM::Object* AsObject(const void* responder) {
   return static_cast<OM::Object*>(const_cast<void*>(responder));
@@ -25,7 +29,7 @@ Actions ParseActions(const char* text) {
 }  // namespace
 
 String StoredActionsText(const Actions& actions) {
-  return JoinedActionNames(actions, kStoredActionNames);
+  return kStoredActionTexts[actions.to_ulong()];
 }
 
 void OValue::InitCreate(const char* group) { SetMutuallyExclusiveGroup(group); }
