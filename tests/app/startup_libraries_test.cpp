@@ -199,8 +199,14 @@ TEST_F(StartupCheck, ASyntaxErrorIsLoggedAndTheCheckGoesOn) {
   EXPECT_TRUE(populate_startup_libraries_name());
   EXPECT_THAT(m_log.log(), HasSubstr("Error parsing: "));
 
+  // The property tree's own error travels out of the check.
   test::WriteTempFile("config/debug/startuplibrarylist.json", R"({"unix": {}})");
-  EXPECT_THROW(SYS_check_startup_libraries_loaded(), std::runtime_error);
+  try {
+    SYS_check_startup_libraries_loaded();
+    ADD_FAILURE() << "a file without the member for this system was accepted";
+  } catch (const std::runtime_error& error) {
+    EXPECT_THAT(error.what(), testing::StartsWith("No such node"));
+  }
 }
 
 TEST_F(StartupCheck, DebugListsCountForTheNameSnapshotsOnly) {

@@ -2,14 +2,40 @@
 
 #include <gmock/gmock.h>
 
+#include "korv/format.h"
+#include "korv/om/registration.h"
 #include "korv/om/undo.h"
 #include "support/errors.h"
 
 namespace {
 
 namespace A = Zanth::Attr;
+namespace OM = Zanth::OM;
 using Collector = A::TAttributeDescriptionDepositoryCollector;
 using Factory = A::TAttributeDescriptionDepositoryCollectorFactory;
+
+inline int BareDepositoryClassId = OM::kNoClass;
+
+// A depository class that supplies no operation of its own.
+class BareDepository : public OM::TaggedObject, public A::IDescriptionDepository {
+  KORV_OM_CLASS(BareDepository, OM::TaggedObject);
+};
+
+const OM::ClassRegistrant BareDepository::kRegistrant = OM::Register<BareDepository>(
+    {.name = "Test::BareDepository", .parent = "Zanth::OM::TaggedObject"});
+
+TEST(DepositoryCollector, AnOperationADepositoryLacksRaisesNamingTheInterfaceAndTheClass) {
+  const A::IDescriptionDepository* depository = OM::Create<BareDepository>();
+  const auto raised = test::Raised([&] { depository->GetName(); });
+  ASSERT_TRUE(raised);
+  EXPECT_EQ(raised->GetCode(), OM::kErrorAbstractMethod);
+  EXPECT_THAT(raised->what(),
+              testing::HasSubstr(Zanth::Format(
+                  "Attempt to invoke abstract method IDescriptionDepository::GetName on &%p of "
+                  "class %s",
+                  static_cast<const void*>(static_cast<const OM::IBaseOMInterface*>(depository)),
+                  "Test::BareDepository")));
+}
 
 TEST(DepositoryCollector, ThereIsOneAndAnEndedOneIsForgottenUndoably) {
   const A::TypeKey key("CloudAttributeDepository", "PartOperation");
