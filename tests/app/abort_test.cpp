@@ -167,14 +167,13 @@ TEST(Abort, EachChangeOfAClientsLocksIsTracedWithTheTotal) {
   ABORT_set_lock_level(second, 4);
   const std::string one = std::to_string(first);
   const std::string two = std::to_string(second);
-  EXPECT_EQ(log.log(),
-            "ABORT_increment_lock_level: client #" + two +
-                " has 1 lock(s) (3 total client locks)\n"
-                "ABORT_decrement_lock_level: client #" +
-                one +
-                " has 1 lock(s) (2 total client locks)\n"
-                "ABORT_set_lock_level: client #" +
-                two + " has 4 lock(s) (5 total client locks)\n");
+  EXPECT_EQ(log.log(), "ABORT_increment_lock_level: client #" + two +
+                           " has 1 lock(s) (3 total client locks)\n"
+                           "ABORT_decrement_lock_level: client #" +
+                           one +
+                           " has 1 lock(s) (2 total client locks)\n"
+                           "ABORT_set_lock_level: client #" +
+                           two + " has 4 lock(s) (5 total client locks)\n");
 }
 
 TEST(Abort, TheMachiningApplicationIsNeverAborted) {

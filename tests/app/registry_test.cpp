@@ -209,9 +209,8 @@ TEST(AppRegistry, StartUpLocalisesErrorsAndCanLogChanges) {
 
   test::LogCapture log;
   const APP_application_data_t data = Data("A", 12);
-  for (const char* reason :
-       {"Pre Enter Application", "Begin Application", "Begin Task Environment",
-        "End Task Environment", "Pre Exit Application", "End Application"}) {
+  for (const char* reason : {"Pre Enter Application", "Begin Application", "Begin Task Environment",
+                             "End Task Environment", "Pre Exit Application", "End Application"}) {
     CALLBACK_call_list(CALLBACK_ask_reason_number(reason), &data);
   }
   EXPECT_EQ(log.log(),

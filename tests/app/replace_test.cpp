@@ -186,13 +186,14 @@ TEST(Replace, ComplaintsKeepTheirWording) {
             "Directory returned to function REPLACE_get_part_leaf is\n    longer than permitted "
             "maximum of 1156 characters.\n    First 50 characters are  " +
                 start);
-  REPLACE_register(REPLACE_FUNC_ASSY_SELECT_PART_TO_ADD,
-                   REPLACE_as_generic(ShortPartLongComponent), "test");
+  REPLACE_register(REPLACE_FUNC_ASSY_SELECT_PART_TO_ADD, REPLACE_as_generic(ShortPartLongComponent),
+                   "test");
   char *part = nullptr, *component = nullptr, *referenceSet = nullptr;
-  EXPECT_EQ(RaisedMessage([&] { REPLACE_assy_select_part_to_add(&part, &component, &referenceSet); }),
-            "Component name returned to function REPLACE_assy_select_part_to_add is\n    longer "
-            "than permitted maximum of 1156 characters.\n    First 50 characters are " +
-                start);
+  EXPECT_EQ(
+      RaisedMessage([&] { REPLACE_assy_select_part_to_add(&part, &component, &referenceSet); }),
+      "Component name returned to function REPLACE_assy_select_part_to_add is\n    longer "
+      "than permitted maximum of 1156 characters.\n    First 50 characters are " +
+          start);
 }
 
 TEST(ReplaceDeathTest, AWrongCodeFromInitialiseEndsTheProcess) {

@@ -125,8 +125,9 @@ TEST(StoredManager, EachStateKeepsItsFirstEnablerAndEachEnablerEveryPair) {
   struct Plain : IEnabler {
   } plain;
   EXPECT_EQ(test::RaisedCode([&] { plain.GetCurrentState(); }), OM::kErrorAbstractMethod);
-  EXPECT_THAT(test::RaisedMessage([&] { plain.GetCurrentState(); }),
-              testing::HasSubstr("Attempt to invoke abstract method IEnabler::GetCurrentState on &"));
+  EXPECT_THAT(
+      test::RaisedMessage([&] { plain.GetCurrentState(); }),
+      testing::HasSubstr("Attempt to invoke abstract method IEnabler::GetCurrentState on &"));
 
   // Deleting the manager deletes its records, and neither enablers nor responders.
   manager->BindStateToResponder(500, choice, kVisibilityOff);

@@ -124,8 +124,7 @@ TEST_F(Lookups, TraceEachLookupWithItsOwnWording) {
        "Part_Unit_GetMeasure: Getting MeasureRef with DimensionsKey: " + key +
            ". Found one with name Length.\n"},
       {[&] { GetMeasure(part, DimensionsKey(kSnapDimensions)); },
-       "Part_Unit_GetMeasure: Getting MeasureRef with DimensionsKey: " + noKey +
-           ". Found none.\n"},
+       "Part_Unit_GetMeasure: Getting MeasureRef with DimensionsKey: " + noKey + ". Found none.\n"},
       {[&] { GetMeasure(part, DimensionsKey()); },
        "Part_Unit_GetMeasure: Getting MeasureRef with DimensionsKey: 0. Not a valid key.\n"},
 
@@ -223,8 +222,7 @@ TEST_F(Lookups, TraceEachLookupWithItsOwnWording) {
        "underscores) symbol zz. Found none.\n"},
       {[&] { GetTypeWithId(length, 1); },
        "Part_Unit_GetType: Getting TypeRef with ID 1 in measure Length. Found one with name " +
-           std::string(GetName(MeasureRef(QF_MEASURE_LENGTH).GetMeasure()->GetType(0))) +
-           ".\n"},
+           std::string(GetName(MeasureRef(QF_MEASURE_LENGTH).GetMeasure()->GetType(0))) + ".\n"},
   };
   for (const auto& each : cases) {
     log.Clear();
@@ -253,7 +251,8 @@ TEST_F(Lookups, ChooseBaseAndDefaultTypesBySystem) {
       {[] { GetBaseSystem(0U); }, "Attempt to use invalid context to determine a base unit system"},
       {[] { GetDefaultSystem(kNoContext); },
        "Attempt to use invalid context to determine a default unit system"},
-      {[] { GetInfoUnits(0U); }, "Attempt to use invalid context to determine the info unit system"},
+      {[] { GetInfoUnits(0U); },
+       "Attempt to use invalid context to determine the info unit system"},
       {[] { SetDefaultSystem(0U, ENGLISH_UNIT_SYSTEM); },
        "Attempt to use invalid context to set the default unit system"},
       {[] { SetInfoUnits(0U, InfoUnits(3)); },

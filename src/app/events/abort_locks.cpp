@@ -116,15 +116,18 @@ int ABORT_ask_lock_level(ABORT_lock_client_t id) {
 
 void ABORT_increment_lock_level(ABORT_lock_client_t id) {
   ChangeClientLevel(
-      "ABORT_increment_lock_level: client #%zu has %d lock(s) (%d total client locks)", id, [](int level) { return level + 1; });
+      "ABORT_increment_lock_level: client #%zu has %d lock(s) (%d total client locks)", id,
+      [](int level) { return level + 1; });
 }
 
 void ABORT_decrement_lock_level(ABORT_lock_client_t id) {
   ChangeClientLevel(
-      "ABORT_decrement_lock_level: client #%zu has %d lock(s) (%d total client locks)", id, [](int level) { return std::max(level - 1, 0); });
+      "ABORT_decrement_lock_level: client #%zu has %d lock(s) (%d total client locks)", id,
+      [](int level) { return std::max(level - 1, 0); });
 }
 
 int ABORT_set_lock_level(ABORT_lock_client_t id, int level) {
   return ChangeClientLevel(
-      "ABORT_set_lock_level: client #%zu has %d lock(s) (%d total client locks)", id, [&](int present) { return level < 0 ? present : level; });
+      "ABORT_set_lock_level: client #%zu has %d lock(s) (%d total client locks)", id,
+      [&](int present) { return level < 0 ? present : level; });
 }

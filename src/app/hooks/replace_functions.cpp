@@ -20,25 +20,30 @@ constexpr NameLimit kTerseFilename = {
 constexpr NameLimit kOpenAsFilename = {
     "Filename returned to function %s is\n longer than permitted maximum of %d characters.\n"
     "    First 50 characters are %.50s"};
+
 // The wrappers with two names to return word each complaint as their own.
 constexpr NameLimit kDirectory = {
-    .complaint = "Directory returned to function REPLACE_get_part_leaf is\n    longer than permitted "
-                 "maximum of %d characters.\n    First 50 characters are  %.50s",
+    .complaint =
+        "Directory returned to function REPLACE_get_part_leaf is\n    longer than permitted "
+        "maximum of %d characters.\n    First 50 characters are  %.50s",
     .ownWrapper = true};
 constexpr NameLimit kLeaf = {
-    .complaint = "Leaf returned to function REPLACE_get_part_leaf is longer than permitted maximum "
-                 "of %d characters. First 50 characters are %.50s",
+    .complaint =
+        "Leaf returned to function REPLACE_get_part_leaf is longer than permitted maximum "
+        "of %d characters. First 50 characters are %.50s",
     .bytes = CFI_MAX_LEAF_BYTES,
     .chars = CFI_MAX_LEAF_CHARS,
     .ownWrapper = true};
 constexpr NameLimit kPartName = {
-    .complaint = "Part name returned to function REPLACE_assy_select_part_to_add is\n    longer "
-                 "than permitted maximum of %d characters.\n    First 50 characters are %.50s",
+    .complaint =
+        "Part name returned to function REPLACE_assy_select_part_to_add is\n    longer "
+        "than permitted maximum of %d characters.\n    First 50 characters are %.50s",
     .ownWrapper = true};
 constexpr NameLimit kComponentName = {
-    .complaint = "Component name returned to function REPLACE_assy_select_part_to_add is\n    "
-                 "longer than permitted maximum of %d characters.\n    First 50 characters are "
-                 "%.50s",
+    .complaint =
+        "Component name returned to function REPLACE_assy_select_part_to_add is\n    "
+        "longer than permitted maximum of %d characters.\n    First 50 characters are "
+        "%.50s",
     .ownWrapper = true};
 
 /// In these modes of the set-spec routine the second text is an input too.

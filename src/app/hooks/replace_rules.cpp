@@ -130,7 +130,8 @@ bool Outcome::IsTooLong(const char* const* output, const NameLimit& limit) const
 Outcome Outcome::Measure(const char* const* output, const char* wrapper,
                          const NameLimit& limit) const {
   if (!IsTooLong(output, limit)) return *this;
-  if (limit.ownWrapper) ERROR_internal(kSourceName, __LINE__, limit.complaint, limit.chars, *output);
+  if (limit.ownWrapper)
+    ERROR_internal(kSourceName, __LINE__, limit.complaint, limit.chars, *output);
   ERROR_internal(kSourceName, __LINE__, limit.complaint, wrapper, limit.chars, *output);
 }
 

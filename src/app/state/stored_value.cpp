@@ -28,9 +28,7 @@ Actions ParseActions(const char* text) {
 
 }  // namespace
 
-String StoredActionsText(const Actions& actions) {
-  return kStoredActionTexts[actions.to_ulong()];
-}
+String StoredActionsText(const Actions& actions) { return kStoredActionTexts[actions.to_ulong()]; }
 
 void OValue::InitCreate(const char* group) { SetMutuallyExclusiveGroup(group); }
 

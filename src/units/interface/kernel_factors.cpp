@@ -53,14 +53,16 @@ double ScopedTemporaryFerrolithToAndFromWorkPartConversionFactors::
     GetTemporaryFerrolithToWorkPartConversionFactor() {
   return ActiveFactors(
              "Trying to get temporary Ferrolith to work part conversion factor but it's not set. "
-             "This class should not exist. Please work to obsolete it instead of reusing it").toWorkPart;
+             "This class should not exist. Please work to obsolete it instead of reusing it")
+      .toWorkPart;
 }
 
 double ScopedTemporaryFerrolithToAndFromWorkPartConversionFactors::
     GetTemporaryWorkPartToFerrolithConversionFactor() {
   return ActiveFactors(
              "Trying to get temporary work part to Ferrolith conversion factor but it's not set. "
-             "This class should not exist. Please work to obsolete it instead of reusing it").toKernel;
+             "This class should not exist. Please work to obsolete it instead of reusing it")
+      .toKernel;
 }
 
 bool ScopedTemporaryFerrolithToAndFromWorkPartConversionFactors::

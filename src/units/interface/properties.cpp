@@ -49,7 +49,8 @@ Dimensions GetDimensions(const TypeRef& type) {
 
 Dimensions GetDimensions(unsigned tag) {
   return tag != 0 ? DimensionsOfTagged(
-                        tag, "Attempt to get unit or measure dimensions of object of wrong class.") : Dimensions();
+                        tag, "Attempt to get unit or measure dimensions of object of wrong class.")
+                  : Dimensions();
 }
 
 int GetDimensionExponent(const MeasureRef& measure, const Dimension& dimension) {
@@ -70,7 +71,8 @@ int GetDimensionExponent(const Type* type, const Dimension& dimension) {
 
 int GetDimensionExponent(unsigned tag, const Dimension& dimension) {
   return DimensionsOfTagged(
-      tag, "Attempt to get unit or measure dimension exponent of object of wrong class.")[dimension];
+      tag,
+      "Attempt to get unit or measure dimension exponent of object of wrong class.")[dimension];
 }
 
 DimensionsKey GetDimensionsKey(const MeasureRef& measure) {
