@@ -14,20 +14,23 @@ using Factors = ScopedTemporaryFerrolithToAndFromWorkPartConversionFactors;
 
 void ExpectInactive() {
   EXPECT_FALSE(Factors::IsUsingTemporaryFerrolithToAndFromWorkPartConversionFactors());
-  const auto toWorkPart =
-      test::Raised([] { Factors::GetTemporaryFerrolithToWorkPartConversionFactor(); });
-  ASSERT_TRUE(toWorkPart.has_value());
-  EXPECT_EQ(toWorkPart->GetCode(), Error::kInternalError);
-  EXPECT_STREQ(toWorkPart->what(),
-               "Trying to get temporary Ferrolith to work part conversion factor but it's not set. "
-               "This class should not exist. Please work to obsolete it instead of reusing it");
-  const auto toKernel =
-      test::Raised([] { Factors::GetTemporaryWorkPartToFerrolithConversionFactor(); });
-  ASSERT_TRUE(toKernel.has_value());
-  EXPECT_EQ(toKernel->GetCode(), Error::kInternalError);
-  EXPECT_STREQ(toKernel->what(),
-               "Trying to get temporary work part to Ferrolith conversion factor but it's not set. "
-               "This class should not exist. Please work to obsolete it instead of reusing it");
+  const struct {
+    double (*factor)();
+    const char* complaint;
+  } getters[] = {
+      {Factors::GetTemporaryFerrolithToWorkPartConversionFactor,
+       "Trying to get temporary Ferrolith to work part conversion factor but it's not set. This "
+       "class should not exist. Please work to obsolete it instead of reusing it"},
+      {Factors::GetTemporaryWorkPartToFerrolithConversionFactor,
+       "Trying to get temporary work part to Ferrolith conversion factor but it's not set. This "
+       "class should not exist. Please work to obsolete it instead of reusing it"},
+  };
+  for (const auto& getter : getters) {
+    const auto raised = test::Raised(getter.factor);
+    ASSERT_TRUE(raised.has_value()) << getter.complaint;
+    EXPECT_EQ(raised->GetCode(), Error::kInternalError);
+    EXPECT_STREQ(raised->what(), getter.complaint);
+  }
 }
 
 TEST(KernelFactors, TakeOneOfFourReverseFactors) {
