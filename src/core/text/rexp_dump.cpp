@@ -1,3 +1,5 @@
+#include <string>
+
 #include "korv/error.h"
 #include "korv/log.h"
 #include "qelutils/core/rexp.h"
@@ -30,7 +32,9 @@ const char* NameOf(Op op) {
 void DumpNode(const Unit* program, const Unit* node) {
   const Op op = OpOf(node);
   const Unit* const next = NextOf(node);
-  ERROR_lprintf("%2d:%s(%d)", node - program, NameOf(op), next != nullptr ? next - program : 0);
+  const std::string label = std::string(":") + NameOf(op);
+  ERROR_lprintf("%2d%s", node - program, label.c_str());
+  ERROR_lprintf("(%d)", next != nullptr ? next - program : 0);
   if (op == Op::AnyOf || op == Op::AnyBut || op == Op::Exactly) {
     ERROR_lprintf("|%s|", ToUtf8(OperandOf(node)));
   } else if (op == Op::MatchN) {
