@@ -28,6 +28,7 @@
 #include "qelutils/core/cmem_debug.h"
 #include "qelutils/core/dlog_lines.h"
 #include "qelutils/core/qel_string.h"
+#include "qelutils/core/qel_trcol.h"
 #include "qelutils/core/ring.h"
 #include "qelutils/core/skiplist.h"
 #include "qelutils/core/vechash.h"
@@ -46,6 +47,7 @@
 #include "qelutils/units/system_quantity.h"
 #include "qelutils/units/system_type.h"
 #include "qelutils/units/system_units.h"
+#include "qelutils/units/type.h"
 #include "qelutils/vadovid/node.h"
 #include "qelutils/vaziver/discovery_content.h"
 #include "qelutils/vaziver/listing_device.h"
@@ -221,6 +223,14 @@ TEST(DeclaredSignatures, NamedFormsAreDeclaredAsCallersWriteThem) {
       &BaseTypes::Int64ArrayElementFactory::Create);
   Kept<void (BaseTypes::ExtensionData::*)()>(&ExtensionDataInit::InitCreate);
   Kept<System::Loader::Module* (MaterialiseService::*)()>(&MaterialiseServiceLoad::LoadLibrary);
+
+  // The object manager's construction callbacks, named after their classes.
+  using Construct = OM::Object* (*)(void*, int, void*);
+  Kept<Construct>(&VECHASH_elem::CreateVECHASH_elemCallback);
+  Kept<Construct>(&VECHASH_hashhead::CreateVECHASH_hashheadCallback);
+  Kept<Construct>(&VECHASH_table::CreateVECHASH_tableCallback);
+  Kept<Construct>(&QEL_TRCOL::CreateQEL_TRCOLCallback);
+  Kept<Construct>(&Type::CreateTypeCallback);
 }
 
 // Through the declared pointers the functions still do their work.
