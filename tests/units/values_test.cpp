@@ -3,6 +3,7 @@
 #include <array>
 #include <limits>
 
+#include "korv/l10n.h"
 #include "korv/units_code.h"
 #include "qelutils/units/conversion_data.h"
 #include "qelutils/units/dimensions.h"
@@ -58,6 +59,25 @@ TEST(Dimensions, ReadAsAProduct) {
   Dimensions::GetNames(names);
   ASSERT_EQ(names.size(), 11U);
   EXPECT_EQ(names[2], MASS_DIMENSION);
+}
+
+TEST(Dimensions, AskForTheirTranslatedNamesUnderTheirKeys) {
+  namespace L10N = ::Zanth::System::L10N;
+  const L10N::LibraryRegistrant library("libqelutils");
+  L10N::InstallCatalogue("libqelutils", {{"MeasureDimensionMass", "M", "Unit Dimensions"},
+                                         {"MeasureDimensionLength", "L"},
+                                         {"MeasureDimensionTime", "T"},
+                                         {"MeasureDimensionTemperature", "K"},
+                                         {"MeasureDimensionElectricCharge", "Q"},
+                                         {"MeasureDimensionAngle", "A"},
+                                         {"MeasureDimensionDeltaTemperature", "D"},
+                                         {"MeasureDimensionLuminousIntensity", "J"},
+                                         {"MeasureDimensionAmountOfSubstance", "N"}});
+  const Dimensions every(1, 2, 3, 4, 5, 6, 7, 8, -1);
+  EXPECT_EQ(every.ToLocalizedUString(), "M * L^2 * T^3 * K^4 * Q^5 * A^6 * D^7 * J^8 * N^(-1)");
+  EXPECT_EQ(every.ToUString(),
+            "Mass * Length^2 * Time^3 * Temperature^4 * ElectricCharge^5 * Angle^6 * "
+            "DeltaTemperature^7 * LuminousIntensity^8 * AmountOfSubstance^(-1)");
 }
 
 TEST(Dimensions, SurviveThePackedCodeWithinItsRange) {

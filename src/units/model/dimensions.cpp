@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <string>
 
 #include "korv/l10n.h"
 #include "korv/units_code.h"
@@ -16,13 +15,24 @@ constexpr double kExponentTolerance = 1e-10;
 
 using Names = std::array<const char*, kDimensionCount>;
 
+// The catalogue keys of the dimensions' names, in Dimension order.
+constexpr Names kLocalizationKeys = {"MeasureDimensionMass",
+                                     "MeasureDimensionLength",
+                                     "MeasureDimensionTime",
+                                     "MeasureDimensionTemperature",
+                                     "MeasureDimensionElectricCharge",
+                                     "MeasureDimensionAngle",
+                                     "MeasureDimensionDeltaTemperature",
+                                     "MeasureDimensionLuminousIntensity",
+                                     "MeasureDimensionAmountOfSubstance"};
+
 Names LocalizeNames() {
   Names names;
-  std::ranges::transform(Private::kDimensionNames, names.begin(), [](const char* name) {
-    const std::string key = std::string("MeasureDimension") + name;
-    return ::Zanth::System::L10N::Localize("Part_Unit_Dimensions", key.c_str(), name,
-                                           "Unit Dimensions", nullptr);
-  });
+  std::ranges::transform(kLocalizationKeys, Private::kDimensionNames, names.begin(),
+                         [](const char* key, const char* name) {
+                           return ::Zanth::System::L10N::Localize("Part_Unit_Dimensions", key, name,
+                                                                  "Unit Dimensions", nullptr);
+                         });
   return names;
 }
 
