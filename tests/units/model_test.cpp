@@ -2,6 +2,7 @@
 // quantities, reached as other libraries of the application reach them.
 #include "fixture.h"
 #include "kog/session.h"
+#include "korv/format.h"
 #include "korv/storage.h"
 #include "qelutils/units/custom_measure.h"
 #include "qelutils/units/custom_type.h"
@@ -22,6 +23,7 @@ namespace {
 
 using testing::Contains;
 using testing::HasSubstr;
+using testing::IsSupersetOf;
 
 class Model : public UnitsTest {
  protected:
@@ -255,6 +257,15 @@ TEST_F(Model, CustomTypesDeriveTheirSystemDataFromTheirMetricData) {
   EXPECT_EQ(loose->GetUnitRoot(), nullptr);
   EXPECT_THAT(Findings(loose), Contains(HasSubstr("has an invalid measure")));
   OM_delete_object(loose);
+
+  // Each empty text of a type is a finding of its own.
+  Measure* snap = NewMeasure(part, "Snap");
+  CustomType* bare =
+      CustomTypeFactory::CreateCustomType(part, "", "", "", {1, 0}, true, false, false);
+  snap->AddType(bare);
+  const std::string prefix = Format("Unit Type &%p with ID -1 in Measure Snap has no ", bare);
+  EXPECT_THAT(Findings(bare),
+              IsSupersetOf({prefix + "name", prefix + "symbol", prefix + "description"}));
 
   hand->SetSymbol("hd");
   EXPECT_EQ(hand->GetLocalizedSymbol(), "hd");

@@ -126,15 +126,14 @@ void CustomType::SetMeasure(Measure* measure) const {
 void CustomType::check_validity(OM_check_control_s* control) const {
   BASE_CLASS::check_validity(control);
   const Measure* measure = GetMeasureInternal();
-  const auto requireText = [&](const UString& text, const char* what) {
+  const auto requireText = [&](const UString& text, const char* message) {
     if (!text.empty()) return;
     const bool named = measure != nullptr && Private::HasTexts(*measure);
-    OM_check_message(control, this, "Unit Type &%p with ID %d in Measure %s has no %s", this,
-                     GetId(), named ? measure->GetName() : UString(), what);
+    OM_check_message(control, this, message, this, GetId(), named ? measure->GetName() : UString());
   };
-  requireText(GetName(), "name");
-  requireText(GetSymbol(), "symbol");
-  requireText(GetDescription(), "description");
+  requireText(GetName(), "Unit Type &%p with ID %d in Measure %s has no name");
+  requireText(GetSymbol(), "Unit Type &%p with ID %d in Measure %s has no symbol");
+  requireText(GetDescription(), "Unit Type &%p with ID %d in Measure %s has no description");
 }
 
 }  // namespace Zanth::Part::Unit
