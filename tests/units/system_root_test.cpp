@@ -212,17 +212,23 @@ TEST_F(SystemRoot, RefusesTextsThatClash) {
       {"a", "b", "Local unit", "", "e", "", kInvalidMeasureError,
        "for Type that matches the localized name of another Type with name SnapUnit."},
       {"a", "b", "c", "Inch", "e", "", kInvalidUnitTypeError,
-       "Inch for Unit Type c that matches the name another"},
+       "Attempt to use a localized name Inch for Unit Type c that matches the name another Unit "
+       "Type."},
       {"a", "b", "c", "Local unit", "e", "", kInvalidUnitTypeError,
-       "that matches the localized name another"},
+       "Attempt to use a localized name Local unit for Unit Type c that matches the localized name "
+       "another Unit Type."},
       {"a", "b", "c", "", "loc", "", kInvalidMeasureError,
-       "a symbol loc for Type with name c that matches the localized symbol"},
+       "Attempt to use a symbol loc for Type with name c that matches the localized symbol of "
+       "another Type with name SnapUnit."},
       {"a", "b", "c", "", "A-sec", "", kInvalidMeasureError,
-       "a symbol A-sec for Type with name c that matches the symbol"},
+       "Attempt to use a symbol A-sec for Type with name c that matches the symbol of another Type "
+       "with name Coulomb."},
       {"a", "b", "c", "", "e", "mm", kInvalidMeasureError,
-       "localized symbol mm for Type with name c that matches the symbol"},
+       "Attempt to use a localized symbol mm for Type with name c that matches the symbol of "
+       "another Type with name MilliMeter."},
       {"a", "b", "c", "", "e", "loc", kInvalidMeasureError,
-       "localized symbol loc for Type with name c that matches the localized symbol"},
+       "Attempt to use a localized symbol loc for Type with name c that matches the localized "
+       "symbol of another Type with name SnapUnit."},
   };
   const int mark = UNDO_set_mark();
   for (const auto& c : cases) {

@@ -213,38 +213,51 @@ void RegisterTypeNames(const EnteredTexts& texts, const TypeRef& self) {
   // in the map of any text: that lookup and that entry would change nothing.
   const bool asEntered = nameEntered && texts.localizedName == texts.name;
   const TextKey localizedKey(texts.localizedName, nameKey);
-  const auto refuseOther = [&](const TypeRef& found, const char* what) {
+  const auto refuseOther = [&](const TypeRef& found, const char* message) {
     if (!IsOther(found, self)) return;
-    ERROR_raise(kSystemTablesSource, __LINE__, kInvalidUnitTypeError,
-                "Attempt to use a localized name %s for Unit Type %s that matches the %s another "
-                "Unit Type.",
-                UString(texts.localizedName), UString(texts.name), what);
+    ERROR_raise(kSystemTablesSource, __LINE__, kInvalidUnitTypeError, message,
+                UString(texts.localizedName), UString(texts.name));
   };
-  if (!asEntered) refuseOther(state.systemNameToTypeMap.Peek(localizedKey), "name");
+  if (!asEntered) {
+    refuseOther(state.systemNameToTypeMap.Peek(localizedKey),
+                "Attempt to use a localized name %s for Unit Type %s that matches the name "
+                "another Unit Type.");
+  }
   const bool localizedEntered = state.systemLocalizedNameToTypeMap.InsertChecked(
-      localizedKey, self, [&](const TypeRef& found) { refuseOther(found, "localized name"); });
+      localizedKey, self, [&](const TypeRef& found) {
+        refuseOther(found,
+                    "Attempt to use a localized name %s for Unit Type %s that matches the "
+                    "localized name another Unit Type.");
+      });
   if (localizedEntered && !asEntered) state.systemAnyStringToTypeMap.Insert(localizedKey, self);
 }
 
 void RegisterTypeSymbols(const Type& type, const EnteredTexts& texts, const TypeRef& self) {
-  const auto refuseOther = [&](const char* kind, std::string_view text, const TypeRef& found,
-                               const char* foundKind) {
+  const auto refuseOther = [&](const char* message, std::string_view text, const TypeRef& found) {
     if (!IsOtherUnit(found, self)) return;
-    ERROR_raise(kSystemTablesSource, __LINE__, kInvalidMeasureError,
-                "Attempt to use a %s %s for Type with name %s that matches the %s of another Type "
-                "with name %s.",
-                kind, UString(text), type.GetNameChars(), foundKind, GetNameChars(found));
+    ERROR_raise(kSystemTablesSource, __LINE__, kInvalidMeasureError, message, UString(text),
+                type.GetNameChars(), GetNameChars(found));
   };
-  constexpr const char* kSymbol = "symbol";
-  constexpr const char* kLocalized = "localized symbol";
+  constexpr const char* kSymbolMatchesLocalized =
+      "Attempt to use a symbol %s for Type with name %s that matches the localized symbol of "
+      "another Type with name %s.";
+  constexpr const char* kSymbolMatchesSymbol =
+      "Attempt to use a symbol %s for Type with name %s that matches the symbol of another Type "
+      "with name %s.";
+  constexpr const char* kLocalizedMatchesSymbol =
+      "Attempt to use a localized symbol %s for Type with name %s that matches the symbol of "
+      "another Type with name %s.";
+  constexpr const char* kLocalizedMatchesLocalized =
+      "Attempt to use a localized symbol %s for Type with name %s that matches the localized "
+      "symbol of another Type with name %s.";
   SystemState& state = State();
 
   const TextKey symbolKey(texts.symbol);
-  refuseOther(kSymbol, texts.symbol, state.systemLocalizedSymbolToTypeMap.Peek(symbolKey),
-              kLocalized);
+  refuseOther(kSymbolMatchesLocalized, texts.symbol,
+              state.systemLocalizedSymbolToTypeMap.Peek(symbolKey));
   const bool symbolEntered = state.systemSymbolToTypeMap.InsertChecked(
       symbolKey, self,
-      [&](const TypeRef& found) { refuseOther(kSymbol, texts.symbol, found, kSymbol); });
+      [&](const TypeRef& found) { refuseOther(kSymbolMatchesSymbol, texts.symbol, found); });
   if (symbolEntered) {
     state.systemAnyStringToTypeMap.Insert(symbolKey, self);
     state.systemSymbolNoBlanksUpperToTypeMap.Insert(TextKey(texts.symbolNoBlanksUpper), self);
@@ -254,12 +267,12 @@ void RegisterTypeSymbols(const Type& type, const EnteredTexts& texts, const Type
   const bool asEntered = symbolEntered && texts.localizedSymbol == texts.symbol;
   const TextKey localizedKey(texts.localizedSymbol, symbolKey);
   if (!asEntered) {
-    refuseOther(kLocalized, texts.localizedSymbol, state.systemSymbolToTypeMap.Peek(localizedKey),
-                kSymbol);
+    refuseOther(kLocalizedMatchesSymbol, texts.localizedSymbol,
+                state.systemSymbolToTypeMap.Peek(localizedKey));
   }
   const bool localizedEntered = state.systemLocalizedSymbolToTypeMap.InsertChecked(
       localizedKey, self, [&](const TypeRef& found) {
-        refuseOther(kLocalized, texts.localizedSymbol, found, kLocalized);
+        refuseOther(kLocalizedMatchesLocalized, texts.localizedSymbol, found);
       });
   if (localizedEntered && !asEntered) state.systemAnyStringToTypeMap.Insert(localizedKey, self);
 }
