@@ -15,20 +15,20 @@ namespace {
 constexpr const char* kSourceName = kSystemTablesSource;
 constexpr const char* kQuantitySource = __FILE__;
 
-IRootObject& TargetRoot(const OM::MethodicObject* context, const char* what, const char* source) {
+constexpr const char* kMeasureIntoInvalidContext =
+    "Attempt to copy a measure into an invalid context";
+constexpr const char* kQuantityIntoInvalidContext =
+    "Attempt to copy a quantity into an invalid context";
+
+IRootObject& TargetRoot(const OM::MethodicObject* context, const char* message,
+                        const char* source) {
   IRootObject* root = context != nullptr ? context->GetUnitRoot() : nullptr;
-  if (root == nullptr) {
-    ERROR_raise(source, __LINE__, kInvalidUnitContextError,
-                "Attempt to copy a %s into an invalid context", what);
-  }
+  if (root == nullptr) ERROR_raise(source, __LINE__, kInvalidUnitContextError, message);
   return *root;
 }
 
-void RefuseSystemRoot(const IRootObject& root, const char* what, const char* source) {
-  if (IsSystemRoot(&root)) {
-    ERROR_raise(source, __LINE__, kInvalidUnitForEditError,
-                "Attempt to create a new %s in the system unit root", what);
-  }
+void RefuseSystemRoot(const IRootObject& root, const char* message, const char* source) {
+  if (IsSystemRoot(&root)) ERROR_raise(source, __LINE__, kInvalidUnitForEditError, message);
 }
 
 // Logs how `arriving` differs from the context's type of that name, which wins.
@@ -92,9 +92,10 @@ std::vector<const Quantity*> MissingParents(const Quantity& quantity, const IRoo
 }  // namespace
 
 Measure* CopyMeasureIntoContext(const Measure* measure, const OM::MethodicObject* context) {
-  const IRootObject& root = TargetRoot(context, "measure", kSourceName);
+  const IRootObject& root = TargetRoot(context, kMeasureIntoInvalidContext, kSourceName);
   if (measure == nullptr) return nullptr;
-  RefuseSystemRoot(root, "unit measure type", kSourceName);
+  RefuseSystemRoot(root, "Attempt to create a new unit measure type in the system unit root",
+                   kSourceName);
   const bool copiesItself =
       IsUnitless(*measure) || measure->GetQfUnitMeasureType() == QF_MEASURE_USER_DEFINED;
   OM::MethodicObject* const receiver = Receiving(context);
@@ -111,7 +112,7 @@ Measure* CopyMeasureIntoContext(const Measure* measure, const OM::MethodicObject
 
 Type* CopyTypeIntoContext(const Type* type, const OM::MethodicObject* context) {
   // A type is refused in the words of its measure, which it would have to bring along.
-  const IRootObject& root = TargetRoot(context, "measure", kSourceName);
+  const IRootObject& root = TargetRoot(context, kMeasureIntoInvalidContext, kSourceName);
   if (type == nullptr) return nullptr;
   MeasureRef seen(type);
   seen.SetContext(context);
@@ -124,7 +125,7 @@ Type* CopyTypeIntoContext(const Type* type, const OM::MethodicObject* context) {
     LogDifferences(*type, *resident);
     return resident;
   }
-  RefuseSystemRoot(root, "unit type", kSourceName);
+  RefuseSystemRoot(root, "Attempt to create a new unit type in the system unit root", kSourceName);
   Type* copy = type->CopyObject(Receiving(context));
   measure->AddType(copy);
   return copy;
@@ -141,9 +142,10 @@ Type* CopyTypeIntoContext(Type* type, OM::MethodicObject* context) {
 }
 
 Quantity* CopyQuantityIntoContext(const Quantity* quantity, const OM::MethodicObject* context) {
-  const IRootObject& root = TargetRoot(context, "quantity", kQuantitySource);
+  const IRootObject& root = TargetRoot(context, kQuantityIntoInvalidContext, kQuantitySource);
   if (quantity == nullptr) return nullptr;
-  RefuseSystemRoot(root, "unit quantity type", kQuantitySource);
+  RefuseSystemRoot(root, "Attempt to create a new unit quantity type in the system unit root",
+                   kQuantitySource);
   // Each copy asks for its parent. From the top down that is there already, so a long chain does
   // not become a deep recursion.
   const std::vector<const Quantity*> parents = MissingParents(*quantity, root);
