@@ -459,6 +459,68 @@ TEST_F(SystemRoot, CopiesAQuantityWithItsParentsIntoAPartOnly) {
   EXPECT_EQ(root->GetQuantityCount(), 2);
 }
 
+// A built-in measure whose types carry a base or default badge twice, or lack one, stops the
+// start-up with the name of the measure and of the badge. The rows are changed before the start.
+struct BadBadge {
+  std::uint32_t badge;
+  bool twice;  ///< Else the measure lacks it.
+  const char* message;
+
+  friend void PrintTo(const BadBadge& c, std::ostream* out) {
+    *out << (c.twice ? "twice " : "lacking ") << c.badge;
+  }
+};
+
+class SystemRootBadges : public testing::TestWithParam<BadBadge> {};
+
+TEST_P(SystemRootBadges, StopTheStartWithTheirOwnError) {
+  auto& row = const_cast<MeasureData&>(GetMeasureData(QF_MEASURE_LENGTH));
+  const std::uint32_t badge = GetParam().badge;
+  bool added = false;
+  for (TypeData& type : row.GetTypes()) {
+    if (!GetParam().twice) {
+      type.m_flags &= ~badge;
+    } else if (!added && (type.m_flags & badge) == 0) {
+      type.m_flags |= badge;
+      added = true;
+    }
+  }
+  const auto error = test::Raised([] { InitModule(); });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->GetCode(), kMissingBadgeError);
+  EXPECT_EQ(error->GetMessage(), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, SystemRootBadges,
+    testing::Values(
+        BadBadge{MetricBase, true,
+                 "Attempt to create Measure Length with multiple metric base Types"},
+        BadBadge{SiBase, true, "Attempt to create Measure Length with multiple SI base Types"},
+        BadBadge{EnglishBase, true,
+                 "Attempt to create Measure Length with multiple english base Types"},
+        BadBadge{MicroScaleBase, true,
+                 "Attempt to create Measure Length with multiple micro scale base Types"},
+        BadBadge{MetricSystemDefault, true,
+                 "Attempt to create Measure Length with multiple metric default Types"},
+        BadBadge{EnglishSystemDefault, true,
+                 "Attempt to create Measure Length with multiple english default Types"},
+        BadBadge{MicroScaleSystemDefault, true,
+                 "Attempt to create Measure Length with multiple micro scale default Types"},
+        BadBadge{MetricBase, false, "Attempt to create Measure Length with no metric base Type"},
+        BadBadge{EnglishBase, false, "Attempt to create Measure Length with no english base Type"},
+        BadBadge{MicroScaleBase, false,
+                 "Attempt to create Measure Length with no micro scale base Type"},
+        BadBadge{MetricSystemDefault, false,
+                 "Attempt to create Measure Length with no default metric Type"},
+        BadBadge{EnglishSystemDefault, false,
+                 "Attempt to create Measure Length with no defaut english Type"},
+        BadBadge{MicroScaleSystemDefault, false,
+                 "Attempt to create Measure Length with no default micro scale Type"}),
+    [](const testing::TestParamInfo<BadBadge>& info) {
+      return (info.param.twice ? "Twice" : "Lacking") + std::to_string(info.param.badge);
+    });
+
 // With a translation installed, the start-up checks and enters the translated texts.
 void StartTranslated(const std::vector<::Zanth::System::L10N::Translation>& texts) {
   static const ::Zanth::System::L10N::LibraryRegistrant library("libqelutils");

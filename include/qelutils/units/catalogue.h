@@ -30,22 +30,28 @@ namespace Zanth::Part::Unit::Private {
 enum TypeDataFlag : std::uint32_t {
   EnglishBase = 0x002,
   MetricBase = 0x004,
-  EnglishDefault = 0x008,
-  MetricDefault = 0x010,
+  EnglishSystemDefault = 0x008,
+  MetricSystemDefault = 0x010,
   EnglishMember = 0x080,
   MetricMember = 0x100,
   SiBase = 0x200,
   MicroScaleBase = 0x400,
-  MicroScaleDefault = 0x800,
+  MicroScaleSystemDefault = 0x800,
+  // Shorter names of the default badges, which the rows of the built-in table use.
+  EnglishDefault = EnglishSystemDefault,
+  MetricDefault = MetricSystemDefault,
+  MicroScaleDefault = MicroScaleSystemDefault,
 };
 
 inline constexpr int kMaxTypesPerMeasure = 20;
 
 struct QELUTILS_API TypeData {
   bool IsMetric() const {
-    return (m_flags & (MetricMember | MetricBase | MetricDefault | SiBase)) != 0;
+    return (m_flags & (MetricMember | MetricBase | MetricSystemDefault | SiBase)) != 0;
   }
-  bool IsEnglish() const { return (m_flags & (EnglishMember | EnglishBase | EnglishDefault)) != 0; }
+  bool IsEnglish() const {
+    return (m_flags & (EnglishMember | EnglishBase | EnglishSystemDefault)) != 0;
+  }
   bool IsSi() const { return (m_flags & SiBase) != 0; }
 
   std::int32_t m_id = 0;  ///< The position within the measure, from 1.

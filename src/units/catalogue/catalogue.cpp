@@ -84,8 +84,8 @@ void FillType(TypeData& data, int id, const TypeRow& row, const char* descriptio
 void FillPlaceholder(TypeData& data) {
   data.m_id = 1;
   data.m_name = "";
-  data.m_flags = MetricBase | MetricDefault | EnglishBase | EnglishDefault | SiBase |
-                 MicroScaleBase | MicroScaleDefault;
+  data.m_flags = MetricBase | MetricSystemDefault | EnglishBase | EnglishSystemDefault | SiBase |
+                 MicroScaleBase | MicroScaleSystemDefault;
 }
 
 void FillMeasure(MeasureData& data, QF_UNIT_MEASURE_TYPE_e type, const MeasureRow& row,

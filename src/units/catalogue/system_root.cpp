@@ -15,7 +15,8 @@
 namespace Zanth::Part::Unit::Private {
 namespace {
 
-// The badges that one type of a measure carries, in the order in which they are checked.
+// The badges that one type of a measure carries, in the order in which they are checked, with the
+// errors of a measure that has a badge twice or lacks it; each is filled with the measure's name.
 struct Badge {
   TypeDataFlag flag;
   void (BasicMeasure::*assign)(Type*);
@@ -24,19 +25,26 @@ struct Badge {
 };
 
 constexpr std::array<Badge, 7> kBadges = {{
-    {MetricBase, &BasicMeasure::SetMetricBaseType, "multiple metric base Types",
-     "no metric base Type"},
-    {SiBase, &BasicMeasure::SetSiBaseType, "multiple SI base Types", nullptr},
-    {EnglishBase, &BasicMeasure::SetEnglishBaseType, "multiple english base Types",
-     "no english base Type"},
-    {MicroScaleBase, &BasicMeasure::SetMicroScaleBaseType, "multiple micro scale base Types",
-     "no micro scale base Type"},
-    {MetricDefault, &BasicMeasure::SetMetricSystemDefaultType, "multiple metric default Types",
-     "no default metric Type"},
-    {EnglishDefault, &BasicMeasure::SetEnglishSystemDefaultType, "multiple english default Types",
-     "no defaut english Type"},
-    {MicroScaleDefault, &BasicMeasure::SetMicroScaleSystemDefaultType,
-     "multiple micro scale default Types", "no default micro scale Type"},
+    {MetricBase, &BasicMeasure::SetMetricBaseType,
+     "Attempt to create Measure %s with multiple metric base Types",
+     "Attempt to create Measure %s with no metric base Type"},
+    {SiBase, &BasicMeasure::SetSiBaseType,
+     "Attempt to create Measure %s with multiple SI base Types", nullptr},
+    {EnglishBase, &BasicMeasure::SetEnglishBaseType,
+     "Attempt to create Measure %s with multiple english base Types",
+     "Attempt to create Measure %s with no english base Type"},
+    {MicroScaleBase, &BasicMeasure::SetMicroScaleBaseType,
+     "Attempt to create Measure %s with multiple micro scale base Types",
+     "Attempt to create Measure %s with no micro scale base Type"},
+    {MetricSystemDefault, &BasicMeasure::SetMetricSystemDefaultType,
+     "Attempt to create Measure %s with multiple metric default Types",
+     "Attempt to create Measure %s with no default metric Type"},
+    {EnglishSystemDefault, &BasicMeasure::SetEnglishSystemDefaultType,
+     "Attempt to create Measure %s with multiple english default Types",
+     "Attempt to create Measure %s with no defaut english Type"},
+    {MicroScaleSystemDefault, &BasicMeasure::SetMicroScaleSystemDefaultType,
+     "Attempt to create Measure %s with multiple micro scale default Types",
+     "Attempt to create Measure %s with no default micro scale Type"},
 }};
 
 // Upper-cased symbols that stand for two units, such as mg and Mg.
@@ -45,9 +53,8 @@ constexpr std::array<std::string_view, 8> kCaseSensitiveSymbols = {
 
 SystemRootObject* g_rootObject = nullptr;
 
-[[noreturn]] void RaiseBadBadges(const MeasureData& row, const char* fault) {
-  ERROR_raise(KORV_HERE, kMissingBadgeError, "Attempt to create Measure %s with %s", row.m_name,
-              fault);
+[[noreturn]] void RaiseBadBadges(const MeasureData& row, const char* message) {
+  ERROR_raise(KORV_HERE, kMissingBadgeError, message, row.m_name);
 }
 
 void RefuseDuplicateBadges(const MeasureData& row) {
