@@ -357,6 +357,7 @@ TEST_F(RationalQuantities, AskForTranslationsUnderTheirKeysAndFallBackOnTheirDef
   const L10N::LibraryRegistrant library("libqelutils");
   L10N::InstallCatalogue("libqelutils",
                          {{"RationalQuantityPSDDisplacement", "a", "Rational Quantities Manager"},
+                          {"RationalQuantityDescriptionPSDDisplacement", "d"},
                           {"RationalQuantityDescriptionPSDAngular", "b"},
                           {"RationalQuantityDescriptionPSDVelocity", "under the rule's key"},
                           {"RationalQuantityDamageDerivative", "c"},
@@ -364,8 +365,9 @@ TEST_F(RationalQuantities, AskForTranslationsUnderTheirKeysAndFallBackOnTheirDef
   const struct {
     const char *name, *localizedName, *localizedDescription;
   } cases[] = {
-      {"PSD Displacement", "a", "Power Spectral Density Displacement"},
+      {"PSD Displacement", "a", "d"},
       {"PSD Velocity", "PSD Velocity", "b"},
+      {"PSD Acceleration", "PSD Acceleration", "Power Spectral Density Acceleration"},
       {"Damage Increment", "c", "Damage Increment"},
       {"AcousticQuadrupoleSourceStrength", "Acoustic Quadrupole Source Strength",
        "Strength of an acoustic quadrupole source"},
