@@ -1,5 +1,8 @@
 // The persistent classes behind the handles: the tables of a root, the roots, unit types and
 // quantities, reached as other libraries of the application reach them.
+#include <functional>
+#include <string>
+
 #include "fixture.h"
 #include "kog/session.h"
 #include "korv/format.h"
@@ -234,6 +237,31 @@ TEST_F(Model, ATypeMayGoWhileOnlyUnitsUseIt) {
   char* journalName = furlong->ask_journal_class_name();
   EXPECT_STREQ(journalName, "VyrnOpen.Unit");
   SM_free(journalName);
+}
+
+TEST_F(Model, AbstractOperationsNameThemselvesTheirObjectAndItsClass) {
+  const Measure* measure = length.GetMeasure();
+  const Type* inch = GetTypeWithName(length, "Inch").GetType();
+  const struct {
+    std::function<void()> call;
+    std::string message;
+  } cases[] = {
+      {[&] { measure->Measure::GetName(); },
+       Format("Attempt to invoke abstract method Measure::GetName on &%p of class %s", measure,
+              "Zanth::Part::Unit::ProxySystemMeasure")},
+      {[&] { inch->Type::GetName(); },
+       Format("Attempt to invoke abstract method Type::GetName on &%p of class %s", inch,
+              "Zanth::Part::Unit::SystemType")},
+      {[&] { root->IRootObject::GetBaseSystem(); },
+       Format("Attempt to invoke abstract method IRootObject::GetBaseSystem on &%p of class %s",
+              root, "Zanth::Part::Unit::RootObjectProxy")},
+  };
+  for (const auto& c : cases) {
+    const auto error = test::Raised(c.call);
+    ASSERT_TRUE(error) << c.message;
+    EXPECT_EQ(error->GetCode(), OM::kErrorAbstractMethod);
+    EXPECT_EQ(error->GetMessage(), c.message);
+  }
 }
 
 TEST_F(Model, CustomTypesDeriveTheirSystemDataFromTheirMetricData) {

@@ -154,6 +154,7 @@ TEST_F(RationalMeasures, NameEachPowerAndPutNamesWithBlanksInParentheses) {
   } cases[] = {
       {{time_}, {-6}, "Per Time Sixth"},
       {{time_}, {-5}, "Per Time Fifth"},
+      {{length_}, {7}, "Length^7"},
       {{length_}, {9}, "Length^9"},
       {{time_}, {-8}, "Per Time^-8"},
       {{MeasureRef(QF_MEASURE_MASS_DENSITY), time_}, {1, -2}, "(Mass Density) Per Time Squared"},
