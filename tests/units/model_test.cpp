@@ -242,6 +242,8 @@ TEST_F(Model, ATypeMayGoWhileOnlyUnitsUseIt) {
 TEST_F(Model, AbstractOperationsNameThemselvesTheirObjectAndItsClass) {
   const Measure* measure = length.GetMeasure();
   const Type* inch = GetTypeWithName(length, "Inch").GetType();
+  const Quantity* displacement =
+      QuantityRef(part, GetQuantity(kNoContext, "Displacement X")).GetQuantity();
   const struct {
     std::function<void()> call;
     std::string message;
@@ -252,6 +254,9 @@ TEST_F(Model, AbstractOperationsNameThemselvesTheirObjectAndItsClass) {
       {[&] { inch->Type::GetName(); },
        Format("Attempt to invoke abstract method Type::GetName on &%p of class %s", inch,
               "Zanth::Part::Unit::SystemType")},
+      {[&] { displacement->Quantity::GetName(); },
+       Format("Attempt to invoke abstract method Quantity::GetName on &%p of class %s",
+              displacement, "Zanth::Part::Unit::ProxySystemQuantity")},
       {[&] { root->IRootObject::GetBaseSystem(); },
        Format("Attempt to invoke abstract method IRootObject::GetBaseSystem on &%p of class %s",
               root, "Zanth::Part::Unit::RootObjectProxy")},
