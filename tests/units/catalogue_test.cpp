@@ -7,6 +7,7 @@
 
 #include "korv/l10n.h"
 #include "qelutils/units/errors.h"
+#include "qelutils/units/system_quantities.h"
 #include "support/errors.h"
 
 namespace Zanth::Part::Unit::Private {
@@ -86,6 +87,29 @@ TEST(Catalogue, EveryTypeBelongsToTheSystemOfItsUnits) {
       }
     }
   }
+}
+
+// Each built-in table is known to the catalogues by its own name, so a catalogue registered under
+// that name serves its texts before those of the libraries.
+TEST(Catalogue, EachTableIsServedByACatalogueOfItsOwnName) {
+  namespace L10N = ::Zanth::System::L10N;
+  const struct {
+    const char* catalogue;
+    const char* key;
+    const char* (*text)();
+  } cases[] = {
+      {"Part_Unit_Private", "MeasureNameTsaiWuCoefficient",
+       [] { return GetMeasureData(QF_MEASURE_TSAI_WU_COEFFICIENT).m_localizedName; }},
+      {"Part_Unit_SystemQuantityPrivate", "QuantityDisplacementX",
+       [] { return GetSystemQuantityData(QuantityType(1))->m_localizedName; }},
+      {"Part_Unit_SystemRationalQuantityPrivate", "RationalQuantityPSDPressure",
+       [] { return GetRationalQuantityData(1)->m_localizedName; }},
+  };
+  for (const auto& c : cases) {
+    L10N::Register(c.catalogue);
+    L10N::InstallCatalogue(c.catalogue, {{c.key, c.catalogue}});
+  }
+  for (const auto& c : cases) EXPECT_STREQ(c.text(), c.catalogue);
 }
 
 TEST(Catalogue, AsksForTranslationsUnderItsKeysAndFallsBackOnItsDefaults) {

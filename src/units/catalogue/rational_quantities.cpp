@@ -26,7 +26,7 @@ struct RationalQuantityRow {
   LocalizationOverrides overrides = {};
 };
 
-constexpr TextDomain kRationalQuantityTexts = {"Part_Unit_RationalQuantity",
+constexpr TextDomain kRationalQuantityTexts = {"Part_Unit_SystemRationalQuantityPrivate",
                                                "Rational Quantities Manager"};
 
 std::vector<RationalQuantityRow> Rows() {
