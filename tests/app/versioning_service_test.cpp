@@ -121,6 +121,9 @@ TEST(VersioningService, CreationStampsAndTheLegacyMigration) {
   ASSERT_TRUE(error);
   EXPECT_EQ(error->GetCode(), kErrorLegacyMigration);
   EXPECT_EQ(error->GetKind(), Error::Exception::Kind::Severe);
+  ASSERT_FALSE(error->GetPositions().empty());
+  EXPECT_EQ(error->GetPositions().front().file, "System_NativeVersioningService");
+  EXPECT_EQ(error->GetPositions().front().line, 1600);
 
   NativeVersioningService* latest = NativeVersioningServiceFactory::CreateWithLatestVersion();
   latest->AddUpdateHistoryWithCurrentVersion();

@@ -67,6 +67,8 @@ TEST(MaterialiseService, AKernelThatCannotBeLoadedIsNotedAndRaises) {
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(error->GetCode(), kKernelUnavailable);
   EXPECT_EQ(error->GetMessage(), "Materialise Kernel library could not be loaded.");
+  ASSERT_FALSE(error->GetPositions().empty());
+  EXPECT_EQ(error->GetPositions().front().file, "Materialise_Service");
   EXPECT_THAT(log.notes(), HasSubstr("Cannot load library mtlskernel\n"));
   EXPECT_THROW(journal.EnableJournaling(kContext), std::bad_function_call);
 }

@@ -137,9 +137,12 @@ TEST(MdpExceptions, ABadPatternRaisesInTheAuditAndSwitchesTheQuestionOff) {
     UsePatterns(c.patterns);
     QELOPEN_library_map_t exceptions, others;
     QELOPEN_duplicates_map_t duplicates;
-    EXPECT_EQ(
-        test::RaisedMessage([&] { QELOPEN_audit_mdp_exceptions(exceptions, others, duplicates); }),
-        c.message);
+    const auto error =
+        test::Raised([&] { QELOPEN_audit_mdp_exceptions(exceptions, others, duplicates); });
+    ASSERT_TRUE(error) << c.message;
+    EXPECT_STREQ(error->what(), c.message);
+    ASSERT_FALSE(error->GetPositions().empty());
+    EXPECT_EQ(error->GetPositions().front().file, "qelopen_mdp_exceptions");
   }
   UsePatterns(std::string(1147, 'x') + "\n");
   EXPECT_TRUE(QELOPEN_is_mdp_exception(("/a/" + Native(std::string(1147, 'x'))).c_str()));

@@ -24,6 +24,7 @@ TEST(MouldDesign, WithoutTheLibraryEveryCallAnswersMinusOneAndLooksAgain) {
   EXPECT_EQ(PZ_delete_surface_menu_start(), -1);
   EXPECT_EQ(PZ_delete_surface_menu_start(), -1);
   EXPECT_EQ(Count(log.notes(), "Unable to load image varnitt."), 2);
+  EXPECT_THAT(log.logFile(), testing::HasSubstr("varnitt. [pz_parting_interface:"));
   test::UseAutomationFixtures();
   EXPECT_EQ(PZ_model_comparison_menu_start(3, 4), 7);
 }

@@ -58,6 +58,7 @@ TEST(TransientCollector, StartsInSpiteOfAnUndoMarkAndIsSafeOnceUndone) {
   MACH__checking_level = 1;
   EXPECT_FALSE(QEL_TRCOL_is_object_connected(nullptr));
   EXPECT_EQ(log.assertions(), "qelTransCollector != NULL\nobject != NULL\n");
+  EXPECT_THAT(log.logFile(), HasSubstr("object != NULL [qel_trcol_definitions:"));
 }
 
 TEST(TransientCollector, TakesItsRootObjectWithItButNotWhatItHolds) {

@@ -46,6 +46,7 @@ TEST(SegmentDuplicateDetector, BothEndsMustLieWithinTheTolerance) {
   const test::LogCapture log;
   detector.SetTolerance(0.01);
   EXPECT_EQ(log.assertions(), "Attemp to change tolerance when the collection is not empty\n");
+  EXPECT_NE(log.logFile().find("not empty [Math_SegmentDuplicateDetector:"), std::string::npos);
   EXPECT_FALSE(finds(0.005, 0));
 
   detector.RemoveAll();
