@@ -207,6 +207,7 @@ TEST_F(ManagerTest, TheUserStateOutlivesTheProcess) {
 }
 
 TEST_F(ManagerTest, BrokenPackagesAreSkippedOrRaisedByTheirKind) {
+  MACH__checking_level = 1;
   test::FakeContentRepository repository;
   repository.AddPackage("Explore.A", {{"category", "explore"}});
   repository.AddFailingPackage("Explore.B", false);
@@ -217,9 +218,15 @@ TEST_F(ManagerTest, BrokenPackagesAreSkippedOrRaisedByTheirKind) {
   EXPECT_THAT(FeedIds(Manager()), testing::UnorderedElementsAre("Explore.A", "Explore.C"));
   EXPECT_NE(log.log().find("Error loading package from repository: Explore.B\n"),
             std::string::npos);
+  // A package of two variants is read from its first, and reported.
+  EXPECT_NE(log.logFile().find("variantList.size() == 1 [Vaziver_Discovery_DiscoveryManager:"),
+            std::string::npos);
 
   repository.AddFailingPackage("Explore.D", true);
-  EXPECT_NE(test::RaisedCode([] { DiscoveryManager::Reload(); }), 0);
+  const auto severe = test::Raised([] { DiscoveryManager::Reload(); });
+  ASSERT_TRUE(severe);
+  ASSERT_GE(severe->GetPositions().size(), 2u);
+  EXPECT_EQ(severe->GetPositions()[1].file, "Vaziver_Discovery_DiscoveryManager");
   EXPECT_NE(log.log().find("Error loading package from repository: Explore.D\n"),
             std::string::npos);
 }

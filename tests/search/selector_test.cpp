@@ -201,6 +201,8 @@ TEST(GlobalSearchRegistration, KeepsTheFirstProviderOfAName) {
   registry.EnrollBatchSearchProvider(std::make_shared<Provider>("Parts"));
   EXPECT_EQ(log.assertions(),
             "Never condition true: IsSearchProviderAlreadyEnrolled(executorName)\n");
+  EXPECT_NE(log.logFile().find("(executorName) [Vaziver_GlobalSearchRegistration:"),
+            std::string::npos);
   registry.EnrollBatchSearchProvider(std::make_shared<Provider>("Commands"));
 
   const auto providers = registry.GetEnrolledSearchProviders();
