@@ -146,6 +146,7 @@ TEST(RunTimeFlags, EachKindOfRunHasItsUiRuleAndItsAutomationKind) {
     EXPECT_EQ(RTENV_ask_env(), c.becomes);
   }
   EXPECT_EQ(log.notes(), "Environment undefined\n");
+  EXPECT_NE(log.logFile().find("Environment undefined [rtenv:"), std::string::npos);
 
   for (const auto busy : {RTENV_set_in_drag_and_drop, Zanth::KOG::RedoJournal::SetRedoing}) {
     busy(true);

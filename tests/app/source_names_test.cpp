@@ -7,10 +7,15 @@
 
 #include "korv/error.h"
 #include "qelutils/app/abort.h"
+#include "qelutils/app/design_study.h"
 #include "qelutils/app/event_callbacks.h"
+#include "qelutils/app/interfaces.h"
 #include "qelutils/app/registry.h"
 #include "qelutils/app/replace.h"
 #include "qelutils/app/state_machine.h"
+#include "qelutils/app/temp_display.h"
+#include "qelutils/app/timeouts.h"
+#include "qelutils/app/timer_thread.h"
 #include "qelutils/app/toolbars.h"
 #include "support/errors.h"
 
@@ -44,6 +49,28 @@ TEST(SourceNames, RaisesCarryTheModuleName) {
   }
   // The assertion that comes before the interrupt module's raise is the module's too.
   EXPECT_THAT(log.logFile(), testing::HasSubstr("registered_return > 0 [abort:"));
+}
+
+TEST(SourceNames, AssertionsCarryTheModuleName) {
+  MACH__checking_level = 1;
+  const struct {
+    const char* report;
+    std::function<void()> call;
+  } cases[] = {
+      {"timeout_id != 0 [evt_timeout:", [] { EVT_remove_timeout(nullptr); }},
+      {"proc != 0 [evt_workproc:", [] { EVT_add_workproc(nullptr, nullptr); }},
+      {"query_interface != 0 [uip_client:", [] { test::Raised([] { UIP_query_interface("x"); }); }},
+      {"RegCallBack != 0 [Vaziver_TimerThread:",
+       [] { Zanth::Vaziver::TimerThread thread(nullptr, nullptr, 1); }},
+      {"pfucUserCancel != NULL [qel_design_study_util:",
+       [] { QELUTIL_DESIGN_STUDY_register(nullptr); }},
+      {"(label > 0 && label <= 1023) [dss_temp_qelutils:", [] { DSS_TEMP_unprotect_label(0); }},
+  };
+  for (const auto& c : cases) {
+    test::LogCapture log;
+    c.call();
+    EXPECT_THAT(log.logFile(), testing::HasSubstr(c.report));
+  }
 }
 
 }  // namespace
