@@ -35,6 +35,9 @@ TEST(Catalogue, RefusesNumbersOutsideItsTables) {
   EXPECT_EQ(code(QF_MEASURE_COUNT, 1), kInvalidMeasureError);
   EXPECT_TRUE(
       test::RaisedMessage([] { GetMeasureData(QF_MEASURE_INVALID); }).ends_with(" 4294967294"));
+  const auto error = test::Raised([] { GetSystemTypeData(QF_MEASURE_LENGTH, 0); });
+  ASSERT_TRUE(error && !error->GetPositions().empty());
+  EXPECT_EQ(error->GetPositions().front().file, "Part_Unit_Private");
   EXPECT_EQ(GetSystemQuantityData(QuantityType(-1)), nullptr);
   EXPECT_EQ(GetSystemQuantityData(QuantityType(kSystemQuantityCount)), nullptr);
 
