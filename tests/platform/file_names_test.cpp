@@ -23,10 +23,23 @@ TEST(FileNames, APathHasOneSpelling) {
       {"/", "/"},
       {"///a", "/a"},
       {"\\\\host\\x", "//host/x"},
-      {"//.", "/"},
       {"", ""},
   };
   for (const auto& [given, spelt] : cases) EXPECT_EQ(CFI_normalize_path(given), spelt) << given;
+  // On Windows "\\.\" leads to the system's devices; without its dot it would name a computer
+  // of the network ("//pipe/x"). Elsewhere the dot is a folder like another.
+  const struct {
+    const char *given, *spelt, *onWindows;
+  } prefixed[] = {
+      {"//.", "/", "//."},
+      {"\\\\.\\pipe\\x", "//pipe/x", "//./pipe/x"},
+      {"//./NUL/", "//NUL", "//./NUL"},
+      {"\\\\.host\\x", "//.host/x", "//.host/x"},
+      {"\\\\?\\C:\\a\\.\\b", "//?/C:/a/b", "//?/C:/a/b"},
+  };
+  for (const auto& [given, spelt, onWindows] : prefixed) {
+    EXPECT_EQ(CFI_normalize_path(given), test::kWindows ? onWindows : spelt) << given;
+  }
   EXPECT_EQ(CFI_append_delimiter("a\\"), "a/");
   EXPECT_THAT(CFI_ask_tokens_in_path(";a\\b;; c;"), testing::ElementsAre("a\\b", " c"));
 }

@@ -547,9 +547,26 @@ TEST(Files, NamesThatWindowsWouldMistakeAreRefusedThereAndDistinctElsewhere) {
   if (test::kWindows) {
     // The system's own prefixes reach devices and pipes unless a drive, a share or a volume
     // follows; before a drive a long name is a file like another.
+    // So does "\??\" at the start, which the system passes on as it stands; without a delimiter
+    // after it, a drive or a volume is the volume itself and "UNC" the network's redirector; and
+    // a computer's share "pipe" or "mailslot" holds its pipes and mail slots.
     const std::string system = CFI_system_path(folder).str();
-    const std::string devices[] = {"\\\\.\\NUL", "//./COM1", "\\\\.\\" + system + "\\td.txt",
-                                   "\\\\?\\GLOBALROOT\\Device\\Null", "\\\\?\\pipe\\probe"};
+    const std::string drive = folder.substr(0, 2);
+    const std::string devices[] = {"\\\\.\\NUL",
+                                   "//./COM1",
+                                   "\\\\.\\" + system + "\\td.txt",
+                                   "\\\\?\\GLOBALROOT\\Device\\Null",
+                                   "\\\\?\\pipe\\probe",
+                                   "\\??\\GLOBALROOT\\Device\\Null",
+                                   "/?"
+                                   "?/GLOBALROOT/Device/Null",
+                                   "\\??\\" + system + "\\td.txt",
+                                   "\\\\?\\" + drive,
+                                   "//?/Volume{00000000-0000-0000-0000-000000000000}",
+                                   "\\\\?\\UNC",
+                                   "\\\\localhost\\pipe\\probe",
+                                   "//server/MailSlot/probe",
+                                   "\\\\?\\UNC\\localhost\\PIPE\\probe"};
     for (const std::string& path : devices) {
       SCOPED_TRACE(path);
       refuse(path, "namespace of devices");

@@ -59,7 +59,17 @@ bool CFI_is_name_length_valid(const char* name, int max_bytes, int max_chars) {
 
 UString CFI_normalize_path(std::string_view path) {
   std::string result(RootOf(path));
-  for (std::size_t start = 0; start < path.size();) {
+  std::size_t start = 0;
+  // On Windows "\\.\" leads into the system's namespace of devices, where the dot is no folder:
+  // without it the name would be that of a computer on the network.
+  if (Zanth::Os::kWindows && result == "//") {
+    const std::size_t first = path.find_first_not_of(kDelimiters);
+    if (path[first] == '.' && (first + 1 == path.size() || IsDelimiter(path[first + 1]))) {
+      result += '.';
+      start = first + 1;
+    }
+  }
+  while (start < path.size()) {
     const std::size_t end = std::min(path.find_first_of(kDelimiters, start), path.size());
     const std::string_view component = path.substr(start, end - start);
     start = end + 1;

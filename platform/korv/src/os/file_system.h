@@ -41,8 +41,9 @@ inline bool IsFullPath(std::string_view folder) {
 /// a device (CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM1 to COM9, LPT1 to LPT9, in any case, with any
 /// extension); a component that ends in a dot or a blank, which it drops, other than "." and "..";
 /// a colon after the drive, which names a stream of a file; and a name in its namespace of devices
-/// ("\\.\" and "\\?\" other than before a drive, a share or a volume). Every name
-/// of the layer reaches the system through a check of this; the file routines answer
+/// ("\\.\", "\??\", and "\\?\" other than before a drive, a share or a volume and a
+/// delimiter; the pipes and mail slots of a computer, "\\server\pipe\" and "\\server\mailslot\").
+/// Every name of the layer reaches the system through a check of this; the file routines answer
 /// CFI_ERROR_BAD_NAME for a name refused.
 std::string_view RefusalOf(std::string_view path);
 

@@ -74,13 +74,35 @@ char SystemPrefixOf(std::string_view path) {
   return prefixed ? path[2] : '\0';
 }
 
-/// Whether what follows "\\?\" names a file: a drive, a share ("UNC\") or a volume; anything else
-/// is in the system's namespace of devices and pipes.
+/// Whether a path starts with "\??\" in either delimiter, which the system hands to its own
+/// namespace unchanged, as it does "\\?\".
+bool StartsWithObjectPrefix(std::string_view path) {
+  return path.size() >= 4 && IsDelimiter(path[0]) && path[1] == '?' && path[2] == '?' &&
+         IsDelimiter(path[3]);
+}
+
+/// Whether what follows "\\?\" names a file: a drive, a share ("UNC\") or a volume, each with a
+/// delimiter after it; anything else is in the system's namespace of devices and pipes. Without
+/// the delimiter, "\\?\C:" and "\\?\Volume{...}" are the volume itself, and "\\?\UNC" the
+/// redirector of the network.
 bool IsFileAfterLongPrefix(std::string_view path) {
-  const std::string_view first = path.substr(0, path.find_first_of("/\\"));
+  const std::size_t delimiter = path.find_first_of("/\\");
+  if (delimiter == std::string_view::npos) return false;
+  const std::string_view first = path.substr(0, delimiter);
   constexpr std::string_view kVolume = "VOLUME{";
   return (first.size() == 2 && DriveLength(first) == 2) || SameLetters(first, "UNC") ||
          (first.size() > kVolume.size() && SameLetters(first.substr(0, kVolume.size()), kVolume));
+}
+
+/// Whether a share's name is one by which the system reaches the named pipes or the mail slots of
+/// a computer ("\\server\pipe\name") rather than its files. `path` follows the two delimiters
+/// of a share's name.
+bool IsShareOfPipes(std::string_view path) {
+  const std::size_t server = path.find_first_of("/\\");
+  if (server == std::string_view::npos) return false;
+  path.remove_prefix(server + 1);
+  const std::string_view share = path.substr(0, path.find_first_of("/\\"));
+  return SameLetters(share, "PIPE") || SameLetters(share, "MAILSLOT");
 }
 
 }  // namespace
@@ -89,7 +111,16 @@ std::string_view RefusalOf(std::string_view path) {
   if (!Unicode::IsValid(path)) return "the name is not valid UTF-8";
   const char prefix = SystemPrefixOf(path);
   if (prefix != '\0') path.remove_prefix(4);
-  if (prefix == '.' || (prefix == '?' && !IsFileAfterLongPrefix(path))) {
+  if (prefix == '.' || (prefix == '?' && !IsFileAfterLongPrefix(path)) ||
+      StartsWithObjectPrefix(path)) {
+    return "the name is in the system's namespace of devices";
+  }
+  // A share's name: "\\server\share", or the same behind "\\?\UNC\".
+  const bool longShare = prefix == '?' && path.size() > 3 &&
+                         SameLetters(path.substr(0, 3), "UNC") && IsDelimiter(path[3]);
+  const bool share =
+      prefix == '\0' && path.size() > 2 && IsDelimiter(path[0]) && IsDelimiter(path[1]);
+  if ((longShare || share) && IsShareOfPipes(path.substr(longShare ? 4 : 2))) {
     return "the name is in the system's namespace of devices";
   }
   // A drive is no component: "C:" stays, and so does what follows it in "C:name".
