@@ -98,6 +98,34 @@ TEST(ObjectsThread, SeparatePartsChangeAndUndoOnSeparateThreadsAtOnce) {
   PART_close(common);
 }
 
+// A part made on one thread and then worked with on another: the other thread undoes its changes,
+// whichever steps of undo each thread has come to. Each part is made, and changed, in a step of
+// its own on the first thread.
+TEST(ObjectsThread, APartMadeOnOneThreadHasItsChangesUndoneOnAnother) {
+  std::vector<PART_part*> parts;
+  for (int number = 0; number < 40; ++number) {
+    const int mark = UNDO_set_mark();
+    parts.push_back(PART_create());
+    parts.back()->SetRealParameter(1, -1);
+    UNDO_drop_mark(mark);
+  }
+  int wrong = 0;
+  std::thread([&] {
+    for (int round = 0; round < 40; ++round) {
+      const int mark = UNDO_set_mark();
+      for (PART_part* part : parts) part->SetRealParameter(1, round);
+      UNDO_to_mark(mark);
+      UNDO_drop_mark(mark);
+      for (PART_part* part : parts) {
+        double parameter = 0;
+        wrong += !part->AskRealParameter(1, &parameter) || parameter != -1;
+      }
+    }
+  }).join();
+  EXPECT_EQ(wrong, 0);
+  for (PART_part* part : parts) PART_close(part);
+}
+
 // A thread may end with a mark still set and flags still on: its log goes with it, and the release
 // functions of its records run on it as it ends, while the other threads end at the same time.
 TEST(ObjectsThread, ThreadsThatEndWithAnOpenMarkReleaseTheirRecords) {

@@ -1,6 +1,7 @@
 #include "om/undo_log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -23,12 +24,20 @@ struct Mark {
   std::size_t position;  ///< How many records came before it since the run began.
 };
 
+// Objects keep the step in which they were made and last logged, and a thread that works with a
+// part may not be the one that made it: the steps of all threads are told apart, or a change in a
+// step of the same number as the object's would go unrecorded.
+std::uint32_t NextStep() {
+  constinit static std::atomic<std::uint32_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 struct Log {
   std::deque<std::unique_ptr<UndoRecord>> records;
   std::size_t dropped = 0;  ///< Records that have left the front.
   std::vector<Mark> marks;
   int last_mark_id = 0;
-  std::uint32_t step = 1;
+  std::uint32_t step = NextStep();
   bool running = false;
 
   std::size_t end() const { return dropped + records.size(); }
@@ -116,7 +125,7 @@ using namespace Zanth::OM;
 
 int UNDO_set_mark() {
   Log& log = LogToChange();
-  ++log.step;
+  log.step = NextStep();
   return log.marks.emplace_back(Mark{++log.last_mark_id, log.end()}).id;
 }
 
@@ -124,7 +133,7 @@ void UNDO_to_mark(int mark) {
   Log& log = LogToChange();
   log.marks.erase(FindMark(log, mark) + 1, log.marks.end());
   const Zanth::ScopedValue running(log.running, true);
-  const Zanth::ScopeExit next_step([&] { ++log.step; });
+  const Zanth::ScopeExit next_step([&] { log.step = NextStep(); });
   while (log.end() > log.marks.back().position) {
     const auto record = std::move(log.records.back());
     log.records.pop_back();
