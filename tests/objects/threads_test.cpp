@@ -126,6 +126,23 @@ TEST(ObjectsThread, APartMadeOnOneThreadHasItsChangesUndoneOnAnother) {
   for (PART_part* part : parts) PART_close(part);
 }
 
+// A library loaded on one thread may add hooks of parts while parts close on another: each part
+// that closes after a hook was added runs it.
+TEST(ObjectsThread, HooksAreAddedWhileAnotherThreadClosesParts) {
+  static std::atomic<int> closed = 0;
+  constexpr int kHooks = 300;
+  std::thread closing([] {
+    for (int round = 0; round < kHooks; ++round) PART_close(PART_create());
+  });
+  for (int hook = 0; hook < kHooks; ++hook) {
+    PART_add_hooks({.before_close = [](PART_part*) { ++closed; }});
+  }
+  closing.join();
+  const int before = closed;
+  PART_close(PART_create());
+  EXPECT_EQ(closed - before, kHooks);
+}
+
 // A thread may end with a mark still set and flags still on: its log goes with it, and the release
 // functions of its records run on it as it ends, while the other threads end at the same time.
 TEST(ObjectsThread, ThreadsThatEndWithAnOpenMarkReleaseTheirRecords) {

@@ -1,5 +1,8 @@
 #include "korv/om/part.h"
 
+#include <mutex>
+#include <vector>
+
 #include "korv/error.h"
 #include "korv/file_system.h"
 #include "korv/om/undo.h"
@@ -13,14 +16,28 @@ using namespace Zanth;
 
 namespace {
 
-std::vector<PART_hooks_s>& AllHooks() {
-  static auto& hooks = *new std::vector<PART_hooks_s>;
+// A library loaded on one thread may add hooks while parts close on others. The lock is not held
+// while a hook runs, since a hook may add hooks, which then run too.
+struct Hooks {
+  std::mutex mutex;
+  std::vector<PART_hooks_s> all;
+};
+
+Hooks& AllHooks() {
+  static auto& hooks = *new Hooks;
   return hooks;
 }
 
 void RunHooks(void (*PART_hooks_s::*which)(PART_part*), PART_part* part) {
-  for (std::size_t i = 0; i < AllHooks().size(); ++i) {
-    if (const auto hook = AllHooks()[i].*which) hook(part);
+  Hooks& hooks = AllHooks();
+  for (std::size_t i = 0;; ++i) {
+    PART_hooks_s next;
+    {
+      const std::lock_guard lock(hooks.mutex);
+      if (i >= hooks.all.size()) return;
+      next = hooks.all[i];
+    }
+    if (const auto hook = next.*which) hook(part);
   }
 }
 
@@ -71,7 +88,10 @@ void PART_part::cascade_destroy() {
   BASE_CLASS::cascade_destroy();
 }
 
-void PART_add_hooks(const PART_hooks_s& hooks) { AllHooks().push_back(hooks); }
+void PART_add_hooks(const PART_hooks_s& hooks) {
+  const std::lock_guard lock(AllHooks().mutex);
+  AllHooks().all.push_back(hooks);
+}
 
 PART_part* PART_create() {
   auto* part = OM::Create<PART_part>();

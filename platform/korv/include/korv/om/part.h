@@ -101,7 +101,7 @@ struct PART_hooks_s {
   void (*before_close)(Zanth::PART_part* part) = nullptr;
 };
 
-/// Adds hooks for the rest of the run; they run in the order of adding.
+/// Adds hooks for the rest of the run, from any thread; they run in the order of adding.
 KORV_API void PART_add_hooks(const PART_hooks_s& hooks);
 
 /// A new, empty part without units.
