@@ -69,6 +69,50 @@ TEST(Loader, RelativeSearchFoldersAreSkipped) {
             work + "/lib/libplanted" + extension);
 }
 
+// The dynamic linker seeks a bare name in the folders of LD_LIBRARY_PATH as the program started
+// with it, and takes an empty or a relative one from the working directory: a fresh run with such
+// a folder loads nothing from there, and still what an absolute folder of the list holds.
+constexpr const char* kPlantedFolderVariable = "QELUTILS_TEST_PLANTED_FOLDER";
+constexpr const char* kPlantedFromVariable = "QELUTILS_TEST_PLANTED_FROM";
+
+TEST(Loader, ABareNameIsNotSoughtInARelativeFolderOfTheDynamicLinker) {
+  if (test::kWindows) GTEST_SKIP() << "the Windows loader seeks in the system's folders alone";
+  const std::string work = test::TempPath("work");
+  std::filesystem::create_directories(work + "/lib");
+  std::filesystem::copy_file(GreeterPath(), work + "/libplanted.so");
+  std::filesystem::copy_file(GreeterPath(), work + "/lib/libplanted.so");
+  const char* before = std::getenv("LD_LIBRARY_PATH");
+  const std::string usual = before != nullptr ? std::string(":") + before : "";
+  ASSERT_EQ(test::SetVariable(kPlantedFolderVariable, work.c_str()), 0);
+  const std::pair<std::string, std::string> runs[] = {
+      {":", ""},
+      {".", ""},
+      {"lib", ""},
+      {"/nowhere:", ""},
+      {"lib:" + work, work + "/libplanted.so"},
+  };
+  for (const auto& [path, from] : runs) {
+    ASSERT_EQ(test::SetVariable("LD_LIBRARY_PATH", (path + usual).c_str()), 0);
+    ASSERT_EQ(test::SetVariable(kPlantedFromVariable, from.c_str()), 0);
+    EXPECT_EQ(test::RunTestAlone("LoaderAlone.LoadsABareNameFromAnAbsoluteFolderAlone"), 0) << path;
+  }
+}
+
+TEST(LoaderAlone, LoadsABareNameFromAnAbsoluteFolderAlone) {
+  const char* work = std::getenv(kPlantedFolderVariable);
+  if (work == nullptr)
+    GTEST_SKIP() << "run by Loader.ABareNameIsNotSoughtInARelativeFolderOfTheDynamicLinker";
+  std::filesystem::current_path(work);
+  const std::string from = std::getenv(kPlantedFromVariable);
+  LDR_module_s* module = LDR_load_image("planted", 0);
+  if (from.empty()) {
+    EXPECT_EQ(module, nullptr) << LDR_ask_module_path(module);
+  } else {
+    ASSERT_NE(module, nullptr) << LDR_AskErrorMessage();
+    EXPECT_EQ(LDR_ask_module_path(module), from);
+  }
+}
+
 // On Windows "C:name" names a file in the current folder of drive C:: a name with a folder, sought
 // there alone, in each of its spellings, and never as a bare name in the loader's folders.
 // The search keeps no state of its own: threads look up and load at once, each finding what one

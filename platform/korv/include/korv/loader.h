@@ -7,7 +7,8 @@
 // A name may lack "lib" and ".so" (".dll" on Windows). One with a directory is sought only there;
 // on Windows "C:name" has one, the current folder of drive C:. A bare one is sought in the folders
 // that the host added, those of the `;` list RIZED_LIB_PATH, the folder of this library and the
-// system's folders, a relative one passed over; never in the working directory. On Windows a name
+// system's folders (on Linux those of LD_LIBRARY_PATH among them), a relative one passed over;
+// never in the working directory. On Windows a name
 // that the file layer refuses there (see korv/file_system.h) loads nothing, and the last error says
 // why. Any thread may call, and each has a last error of its own.
 #pragma once

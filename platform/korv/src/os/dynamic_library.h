@@ -23,7 +23,8 @@ inline constexpr bool kVersionAfterExtension = !kWindows;
 inline constexpr const char* kSystemTclLibrary = kWindows ? "tcl86.dll" : "libtcl8.6.so";
 
 /// Loads a library, or counts one more use of it. A name without a directory is sought in the
-/// system's folders. On failure the answer is null and `error` says why.
+/// system's absolute folders, never in the working directory. On failure the answer is null and
+/// `error` says why.
 void* OpenLibrary(const char* file, std::string& error);
 void CloseLibrary(void* library);
 

@@ -2,9 +2,14 @@
 
 #include <dlfcn.h>
 #include <link.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <vector>
 
 namespace Zanth::Os {
 namespace {
@@ -33,9 +38,59 @@ static std::mutex& MapLock() {
   return *lock;
 }
 
+namespace {
+
+/// The folders in which the dynamic linker seeks a bare name that this library loads, in its
+/// order: those of LD_LIBRARY_PATH as the program started with it, this library's own and the
+/// system's. None when it cannot say.
+std::vector<std::string> LinkerFolders() {
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&LinkerFolders), &info) == 0) return {};
+  void* self = dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
+  if (self == nullptr) return {};
+  std::vector<std::string> folders;
+  Dl_serinfo size{};
+  if (dlinfo(self, RTLD_DI_SERINFOSIZE, &size) == 0) {
+    std::vector<std::max_align_t> buffer(size.dls_size / sizeof(std::max_align_t) + 1);
+    auto* list = reinterpret_cast<Dl_serinfo*>(buffer.data());
+    *list = size;
+    if (dlinfo(self, RTLD_DI_SERINFOSIZE, list) == 0 && dlinfo(self, RTLD_DI_SERINFO, list) == 0) {
+      for (unsigned int i = 0; i < list->dls_cnt; ++i) {
+        folders.emplace_back(list->dls_serpath[i].dls_name);
+      }
+    }
+  }
+  dlclose(self);
+  return folders;
+}
+
+/// The path by which to load a bare name so that it never comes from the working directory. The
+/// dynamic linker takes an empty or relative folder of LD_LIBRARY_PATH from there; when it has
+/// one, the name is sought in its absolute folders here, and loaded by its path. Empty when the
+/// name is nowhere but in a relative folder.
+std::string BarePathOf(const char* file) {
+  const std::vector<std::string> folders = LinkerFolders();
+  if (std::ranges::all_of(folders, [](const std::string& f) { return f.starts_with('/'); })) {
+    return file;  // the linker's own search, with its cache of the system's libraries
+  }
+  for (const std::string& folder : folders) {
+    if (!folder.starts_with('/')) continue;
+    const std::string path = folder + "/" + file;
+    if (access(path.c_str(), F_OK) == 0) return path;
+  }
+  return {};
+}
+
+}  // namespace
+
 void* OpenLibrary(const char* file, std::string& error) {
   const std::lock_guard guard(MapLock());
-  void* library = dlopen(file, RTLD_NOW | RTLD_LOCAL);
+  const std::string path = std::strchr(file, '/') != nullptr ? file : BarePathOf(file);
+  if (path.empty()) {
+    error = std::string(file) + ": not found in an absolute folder of the dynamic linker's search";
+    return nullptr;
+  }
+  void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
     const char* reason = dlerror();
     error = reason != nullptr ? reason : file;
