@@ -130,17 +130,18 @@ TEST(ObjectsThread, APartMadeOnOneThreadHasItsChangesUndoneOnAnother) {
 // that closes after a hook was added runs it.
 TEST(ObjectsThread, HooksAreAddedWhileAnotherThreadClosesParts) {
   static std::atomic<int> closed = 0;
+  static int added = 0;  // hooks stay for the run, also that of a repeated test
   constexpr int kHooks = 300;
   std::thread closing([] {
     for (int round = 0; round < kHooks; ++round) PART_close(PART_create());
   });
-  for (int hook = 0; hook < kHooks; ++hook) {
+  for (int hook = 0; hook < kHooks; ++hook, ++added) {
     PART_add_hooks({.before_close = [](PART_part*) { ++closed; }});
   }
   closing.join();
   const int before = closed;
   PART_close(PART_create());
-  EXPECT_EQ(closed - before, kHooks);
+  EXPECT_EQ(closed - before, added);
 }
 
 // A thread may end with a mark still set and flags still on: its log goes with it, and the release
