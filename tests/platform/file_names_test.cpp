@@ -27,7 +27,8 @@ TEST(FileNames, APathHasOneSpelling) {
   };
   for (const auto& [given, spelt] : cases) EXPECT_EQ(CFI_normalize_path(given), spelt) << given;
   // On Windows "\\.\" leads to the system's devices; without its dot it would name a computer
-  // of the network ("//pipe/x"). Elsewhere the dot is a folder like another.
+  // of the network ("//pipe/x"). Behind "\\?\" a drive or a volume with its delimiter is its root
+  // folder, without it the volume itself. Elsewhere these are folders like others.
   const struct {
     const char *given, *spelt, *onWindows;
   } prefixed[] = {
@@ -36,6 +37,9 @@ TEST(FileNames, APathHasOneSpelling) {
       {"//./NUL/", "//NUL", "//./NUL"},
       {"\\\\.host\\x", "//.host/x", "//.host/x"},
       {"\\\\?\\C:\\a\\.\\b", "//?/C:/a/b", "//?/C:/a/b"},
+      {"\\\\?\\C:\\", "//?/C:", "//?/C:/"},
+      {"//?/c:", "//?/c:", "//?/c:"},
+      {"\\\\?\\Volume{0}\\", "//?/Volume{0}", "//?/Volume{0}/"},
   };
   for (const auto& [given, spelt, onWindows] : prefixed) {
     EXPECT_EQ(CFI_normalize_path(given), test::kWindows ? onWindows : spelt) << given;

@@ -566,7 +566,9 @@ TEST(Files, NamesThatWindowsWouldMistakeAreRefusedThereAndDistinctElsewhere) {
                                    "\\\\?\\UNC",
                                    "\\\\localhost\\pipe\\probe",
                                    "//server/MailSlot/probe",
-                                   "\\\\?\\UNC\\localhost\\PIPE\\probe"};
+                                   "\\\\?\\UNC\\localhost\\PIPE\\probe",
+                                   "\\\\.\\",
+                                   "//?"};
     for (const std::string& path : devices) {
       SCOPED_TRACE(path);
       refuse(path, "namespace of devices");
@@ -577,6 +579,8 @@ TEST(Files, NamesThatWindowsWouldMistakeAreRefusedThereAndDistinctElsewhere) {
     EXPECT_EQ(CFI_read_file(longName.c_str(), &bytes), 0);
     EXPECT_EQ(bytes, "LONG");
     EXPECT_EQ(CFI_delete_file(longName.c_str()), 0);
+    // With its delimiter, a drive behind the prefix is its root folder.
+    EXPECT_EQ(CFI_ask_file_exist(("\\\\?\\" + drive + "\\").c_str()), 0);
   }
   // Nothing was written over: each file holds what was written to it alone.
   EXPECT_EQ(ReadFile(folder + "/td.txt"), "ORIGINAL");
@@ -677,6 +681,10 @@ TEST(Files, ANameOnADriveWithoutADelimiterIsInThatDrivesCurrentFolder) {
   std::vector<UString> listed;
   EXPECT_EQ(CFI_list_directory(drive.c_str(), &listed), 0);
   EXPECT_THAT(listed, ElementsAre(name, drive + "td.txt"));
+  EXPECT_EQ(CFI_list_directory((drive + "*").c_str(), &listed), 0);
+  EXPECT_THAT(listed, ElementsAre(name, drive + "td.txt"));
+  EXPECT_EQ(CFI_list_directory((drive + "t*").c_str(), &listed), 0);
+  EXPECT_THAT(listed, ElementsAre(drive + "td.txt"));
   std::string bytes;
   EXPECT_EQ(CFI_read_file(listed.back().c_str(), &bytes), 0);
   EXPECT_EQ(bytes, "ORIGINAL");

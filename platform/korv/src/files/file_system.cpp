@@ -31,7 +31,9 @@ struct Selection {
 
 Selection ParseSelection(const UString& path) {
   if (!path.ends_with("*")) return {path, ""};
-  const std::string_view leaf = LeafOf(path);
+  std::string_view leaf = LeafOf(path);
+  // On Windows "C:a*" selects in the current folder of drive C:.
+  if (leaf.size() == path.size() && Zanth::Os::IsDriveRelative(leaf)) leaf.remove_prefix(2);
   const UString directory = CFI_normalize_path(path.substr(0, path.size() - leaf.size()));
   return {directory.empty() ? "." : directory, UString(leaf.substr(0, leaf.size() - 1))};
 }

@@ -30,6 +30,20 @@ std::string_view RootOf(std::string_view path) {
   return first == 2 ? "//" : "/";
 }
 
+/// Whether a normalised path is a drive or a volume behind the prefix for long names, and nothing
+/// more: "//?/C:", "//?/Volume{...}".
+bool IsLongRoot(std::string_view path) {
+  if (!path.starts_with("//?/")) return false;
+  path.remove_prefix(4);
+  if (path.find('/') != std::string_view::npos) return false;
+  constexpr std::string_view kVolume = "volume{";
+  const bool volume =
+      path.size() > kVolume.size() &&
+      std::ranges::equal(path.substr(0, kVolume.size()), kVolume,
+                         [](char a, char b) { return Zanth::Unicode::AsciiToLower(a) == b; });
+  return volume || (path.size() == 2 && path[1] == ':' && Zanth::Unicode::IsAsciiLetter(path[0]));
+}
+
 bool IsForbidden(char c) { return static_cast<unsigned char>(c) < ' ' || c == '*' || c == '?'; }
 
 }  // namespace
@@ -80,6 +94,12 @@ UString CFI_normalize_path(std::string_view path) {
   if (result == "//") return "/";
   // A drive's root keeps its delimiter: "C:" alone is the working directory on that drive.
   if (result.size() == 2 && path.size() > 2 && StartsWithDrive(path)) result += CFI_DELIMITER;
+  // So does a root behind the prefix for long names: "\\?\C:\" is the drive's root folder, and
+  // "\\?\C:" the volume itself.
+  if (Zanth::Os::kWindows && IsLongRoot(result) && path.size() > 4 &&
+      path.find_first_of(kDelimiters, 4) != std::string_view::npos) {
+    result += CFI_DELIMITER;
+  }
   return result.empty() && !path.empty() ? "." : result;
 }
 

@@ -67,10 +67,11 @@ std::size_t DriveLength(std::string_view path) {
 }
 
 /// The mark of the system's own prefix that a path starts with, "\\?\" or "\\.\" in either
-/// delimiter: '?' or '.'; none otherwise.
+/// delimiter, also without the last one: '?' or '.'; none otherwise.
 char SystemPrefixOf(std::string_view path) {
-  const bool prefixed = path.size() >= 4 && IsDelimiter(path[0]) && IsDelimiter(path[1]) &&
-                        (path[2] == '?' || path[2] == '.') && IsDelimiter(path[3]);
+  const bool prefixed = path.size() >= 3 && IsDelimiter(path[0]) && IsDelimiter(path[1]) &&
+                        (path[2] == '?' || path[2] == '.') &&
+                        (path.size() == 3 || IsDelimiter(path[3]));
   return prefixed ? path[2] : '\0';
 }
 
@@ -110,7 +111,7 @@ bool IsShareOfPipes(std::string_view path) {
 std::string_view RefusalOf(std::string_view path) {
   if (!Unicode::IsValid(path)) return "the name is not valid UTF-8";
   const char prefix = SystemPrefixOf(path);
-  if (prefix != '\0') path.remove_prefix(4);
+  if (prefix != '\0') path.remove_prefix(std::min<std::size_t>(path.size(), 4));
   if (prefix == '.' || (prefix == '?' && !IsFileAfterLongPrefix(path)) ||
       StartsWithObjectPrefix(path)) {
     return "the name is in the system's namespace of devices";
