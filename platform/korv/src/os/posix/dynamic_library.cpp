@@ -19,15 +19,20 @@ const link_map* MapOf(void* library) {
   return dlinfo(library, RTLD_DI_LINKMAP, &map) == 0 ? map : nullptr;
 }
 
-std::string FindOwnFolder() {
+std::string FindOwnFile() {
   Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&FindOwnFolder), &info) == 0) return {};
+  if (dladdr(reinterpret_cast<void*>(&FindOwnFile), &info) == 0) return {};
   std::error_code ignored;
-  return std::filesystem::canonical(info.dli_fname, ignored).parent_path();
+  return std::filesystem::canonical(info.dli_fname, ignored);
+}
+
+const std::string& OwnLibraryFile() {
+  static const auto* file = new std::string(FindOwnFile());
+  return *file;
 }
 
 // Asked at load: the library's name may be relative to a working directory that changes later.
-[[maybe_unused]] const std::string& kFolderAtLoad = OwnLibraryFolder();
+[[maybe_unused]] const std::string& kFileAtLoad = OwnLibraryFile();
 
 }  // namespace
 
@@ -44,9 +49,10 @@ namespace {
 /// order: those of LD_LIBRARY_PATH as the program started with it, this library's own and the
 /// system's. None when it cannot say.
 std::vector<std::string> LinkerFolders() {
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&LinkerFolders), &info) == 0) return {};
-  void* self = dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
+  void* self = OwnLibraryFile().empty() ? nullptr
+                                        : dlopen(OwnLibraryFile().c_str(), RTLD_LAZY | RTLD_NOLOAD);
+  // The program's own list differs only by this library's own folders.
+  if (self == nullptr) self = dlopen(nullptr, RTLD_LAZY);
   if (self == nullptr) return {};
   std::vector<std::string> folders;
   Dl_serinfo size{};
@@ -115,7 +121,8 @@ std::string LibraryPath(void* library) {
 }
 
 const std::string& OwnLibraryFolder() {
-  static const auto* folder = new std::string(FindOwnFolder());
+  static const auto* folder =
+      new std::string(std::filesystem::path(OwnLibraryFile()).parent_path().string());
   return *folder;
 }
 
