@@ -55,8 +55,11 @@ TEST(Loader, RelativeSearchFoldersAreSkipped) {
   std::filesystem::copy_file(GreeterPath(), work + "/lib/libplanted" + extension);
   std::filesystem::current_path(work);
   std::vector<std::string> relative = {".", "./", "lib", "../work", "../work/lib"};
-  // On Windows: the root of the working directory's drive, and a drive's current folder.
-  if (test::kWindows) relative.insert(relative.end(), {work.substr(2), work.substr(0, 2)});
+  // On Windows: the root of the working directory's drive, also behind three delimiters, and a
+  // drive's current folder.
+  if (test::kWindows) {
+    relative.insert(relative.end(), {work.substr(2), "//" + work.substr(2), work.substr(0, 2)});
+  }
   for (const std::string& folder : relative) {
     ENV_set_variable("RIZED_LIB_PATH", ("/nowhere;" + folder).c_str());
     EXPECT_EQ(Zanth::System::SearchServices::LocateLibrary("planted"), "") << folder;

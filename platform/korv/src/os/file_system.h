@@ -29,7 +29,9 @@ inline bool IsDriveRelative(std::string_view path) {
 inline bool IsFullPath(std::string_view folder) {
   const auto delimiter = [](char c) { return c == '/' || (kWindows && c == '\\'); };
   if (!kWindows) return folder.starts_with('/');
-  if (folder.size() >= 2 && delimiter(folder[0]) && delimiter(folder[1])) return true;
+  // A share names its server next; "\\\lib" is "\lib" on the working directory's drive.
+  if (folder.size() >= 3 && delimiter(folder[0]) && delimiter(folder[1]))
+    return !delimiter(folder[2]);
   const char drive = static_cast<char>(folder.empty() ? 0 : folder[0] | 0x20);
   return folder.size() >= 3 && drive >= 'a' && drive <= 'z' && folder[1] == ':' &&
          delimiter(folder[2]);
