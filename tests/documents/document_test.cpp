@@ -224,6 +224,14 @@ TEST_F(Document, QuotesDoNotEndAnAttribute) {
   EXPECT_EQ(test::Occurrences(page, "</style>"), 1);
 }
 
+TEST_F(Document, ClassesAreJoinedByOneBlankAndEachAttributeEndsInOne) {
+  const auto heading = doc->AddHeading("t", 1);
+  heading->AddClass("b");
+  heading->AddClass("a");
+  heading->SetId("x");
+  EXPECT_EQ(Html(), "<h1 " + std::string("class=\"a b\" id=\"x\" ") + ">t</h1>");
+}
+
 TEST_F(Document, ABadHeadingLevelIsReportedAndCountsAsThree) {
   doc->AddHeading("a", 0);
   doc->AddHeading("b", 4);

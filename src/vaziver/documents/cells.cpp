@@ -12,6 +12,12 @@ namespace {
 
 constexpr std::string_view kWideGap = "   ";
 
+constexpr SpanFormats kPlainCellSpans = {R"(colspan = "%d" )", R"(rowspan = "%d" )"};
+constexpr SpanFormats kHeaderCellSpans = {R"( colspan = "%d" )",
+                                                    R"( rowspan = "%d" )"};
+// The image and the colour cells.
+constexpr SpanFormats kPictureCellSpans = {R"( colspan="%d" )", R"( rowspan="%d" )"};
+
 }  // namespace
 
 void CellBase::AddNewLine() { m_children.Add<StringUtil>("\n"); }
@@ -41,9 +47,9 @@ void CellBase::NameAfterColumn(int index) {
   if (!HasId()) SetId(Format("Column%d", index));
 }
 
-void CellBase::WriteSpans(HtmlBuilder& html, const char* format) const {
-  if (m_colSpan != 0) html.append_format(format, "colspan", m_colSpan);
-  if (m_rowSpan != 0) html.append_format(format, "rowspan", m_rowSpan);
+void CellBase::WriteSpans(HtmlBuilder& html, const SpanFormats& formats) const {
+  if (m_colSpan != 0) html.append_format(formats.colSpan, m_colSpan);
+  if (m_rowSpan != 0) html.append_format(formats.rowSpan, m_rowSpan);
 }
 
 void CellImpl::WriteHtml(HtmlBuilder& html, int index, int depth) {
@@ -51,7 +57,7 @@ void CellImpl::WriteHtml(HtmlBuilder& html, int index, int depth) {
   if (m_kind == ContentKind::Real) AddClass(kNumberColumn);
   NameAfterColumn(index);
   html << (m_header ? "<th " : "<td ") << WriteElementAttributes(*this);
-  WriteSpans(html, R"(%s = "%d" )");
+  WriteSpans(html, kPlainCellSpans);
   html << '>';
   Contents().WriteHtml(html, depth);
   html << (m_header ? "</th> " : "</td> ");
@@ -66,7 +72,7 @@ void HeaderCellImpl::WriteHtml(HtmlBuilder& html, int index, int depth) {
   html.ClosePendingPreBlock();
   NameAfterColumn(index);
   html << "<th " << WriteElementAttributes(*this);
-  WriteSpans(html, R"( %s = "%d" )");
+  WriteSpans(html, kHeaderCellSpans);
   html << '>';
   Contents().WriteHtml(html, depth);
   html << "</th>";
@@ -81,7 +87,7 @@ void ImageCellImpl::WriteHtml(HtmlBuilder& html, int index, int depth) {
   html.ClosePendingPreBlock();
   NameAfterColumn(index);
   html << (m_header ? "<th " : "<td ");
-  WriteSpans(html, R"( %s="%d" )");
+  WriteSpans(html, kPictureCellSpans);
   html << WriteElementAttributes(*this) << '>';
   WriteIcon(html, m_iconName);
   Contents().WriteHtml(html, depth);
@@ -91,11 +97,12 @@ void ImageCellImpl::WriteHtml(HtmlBuilder& html, int index, int depth) {
 void ColorCellImpl::WriteHtml(HtmlBuilder& html, int, int depth) {
   html.ClosePendingPreBlock();
   html << "<td";
-  WriteSpans(html, R"( %s="%d" )");
-  html << R"(><table class="VyrntablePlain"><tr class="VyrnRow">)"
-       << R"(<td style="background-color:)" << EscapeAttributeValue(m_color)
-       << R"(;width:40px;max_width:40px;min_width:20px" class="VyrnCellPlain"></td>)"
-       << R"(<td style="border-width:0;padding-left:5">)";
+  WriteSpans(html, kPictureCellSpans);
+  html << R"(><table class="VyrntablePlain"><tr class="VyrnRow">)";
+  html.append_format(R"(<td style="background-color:%s;width:40px;max_width:40px;)"
+                     R"(min_width:20px" class="VyrnCellPlain"></td>)",
+                     EscapeAttributeValue(m_color));
+  html << R"(<td style="border-width:0;padding-left:5">)";
   Contents().WriteHtml(html, depth);
   html << "</td></tr></table></td>";
 }

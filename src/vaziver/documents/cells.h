@@ -8,6 +8,12 @@ namespace Zanth::Vaziver {
 /// The style of right-aligned numbers: a class of real cells, and the id of coordinate cells.
 inline constexpr const char* kNumberColumn = "columndouble";
 
+/// How one kind of cell writes its spans: each from its value, when it is set.
+struct SpanFormats {
+  const char* colSpan;
+  const char* rowSpan;
+};
+
 /// What all cells share: contents and spans.
 class CellBase : public CElement, public ICell {
  public:
@@ -24,8 +30,7 @@ class CellBase : public CElement, public ICell {
  protected:
   const Children& Contents() const { return m_children; }
   void NameAfterColumn(int index);
-  /// The spans that are set, each by `format` from the attribute's name and its value.
-  void WriteSpans(HtmlBuilder& html, const char* format) const;
+  void WriteSpans(HtmlBuilder& html, const SpanFormats& formats) const;
 
  private:
   Children m_children;

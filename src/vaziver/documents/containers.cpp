@@ -4,6 +4,19 @@
 #include "qelutils/vaziver/document_text.h"
 
 namespace Zanth::Vaziver {
+namespace {
+
+// By the parity of the group's depth: even, odd.
+constexpr const char* kGroupHeaders[] = {
+    R"(<div class="VyrnGroupHeader VyrnGroupHeader_ExpandedEven" )"
+    R"x(onclick="toggleExpandCollapse(parentElement, event)">)x",
+    R"(<div class="VyrnGroupHeader VyrnGroupHeader_ExpandedOdd" )"
+    R"x(onclick="toggleExpandCollapse(parentElement, event)">)x"};
+constexpr const char* kGroupBodies[] = {
+    R"(</div><div class="VyrnGroupBody VyrnGroupBody_ExpandedEven">)",
+    R"(</div><div class="VyrnGroupBody VyrnGroupBody_ExpandedOdd">)"};
+
+}  // namespace
 
 GroupImpl::GroupImpl(const UString& id, const UString& title) {
   SetId(id);
@@ -91,13 +104,11 @@ void GroupImpl::EstimateSize(unsigned& size) const {
 }
 
 void GroupImpl::WriteOpeningHtml(HtmlBuilder& html, int index, int depth) const {
-  const char* band = depth % 2 != 0 ? "Odd" : "Even";
+  const int parity = depth % 2 != 0 ? 1 : 0;
   html.ClosePendingPreBlock();
-  html << "<div " << WriteElementAttributes(*this) << '>'
-       << R"(<div class="VyrnGroupHeader VyrnGroupHeader_Expanded)" << band
-       << "\" onclick=\"toggleExpandCollapse(parentElement, event)\">";
+  html << "<div " << WriteElementAttributes(*this) << '>' << kGroupHeaders[parity];
   WriteGroupTitleHtml(html, index, depth);
-  html << R"(</div><div class="VyrnGroupBody VyrnGroupBody_Expanded)" << band << R"(">)";
+  html << kGroupBodies[parity];
 }
 
 void GroupImpl::WriteGroupTitleHtml(HtmlBuilder& html, int index, int depth) const {

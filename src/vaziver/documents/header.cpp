@@ -95,8 +95,8 @@ SharedPtr<IDocument> DocumentHeaderImpl::CreateDocument() {
 void DocumentHeaderImpl::WriteHtml(HtmlBuilder& html, int index, int) {
   html << R"(<head><meta charset="UTF-8">)";
   for (const StyleSheet& sheet : m_styleSheets) {
-    html << R"(<style id=")" << EscapeAttributeValue(sheet.id) << R"(" type="text/css">)"
-         << sheet.css << "</style>";
+    html.append_format(R"(<style id="%s" type="text/css">%s</style>)",
+                       EscapeAttributeValue(sheet.id), sheet.css);
   }
   html << GroupToggleScript << "</head>";
   if (const auto document = m_document) {

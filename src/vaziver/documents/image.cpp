@@ -62,8 +62,8 @@ std::string_view IconImage(int size, bool flag, const UString& name) {
 
 void ImgImpl::WriteHtml(HtmlBuilder& html, int, int) {
   html.ClosePendingPreBlock();
-  html << R"(<img src="data:image/png;base64, )" << IconImage(m_size, m_flag, m_iconName)
-       << R"( " >)";
+  html.append_format(R"(<img src="data:image/png;base64, %s " >)",
+                     IconImage(m_size, m_flag, m_iconName));
 }
 
 }  // namespace Zanth::Vaziver

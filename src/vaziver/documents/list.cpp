@@ -13,8 +13,9 @@ class ListItemImpl final : public CElement, public IListItem {
   void WriteHtml(HtmlBuilder& html, int, int) override {
     html.ClosePendingPreBlock();
     AddClass("list_item");
-    html << "<li " << WriteElementAttributes(*this) << "> "
-         << (m_kind == ContentKind::String ? EscapeHtmlText(m_text, true) : m_text) << " </li>";
+    html << "<li " << WriteElementAttributes(*this);
+    html.append_format("> %s </li>",
+                       m_kind == ContentKind::String ? EscapeHtmlText(m_text, true) : m_text);
   }
   void WriteText(UStringBuilder& text, int, int) const override { text << m_text << '\n'; }
   void EstimateSize(unsigned& size) const override { size += EstimateText(m_text, kItemMarkup); }

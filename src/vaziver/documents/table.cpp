@@ -44,9 +44,11 @@ class RowImpl final : public CElement, public IRow {
   void WriteHtml(HtmlBuilder& html, int, int depth) override {
     html.ClosePendingPreBlock();
     if (m_cells.empty()) return;
-    html << R"(<tr class="VyrnRow")";
-    if (HasId()) html << R"( id = ")" << EscapeAttributeValue(GetId()) << '"';
-    html << '>';
+    if (HasId()) {
+      html.append_format(R"(<tr class="VyrnRow" id = "%s">)", EscapeAttributeValue(GetId()));
+    } else {
+      html << R"(<tr class="VyrnRow">)";
+    }
     m_cells.WriteHtml(html, depth);
     html << "</tr>";
   }
@@ -76,7 +78,7 @@ SharedPtr<IRow> TableImpl::AddRow() { return m_rows.Add<RowImpl>(); }
 void TableImpl::WriteHtml(HtmlBuilder& html, int, int depth) {
   html.ClosePendingPreBlock();
   if (m_matrixUnits) html << R"(<div class="matrixContainer">)";
-  if (!m_title.empty()) html << "<h3> " << EscapeHtmlText(m_title, true) << " </h3>";
+  if (!m_title.empty()) html.append_format("<h3> %s </h3>", EscapeHtmlText(m_title, true));
   html << "<table " << WriteElementAttributes(*this) << '>';
   m_rows.WriteHtml(html, depth);
   html << "</table>";

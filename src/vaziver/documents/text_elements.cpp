@@ -8,6 +8,7 @@ namespace {
 
 constexpr unsigned kLastHeadingLevel = 4;
 constexpr unsigned kFallbackHeadingLevel = 3;
+constexpr const char* kHeadingTags[kLastHeadingLevel] = {"h1", "h2", "h3", "h4"};
 constexpr int kRuleWidth = 78;
 
 unsigned CheckedHeadingLevel(unsigned level) {
@@ -25,9 +26,10 @@ void StringUtil::WriteHtml(HtmlBuilder& html, int, int) {
 
 void HeadingImpl::WriteHtml(HtmlBuilder& html, int, int) {
   html.ClosePendingPreBlock();
-  const unsigned level = CheckedHeadingLevel(m_level);
-  html.append_format("<h%d %s>%s</h%d>", level, WriteElementAttributes(*this),
-                     EscapeHtmlText(m_text, true), level);
+  const char* tag = kHeadingTags[CheckedHeadingLevel(m_level) - 1];
+  html.append_format("<%s ", tag);
+  html << WriteElementAttributes(*this) << '>' << EscapeHtmlText(m_text, true);
+  html.append_format("</%s>", tag);
 }
 
 ParagraphImpl::ParagraphImpl(const UString& text)
