@@ -260,6 +260,26 @@ TEST_F(Document, StyleSheetsAreSanitisedReplacedOrRefused) {
             "Never condition true: sheetId.empty()\nNever condition true: css.empty()\n");
 }
 
+TEST_F(Document, EachWayToRunCodeRefusesASheetWithItsOwnReport) {
+  const struct {
+    const char* css;
+    const char* report;
+  } cases[] = {
+      {"a{b:JavaScript:x}", "cssToLower.find(UString(\"javascript\")) != UString::npos"},
+      {"a{b:EXPRESSION(1)}", "cssToLower.find(UString(\"expression\")) != UString::npos"},
+      {"a{Behavior:url(x)}", "cssToLower.find(UString(\"behavior\")) != UString::npos"},
+      {"a{custom:1}", "cssToLower.find(UString(\"custom\")) != UString::npos"},
+  };
+  const auto header = context->CreateHeader();
+  for (const auto& refused : cases) {
+    test::LogCapture reports;
+    header->AddStyleSheet("s", "kept");
+    header->AddStyleSheet("s", refused.css);
+    EXPECT_EQ(header->GetStyleSheet("s"), "") << refused.css;
+    EXPECT_EQ(reports.assertions(), "Never condition true: " + std::string(refused.report) + "\n");
+  }
+}
+
 TEST_F(Document, IconsAreFetchedOncePerNameSizeAndFlagButFailuresAgain) {
   const auto cell = doc->AddTable("", "")->AddRow()->AddEmptyCell();
   cell->AddImage("dot");

@@ -53,14 +53,22 @@ function getElementsByClassName(node, classname) {
 }
 </script>)js";
 
-// The ways in which a style sheet can make a browser run code.
-constexpr const char* kRefusedWords[] = {"javascript", "expression", "behavior", "custom"};
+// The ways in which a style sheet can make a browser run code, in the order they are looked for,
+// each with what the report of a sheet that uses it says.
+constexpr struct {
+  const char* word;
+  const char* condition;
+} kRefusedWords[] = {
+    {"javascript", R"(cssToLower.find(UString("javascript")) != UString::npos)"},
+    {"expression", R"(cssToLower.find(UString("expression")) != UString::npos)"},
+    {"behavior", R"(cssToLower.find(UString("behavior")) != UString::npos)"},
+    {"custom", R"(cssToLower.find(UString("custom")) != UString::npos)"},
+};
 
 bool ReportRefusedWord(const UString& css) {
   const UString lower = css.to_lower();
-  return std::ranges::any_of(kRefusedWords, [&](const char* word) {
-    const auto condition = Format(R"(cssToLower.find(UString("%s")) != UString::npos)", word);
-    return Error::Never(lower.contains(word), condition.c_str());
+  return std::ranges::any_of(kRefusedWords, [&](const auto& refused) {
+    return Error::Never(lower.contains(refused.word), refused.condition);
   });
 }
 
