@@ -155,6 +155,22 @@ TEST(TclTable, ScriptLibrariesBelowTheAuxiliaryDirectoryAreUsedWhenTheyCanBeRead
                         test::SystemPath("tcl/library/tk8.6.9") + ", TK_LIBRARY is not set.\n"));
 }
 
+TEST(TclTable, AnAuxiliaryDirectoryWithoutTheScriptsLeavesBothUnsetAndSaysWhere) {
+  test::UnsetVariable("TCL_LIBRARY");
+  test::UnsetVariable("TK_LIBRARY");
+  const std::string auxiliary = test::TempPath("auxiliary") + "/";
+  ASSERT_EQ(CFI_create_directory(auxiliary.c_str()), 0);
+  test::SetVariable("RIZED_CAM_AUXILIARY_DIR", auxiliary.c_str());
+  test::LogCapture log;
+  TCL_init_dynamic_module();
+  EXPECT_EQ(log.log(),
+            Zanth::Format("***TCL_ERROR***: No access to %s, TCL_LIBRARY is not set.\n",
+                          auxiliary + test::SystemPath("tcl/library/tcl8.6.9")) +
+                Zanth::Format("***TCL_ERROR***: No access to %s, TK_LIBRARY is not set.\n",
+                              auxiliary + test::SystemPath("tcl/library/tk8.6.9")));
+  EXPECT_EQ(Variable("TCL_LIBRARY"), "(unset)");
+}
+
 TEST(TclTable, WithoutAnAuxiliaryDirectoryNoLibraryIsSet) {
   test::UnsetVariable("TCL_LIBRARY");
   test::UnsetVariable("TK_LIBRARY");

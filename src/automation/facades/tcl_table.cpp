@@ -36,19 +36,39 @@ constexpr Entry kEntries[] = {
 
 constexpr int kBridgeVersion = 1000;
 
-// Points `variable` at `tail` below the auxiliary directory, when that is a directory that can be
-// read. No auxiliary directory gives no path: a relative one would let Tcl run the scripts of
-// whatever working directory the application has.
-void PointAtScripts(const char* variable, const char* auxiliary, const char* tail) {
-  const SMPtr<char> path(
-      auxiliary != nullptr && *auxiliary != '\0' ? SM_sprintf("%s%s", auxiliary, tail) : nullptr);
+// A variable that points Tcl at scripts below the auxiliary directory, and what the log says
+// when it stays unset: without an auxiliary directory, and when the directory cannot be read.
+struct ScriptLibrary {
+  const char* variable;
+  const char* tail;
+  const char* unknown;
+  const char* noAccess;  ///< Takes the path.
+};
+
+constexpr ScriptLibrary kTclScripts = {
+    "TCL_LIBRARY", "tcl/library/tcl8.6.9",
+    "***TCL_ERROR***: Unknown error, TCL_LIBRARY is not set.\n",
+    "***TCL_ERROR***: No access to %s, TCL_LIBRARY is not set.\n"};
+constexpr ScriptLibrary kTkScripts = {
+    "TK_LIBRARY", "tcl/library/tk8.6.9",
+    "***TCL_ERROR***: Unknown error, TK_LIBRARY is not set.\n",
+    "***TCL_ERROR***: No access to %s, TK_LIBRARY is not set.\n"};
+
+// Points the library's variable at its tail below the auxiliary directory, when that is a
+// directory that can be read. No auxiliary directory gives no path: a relative one would let Tcl
+// run the scripts of whatever working directory the application has. The tails are spelt as the
+// system spells paths; the auxiliary directory as the setting has it.
+void PointAtScripts(const ScriptLibrary& library, const char* auxiliary) {
+  const SMPtr<char> path(auxiliary != nullptr && *auxiliary != '\0'
+                             ? SM_sprintf("%s%s", auxiliary, CFI_system_path(library.tail).c_str())
+                             : nullptr);
   if (path == nullptr) {
-    ERROR_lprintf("***TCL_ERROR***: Unknown error, %s is not set.\n", variable);
+    ERROR_lprintf("%s", library.unknown);
   } else if (CFI_validate_directory_specification(path.get(), CFI_TYPE_DIRECTORY) == 0 &&
              CFI_is_access_permitted(path.get(), CFI_PERMIT_READ, nullptr)) {
-    ENV_set_variable(variable, path.get());
+    ENV_set_variable(library.variable, path.get());
   } else {
-    ERROR_lprintf("***TCL_ERROR***: No access to %s, %s is not set.\n", path.get(), variable);
+    ERROR_lprintf(library.noAccess, path.get());
   }
 }
 
@@ -58,9 +78,8 @@ void PointAtScriptLibraries() {
     return;
   }
   const char* auxiliary = ENV_translate_variable("RIZED_CAM_AUXILIARY_DIR");
-  // The tails are spelt as the system spells paths; the auxiliary directory as the setting has it.
-  PointAtScripts("TCL_LIBRARY", auxiliary, CFI_system_path("tcl/library/tcl8.6.9").c_str());
-  PointAtScripts("TK_LIBRARY", auxiliary, CFI_system_path("tcl/library/tk8.6.9").c_str());
+  PointAtScripts(kTclScripts, auxiliary);
+  PointAtScripts(kTkScripts, auxiliary);
 }
 
 // Tells Tcl where the program lives, without the extension of its file name. Only the last
