@@ -16,7 +16,7 @@ enum Target : int {
 };
 
 constexpr const char* kTargetNames[kTargetCount] = {
-#define QEL_MOULD_TARGET(exported, target, type) #target,
+#define QEL_MOULD_TARGET(exported, target, type) target,
 #include "qelutils/automation/mould_design_entries.inc"
 #undef QEL_MOULD_TARGET
 };
