@@ -141,6 +141,31 @@ TEST(ListingWindow, CallsRecordOnTheImplicitObjectAndPrintTheirState) {
   EXPECT_EQ(printed[8].kind, "ptr_end");
 }
 
+TEST(ListingWindow, ThePrintNamesEachDeviceAsItsEnumerationMember) {
+  KOG::Autotest::SetAPIPrintEnabled("VyrnOpen.ListingWindow", true);
+  const std::string path = test::TempPath("device.lis");
+  const struct {
+    int device;
+    const char* printed;
+  } cases[] = {
+      {kDeviceFile, "DeviceType.File"},
+      {kDeviceFileAndWindow, "DeviceType.FileAndWindow"},
+      {kDeviceNone, "DeviceType.None"},
+      {kDeviceWindow, "DeviceType.Window"},
+  };
+  for (const auto& device : cases) {
+    ASSERT_EQ(XJA_LISTING_WINDOW_select_device(device.device, path.c_str()), 0);
+    KOG::TakeTestRecords();
+    unsigned tag = 0;
+    ASSERT_TRUE(KOG_test_print_object("VyrnOpen.ListingWindow", &tag, "listing", 0));
+    std::string printed;
+    for (const KOG::TestRecord& record : KOG::TakeTestRecords()) {
+      if (record.kind == "enum") printed += record.name + "=" + record.value;
+    }
+    EXPECT_EQ(printed, "device_type=" + std::string(device.printed));
+  }
+}
+
 TEST(ListingWindow, EachEntryPointRecordsItsOwnCall) {
   const std::string path = test::TempPath("calls.lis");
   bool open = false;

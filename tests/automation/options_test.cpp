@@ -641,6 +641,37 @@ TEST(Options, TheJournalPrintsAndReleasesAChangeList) {
   EXPECT_TRUE(KOG_dispose_object("VyrnOpen.Options.ChangeList", list)) << "and frees it";
 }
 
+TEST(Options, TheListsPrintEachLevelAndLockAsTheirEnumerationMembers) {
+  StartRun();
+  // The drafting list has no members of its own: it takes the levels of the change list.
+  KOG::FileInitializer::Initialize("VyrnOpen.Options.DraftingStandardChangeList");
+  const struct {
+    const char* enumeration;
+    int value;
+    const char* printed;
+  } cases[] = {
+      {"VyrnOpen.Options.LevelType", YOXT_LEVEL_SHIPPED, "LevelType.Shipped"},
+      {"VyrnOpen.Options.LevelType", YOXT_LEVEL_PACKAGE, "LevelType.Package"},
+      {"VyrnOpen.Options.LevelType", YOXT_LEVEL_SITE, "LevelType.Site"},
+      {"VyrnOpen.Options.LevelType", YOXT_LEVEL_GROUP, "LevelType.Group"},
+      {"VyrnOpen.Options.LevelType", YOXT_LEVEL_USER, "LevelType.User"},
+      {"VyrnOpen.Options.LevelType", YOXT_LEVEL_USER + 1, nullptr},
+      {"VyrnOpen.Options.LevelLockedByDefault", 0, "LevelLockedByDefault.False"},
+      {"VyrnOpen.Options.LevelLockedByDefault", 1, "LevelLockedByDefault.True"},
+      {"VyrnOpen.Options.LevelLockedByDefault", 2, nullptr},
+  };
+  for (const auto& member : cases) {
+    KOG::TakeTestRecords();
+    KOG_test_print_param_enum(KOG_lookup_or_create_enum(member.enumeration, 4), member.value,
+                              "level", 0);
+    const auto printed = KOG::TakeTestRecords();
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].kind, member.printed != nullptr ? "enum" : "invalid_enum");
+    EXPECT_EQ(printed[0].value,
+              member.printed != nullptr ? member.printed : std::to_string(member.value));
+  }
+}
+
 TEST(Options, DeletionsAndLaterChangesOfASavedOptionWorkInOneList) {
   StartRun();
   List* list = NewList(YOXT_LEVEL_GROUP);
