@@ -96,13 +96,12 @@ struct Column {
   int decimals = 0;
 };
 
-/// `text` followed by blanks up to `width` characters.
-std::string Padded(std::string text, int width) {
-  if (static_cast<int>(text.size()) < width) text.append(width - text.size(), ' ');
-  return text;
-}
-
-constexpr const char* kAxes[] = {"X", "Y", "Z"};
+// The line of each axis of two points: the width and the field of each point.
+constexpr const char* kPointLines[] = {"XC = %-*s    X = %-*s", "YC = %-*s    Y = %-*s",
+                                       "ZC = %-*s    Z = %-*s"};
+// The same behind the caller's name of the axis, each field followed by its symbol.
+constexpr const char* kGeneralPointLines[] = {" = %-*s %s   X = %-*s %s", " = %-*s %s   Y = %-*s %s",
+                                              " = %-*s %s   Z = %-*s %s"};
 
 void RecordPoint(const char* label, const Point& point) {
   KOG_test_print_param_double_array(point.data(), 3, OrEmpty(label), kJournalPrintType, "0.000001",
@@ -148,10 +147,8 @@ void base_ListWin_OutputPoint(unsigned part, const char* label, double* first, d
   const int width = firstColumn.Width();
   for (int axis = 0; axis < 3; ++axis) {
     WriteLabelLine(Journal::Skip, " ",
-                   std::string(kAxes[axis]) +
-                       "C = " + Padded(firstColumn.Field(shown.points[0][axis]), width) + "    " +
-                       kAxes[axis] + " = " +
-                       Padded(secondColumn.Field(shown.points[1][axis]), width));
+                   Format(kPointLines[axis], width, firstColumn.Field(shown.points[0][axis]), width,
+                          secondColumn.Field(shown.points[1][axis])));
   }
   if (base_ListWin_DoJaXmlWrite()) {
     RecordPoint(label, shown.points[0]);
@@ -168,11 +165,10 @@ void base_ListWin_OutputPoint_general(unsigned part, char* label, const char* co
   for (int axis = 0; axis < 3; ++axis) {
     // The names are printed as they stand: they are no part of a format.
     WriteLabelLine(Journal::Skip, axis == 0 ? label : " ",
-                   std::string(OrEmpty(names[axis])) + " = " +
-                       Padded(firstColumn.Field(shown.points[0][axis]), width) + " " +
-                       shown.symbol + "   " + kAxes[axis] + " = " +
-                       Padded(secondColumn.Field(shown.points[1][axis]), width) + " " +
-                       shown.symbol);
+                   OrEmpty(names[axis]) +
+                       Format(kGeneralPointLines[axis], width,
+                              firstColumn.Field(shown.points[0][axis]), shown.symbol, width,
+                              secondColumn.Field(shown.points[1][axis]), shown.symbol));
   }
 }
 
@@ -182,9 +178,9 @@ void base_ListWin_OutputCoordinates(unsigned part, char* label, const char* cons
   const Column column(shown.units, shown.points[0], -1);
   for (int axis = 0; axis < 3; ++axis) {
     WriteLabelLine(Journal::Skip, axis == 0 ? label : " ",
-                   std::string(OrEmpty(names[axis])) + "  = " +
-                       Padded(column.Field(shown.points[0][axis]), column.Width()) + " " +
-                       shown.symbol);
+                   OrEmpty(names[axis]) +
+                       Format("  = %-*s", column.Width(), column.Field(shown.points[0][axis])) +
+                       " " + shown.symbol);
   }
 }
 
