@@ -6,6 +6,8 @@
 #include <string>
 
 #include "korv/environment.h"
+#include "korv/error.h"
+#include "korv/format.h"
 #include "support/files.h"
 
 namespace {
@@ -76,6 +78,18 @@ TEST(Vocabulary, AKindWithoutAFileLeavesTheLoadedOneInPlace) {
   ENV_set_variable("RIZED_APT_VOC", nullptr);
   EXPECT_EQ(Lookup(CLF_VOC_APT, "FOO"), 7);
   EXPECT_EQ(Lookup(3, "GOTO"), -1);
+}
+
+TEST(Vocabulary, WhileCheckingTheFileUsedIsNamedAndAMissingOneAlways) {
+  MACH__checking_level = 1;
+  const std::string file = test::WriteTempFile("apt.voc", "FOO 7\n");
+  ENV_set_variable("RIZED_APT_VOC", file.c_str());
+  ENV_set_variable("RIZED_ISO_VOC", nullptr);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(Lookup(CLF_VOC_APT, "FOO"), 7);
+  EXPECT_EQ(Lookup(CLF_VOC_ISO, "GOTO"), -1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            Zanth::Format("*** voc file used: %s\n", file) + "*** voc file not found ***\n");
 }
 
 TEST(Vocabulary, TheShippedFileIsFoundBesideTheOtherAuxiliaryFiles) {

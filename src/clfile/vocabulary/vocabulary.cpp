@@ -10,6 +10,7 @@
 #include "korv/environment.h"
 #include "korv/error.h"
 #include "korv/file_channels.h"
+#include "korv/format.h"
 #include "korv/file_errors.h"
 #include "korv/file_types.h"
 #include "korv/numbered_files.h"
@@ -152,7 +153,7 @@ bool Load(int kind) {
     return false;
   }
   if (Zanth::Error::IsChecking()) {
-    std::fputs(("*** voc file used: " + name + "\n").c_str(), stdout);
+    std::fputs(Zanth::Format("*** voc file used: %s\n", name).c_str(), stdout);
   }
   Loaded& loaded = TheLoaded();
   Unload(loaded);
