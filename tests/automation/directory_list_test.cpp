@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <cstring>
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -122,6 +123,8 @@ TEST(DirectoryList, TheFirstTrueCallStopsTheWalk) {
       "menus", [&](char*) { return ++calls == 1; }, true));
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(QELOPEN_process_sub_directory("none", [](char*) { return true; }));
+  EXPECT_FALSE(QELOPEN_process_sub_directory("none", {})) << "an empty call that is never made";
+  EXPECT_THROW(QELOPEN_process_sub_directory("menus", {}), std::bad_function_call);
 }
 
 TEST(DirectoryList, DevelopmentCopiesComeBeforeTheInstalledApplication) {
