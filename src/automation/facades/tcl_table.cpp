@@ -49,10 +49,9 @@ constexpr ScriptLibrary kTclScripts = {
     "TCL_LIBRARY", "tcl/library/tcl8.6.9",
     "***TCL_ERROR***: Unknown error, TCL_LIBRARY is not set.\n",
     "***TCL_ERROR***: No access to %s, TCL_LIBRARY is not set.\n"};
-constexpr ScriptLibrary kTkScripts = {
-    "TK_LIBRARY", "tcl/library/tk8.6.9",
-    "***TCL_ERROR***: Unknown error, TK_LIBRARY is not set.\n",
-    "***TCL_ERROR***: No access to %s, TK_LIBRARY is not set.\n"};
+constexpr ScriptLibrary kTkScripts = {"TK_LIBRARY", "tcl/library/tk8.6.9",
+                                      "***TCL_ERROR***: Unknown error, TK_LIBRARY is not set.\n",
+                                      "***TCL_ERROR***: No access to %s, TK_LIBRARY is not set.\n"};
 
 // Points the library's variable at its tail below the auxiliary directory, when that is a
 // directory that can be read. No auxiliary directory gives no path: a relative one would let Tcl

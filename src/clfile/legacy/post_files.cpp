@@ -92,7 +92,8 @@ std::optional<UString> Seek(const UString& name) {
   FSPEC directory;
   fm1840(&type, &directory);
   places.push_back(Below(UString(directory.View()).c_str(), leaf));
-  places.push_back(Zanth::System::SearchServices::LocateConfigFile(Zanth::Format("rized/%s", leaf)));
+  places.push_back(
+      Zanth::System::SearchServices::LocateConfigFile(Zanth::Format("rized/%s", leaf)));
   places.push_back(Zanth::System::SearchServices::LocateExecutable(name));
   for (const UString& place : places) {
     if (!place.empty() && CFI_is_file(place.c_str())) return place;

@@ -13,8 +13,7 @@ namespace {
 constexpr std::string_view kWideGap = "   ";
 
 constexpr SpanFormats kPlainCellSpans = {R"(colspan = "%d" )", R"(rowspan = "%d" )"};
-constexpr SpanFormats kHeaderCellSpans = {R"( colspan = "%d" )",
-                                                    R"( rowspan = "%d" )"};
+constexpr SpanFormats kHeaderCellSpans = {R"( colspan = "%d" )", R"( rowspan = "%d" )"};
 // The image and the colour cells.
 constexpr SpanFormats kPictureCellSpans = {R"( colspan="%d" )", R"( rowspan="%d" )"};
 

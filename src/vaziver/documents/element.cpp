@@ -16,7 +16,8 @@ void CElement::AddClasses(const ClassSet& classes) {
 UString WriteElementAttributes(const CElement& element) {
   UStringBuilder text;
   if (!element.m_classes.empty()) {
-    text.append_format("class=\"%s\" ", EscapeAttributeValue(UString::join(element.m_classes, " ")));
+    text.append_format("class=\"%s\" ",
+                       EscapeAttributeValue(UString::join(element.m_classes, " ")));
   }
   if (element.HasId()) text.append_format("id=\"%s\" ", EscapeAttributeValue(element.m_id));
   return std::move(text).to_ustring();

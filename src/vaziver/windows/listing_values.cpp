@@ -100,8 +100,8 @@ struct Column {
 constexpr const char* kPointLines[] = {"XC = %-*s    X = %-*s", "YC = %-*s    Y = %-*s",
                                        "ZC = %-*s    Z = %-*s"};
 // The same behind the caller's name of the axis, each field followed by its symbol.
-constexpr const char* kGeneralPointLines[] = {" = %-*s %s   X = %-*s %s", " = %-*s %s   Y = %-*s %s",
-                                              " = %-*s %s   Z = %-*s %s"};
+constexpr const char* kGeneralPointLines[] = {
+    " = %-*s %s   X = %-*s %s", " = %-*s %s   Y = %-*s %s", " = %-*s %s   Z = %-*s %s"};
 
 void RecordPoint(const char* label, const Point& point) {
   KOG_test_print_param_double_array(point.data(), 3, OrEmpty(label), kJournalPrintType, "0.000001",
@@ -164,11 +164,11 @@ void base_ListWin_OutputPoint_general(unsigned part, char* label, const char* co
   const int width = firstColumn.Width();
   for (int axis = 0; axis < 3; ++axis) {
     // The names are printed as they stand: they are no part of a format.
-    WriteLabelLine(Journal::Skip, axis == 0 ? label : " ",
-                   OrEmpty(names[axis]) +
-                       Format(kGeneralPointLines[axis], width,
-                              firstColumn.Field(shown.points[0][axis]), shown.symbol, width,
-                              secondColumn.Field(shown.points[1][axis]), shown.symbol));
+    WriteLabelLine(
+        Journal::Skip, axis == 0 ? label : " ",
+        OrEmpty(names[axis]) + Format(kGeneralPointLines[axis], width,
+                                      firstColumn.Field(shown.points[0][axis]), shown.symbol, width,
+                                      secondColumn.Field(shown.points[1][axis]), shown.symbol));
   }
 }
 
