@@ -22,8 +22,9 @@ add_compile_options(
   $<$<BOOL:${QELUTILS_WERROR}>:-Werror>)
 
 # A thread's storage in a shared library is reached through descriptors, which resolve to a fixed
-# offset without a call while the library is loaded with the program, and still work when it is
-# loaded later: the conversions read their per-thread answers on every call.
+# offset with one short call while the library is loaded with the program, and still work when it
+# is loaded later. The few variables that a conversion reads on every call are reached at a fixed
+# offset with no call (KORV_FIXED_THREAD_STORAGE in korv/thread_storage.h).
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT WIN32 AND CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64")
   add_compile_options(-mtls-dialect=gnu2)
 endif()

@@ -20,10 +20,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <type_traits>
 #include <utility>
 
 #include "korv/compiler.h"
+#include "korv/thread_storage.h"
 
 namespace Zanth::Part::Unit::Private {
 
@@ -173,13 +175,13 @@ class KeptByThread {
   /// The calling thread's answers; null until `MakeForThisThread` has been called on it.
   KORV_ALWAYS_INLINE static const KeptByThread* OfThisThread() { return t_kept; }
 
-  /// The calling thread's answers. They lie in the thread's own storage, which goes with the
-  /// thread, so that nothing need run as it ends: with the MinGW run-time the destructor of a
-  /// thread's object in a DLL ran after the storage of its other objects was gone, and ending
-  /// threads corrupted the heap.
+  /// The calling thread's answers, made on its first call and freed as the thread ends. They are
+  /// tens of kilobytes, which every thread would carry in its own storage, and which would not fit
+  /// the reserve that the fixed model of the two small variables below takes that storage from.
   static KeptByThread& MakeForThisThread() {
-    if (t_kept == nullptr) t_kept = &t_answers;
-    return t_answers;
+    if (t_kept == nullptr) [[unlikely]]
+      t_kept = MakeOwn();
+    return *t_kept;
   }
 
  private:
@@ -206,19 +208,22 @@ class KeptByThread {
     return m_sets[static_cast<std::size_t>((Spread{}(key)*kGoldenRatio) >> (64 - kSetBits))];
   }
 
+  // Freed at the thread's end by the platform rather than by a destructor of a `thread_local`
+  // object: with the MinGW run-time such a destructor in a DLL ran after the thread's other
+  // storage was gone, and ending threads corrupted the heap.
+  KORV_NOINLINE KORV_COLD static KeptByThread* MakeOwn() {
+    static_assert(std::is_trivially_destructible_v<KeptByThread>);
+    return new (Zanth::System::Threading::AllocateForThisThread(sizeof(KeptByThread)))
+        KeptByThread();
+  }
+
   std::array<Set, std::size_t{1} << kSetBits> m_sets{};
 
-  // Read on every conversion; the build reaches a thread's storage through descriptors, which cost
-  // no call while the library is loaded with the program. The static model would be cheaper still,
-  // but it takes the library's whole thread storage, answers included, from a reserve that a
-  // library loaded late does not find room in.
-  static constinit inline thread_local Entry t_last{};
-  static constinit inline thread_local KeptByThread* t_kept = nullptr;
-  static thread_local KeptByThread t_answers;
+  // Read on every conversion, at a fixed offset from the thread's pointer. That model takes the
+  // library's whole thread storage from the reserve for libraries loaded late, which is why the
+  // sets lie behind `t_kept` and not here.
+  KORV_FIXED_THREAD_STORAGE static constinit inline thread_local Entry t_last{};
+  KORV_FIXED_THREAD_STORAGE static constinit inline thread_local KeptByThread* t_kept = nullptr;
 };
-
-template <class Key, class Value, class Spread, int kSetBits, std::size_t kWays>
-constinit thread_local KeptByThread<Key, Value, Spread, kSetBits, kWays>
-    KeptByThread<Key, Value, Spread, kSetBits, kWays>::t_answers{};
 
 }  // namespace Zanth::Part::Unit::Private

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "korv/thread_storage.h"
+#include "os/thread_exit.h"
 #include "threads/contain.h"
 
 namespace Zanth::System::Threading {
@@ -19,6 +21,12 @@ std::atomic<std::uint32_t> g_lastId = 0;
 thread_local const Thread* g_current = nullptr;
 
 }  // namespace
+
+void* AllocateForThisThread(std::size_t bytes) {
+  void* block = ::operator new(bytes);
+  Os::AtThreadExit([](void* ending) { ::operator delete(ending); }, block);
+  return block;
+}
 
 void Event::Signal() {
   const std::lock_guard lock(m_mutex);
