@@ -143,7 +143,7 @@ class KeptByThread {
   /// The answer that the calling thread kept last, if it is the one for `key` at `changes`; or
   /// null. It lies in the thread's own block, so that it is reached without a pointer to follow.
   KORV_ALWAYS_INLINE static const Value* FindLast(const Key& key, std::uint64_t changes) {
-    return t_last.Holds(key, changes) ? &t_last.value : nullptr;
+    return t_last.HoldsAll(key, changes) ? &t_last.value : nullptr;
   }
 
   /// The answer kept for `key` at `changes`, or null.
@@ -189,6 +189,17 @@ class KeptByThread {
   // No count of changes is ever this one.
   static constexpr std::uint64_t kNever = ~std::uint64_t{0};
 
+  // The words of a key whose bytes are all it is, so that equal words are equal keys; 0 for any
+  // other key, which is compared with its own ==.
+  static constexpr std::size_t kKeyWords =
+      std::has_unique_object_representations_v<Key> && sizeof(Key) % 8 == 0 ? sizeof(Key) / 8 : 0;
+
+  KORV_ALWAYS_INLINE static std::uint64_t WordOf(const Key& key, std::size_t i) {
+    std::uint64_t word;
+    std::memcpy(&word, reinterpret_cast<const unsigned char*>(&key) + 8 * i, 8);
+    return word;
+  }
+
   struct Entry {
     Key key{};
     std::uint64_t changes = kNever;
@@ -197,6 +208,23 @@ class KeptByThread {
     /// Whether this is the answer for `key` at `changes`.
     KORV_ALWAYS_INLINE bool Holds(const Key& other, std::uint64_t at) const {
       return changes == at && key == other;
+    }
+
+    /// The same, for the thread's last answer, which holds the key asked for on most calls where
+    /// it is asked first: a key of whole words is compared with the count as one sum of their
+    /// differences, under one branch, where a branch for each word costs more than the words
+    /// that it might spare. In a set, where the first word most often tells another key, the
+    /// words are compared one by one.
+    KORV_ALWAYS_INLINE bool HoldsAll(const Key& other, std::uint64_t at) const {
+      if constexpr (kKeyWords > 0) {
+        std::uint64_t differ = changes ^ at;
+        [&]<std::size_t... i>(std::index_sequence<i...>) {
+          ((differ |= WordOf(key, i) ^ WordOf(other, i)), ...);
+        }(std::make_index_sequence<kKeyWords>{});
+        return differ == 0;
+      } else {
+        return Holds(other, at);
+      }
     }
   };
 
