@@ -236,6 +236,22 @@ void ConvertHandlesOurs(bench::Timer& timer) {
   });
 }
 
+// The same types in a part: handles of the built-in types with the part for their context, which
+// see the part's copies of them.
+void ConvertHandlesInAPartOurs(bench::Timer& timer) {
+  const OurUnits& units = Ours();
+  static Zanth::PART_part* const part = Zanth::Host::CreatePart(METRIC_UNIT_SYSTEM);
+  std::vector<TypeRef> inPart;
+  for (const TypeRef& type : units.known) {
+    inPart.emplace_back(part, type.GetType());
+    bench::Require(inPart.back().GetType()->GetUnitRoot() == part->GetUnitRoot(),
+                   "the part sees its copy of every unit type of the race");
+  }
+  ConvertPairsOurs(timer, inPart, [](const TypeRef& from, const TypeRef& to, double value) {
+    return Convert(from, to, value);
+  });
+}
+
 void ConvertTypesOurs(bench::Timer& timer) {
   std::vector<const Type*> types;
   for (const TypeRef& type : Ours().known) types.push_back(type.GetType());
@@ -439,6 +455,13 @@ const bench::Row kConvertHandles({.area = bench::Area::kUnitConversion,
                                   .peer_name = kKeptPeer,
                                   .peer = ConvertPairsPeer,
                                   .limit = 1.0});
+const bench::Row kConvertHandlesInAPart(
+    {.area = bench::Area::kUnitConversion,
+     .name = "units/Convert on handles of built-in types in a part, a million values",
+     .ours = ConvertHandlesInAPartOurs,
+     .peer_name = kKeptPeer,
+     .peer = ConvertPairsPeer,
+     .limit = 1.0});
 const bench::Row kConvertTypes({.area = bench::Area::kUnitConversion,
                                 .name = "units/Convert on two unit types, a million values",
                                 .ours = ConvertTypesOurs,

@@ -80,10 +80,11 @@ TEST_F(Conversion, FollowsAChangeOfATypeBetweenConversionsOfTheSameHandles) {
   EXPECT_DOUBLE_EQ(Convert(types[0], types[1], 3), 6);
 }
 
-// Every pair of built-in types of a measure, by handles, by tags and by types, converted when it is
-// first met, again at once, and after all the others: to the bit what the arithmetic of the metric
-// data gives in the order that stored values were converted in, and the value itself for one type
-// and for the unset value. However a conversion keeps what it found, the answer stays the same.
+// Every pair of built-in types of a measure, by handles (of the system root and of a part, which
+// sees its copies of the types), by tags and by types, converted when it is first met, again at
+// once, and after all the others: to the bit what the arithmetic of the metric data gives in the
+// order that stored values were converted in, and the value itself for one type and for the unset
+// value. However a conversion keeps what it found, the answer stays the same.
 TEST_F(Conversion, AnswersEveryBuiltInPairToTheBitHoweverItIsKept) {
   const double values[] = {1.0,
                            -0.0,
@@ -94,14 +95,15 @@ TEST_F(Conversion, AnswersEveryBuiltInPairToTheBitHoweverItIsKept) {
                            std::numeric_limits<double>::quiet_NaN(),
                            kUnsetValue};
   struct Pair {
-    TypeRef from, to;
+    TypeRef from, to, fromInPart, toInPart;
   };
   std::vector<Pair> pairs;
   for (int qf = QF_MEASURE_LENGTH; qf <= QF_MEASURE_VOLUME_ACCELERATION; ++qf) {
     const Measure* measure = MeasureRef(static_cast<QF_UNIT_MEASURE_TYPE_e>(qf)).GetMeasure();
     for (int i = 0; i < measure->GetNumberOfTypes(); ++i) {
       for (int j = 0; j < measure->GetNumberOfTypes(); ++j) {
-        pairs.push_back({TypeRef(measure->GetType(i)), TypeRef(measure->GetType(j))});
+        pairs.push_back({TypeRef(measure->GetType(i)), TypeRef(measure->GetType(j)),
+                         TypeRef(part, measure->GetType(i)), TypeRef(part, measure->GetType(j))});
       }
     }
   }
@@ -123,6 +125,7 @@ TEST_F(Conversion, AnswersEveryBuiltInPairToTheBitHoweverItIsKept) {
         Convert(pair.from, pair.to, value),
         UNIT_convert_value(pair.from.GetTag(), pair.to.GetTag(), value),
         Convert(pair.from.GetType(), pair.to.GetType(), value),
+        Convert(pair.fromInPart, pair.toInPart, value),
     };
     for (const double result : results) {
       if (bits(result) != want && ++wrong <= 5) {
@@ -139,6 +142,36 @@ TEST_F(Conversion, AnswersEveryBuiltInPairToTheBitHoweverItIsKept) {
     for (const Pair& pair : pairs) check(pair, value, "after the others");
   }
   EXPECT_EQ(wrong, 0);
+}
+
+// A handle of a built-in type in a part sees the part's copy of the type, and keeps seeing it
+// while nothing changes. An undo that takes the copy away is seen at the next conversion, which
+// copies the type again; a conversion in another part sees that part's own copy.
+TEST_F(Conversion, HandlesOfBuiltInTypesInAPartFollowTheirCopiesThroughAnUndo) {
+  const Type* builtIn = GetTypeWithName(MeasureRef(QF_MEASURE_LENGTH), "Inch").GetType();
+  const TypeRef millimetre(part,
+                           GetTypeWithName(MeasureRef(QF_MEASURE_LENGTH), "MilliMeter").GetType());
+  const TypeRef inch(part, builtIn);
+  const int mark = UNDO_set_mark();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Convert(inch, millimetre, 2), 50.8);
+  const Type* copy = inch.GetType();
+  ASSERT_NE(copy, builtIn);
+  EXPECT_EQ(copy->GetUnitRoot(), root);
+  EXPECT_EQ(inch.GetType(), copy);
+  UNDO_to_mark(mark);
+  UNDO_drop_mark(mark);
+  EXPECT_FALSE(TypeRef(part, copy).IsValid());
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Convert(inch, millimetre, 2), 50.8);
+  const Type* again = inch.GetType();
+  EXPECT_TRUE(TypeRef(part, again).IsValid());
+  EXPECT_EQ(again->GetUnitRoot(), root);
+
+  PART_part* other = Host::CreatePart(METRIC_UNIT_SYSTEM);
+  const TypeRef inOther(other, builtIn);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Convert(inOther, millimetre, 2), 50.8);
+  EXPECT_EQ(inOther.GetType()->GetUnitRoot(), other->GetUnitRoot());
+  EXPECT_EQ(inch.GetType(), again);
+  PART_close(other);
 }
 
 TEST_F(Conversion, LeavesTheUnsetValueAloneButNotItsNeighbours) {

@@ -38,6 +38,19 @@ using PairsOfThread = Private::KeptByThread<HandlePair, Private::PairData, Sprea
 // Constant from the start and never destroyed, so that it needs no guard and serves at any time.
 constinit KeptPairs g_knownPairs;
 
+// A kept pair is converted and traced by the handles' types: where a handle saw its part's type
+// of its name instead, the pair is kept only when that answers alike, with one type seen where
+// the handles name one and the same names in the trace.
+bool ConvertsAsItsHandles(const HandlePair& key, const Private::SeenType& source,
+                          const Private::SeenType& target) {
+  const auto named = [](const Type* asked, const Type* seen) {
+    return asked == seen ||
+           Private::View(asked->GetNameChars()) == Private::View(seen->GetNameChars());
+  };
+  return (key.from == key.to) == (source.type == target.type) && named(key.from, source.type) &&
+         named(key.to, target.type);
+}
+
 // The answer for a pair that the calling thread does not keep: from the answers that threads
 // share, or else worked out afresh, and kept where it may be.
 KORV_NOINLINE double ConvertAfresh(const Type* from, const OM::MethodicObject* fromContext,
@@ -55,7 +68,8 @@ KORV_NOINLINE double ConvertAfresh(const Type* from, const OM::MethodicObject* f
   Private::SeenType target = Private::See(key.to, key.toContext, Private::Seeing::kToConvert);
   bool agreed = false;
   const double result = Private::ConvertSeen(source, target, value, Private::kMetricData, &agreed);
-  if (Private::MayKeep(source, target, agreed, changes)) {
+  if (Private::MayKeep(source, target, agreed, changes) &&
+      ConvertsAsItsHandles(key, source, target)) {
     const Private::PairData data = Private::DataOf(source, target);
     g_knownPairs.Keep(key, changes, data);
     own.Keep(key, changes, data, key.from != key.to);

@@ -111,12 +111,12 @@ KORV_ALWAYS_INLINE inline double ConvertKeptOfTwo(const Type& from, const Type& 
   return result;
 }
 
-/// Whether the pair that ConvertSeen has just converted may be kept at `changes`: both are the
-/// handles' own types, seen at that count, whose dimensions needed no report, and their data were
+/// Whether the pair that ConvertSeen has just converted may be kept at `changes`: both may be kept
+/// for their handles, seen at that count, their dimensions needed no report, and their data were
 /// read or are not needed. Kept so, the pair answers what seeing it afresh would.
 inline bool MayKeep(const SeenType& from, const SeenType& to, bool agreed, std::uint64_t changes) {
   const auto seenAt = [changes](const SeenType& seen) {
-    return seen.atHome && seen.changes == changes;
+    return seen.kept && seen.changes == changes;
   };
   return agreed && seenAt(from) && seenAt(to) && OM_ask_change_count() == changes &&
          (from.type == to.type || (from.hasMetric && to.hasMetric));

@@ -95,12 +95,14 @@ struct SeenType {
   /// that reading them from a kept answer takes no more than they are.
   double factor = 1;
   double addend = 0;
-  /// The handle's context, when this is the handle's own type found at the change count
-  /// `changes`; what is read of it may then be kept with the handle's answer.
+  /// The handle's type and context, when what it sees was found at the change count `changes`
+  /// and may be kept: the handle's own type, or its part's type of that name, found there without
+  /// making or reporting anything. What is read of it may then be kept with the handle's answer.
+  const Type* asked = nullptr;
   const OM::MethodicObject* context = nullptr;
   std::uint64_t changes = 0;
   bool hasMetric = false;
-  bool atHome = false;
+  bool kept = false;
 };
 /// Why a type is seen in a context. Seen to convert, on a thread other than the one that works
 /// with the units model, a type of another part is not copied into the context: the part's type

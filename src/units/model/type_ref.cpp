@@ -103,8 +103,8 @@ void TypeRef::SetContext(const OM::MethodicObject* context) { m_context = Checke
 namespace {
 
 // Conversions see the same few handles over and over, and while no object changes a handle sees
-// what it saw before. So the handles whose type is its own answer are kept with what they saw; a
-// kept answer never says more than a fresh look would.
+// what it saw before. So the handles that see their own type, or a type that their part held
+// already, are kept with what they saw; a kept answer never says more than a fresh look would.
 struct Handle {
   const Type* type = nullptr;
   const OM::MethodicObject* context = nullptr;
@@ -121,19 +121,20 @@ struct SpreadHandle {
   }
 };
 
-// What a handle at home saw: its type's measure, and the type's metric data once a conversion
-// has read them.
-struct AtHome {
+// What a handle saw: the type, null for its own, with the type's measure, and the type's metric
+// data once a conversion has read them.
+struct Sight {
+  Type* seen = nullptr;
   const Measure* measure = nullptr;
   double factor = 1;
   double addend = 0;
   bool hasMetric = false;
 };
 
-using KeptHandles = Private::KeptAnswers<Handle, AtHome, SpreadHandle>;
+using KeptHandles = Private::KeptAnswers<Handle, Sight, SpreadHandle>;
 
 // Constant from the start and never destroyed, so that it needs no guard and serves at any time.
-constinit KeptHandles g_seenAtHome;
+constinit KeptHandles g_seenHandles;
 
 // The measure of the name of `own` that a part's root lists, found without building the table's
 // index of names, which is an object of the part. Null when the part has none yet.
@@ -165,11 +166,24 @@ Private::SeenType SeenUnmade(const Type& type, const Measure* own, const IRootOb
   return {seen, Private::Access::MeasureOf(*seen)};
 }
 
-// The answer worked out afresh; `atHome` tells whether it is the handle's own type.
+// Whether a handle of the built-in `type` that sees `resident`, its part's type of that name, may
+// keep that answer: the thread that copies types sees the same type there, without copying it,
+// and reports nothing, since neither is a custom type. Seeing the type itself may not be kept, as
+// the thread that copies types would copy it instead.
+bool MayKeepResident(const Type& type, const Type* resident) {
+  return resident != nullptr && resident != &type && !type.IsUserDefined() &&
+         !resident->IsUserDefined();
+}
+
+// What a kept answer holds for the type seen: null for the handle's own.
+Type* SeenOther(const Type* asked, Type* seen) { return seen != asked ? seen : nullptr; }
+
+// The answer worked out afresh; `keep` tells whether it may be kept for the handle, once no
+// object changed while it was found.
 Private::SeenType Look(const Type* type, const OM::MethodicObject* context, Private::Seeing seeing,
-                       bool& atHome) {
+                       bool& keep) {
   using Private::Access;
-  atHome = false;
+  keep = false;
   if (!Living(type) || !Private::IsValidContext(context, nullptr)) return {};
   // A type at home needs no handle to find its measure, and every conversion comes this way.
   const Measure* own = Access::MeasureOf(*type);
@@ -181,17 +195,22 @@ Private::SeenType Look(const Type* type, const OM::MethodicObject* context, Priv
            !Private::IsSystemRoot(root) &&
            !::Zanth::System::Threading::Thread::IsLogicalMainThread();
   };
+  const auto resident = [&](Private::SeenType seen) {
+    keep = MayKeepResident(*type, seen.type);
+    return seen;
+  };
   if (context != nullptr && (measure == nullptr || measure->GetUnitRoot() != root)) {
-    if (unmade()) return SeenUnmade(*type, own, *root);
+    if (unmade()) return resident(SeenUnmade(*type, own, *root));
     measure = MeasureRef(context, type->AskMeasure()).GetMeasure();
   }
   if (context == nullptr || Private::Lists(measure, type)) {
-    atHome = true;
+    keep = true;
     return {const_cast<Type*>(type), own};
   }
-  if (unmade()) return SeenUnmade(*type, measure, *root);
+  if (unmade()) return resident(SeenUnmade(*type, measure, *root));
+  // A copy made here moves the change count, so that only a type found there already is kept.
   Type* copy = Private::CopyTypeIntoContext(type, context);
-  return {copy, copy != nullptr ? Access::MeasureOf(*copy) : nullptr};
+  return resident({copy, copy != nullptr ? Access::MeasureOf(*copy) : nullptr});
 }
 
 }  // namespace
@@ -201,22 +220,24 @@ Private::SeenType Private::See(const Type* type, const OM::MethodicObject* conte
   const std::uint64_t changes = OM_ask_change_count();
   const Handle key{type, context};
   KeptHandles::Entry kept;
-  if (g_seenAtHome.Find(key, changes, kept)) {
-    return {const_cast<Type*>(type),
+  if (g_seenHandles.Find(key, changes, kept)) {
+    return {kept.value.seen != nullptr ? kept.value.seen : const_cast<Type*>(type),
             kept.value.measure,
             kept.value.factor,
             kept.value.addend,
+            type,
             context,
             changes,
             kept.value.hasMetric,
             true};
   }
-  bool atHome = false;
-  Private::SeenType seen = Look(type, context, seeing, atHome);
+  bool keep = false;
+  Private::SeenType seen = Look(type, context, seeing, keep);
   // Looking may have made a measure in the part, and then the count has moved.
-  if (atHome && OM_ask_change_count() == changes) {
-    g_seenAtHome.Keep(key, changes, {seen.measure});
-    seen.atHome = true;
+  if (keep && OM_ask_change_count() == changes) {
+    g_seenHandles.Keep(key, changes, {SeenOther(type, seen.type), seen.measure});
+    seen.kept = true;
+    seen.asked = type;
     seen.context = context;
     seen.changes = changes;
   }
@@ -233,9 +254,10 @@ ConversionData Private::ReadMetricData(SeenType& seen) {
   seen.addend = data.GetAddend();
   seen.hasMetric = true;
   // Reading changes no object; should it, the count has moved and nothing is kept.
-  if (seen.atHome && OM_ask_change_count() == seen.changes) {
-    g_seenAtHome.Keep({seen.type, seen.context}, seen.changes,
-                      {seen.measure, seen.factor, seen.addend, true});
+  if (seen.kept && OM_ask_change_count() == seen.changes) {
+    g_seenHandles.Keep(
+        {seen.asked, seen.context}, seen.changes,
+        {SeenOther(seen.asked, seen.type), seen.measure, seen.factor, seen.addend, true});
   }
   return data;
 }
