@@ -170,6 +170,30 @@ TEST(Rexp, LooksForTheLiteralsAMatchMustHoldWithoutSkippingOne) {
   }
 }
 
+// The literal search reads the subject in blocks; a literal may begin at any byte of one, run
+// across into the next or end at the subject's last byte, and near misses sit on either side.
+TEST(Rexp, FindsALiteralWhereverItStandsInTheSubject) {
+  const std::string long_literal = "a literal that is longer than one block of sixteen bytes";
+  for (const std::string& literal : {std::string("ab"), std::string("needle"), long_literal}) {
+    const Pattern pattern = Compile(literal);
+    const std::string near_miss = literal.substr(0, literal.size() - 1);
+    for (std::size_t lead = 0; lead < 40; ++lead) {
+      for (const std::string& tail : {std::string(), std::string("x"), near_miss}) {
+        // Copied past `lead` bytes of a buffer, the subject starts at each offset of a block.
+        const std::string subject =
+            std::string(lead % 7, literal[0]) + near_miss + std::string(lead, 'z') + literal + tail;
+        std::string buffer = std::string(lead % 16, '-') + subject;
+        const char* start = buffer.c_str() + lead % 16;
+        SCOPED_TRACE(literal + " in " + subject);
+        ASSERT_EQ(REXP_match(pattern.get(), start), 1);
+        EXPECT_EQ(pattern->starts[0] - start, static_cast<long>(subject.find(literal)));
+        buffer.resize(buffer.size() - tail.size() - 1);
+        EXPECT_EQ(REXP_match(pattern.get(), start), 0);
+      }
+    }
+  }
+}
+
 TEST(Rexp, ARunGivesBackWhereverTheRestMayBegin) {
   ExpectGroups({
       {"[A-Z][a-z]*[0-9][0-9]*", "Setup Part42x", "Part42"},

@@ -7,6 +7,7 @@
 #include "korv/compiler.h"
 #include "korv/error.h"
 #include "qelutils/core/rexp.h"
+#include "text/byte_search.h"
 #include "text/rexp_tables.h"
 
 // The name by which this module is known in its reports.
@@ -177,7 +178,7 @@ class Matcher {
   // with a whole character, so each place found is one.
   bool SearchFromLead() {
     const char* const lead = m_tables.lead_text;
-    for (const char* start = m_subject; (start = std::strstr(start, lead)) != nullptr;
+    for (const char* start = m_subject; (start = Text::FindBytes(start, lead)) != nullptr;
          start += Unicode::Decode(start).bytes) {
       if (Attempt(start)) return true;
     }
@@ -190,7 +191,7 @@ class Matcher {
     const char* const must = m_tables.must_text;
     const Width before = m_tables.before_must;
     const char* untried = m_subject;
-    for (const char* found = m_subject; (found = std::strstr(found, must)) != nullptr;
+    for (const char* found = m_subject; (found = Text::FindBytes(found, must)) != nullptr;
          found += Unicode::Decode(found).bytes) {
       const char* const last = Back(found, before.least);
       for (const char* start = std::max(untried, Back(found, before.most)); start <= last;
@@ -214,7 +215,7 @@ class Matcher {
 
   bool ContainsMustLiteral() const {
     if (kCase == kExactCase && m_tables.must_text != nullptr) {
-      return std::strstr(m_subject, m_tables.must_text) != nullptr;
+      return Text::FindBytes(m_subject, m_tables.must_text) != nullptr;
     }
     return Contains(m_tables.must_literal);
   }
