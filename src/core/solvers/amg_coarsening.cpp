@@ -1,4 +1,5 @@
 // Choosing the coarse points of a level: greedily, the one that most others depend on first.
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,46 @@ bool IsSettled(const Candidate& point) {
   return point.strong_coarse_sum / point.row_sum >= kSettledShare;
 }
 
+/// Gives each point its measure: for each entry of its row after the diagonal, 1 when the point of
+/// that column depends strongly on it, by the first entry for it in that point's row. The rows are
+/// read once, each point's dependents gathered first, rather than the row of each neighbour
+/// searched for the point.
+void CountStrongDependents(std::vector<Candidate>& points) {
+  constexpr int kNone = -1;
+  const std::size_t count = points.size();
+  // For each point, the points that depend strongly on it, as one list after the other.
+  std::vector<int> starts(count + 1, 0);
+  std::vector<int> last_row(count, kNone);
+  const auto for_each_strong = [&](const auto& visit) {
+    for (const Candidate& dependent : points) {
+      for (const AMG_pair& pair : Row(dependent)) {
+        if (std::exchange(last_row[pair.column], dependent.index) == dependent.index) continue;
+        if (pair.column != dependent.index && IsStrong(dependent, pair.value)) {
+          visit(pair.column, dependent.index);
+        }
+      }
+    }
+    std::ranges::fill(last_row, kNone);
+  };
+  for_each_strong([&](int point, int) { ++starts[point + 1]; });
+  for (std::size_t point = 0; point < count; ++point) starts[point + 1] += starts[point];
+  std::vector<int> dependents(static_cast<std::size_t>(starts[count]));
+  std::vector<int> filled(starts.begin(), starts.end() - 1);
+  for_each_strong([&](int point, int dependent) { dependents[filled[point]++] = dependent; });
+
+  // A neighbour that stands in a row more than once counts each time.
+  std::vector<int> times(count, 0);
+  for (Candidate& point : points) {
+    for (const AMG_pair& pair : OffDiagonal(point)) {
+      if (pair.column != point.index) ++times[pair.column];
+    }
+    for (int at = starts[point.index]; at < starts[point.index + 1]; ++at) {
+      point.measure += times[dependents[at]];
+    }
+    for (const AMG_pair& pair : OffDiagonal(point)) times[pair.column] = 0;
+  }
+}
+
 /// The level's points as candidates, every one a fine point whose measure is how many neighbours
 /// depend strongly on it.
 std::vector<Candidate> StartSplitting(Points points) {
@@ -40,14 +81,7 @@ std::vector<Candidate> StartSplitting(Points points) {
                                .strong_end = 1,
                                .queued = 0};
   }
-  for (Candidate& point : candidates) {
-    for (const AMG_pair& pair : OffDiagonal(point)) {
-      const Candidate& neighbor = candidates[pair.column];
-      if (pair.column != point.index && IsStrong(neighbor, Entry(neighbor, point.index))) {
-        ++point.measure;
-      }
-    }
-  }
+  CountStrongDependents(candidates);
   return candidates;
 }
 
