@@ -75,22 +75,14 @@ class CoarseRowBuilder {
   /// The row of the coarse point `index`, which stands for `origin`, held to kMostCoarseRowPairs
   /// pairs; valid until the next call.
   Pairs Build(int index, const AMG_node_s& origin) {
-    m_row.clear();
-    const bool term_by_term = TermsAtMost(origin, kFewTerms) || Fits(index, origin);
-    Add(index, 0.0);
-    if (term_by_term) {
-      AddFinerRow(origin, 1.0);
-      for (const AMG_pair& pair : Row(origin).subspan(origin.processed_end)) {
-        const AMG_node_s& neighbor = m_finer[pair.column];
-        AddFinerRow(neighbor, RestrictionWeight(neighbor, pair.value));
-      }
+    if (TermsAtMost(origin, kFewTerms)) {
+      SumTermByTerm(index, origin);
     } else {
-      AddProduct(origin.index, 1.0);
-      for (const AMG_pair& pair : Row(origin).subspan(origin.processed_end)) {
-        AddProduct(pair.column, RestrictionWeight(m_finer[pair.column], pair.value));
-      }
+      // The products hold the columns of the full row, so their sum tells whether it fits.
+      SumProducts(index, origin);
+      if (m_row.size() <= kMostCoarseRowPairs) SumTermByTerm(index, origin);
     }
-    for (const AMG_pair& pair : m_row) m_positions[pair.column] = kAbsent;
+    ForgetPositions();
     LumpSmallestEntries();
     return m_row;
   }
@@ -98,19 +90,28 @@ class CoarseRowBuilder {
  private:
   static constexpr int kAbsent = -1;
 
-  /// Whether the full row of the coarse point `index`, which stands for `origin`, holds at most
-  /// kMostCoarseRowPairs pairs.
-  bool Fits(int index, const AMG_node_s& origin) {
-    m_columns.clear();
-    Mark(index);
-    const auto mark_product = [&](int point) {
-      for (const AMG_pair& pair : Product(point)) Mark(pair.column);
-    };
-    mark_product(origin.index);
-    for (const AMG_pair& pair : Row(origin).subspan(origin.processed_end))
-      mark_product(pair.column);
-    for (const int column : m_columns) m_positions[column] = kAbsent;
-    return m_columns.size() <= kMostCoarseRowPairs;
+  void SumTermByTerm(int index, const AMG_node_s& origin) {
+    ForgetPositions();
+    m_row.clear();
+    Add(index, 0.0);
+    AddFinerRow(origin, 1.0);
+    for (const AMG_pair& pair : Row(origin).subspan(origin.processed_end)) {
+      const AMG_node_s& neighbor = m_finer[pair.column];
+      AddFinerRow(neighbor, RestrictionWeight(neighbor, pair.value));
+    }
+  }
+
+  void SumProducts(int index, const AMG_node_s& origin) {
+    m_row.clear();
+    Add(index, 0.0);
+    AddProduct(origin.index, 1.0);
+    for (const AMG_pair& pair : Row(origin).subspan(origin.processed_end)) {
+      AddProduct(pair.column, RestrictionWeight(m_finer[pair.column], pair.value));
+    }
+  }
+
+  void ForgetPositions() {
+    for (const AMG_pair& pair : m_row) m_positions[pair.column] = kAbsent;
   }
 
   std::size_t ShareCount(int point) const {
@@ -131,12 +132,6 @@ class CoarseRowBuilder {
       if (terms > most) return false;
     }
     return terms <= most;
-  }
-
-  void Mark(int column) {
-    if (m_positions[column] != kAbsent) return;
-    m_positions[column] = 0;
-    m_columns.push_back(column);
   }
 
   /// The row of a point of the finer level times the interpolation, columns in the order that
@@ -218,7 +213,6 @@ class CoarseRowBuilder {
   std::vector<const Share*> m_interpolation_starts;  ///< Where each finer point's shares begin.
   std::vector<int> m_positions;                      ///< Where each column stands in m_row.
   std::vector<AMG_pair> m_row;
-  std::vector<int> m_columns;  ///< The columns marked in m_positions while a row is measured.
   // The products of finer rows with the interpolation, one after the other, and where each lies.
   std::vector<AMG_pair> m_products;
   std::vector<long> m_product_starts;
