@@ -1,31 +1,15 @@
-#include "os/thread_exit.h"
-
 #include <pthread.h>
 
-#include <utility>
-#include <vector>
+#include "os/thread_end_list.h"
 
 namespace Zanth::Os {
 namespace {
 
-using Releases = std::vector<std::pair<void (*)(void*), void*>>;
-
 // The key's value, not the thread's storage, holds the list, so it is still there at the end.
-void ReleaseAll(void* list) {
-  if (list == nullptr) return;
-  auto* releases = static_cast<Releases*>(list);
-  while (!releases->empty()) {
-    const auto [release, value] = releases->back();
-    releases->pop_back();
-    release(value);
-  }
-  delete releases;
-}
-
 pthread_key_t TheKey() {
   static const pthread_key_t key = [] {
     pthread_key_t made{};
-    pthread_key_create(&made, ReleaseAll);
+    pthread_key_create(&made, RunThreadEndList);
     return made;
   }();
   return key;
@@ -33,14 +17,8 @@ pthread_key_t TheKey() {
 
 }  // namespace
 
-void AtThreadExit(void (*release)(void*), void* value) {
-  const pthread_key_t key = TheKey();
-  auto* releases = static_cast<Releases*>(pthread_getspecific(key));
-  if (releases == nullptr) {
-    releases = new Releases;
-    pthread_setspecific(key, releases);
-  }
-  releases->emplace_back(release, value);
-}
+void* ThreadEndList() { return pthread_getspecific(TheKey()); }
+
+void SetThreadEndList(void* list) { pthread_setspecific(TheKey(), list); }
 
 }  // namespace Zanth::Os

@@ -1,42 +1,21 @@
-#include "os/thread_exit.h"
-
-#include <utility>
-#include <vector>
-
+#include "os/thread_end_list.h"
 #include "os/windows/wide.h"
 
 namespace Zanth::Os {
 namespace {
 
-using Releases = std::vector<std::pair<void (*)(void*), void*>>;
+void WINAPI RunAtEnd(void* list) { RunThreadEndList(list); }
 
 // The slot's value, not the thread's storage, holds the list, so it is still there at the end.
-void WINAPI ReleaseAll(void* list) {
-  if (list == nullptr) return;
-  auto* releases = static_cast<Releases*>(list);
-  while (!releases->empty()) {
-    const auto [release, value] = releases->back();
-    releases->pop_back();
-    release(value);
-  }
-  delete releases;
-}
-
 DWORD TheSlot() {
-  static const DWORD slot = FlsAlloc(ReleaseAll);
+  static const DWORD slot = FlsAlloc(RunAtEnd);
   return slot;
 }
 
 }  // namespace
 
-void AtThreadExit(void (*release)(void*), void* value) {
-  const DWORD slot = TheSlot();
-  auto* releases = static_cast<Releases*>(FlsGetValue(slot));
-  if (releases == nullptr) {
-    releases = new Releases;
-    FlsSetValue(slot, releases);
-  }
-  releases->emplace_back(release, value);
-}
+void* ThreadEndList() { return FlsGetValue(TheSlot()); }
+
+void SetThreadEndList(void* list) { FlsSetValue(TheSlot(), list); }
 
 }  // namespace Zanth::Os
