@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "korv/callback.h"
 #include "korv/devlog.h"
@@ -98,6 +101,29 @@ TEST(CallbackException, TheFirstErrorIsThrownOnce) {
   EXPECT_TRUE(Exception::hasCallbackException());
   EXPECT_EQ(test::RaisedCode(Exception::throwCallbackException), 11);
   EXPECT_EQ(test::RaisedCode(Exception::throwCallbackException), 0);
+}
+
+// Each thread parks its own error, and a thread may end with one still parked: it goes with the
+// thread, while the others throw theirs.
+TEST(CallbackExceptionThread, EachThreadParksItsOwnAndMayEndWithItParked) {
+  using Zanth::Error::Exception;
+  constexpr int kThreads = 8;
+  std::atomic<int> wrong = 0;
+  for (int round = 0; round < 10; ++round) {
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+      threads.emplace_back([t, &wrong] {
+        if (Exception::hasCallbackException()) ++wrong;
+        const std::string text = "an error parked by thread " + std::to_string(t) + " at its end";
+        Exception::setCallbackException(Exception(KORV_HERE, 100 + t, text.c_str()));
+        if (!Exception::hasCallbackException()) ++wrong;
+        if (t % 2 == 0 && test::RaisedCode(Exception::throwCallbackException) != 100 + t) ++wrong;
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_FALSE(Exception::hasCallbackException());
 }
 
 TEST(DevLog, AStatementReachesTheLog) {

@@ -418,6 +418,37 @@ TEST(FilesThread, EachThreadBuildsItsOwnArgumentListWhileKindsChange) {
   EXPECT_EQ(mismatches, 0);
 }
 
+// Threads that end with arguments left in their lists, cleared or not, free them as they end, and
+// a thread that comes after them starts with a list of its own.
+TEST(FilesThread, ThreadsThatEndWithArgumentsLeftFreeTheirLists) {
+  constexpr int kThreads = 8;
+  for (int round = 0; round < 10; ++round) {
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+      threads.emplace_back([t] {
+        if (t % 2 == 0) fm2310();
+        for (int i = 0; i < 100; ++i) {
+          CFI_add_argument(
+              ("an argument long enough to be held apart " + std::to_string(i)).c_str());
+        }
+        if (t % 4 == 1) fm2310();
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+  }
+  const std::string program = WriteArgumentsScript();
+  const std::string arrived = TempPath("tool & kit/arrived.txt");
+  fs::remove(test::PathOf(arrived));
+  int code = -1;
+  std::thread([&] {
+    CFI_add_argument("only");
+    CFI_process_s run;
+    code = CFI_spawn(program.c_str(), CFI_SPAWN_ARGUMENTS, &run);
+  }).join();
+  ASSERT_EQ(code, 0);
+  EXPECT_THAT(Arrived(arrived), ElementsAre("only"));
+}
+
 TEST(Files, ATreeIsDeletedByItsNamesOnDiskWithoutFollowingLinks) {
   WriteTempFile("outside/kept.txt", "kept");
   WriteTempFile("tree/a/b/c.txt", "");

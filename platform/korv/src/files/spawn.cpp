@@ -8,6 +8,7 @@
 #include "files/names.h"
 #include "korv/file_system.h"
 #include "os/spawn.h"
+#include "threads/own_object.h"
 
 using Zanth::UString;
 using namespace Zanth::Files;
@@ -40,9 +41,10 @@ KindPrograms& Kinds() {
 
 bool IsKind(int kind) { return kind >= 0 && kind < CFI_PROGRAM_KIND_COUNT; }
 
+// Each thread's list goes with the thread.
 std::vector<UString>& ThreadArguments() {
-  thread_local std::vector<UString> arguments;
-  return arguments;
+  constinit thread_local std::vector<UString>* arguments = nullptr;
+  return Zanth::System::Threading::OwnObject(arguments);
 }
 
 }  // namespace

@@ -12,11 +12,10 @@
 #include "korv/log.h"
 #include "korv/memory.h"
 #include "korv/scope_exit.h"
-#include "korv/threading.h"
 #include "om/manager.h"
 #include "om/slots.h"
 #include "om/undo_log.h"
-#include "os/thread_exit.h"
+#include "threads/own_object.h"
 
 namespace Zanth::OM {
 namespace {
@@ -82,22 +81,11 @@ KORV_ALWAYS_INLINE inline Living& TheLiving() {
   return living;
 }
 
-// Traversal marks belong to the thread that sets them, as the objects of a part do. Kept as the
-// undo logs are, the main thread's for the run and another's until the thread ends.
-KORV_NOINLINE KORV_COLD AddressSet<Object>* FirstMarks() {
-  if (System::Threading::Thread::IsMainThread()) {
-    static AddressSet<Object>& main = *new AddressSet<Object>;
-    return &main;
-  }
-  auto* marked = new AddressSet<Object>;
-  Os::AtThreadExit([](void* ending) { delete static_cast<AddressSet<Object>*>(ending); }, marked);
-  return marked;
-}
-
+// Traversal marks belong to the thread that sets them, as the objects of a part do, and are kept
+// as the undo logs are.
 AddressSet<Object>& MarkedHere() {
-  thread_local AddressSet<Object>* marked = nullptr;
-  if (marked == nullptr) marked = FirstMarks();
-  return *marked;
+  constinit thread_local AddressSet<Object>* marked = nullptr;
+  return System::Threading::OwnObject(marked);
 }
 
 VariableObjectBase& ArrayAt(void* place, Storage storage) {

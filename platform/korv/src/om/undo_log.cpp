@@ -7,14 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "korv/compiler.h"
 #include "korv/error.h"
 #include "korv/om/object.h"
 #include "korv/om/undo.h"
 #include "korv/scope_exit.h"
-#include "korv/threading.h"
 #include "om/manager.h"
-#include "os/thread_exit.h"
+#include "threads/own_object.h"
 
 namespace Zanth::OM {
 namespace {
@@ -44,22 +42,10 @@ struct Log {
 };
 
 // Each thread undoes its own changes, since the objects of a part belong to the thread that works
-// with it. The main thread's log stays for the run, as the registries do; another thread's ends
-// with the thread, and not as a thread_local object, whose storage may already be gone then.
-KORV_NOINLINE KORV_COLD Log* FirstUse() {
-  if (System::Threading::Thread::IsMainThread()) {
-    static Log& main = *new Log;
-    return &main;
-  }
-  auto* log = new Log;
-  Os::AtThreadExit([](void* ending) { delete static_cast<Log*>(ending); }, log);
-  return log;
-}
-
+// with it. The main thread's log stays for the run, as the registries do; another's goes with it.
 Log& TheLog() {
-  thread_local Log* log = nullptr;
-  if (log == nullptr) log = FirstUse();
-  return *log;
+  constinit thread_local Log* log = nullptr;
+  return System::Threading::OwnObject(log);
 }
 
 Log& LogToChange() {
