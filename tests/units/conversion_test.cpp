@@ -558,5 +558,51 @@ TEST_F(Conversion, ThreadsConvertingATypeOfAnotherPartCopyNothingIntoIt) {
   PART_close(other);
 }
 
+// A unit type that its measure no longer lists is copied into the measure when the handle of its
+// tag first sees it. Threads that convert it by tags at once copy nothing and convert with the
+// type's own data, as they do for handles; the thread that works with the units model copies it
+// once.
+TEST_F(Conversion, ThreadsConvertingByTagsATypeItsMeasureLacksCopyNothing) {
+  Measure* measure = length.GetMeasure();
+  const auto listed = [&](const UString& name) {
+    int count = 0;
+    for (int i = 0; i < measure->GetNumberOfTypes(); ++i)
+      count += measure->GetType(i)->GetName() == name;
+    return count;
+  };
+  const unsigned millimetre = GetTypeWithName(length, "MilliMeter").GetTag();
+  constexpr int kRounds = 60;
+  constexpr int kTypes = 4;
+  std::atomic<int> wrong{0};
+  int raised = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    std::vector<unsigned> loose;
+    std::vector<double> factors;
+    for (int i = 0; i < kTypes; ++i) {
+      const std::string name = "Loose" + std::to_string(round) + "_" + std::to_string(i);
+      factors.push_back(1.5 + i + round);
+      CustomType* type = AddType(measure, name, "l" + name, factors.back());
+      measure->RemoveType(type);
+      loose.push_back(OM_ask_object_tag(type));
+    }
+    raised += OnThreadsAtOnce(2 + round % 3, [&] {
+      for (int i = 0; i < kTypes; ++i) {
+        if (UNIT_convert_value(loose[i], millimetre, 7) != 7 * factors[i]) wrong.fetch_add(1);
+        if (UNIT_convert_value(millimetre, loose[i], 7 * factors[i]) != 7) wrong.fetch_add(1);
+      }
+    });
+    for (int i = 0; i < kTypes; ++i) ASSERT_EQ(listed(GetName(TypeRef(loose[i]))), 0) << round;
+  }
+  EXPECT_EQ(raised, 0);
+  EXPECT_EQ(wrong.load(), 0);
+
+  CustomType* last = AddType(measure, "LooseLast", "ll", 2.5);
+  measure->RemoveType(last);
+  EXPECT_EQ(UNIT_convert_value(OM_ask_object_tag(last), millimetre, 4), 10);
+  EXPECT_EQ(listed("LooseLast"), 1);
+  EXPECT_EQ(UNIT_convert_value(OM_ask_object_tag(last), millimetre, 4), 10);
+  EXPECT_EQ(listed("LooseLast"), 1);
+}
+
 }  // namespace
 }  // namespace Zanth::Part::Unit

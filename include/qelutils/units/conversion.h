@@ -35,11 +35,14 @@ QELUTILS_API ConversionData GetConversionData(const Type* type);
 QELUTILS_API ConversionData GetConversionData(unsigned typeTag);
 
 /// From the base type of `from` to that of `to`, both of the measure. The last answer is kept, so
-/// that converting many values of one measure asks for its base type once. Not thread-safe.
+/// that converting many values of one measure asks for its base type once; any thread that
+/// converts may ask, and reads a kept answer whole or not at all.
 QELUTILS_API ConversionData GetConversionData(const System& from, const System& to,
                                               const MeasureRef& measure);
 
-/// The handle forms resolve both unit types, and so may copy them into their parts.
+/// The handle forms resolve both unit types, and so may copy them into their parts: on the thread
+/// that works with the units model only. On another thread a type that a copy would stand for
+/// converts with the part's own type of its name, or else with its own data.
 QELUTILS_API double Convert(const Type* from, const Type* to, const double& value);
 QELUTILS_API double Convert(const TypeRef& from, const TypeRef& to, const double& value);
 QELUTILS_API double Convert(unsigned fromTag, unsigned toTag, const double& value);

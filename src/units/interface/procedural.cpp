@@ -80,22 +80,28 @@ using TagPairsOfThread =
 
 constinit KeptTagPairs g_knownPairs;
 
-// What TypeRef(tag).GetType() answers, with its measure, and whether its answer may be kept by tag.
+// What the handle of a tag sees to convert, with its measure, and whether its answer may be kept
+// by tag.
 struct SeenTag {
   KeptTags::Entry kept;
   bool keep = false;
 };
 
-// Fills `seen` in place, so that what is read from a kept answer is not copied again.
+// Fills `seen` in place, so that what is read from a kept answer is not copied again. Seen as a
+// conversion of the handle sees it: off the units model's thread, nothing is copied into a part.
 void SeeTag(unsigned int tag, SeenTag& seen) {
+  using Part::Unit::Private::Access;
   const std::uint64_t changes = OM_ask_change_count();
   seen.keep = true;
   if (tag != 0 && g_knownTypes.Find(tag, changes, seen.kept)) return;
-  const Type* object = OM::FromTag<Type>(tag);
-  seen.kept = {tag, changes, Part::Unit::Private::SeeInContext(TypeRef(object))};
-  // A type seen elsewhere than under its tag was copied, and then the count has moved.
-  seen.keep =
-      seen.kept.value.type == object && object != nullptr && OM_ask_change_count() == changes;
+  const TypeRef handle(OM::FromTag<Type>(tag));
+  seen.kept = {tag, changes,
+               Part::Unit::Private::See(Access::TypeOf(handle), Access::ContextOf(handle),
+                                        Part::Unit::Private::Seeing::kToConvert)};
+  // Only the tag's own type, seen where it lies, is kept: a type seen elsewhere was copied, and
+  // then the count has moved, or stands for a copy not made yet.
+  const SeenType& found = seen.kept.value;
+  seen.keep = found.kept && found.type == found.asked && OM_ask_change_count() == changes;
   if (seen.keep) g_knownTypes.Keep(tag, changes, seen.kept.value);
 }
 
