@@ -428,6 +428,14 @@ TEST_F(Conversion, ThreadsScalingBetweenBaseTypesAtOnceGetEveryValueRight) {
   EXPECT_EQ(wrong.load(), 0);
 }
 
+// How many of the measure's unit types have that name.
+int TypesNamed(const Measure& measure, const UString& name) {
+  int count = 0;
+  for (int i = 0; i < measure.GetNumberOfTypes(); ++i)
+    count += measure.GetType(i)->GetName() == name;
+  return count;
+}
+
 // Runs `work` on `count` threads that start together, and answers how many of its calls raised.
 template <class Work>
 int OnThreadsAtOnce(int count, Work work) {
@@ -521,11 +529,7 @@ TEST_F(Conversion, ThreadsConvertingATypeOfAnotherPartCopyNothingIntoIt) {
     const MeasureRef inOther =
         other->GetUnitRoot()->GetMeasuresTable()->GetMeasureWithName("Length");
     if (!inOther.IsValid()) return 0;
-    const Measure* measure = inOther.GetMyMeasure();
-    int copies = 0;
-    for (int i = 0; i < measure->GetNumberOfTypes(); ++i)
-      copies += measure->GetType(i)->GetName() == name;
-    return copies;
+    return TypesNamed(*inOther.GetMyMeasure(), name);
   };
   constexpr int kRounds = 100;
   constexpr int kTypes = 4;
@@ -564,12 +568,7 @@ TEST_F(Conversion, ThreadsConvertingATypeOfAnotherPartCopyNothingIntoIt) {
 // once.
 TEST_F(Conversion, ThreadsConvertingByTagsATypeItsMeasureLacksCopyNothing) {
   Measure* measure = length.GetMeasure();
-  const auto listed = [&](const UString& name) {
-    int count = 0;
-    for (int i = 0; i < measure->GetNumberOfTypes(); ++i)
-      count += measure->GetType(i)->GetName() == name;
-    return count;
-  };
+  const auto listed = [&](const UString& name) { return TypesNamed(*measure, name); };
   const unsigned millimetre = GetTypeWithName(length, "MilliMeter").GetTag();
   constexpr int kRounds = 60;
   constexpr int kTypes = 4;
