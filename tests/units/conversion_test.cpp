@@ -603,5 +603,35 @@ TEST_F(Conversion, ThreadsConvertingByTagsATypeItsMeasureLacksCopyNothing) {
   EXPECT_EQ(listed("LooseLast"), 1);
 }
 
+// Showing a temperature in the standard type of a part sees the base type's measure in the part,
+// which the units model's thread copies into a part that lacks it. Threads that do so at once in
+// a fresh part copy nothing into it and answer as that thread does.
+TEST_F(Conversion, ThreadsShowingTemperaturesOfAFreshPartCopyNothingIntoIt) {
+  constexpr int kRounds = 40;
+  std::atomic<int> wrong{0};
+  int raised = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    PART_part* fresh = Host::CreatePart(round % 2 == 0 ? METRIC_UNIT_SYSTEM : ENGLISH_UNIT_SYSTEM);
+    const MeasureRef temperature(fresh, QF_MEASURE_TEMPERATURE);
+    const double base = round % 2 == 0 ? 300 : 491.67;
+    const double shown = round % 2 == 0 ? 26.85 : 32;
+    raised += OnThreadsAtOnce(2 + round % 3, [&] {
+      for (int i = 0; i < 4; ++i) {
+        if (std::fabs(ConvertFromBaseToStandardTemperature(base, temperature) - shown) > 1e-9)
+          wrong.fetch_add(1);
+        if (std::fabs(ConvertFromStandardTemperatureToBase(shown, temperature) - base) > 1e-9)
+          wrong.fetch_add(1);
+      }
+    });
+    EXPECT_FALSE(
+        fresh->GetUnitRoot()->GetMeasuresTable()->GetMeasureWithName("Temperature").IsValid())
+        << round;
+    EXPECT_NEAR(ConvertFromBaseToStandardTemperature(base, temperature), shown, 1e-9);
+    PART_close(fresh);
+  }
+  EXPECT_EQ(raised, 0);
+  EXPECT_EQ(wrong.load(), 0);
+}
+
 }  // namespace
 }  // namespace Zanth::Part::Unit

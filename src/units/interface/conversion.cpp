@@ -8,6 +8,7 @@
 
 #include "interface/forms.h"
 #include "interface/seen_conversion.h"
+#include "korv/threading.h"
 #include "model/access.h"
 #include "model/kept_answers.h"
 #include "qelutils/units/base_types.h"
@@ -66,6 +67,16 @@ Private::SequencedSlot<BaseToBaseAnswer>& LastBaseToBase() {
 
 int AngleExponentOf(const DimensionsKey& key) {
   return static_cast<int>(std::round(key.GetDimensions()[ANGLE_DIMENSION]));
+}
+
+// The measure of a base type in its part, where the part's standard temperature type is found.
+// The units model's thread sees it as GetMeasure does, which copies the measure and the type into a
+// part that lacks them. Another thread copies nothing, since the part's objects belong to the
+// model's thread, and sees the same measure in the same part.
+MeasureRef MeasureInPart(const TypeRef& base) {
+  return ::Zanth::System::Threading::Thread::IsLogicalMainThread()
+             ? GetMeasure(base)
+             : MeasureRef(base.GetContext(), base);
 }
 
 bool IsUnitlessOrInvalid(const MeasureRef& measure) {
@@ -258,13 +269,13 @@ double ConvertFromRadiansToDegrees(const double& value, const DimensionsKey& key
 double ConvertFromBaseToStandardTemperature(const double& value, const MeasureRef& measure) {
   if (GetDimensionExponent(measure, TEMPERATURE_DIMENSION) == 0) return value;
   const TypeRef base = GetBaseType(measure);
-  return Convert(base, GetStandardTemperatureBaseType(GetMeasure(base)), value);
+  return Convert(base, GetStandardTemperatureBaseType(MeasureInPart(base)), value);
 }
 
 double ConvertFromStandardTemperatureToBase(const double& value, const MeasureRef& measure) {
   if (GetDimensionExponent(measure, TEMPERATURE_DIMENSION) == 0) return value;
   const TypeRef base = GetBaseType(measure);
-  return Convert(GetStandardTemperatureBaseType(GetMeasure(base)), base, value);
+  return Convert(GetStandardTemperatureBaseType(MeasureInPart(base)), base, value);
 }
 
 }  // namespace Zanth::Part::Unit
