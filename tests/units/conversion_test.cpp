@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -78,6 +79,49 @@ TEST_F(Conversion, FollowsAChangeOfATypeBetweenConversionsOfTheSameHandles) {
   EXPECT_DOUBLE_EQ(Convert(twice, millimetre, 3), 6);
   EXPECT_DOUBLE_EQ(UNIT_convert_value(tags[0], tags[1], 3), 6);
   EXPECT_DOUBLE_EQ(Convert(types[0], types[1], 3), 6);
+}
+
+// A pair kept by this thread and by all threads stops answering once one of its types is gone:
+// deleted, taken away by an undo, or closed with its part. Handles and tags of the type then
+// convert nothing, as those of no type do.
+TEST_F(Conversion, LeavesTheValueAloneOnceAKeptTypeIsGone) {
+  const TypeRef millimetre = Length("MilliMeter");
+  struct Way {
+    const char* name;
+    void (*end)(CustomType*, PART_part*, int mark);
+  };
+  const Way ways[] = {
+      {"deleted", [](CustomType* type, PART_part*, int) { OM_delete_object(type); }},
+      {"undone", [](CustomType*, PART_part*, int mark) { UNDO_to_mark(mark); }},
+      {"closed with its part", [](CustomType*, PART_part* owner, int) { PART_close(owner); }},
+  };
+  for (const Way& way : ways) {
+    PART_part* owner = Host::CreatePart(METRIC_UNIT_SYSTEM);
+    const int mark = UNDO_set_mark();
+    const TypeRef inOwner(owner, GetTypeWithName(MeasureRef(QF_MEASURE_LENGTH), "Inch").GetType());
+    CustomType* custom = AddType(MeasureRef(owner, QF_MEASURE_LENGTH).GetMeasure(), "Treble",
+                                 "trb", 3);
+    const TypeRef treble(custom);
+    const unsigned tag = treble.GetTag();
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(Convert(treble, millimetre, 2), 6) << way.name;
+      EXPECT_EQ(Convert(millimetre, treble, 6), 2) << way.name;
+      EXPECT_EQ(UNIT_convert_value(tag, millimetre.GetTag(), 2), 6) << way.name;
+      EXPECT_EQ(Convert(inOwner, millimetre, 2), 50.8) << way.name;
+    }
+    way.end(custom, owner, mark);
+    UNDO_drop_mark(mark);
+    EXPECT_FALSE(treble.IsValid()) << way.name;
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(Convert(treble, millimetre, 2), 2) << way.name;
+      EXPECT_EQ(Convert(millimetre, treble, 6), 6) << way.name;
+      EXPECT_EQ(UNIT_convert_value(tag, millimetre.GetTag(), 2), 2) << way.name;
+    }
+    if (std::string_view(way.name) != "closed with its part") {
+      EXPECT_EQ(Convert(inOwner, millimetre, 2), 50.8) << way.name;
+      PART_close(owner);
+    }
+  }
 }
 
 // Every pair of built-in types of a measure, by handles (of the system root and of a part, which
