@@ -534,9 +534,6 @@ TEST_F(Conversion, ThreadsMeetingStaleLookupMapsGetThemRebuiltOnce) {
   EXPECT_FALSE(GetSystemTypeWithSymbol("fur").IsValid());
 }
 
-// A handle of a custom type of this part, seen in another part, would have the type copied there
-// on its first conversion. Threads that convert it at once copy nothing, and convert with the
-// type's own data; the thread that works with the units model copies it once.
 // A thread keeps the pairs it converts for itself; a change that another thread makes to a type of
 // such a pair is seen all the same, at the next conversion after it.
 TEST_F(Conversion, ThreadsSeeAChangeThatAnotherThreadMadeToAPairTheyKept) {
@@ -566,6 +563,9 @@ TEST_F(Conversion, ThreadsSeeAChangeThatAnotherThreadMadeToAPairTheyKept) {
   for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], i < 9 ? 6 : 15) << i;
 }
 
+// A handle of a custom type of this part, seen in another part, would have the type copied there
+// on its first conversion. Threads that convert it at once copy nothing, and convert with the
+// type's own data; the thread that works with the units model copies it once.
 TEST_F(Conversion, ThreadsConvertingATypeOfAnotherPartCopyNothingIntoIt) {
   PART_part* other = Host::CreatePart(METRIC_UNIT_SYSTEM);
   const TypeRef millimetre = GetTypeWithName(MeasureRef(QF_MEASURE_LENGTH), "MilliMeter");
