@@ -501,6 +501,50 @@ int OnThreadsAtOnce(int count, Work work) {
   return raised.load();
 }
 
+// What a thread keeps of its conversions is freed as it ends, after its own work: a conversion in
+// the destructor of one of its thread-local objects still finds and keeps pairs, on a thread that
+// had kept many before.
+struct ConvertsAtItsEnd {
+  struct Pair {
+    TypeRef from, to;
+    const Type* fromType;
+    const Type* toType;
+    unsigned fromTag, toTag;
+  };
+  std::vector<Pair> pairs;
+  std::atomic<int>* wrong = nullptr;
+  void Round() const {
+    for (const Pair& pair : pairs) {
+      const double value = Convert(pair.from, pair.to, 1);
+      if (Convert(pair.fromType, pair.toType, 1) != value ||
+          UNIT_convert_value(pair.fromTag, pair.toTag, 1) != value)
+        wrong->fetch_add(1);
+    }
+  }
+  ~ConvertsAtItsEnd() {
+    if (wrong != nullptr) Round();
+  }
+};
+
+TEST_F(Conversion, ThreadsConvertingAsTheyEndFindWhatTheyKept) {
+  const TypeRef types[] = {Length("Inch"), Length("MilliMeter"), Length("Feet"), Length("Meter")};
+  std::vector<ConvertsAtItsEnd::Pair> pairs;
+  for (const TypeRef& from : types) {
+    for (const TypeRef& to : types) {
+      pairs.push_back({from, to, from.GetType(), to.GetType(), from.GetTag(), to.GetTag()});
+    }
+  }
+  std::atomic<int> wrong{0};
+  const int raised = OnThreadsAtOnce(4, [&] {
+    thread_local ConvertsAtItsEnd ending;
+    ending.pairs = pairs;
+    ending.wrong = &wrong;
+    for (int i = 0; i < 50; ++i) ending.Round();
+  });
+  EXPECT_EQ(raised, 0);
+  EXPECT_EQ(wrong.load(), 0);
+}
+
 // An undo past a unit type added to the built-in Length leaves the lookup maps to be rebuilt by the
 // next lookup, which the first conversions on several threads at once all make. One rebuilds them;
 // the others must neither rebuild them too nor read them half built.
