@@ -99,8 +99,8 @@ TEST_F(Conversion, LeavesTheValueAloneOnceAKeptTypeIsGone) {
     PART_part* owner = Host::CreatePart(METRIC_UNIT_SYSTEM);
     const int mark = UNDO_set_mark();
     const TypeRef inOwner(owner, GetTypeWithName(MeasureRef(QF_MEASURE_LENGTH), "Inch").GetType());
-    CustomType* custom = AddType(MeasureRef(owner, QF_MEASURE_LENGTH).GetMeasure(), "Treble",
-                                 "trb", 3);
+    CustomType* custom =
+        AddType(MeasureRef(owner, QF_MEASURE_LENGTH).GetMeasure(), "Treble", "trb", 3);
     const TypeRef treble(custom);
     const unsigned tag = treble.GetTag();
     for (int i = 0; i < 3; ++i) {
