@@ -1,3 +1,6 @@
+#include <cstdint>
+#include <cstring>
+
 #include "documents/helpers.h"
 #include "support/fakes/windows.h"
 #include "support/process.h"
@@ -9,6 +12,36 @@ using test::FakeInfoDialog;
 using testing::HasSubstr;
 
 bool WindowIsEmpty() { return InfoWindow::GetDocumentContext()->IsDocumentEmpty(); }
+
+// The place of a virtual operation in its class's table, from 0. Both systems' compilers hold a
+// pointer to a virtual member as one plus the operation's byte offset in the table, and an
+// adjustment.
+template <class Member>
+std::uintptr_t SlotOf(Member member) {
+  struct {
+    std::uintptr_t offsetPlusOne;
+    std::ptrdiff_t adjustment;
+  } held;
+  static_assert(sizeof(Member) == sizeof(held));
+  std::memcpy(&held, &member, sizeof(held));
+  return (held.offsetPlusOne - 1) / sizeof(void*);
+}
+
+TEST(InfoWindow, TheDialogsOperationsSitInTheSlotsThatHostsBuildThemIn) {
+  // A host builds its dialog with the operations in this order, the fourth never called, so that
+  // each operation that the library calls must sit in the same slot here.
+  using Dialog = Zanth::UITools::IInfoWindowDialog;
+  const std::uintptr_t slots[] = {
+      SlotOf(&Dialog::Open),      SlotOf(&Dialog::RequestDisplay),
+      SlotOf(&Dialog::Show),      SlotOf(&Dialog::Reserved),
+      SlotOf(&Dialog::Close),     SlotOf(&Dialog::IsManaged),
+      SlotOf(&Dialog::Manage),    SlotOf(&Dialog::IsMinimized),
+      SlotOf(&Dialog::SetOnTop),  SlotOf(&Dialog::ScrollToTop),
+      SlotOf(&Dialog::SetNormal), SlotOf(&Dialog::AskFlushOptions),
+  };
+  for (std::uintptr_t i = 0; i < std::size(slots); ++i)
+    EXPECT_EQ(slots[i], i) << "operation " << i + 1;
+}
 
 TEST(InfoWindow, ForwardsToTheDialogOnlyWhileItLives) {
   auto dialog = FakeInfoDialog::Attach();
