@@ -111,6 +111,8 @@ TEST(Format, VariadicArgumentsAreReadAsTheirConversionsSay) {
       {FromVariadic("%Lf %e %s", 1.5L, 1e-5, "on"), "1.500000 1.000000e-05 on"},
       {FromVariadic("100%% %n%s", static_cast<int*>(nullptr), "kept"), "100% %nkept"},
       {FromVariadic("%s", static_cast<const char*>(nullptr)), "(null)"},
+      // The C library's other names for the 64-bit length.
+      {FromVariadic("%qd %Lu %s", big, 1ULL << 40, "after"), "-1099511627776 1099511627776 after"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.text, c.expected);
 }

@@ -177,7 +177,7 @@ Conversion ReadConversion(const char*& at, FormatArgs& args) {
   c.left |= width < 0;
   c.width = std::abs(width);
   if (*at == '.') c.precision = ReadField(++at, args);
-  while (IsOneOf(*at, "hlLzjt")) ++at;
+  while (IsOneOf(*at, "hlLqjzt")) ++at;
   if (*at != '\0') c.letter = *at++;
   return c;
 }
@@ -224,7 +224,8 @@ class VaReader {
       return is_signed ? Push<int, signed char>() : Push<unsigned, unsigned char>();
     if (length == "h") return is_signed ? Push<int, short>() : Push<unsigned, unsigned short>();
     if (length == "l") return is_signed ? Push<long>() : Push<unsigned long>();
-    if (length == "ll" || length == "q")
+    // "L" on an integer is "ll", as the C library reads it.
+    if (length == "ll" || length == "q" || length == "L")
       return is_signed ? Push<long long>() : Push<unsigned long long>();
     if (length == "j") return is_signed ? Push<std::intmax_t>() : Push<std::uintmax_t>();
     if (length == "z" || length == "t")
