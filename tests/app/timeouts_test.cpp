@@ -74,7 +74,9 @@ TEST_F(Timeouts, OneThatRemovesItselfKeepsItsCapturesUntilItReturns) {
   id = EVT_add_timeout(
       [&, held = token] {
         EXPECT_EQ(EVT__dispatch_timeout_cb(id), 20U);
+        EXPECT_TRUE(id->callable);
         EVT_remove_timeout(id);
+        EXPECT_FALSE(id->callable);
         EXPECT_EQ(EVT__dispatch_timeout_cb(id), 0U);
         EXPECT_EQ(token.use_count(), 2);
         return 100U;

@@ -1,8 +1,8 @@
 #include "qelutils/app/timeouts.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
-#include <set>
 #include <vector>
 
 #include "debug_trace.h"
@@ -24,7 +24,6 @@ constexpr const char* kDebugToken = "evt_timer";
 
 struct Registry {
   std::vector<std::unique_ptr<Record>> records;  ///< In the order of registration.
-  std::set<const Record*> removedInCall;         ///< The dispatcher finishes their removal.
   Zanth::App::Retired<Record> retired;
 };
 
@@ -44,15 +43,12 @@ auto Find(const Record* id) {
 
 bool IsListed(const Record* id) { return id != nullptr && Find(id) != TheTimeouts().records.end(); }
 
-bool IsRemovedInCall(const Record* id) { return TheTimeouts().removedInCall.contains(id); }
-
 void Free(Record* id) {
   CallHook(ProcsTable().disarm_timer, id);
   const auto found = Find(id);
   if (found == TheTimeouts().records.end()) return;
   std::unique_ptr<Record> record = std::move(*found);
   TheTimeouts().records.erase(found);
-  TheTimeouts().removedInCall.erase(id);
   Trace(kDebugToken,
         "EVT:Removing a timeout                                                            - list "
         "size (%d)      id &%p     interval %u",
@@ -63,10 +59,10 @@ void Free(Record* id) {
   TheTimeouts().retired.Hold(std::move(record));
 }
 
-unsigned Call(Record* id) {
+unsigned Call(Record* id, const std::function<unsigned()>& running) {
   id->in_callback = 1;
   try {
-    const unsigned interval = id->callable ? id->callable() : 0;
+    const unsigned interval = running ? running() : 0;
     id->in_callback = 0;
     return interval;
   } catch (...) {
@@ -97,8 +93,8 @@ void EVT_remove_timeout(Record* timeout_id) {
   Zanth::Error::Check(timeout_id != nullptr, "timeout_id != 0", kSourceName, __LINE__);
   if (!IsListed(timeout_id)) return;
   if (timeout_id->in_callback == 0) return Free(timeout_id);
-  // The callable runs: it dies when it has returned.
-  TheTimeouts().removedInCall.insert(timeout_id);
+  // The callable runs: the dispatcher holds it, and it dies when it has returned.
+  timeout_id->callable = nullptr;
   Trace(kDebugToken,
         "EVT:Removing a timeout cb but currently within a timer callback.  Clear proc only - list "
         "size (%d)      id &%p     interval %u",
@@ -107,12 +103,19 @@ void EVT_remove_timeout(Record* timeout_id) {
 
 unsigned EVT__dispatch_timeout_cb(Record* timeout_id) {
   if (!IsListed(timeout_id)) return 0;
-  if (timeout_id->in_callback != 0) {
-    return timeout_id->callable && !IsRemovedInCall(timeout_id) ? timeout_id->interval : 0;
-  }
-  const unsigned interval = Call(timeout_id);
+  if (timeout_id->in_callback != 0) return timeout_id->callable ? timeout_id->interval : 0;
+  // What runs is held here, and the record holds a forwarder to it meanwhile, so that a removal
+  // from inside the call can empty the record's callable without destroying what runs. It dies
+  // after the record is off the list: what it captured may remove timeouts in its turn.
+  const auto running = std::make_shared<std::function<unsigned()>>(std::move(timeout_id->callable));
+  timeout_id->callable = nullptr;
+  if (*running) timeout_id->callable = [running] { return (*running)(); };
+  const unsigned interval = Call(timeout_id, *running);
   if (interval != 0) {
-    if (!IsRemovedInCall(timeout_id)) return interval;
+    if (timeout_id->callable) {
+      timeout_id->callable = std::move(*running);
+      return interval;
+    }
     ERROR_note(kSourceName, __LINE__,
                "EVT: Timeout callback returned nonzero timeout value %u after manually "
                "deregistering itself.",
