@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cwchar>
 #include <string>
 #include <thread>
 #include <type_traits>
@@ -77,6 +78,32 @@ TEST(Format, TextsAreCutAndPaddedByWholeCharacters) {
   EXPECT_EQ(Format("[%3U]", Zanth::UString("\x80")), "[  \x80]");
 }
 
+TEST(Format, RealsInHexadecimalAreWrittenAsTheCLibraryWritesThem) {
+  const struct {
+    const char* format;
+    double value;
+    const char* text;
+  } cases[] = {
+      {"%a", 1.0, "0x1p+0"},
+      {"%A", -3.0, "-0X1.8P+1"},
+      {"%.0a", 1.5, "0x2p+0"},
+      {"%.3a", 0.1, "0x1.99ap-4"},
+      {"%#.0a", 1.0, "0x1.p+0"},
+      {"%+a", 2.0, "+0x1p+1"},
+      {"% a", 0.5, " 0x1p-1"},
+      {"%012a", -1.0, "-0x000001p+0"},
+      {"%-12a|", 1.0, "0x1p+0      |"},
+      {"%a", 0.0, "0x0p+0"},
+      {"%a", -0.0, "-0x0p+0"},
+      {"%a", 5e-324, "0x0.0000000000001p-1022"},
+      {"%012a", HUGE_VAL, "         inf"},
+      {"%A", std::nan(""), "NAN"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Format(c.format, c.value), c.text) << c.format;
+  // %A stays a text for a text.
+  EXPECT_EQ(Format("%A", "a"), "a");
+}
+
 TEST(Format, MistakesAreHarmless) {
   EXPECT_EQ(Format("%s", static_cast<const char*>(nullptr)), "(null)");
   EXPECT_EQ(Format("%s %d %n %y %s 100%% %", 1, "a"), "1 a %n %y %s 100% %");
@@ -113,6 +140,12 @@ TEST(Format, VariadicArgumentsAreReadAsTheirConversionsSay) {
       {FromVariadic("%s", static_cast<const char*>(nullptr)), "(null)"},
       // The C library's other names for the 64-bit length.
       {FromVariadic("%qd %Lu %s", big, 1ULL << 40, "after"), "-1099511627776 1099511627776 after"},
+      {FromVariadic("%a|%.1A|%s", 1.0, 0.5, "after"), "0x1p+0|0X1.0P-1|after"},
+      // Wide texts and characters in UTF-8; a precision never splits a character.
+      {FromVariadic("%ls|%lc|%.3ls|%5ls|%s", L"n\u00e9\U0001F600", static_cast<std::wint_t>(0x20AC),
+                    L"\u00e9\u00e9", L"ab", "after"),
+       "n\u00e9\U0001F600|\u20AC|\u00e9|   ab|after"},
+      {FromVariadic("%ls", static_cast<const wchar_t*>(nullptr)), "(null)"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.text, c.expected);
 }

@@ -3,11 +3,12 @@
 //
 //   Zanth::Format("%-8s|%5.2f|%U", "bore", 12.5, unit_symbol)
 //
-// Beyond printf: %U and %A are texts, like %s. Any text conversion takes a `const char*` (null
-// gives "(null)"), a UString, a std::string or a std::string_view. The width of %U counts
-// characters; a precision never splits one. Length modifiers are accepted and ignored, since the
-// argument's own type decides. An argument of the wrong kind is written in its own natural form,
-// and a conversion without an argument, %n and unknown conversions are copied as they stand.
+// Beyond printf: %U and %A are texts, like %s, but %A writes a real in hexadecimal as printf does.
+// Any text conversion takes a `const char*` (null gives "(null)"), a UString, a std::string or a
+// std::string_view. The width of %U counts characters; a precision never splits one. Length
+// modifiers are accepted and ignored, since the argument's own type decides. An argument of the
+// wrong kind is written in its own natural form, and a conversion without an argument, %n and
+// unknown conversions are copied as they stand.
 #pragma once
 
 #include <cstdarg>

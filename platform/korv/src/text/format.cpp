@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <vector>
 
 #include "korv/unicode.h"
@@ -104,12 +105,23 @@ std::string GeneralDigitsWithZeros(double magnitude, int significant) {
   return Digits(magnitude, std::chars_format::fixed, significant - 1 - exponent);
 }
 
+// The hexadecimal form of "%a" after its "0x": every digit that the value needs, without a
+// precision.
+std::string HexDigits(double magnitude, int precision) {
+  if (precision >= 0) return Digits(magnitude, std::chars_format::hex, precision);
+  char digits[32];
+  return {digits, std::to_chars(digits, std::end(digits), magnitude, std::chars_format::hex).ptr};
+}
+
 void AppendReal(std::string& out, const Conversion& c, double value) {
   const int precision = c.precision < 0 ? kDefaultPrecision : c.precision;
   const double magnitude = std::fabs(value);
   const bool finite = std::isfinite(value);
+  const bool hex = IsOneOf(c.letter, "aA");
   std::string digits;
-  if (IsOneOf(c.letter, "fF")) {
+  if (hex) {
+    digits = HexDigits(magnitude, c.precision);
+  } else if (IsOneOf(c.letter, "fF")) {
     digits = Digits(magnitude, std::chars_format::fixed, precision);
   } else if (IsOneOf(c.letter, "eE")) {
     digits = Digits(magnitude, std::chars_format::scientific, precision);
@@ -119,10 +131,12 @@ void AppendReal(std::string& out, const Conversion& c, double value) {
     digits = Digits(magnitude, std::chars_format::general, std::max(precision, 1));
   }
   if (c.alternate && finite && digits.find('.') == std::string::npos) {
-    digits.insert(std::min(digits.find('e'), digits.size()), 1, '.');
+    digits.insert(std::min(digits.find(hex ? 'p' : 'e'), digits.size()), 1, '.');
   }
-  if (IsOneOf(c.letter, "FEG")) ToUpper(digits);
-  AppendField(out, c, SignOf(std::signbit(value), c), digits, digits.size(), c.zeros && finite);
+  std::string prefix(SignOf(std::signbit(value), c));
+  if (hex && finite) prefix += "0x";
+  if (IsOneOf(c.letter, "FEGA")) ToUpper(digits), ToUpper(prefix);
+  AppendField(out, c, prefix, digits, digits.size(), c.zeros && finite);
 }
 
 void AppendPointer(std::string& out, const Conversion& c, const void* pointer) {
@@ -140,7 +154,7 @@ void AppendArgument(std::string& out, const Conversion& c, const FormatArg& arg)
     const char byte = static_cast<char>(arg.integer);
     return AppendField(out, c, "", {&byte, 1}, 1, false);
   }
-  if (IsOneOf(c.letter, "fFeEgG")) {
+  if (IsOneOf(c.letter, "fFeEgGa")) {
     return AppendReal(out, c,
                       arg.kind == Kind::Signed
                           ? static_cast<double>(static_cast<int64_t>(arg.integer))
@@ -236,18 +250,22 @@ class VaReader {
   void ReadValue(char letter, std::string_view length) {
     if (IsOneOf(letter, "di")) return ReadInteger(true, length);
     if (IsOneOf(letter, "uxXo")) return ReadInteger(false, length);
+    if (letter == 'c' && length == "l") {
+      // A wide character arrives as a wint_t, promoted to an int where that is narrower.
+      const auto character = static_cast<wchar_t>(va_arg(m_args, int));
+      return PushText(std::wstring_view(&character, 1));
+    }
     if (letter == 'c') return Push<int>();
     if (IsOneOf(letter, "fFeEgGaA")) {
       const double value =
           length == "L" ? static_cast<double>(va_arg(m_args, long double)) : va_arg(m_args, double);
-      // The formatter has no hexadecimal form: "%a" stays as it stands and takes nothing.
-      if (letter != 'a') m_values.emplace_back(value);
-      return;
+      return m_values.emplace_back(value), void();
     }
     if (letter == 's' || letter == 'U') {
       const void* text = va_arg(m_args, const void*);
-      // A wide text is shown by its address.
-      if (length == "l") return m_values.emplace_back(text), void();
+      if (length == "l" && text != nullptr) {
+        return PushText(std::wstring_view(static_cast<const wchar_t*>(text)));
+      }
       return m_values.emplace_back(static_cast<const char*>(text)), void();
     }
     if (letter == 'p') return Push<const void*>();
@@ -255,8 +273,27 @@ class VaReader {
     if (letter == 'n') va_arg(m_args, void*);
   }
 
+  // A wide text goes on in UTF-8, the encoding of every text here; what is no character (a lone
+  // surrogate, a number beyond Unicode) becomes U+FFFD.
+  void PushText(std::wstring_view wide) {
+    std::string& text = m_texts.emplace_back();
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+      auto code = static_cast<char32_t>(wide[i]);
+      if constexpr (sizeof(wchar_t) == 2) {
+        if (code >= 0xD800 && code < 0xDC00 && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 &&
+            wide[i + 1] < 0xE000) {
+          code = 0x10000 + ((code - 0xD800) << 10) + (static_cast<char32_t>(wide[++i]) - 0xDC00);
+        }
+      }
+      if ((code >= 0xD800 && code < 0xE000) || code > 0x10FFFF) code = 0xFFFD;
+      Unicode::Append(text, code);
+    }
+    m_values.emplace_back(text);
+  }
+
   std::va_list m_args;
   std::vector<FormatArg> m_values;
+  std::deque<std::string> m_texts;  ///< Wide texts in UTF-8, which m_values refer to.
 };
 
 }  // namespace
@@ -285,7 +322,7 @@ std::string FormatList(const char* format, FormatArgs args) {
     const Conversion conversion = ReadConversion(format, args);
     if (conversion.letter == '%') {
       out += '%';
-    } else if (args.empty() || !IsOneOf(conversion.letter, "diuxXocfFeEgGpsUA")) {
+    } else if (args.empty() || !IsOneOf(conversion.letter, "diuxXocfFeEgGaApsU")) {
       out.append(percent, format);
     } else {
       AppendArgument(out, conversion, args.front());
