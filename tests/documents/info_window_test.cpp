@@ -27,7 +27,7 @@ std::uintptr_t SlotOf(Member member) {
   return (held.offsetPlusOne - 1) / sizeof(void*);
 }
 
-TEST(InfoWindow, TheDialogsOperationsSitInTheSlotsThatHostsBuildThemIn) {
+TEST(InfoWindow, TheDialogAndItsObserverHaveTheirOperationsInTheSlotsThatHostsBuildThemIn) {
   // A host builds its dialog with the operations in this order, the fourth never called, so that
   // each operation that the library calls must sit in the same slot here.
   using Dialog = Zanth::UITools::IInfoWindowDialog;
@@ -41,6 +41,13 @@ TEST(InfoWindow, TheDialogsOperationsSitInTheSlotsThatHostsBuildThemIn) {
   };
   for (std::uintptr_t i = 0; i < std::size(slots); ++i)
     EXPECT_EQ(slots[i], i) << "operation " << i + 1;
+
+  // And the dialog calls its observer in this order.
+  using Observer = IInfoWindowEventObserver;
+  EXPECT_EQ(SlotOf(&Observer::HandleEvent), 0u);
+  EXPECT_EQ(SlotOf(&Observer::DisplayContext), 1u);
+  EXPECT_EQ(SlotOf(&Observer::SetStyleSheet), 2u);
+  EXPECT_EQ(SlotOf(&Observer::AskStyleSheet), 3u);
 }
 
 TEST(InfoWindow, ForwardsToTheDialogOnlyWhileItLives) {
