@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+#include <cstdio>
 #include <filesystem>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -77,6 +80,7 @@ TEST(Loader, RelativeSearchFoldersAreSkipped) {
 // a folder loads nothing from there, and still what an absolute folder of the list holds.
 constexpr const char* kPlantedFolderVariable = "QELUTILS_TEST_PLANTED_FOLDER";
 constexpr const char* kPlantedFromVariable = "QELUTILS_TEST_PLANTED_FROM";
+constexpr const char* kPlantedNameVariable = "QELUTILS_TEST_PLANTED_NAME";
 
 TEST(Loader, ABareNameIsNotSoughtInARelativeFolderOfTheDynamicLinker) {
   if (test::kWindows) GTEST_SKIP() << "the Windows loader seeks in the system's folders alone";
@@ -107,13 +111,57 @@ TEST(LoaderAlone, LoadsABareNameFromAnAbsoluteFolderAlone) {
     GTEST_SKIP() << "run by Loader.ABareNameIsNotSoughtInARelativeFolderOfTheDynamicLinker";
   std::filesystem::current_path(work);
   const std::string from = std::getenv(kPlantedFromVariable);
-  LDR_module_s* module = LDR_load_image("planted", 0);
+  const char* name = std::getenv(kPlantedNameVariable);
+  LDR_module_s* module = LDR_load_image(name != nullptr ? name : "planted", 0);
   if (from.empty()) {
     EXPECT_EQ(module, nullptr) << LDR_ask_module_path(module);
   } else {
     ASSERT_NE(module, nullptr) << LDR_AskErrorMessage();
     EXPECT_EQ(LDR_ask_module_path(module), from);
   }
+}
+
+// A library that only the linker's cache of the system's libraries knows (a folder of its
+// configuration, not of its built-in search) is in no folder of the list: with a relative folder
+// in LD_LIBRARY_PATH that does not hold it, the linker still finds it there. Such a library is
+// looked for among those that the cache lists on this machine.
+TEST(Loader, ABareNameThatOnlyTheLinkersCacheKnowsLoadsBesideARelativeFolder) {
+  if (test::kWindows) GTEST_SKIP() << "the Windows loader has no cache of libraries";
+  const std::set<std::string> builtIn = {"/lib/x86_64-linux-gnu",
+                                         "/usr/lib/x86_64-linux-gnu",
+                                         "/lib64",
+                                         "/usr/lib64",
+                                         "/lib",
+                                         "/usr/lib"};
+  std::string name;
+  std::string from;
+  if (FILE* cache = popen("/sbin/ldconfig -p 2>/dev/null", "r")) {
+    std::array<char, 4096> line{};
+    while (name.empty() && std::fgets(line.data(), line.size(), cache) != nullptr) {
+      const std::string text = line.data();
+      const std::size_t arrow = text.find(" => ");
+      const std::size_t start = text.find_first_not_of(" \t");
+      if (arrow == std::string::npos || start == std::string::npos) continue;
+      const std::string file = text.substr(start, text.find(' ', start) - start);
+      std::filesystem::path path = text.substr(arrow + 4, text.find_last_not_of("\n") - arrow - 3);
+      if (!file.starts_with("lib") || !file.ends_with(".so") || file.size() <= 6 ||
+          path.filename() != file || builtIn.contains(path.parent_path().string())) {
+        continue;
+      }
+      name = file.substr(3, file.size() - 6);
+      from = path.string();
+    }
+    pclose(cache);
+  }
+  if (name.empty())
+    GTEST_SKIP() << "no library on this machine is known to the linker's cache alone";
+  const std::string work = test::TempPath("work");
+  std::filesystem::create_directories(work);
+  ASSERT_EQ(test::SetVariable(kPlantedFolderVariable, work.c_str()), 0);
+  ASSERT_EQ(test::SetVariable(kPlantedNameVariable, name.c_str()), 0);
+  ASSERT_EQ(test::SetVariable(kPlantedFromVariable, from.c_str()), 0);
+  ASSERT_EQ(test::SetVariable("LD_LIBRARY_PATH", ".:"), 0);
+  EXPECT_EQ(test::RunTestAlone("LoaderAlone.LoadsABareNameFromAnAbsoluteFolderAlone"), 0) << from;
 }
 
 // On Windows "C:name" names a file in the current folder of drive C:: a name with a folder, sought

@@ -72,8 +72,9 @@ std::vector<std::string> LinkerFolders() {
 
 /// The path by which to load a bare name so that it never comes from the working directory. The
 /// dynamic linker takes an empty or relative folder of LD_LIBRARY_PATH from there; when it has
-/// one, the name is sought in its absolute folders here, and loaded by its path. Empty when the
-/// name is nowhere but in a relative folder.
+/// one, the name is sought in its absolute folders here, and loaded by its path. A name in none of
+/// them is left to the linker, which goes on to its cache of the system's libraries, as long as no
+/// relative folder holds it. Empty when one does.
 std::string BarePathOf(const char* file) {
   const std::vector<std::string> folders = LinkerFolders();
   if (std::ranges::all_of(folders, [](const std::string& f) { return f.starts_with('/'); })) {
@@ -84,7 +85,12 @@ std::string BarePathOf(const char* file) {
     const std::string path = folder + "/" + file;
     if (access(path.c_str(), F_OK) == 0) return path;
   }
-  return {};
+  for (const std::string& folder : folders) {
+    if (folder.starts_with('/')) continue;
+    const std::string path = (folder.empty() ? std::string(".") : folder) + "/" + file;
+    if (access(path.c_str(), F_OK) == 0) return {};
+  }
+  return file;
 }
 
 }  // namespace
@@ -93,7 +99,7 @@ void* OpenLibrary(const char* file, std::string& error) {
   const std::lock_guard guard(MapLock());
   const std::string path = std::strchr(file, '/') != nullptr ? file : BarePathOf(file);
   if (path.empty()) {
-    error = std::string(file) + ": not found in an absolute folder of the dynamic linker's search";
+    error = std::string(file) + ": found only in a relative folder of the dynamic linker's search";
     return nullptr;
   }
   void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
