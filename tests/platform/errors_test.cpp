@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <thread>
 
@@ -68,6 +69,25 @@ TEST(LogThreads, LinesAreNotTorn) {
   std::string expected;
   for (int i = 0; i < 400; ++i) expected += "abcd\n";
   EXPECT_EQ(test::ReadFile(ERROR_ask_system_log()), expected);
+}
+
+// What a capture reads of the log file while another thread writes to it starts with all that was
+// written before the read began.
+TEST(LogThreads, ACaptureReadsTheFileWhileAnotherThreadWrites) {
+  const test::LogCapture capture;
+  ERROR_lprintf("first\n");
+  std::atomic<bool> done = false;
+  std::jthread writer([&] {
+    for (int i = 0; i < 5000; ++i) ERROR_lprintf("more\n");
+    done = true;
+  });
+  for (int read = 0; !done; ++read) {
+    const std::string file = capture.logFile();
+    if (!file.starts_with("first\n")) {
+      ADD_FAILURE() << "read " << read << ": \"" << file.substr(0, 40) << "\"";
+      break;
+    }
+  }
 }
 
 TEST(DebugTokens, AreSwitchedByNameOrCategory) {

@@ -5,28 +5,24 @@
 namespace test {
 namespace {
 
-long LogFileEnd() {
-  std::FILE* stream = ERROR_ask_system_log_stream();
-  if (stream == nullptr || std::fseek(stream, 0, SEEK_END) != 0) return -1;
-  return std::ftell(stream);
+// The whole log file, read under the lock that its writers take: a read of the shared stream
+// between another thread's writes would start where that write left the stream and find nothing.
+std::string LogFileText() {
+  return Zanth::System::KORV_read_entire_text_file(ERROR_ask_system_log_stream());
 }
 
 }  // namespace
 
 LogCapture::LogCapture()
-    : m_previous(Zanth::System::SetOutputSink(this)), m_logStart(LogFileEnd()) {}
+    : m_previous(Zanth::System::SetOutputSink(this)),
+      m_logStart(
+          ERROR_ask_system_log_stream() == nullptr ? -1 : static_cast<long>(LogFileText().size())) {
+}
 
 std::string LogCapture::logFile() const {
-  std::FILE* stream = ERROR_ask_system_log_stream();
-  if (stream == nullptr || m_logStart < 0) return {};
-  const std::lock_guard lock(m_mutex);
-  std::fflush(stream);
-  const long end = LogFileEnd();
-  std::string text(static_cast<size_t>(end > m_logStart ? end - m_logStart : 0), '\0');
-  std::fseek(stream, m_logStart, SEEK_SET);
-  text.resize(std::fread(text.data(), 1, text.size(), stream));
-  std::fseek(stream, 0, SEEK_END);
-  return text;
+  if (m_logStart < 0) return {};
+  const std::string text = LogFileText();
+  return text.size() > static_cast<std::size_t>(m_logStart) ? text.substr(m_logStart) : "";
 }
 
 LogCapture::~LogCapture() { Zanth::System::SetOutputSink(m_previous); }
