@@ -4,10 +4,14 @@
 
 #include <atomic>
 #include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "korv/file_system.h"
 #include "korv/thread_pool.h"
 #include "support/errors.h"
+#include "support/files.h"
 #include "support/process.h"
 
 namespace {
@@ -161,6 +165,19 @@ TEST(ThreadPool, ABlockedItemDoesNotHoldUpTheNext) {
   pool.QueueWorkItem(new Job([&] { released.Signal(); }));
   pool.WaitUntilIdle();
   EXPECT_EQ(released.GetSignalCount(), 1U);
+}
+
+}  // namespace
+
+namespace {
+
+// A host that has not linked the platform loads a library that uses it, has a thread leave state
+// with it, closes the library while the thread lives, and then lets the thread end: the end still
+// frees that state.
+TEST(ThreadEnd, AThreadMayEndAfterItsHostClosedTheLibrariesThatItUsed) {
+  const std::string host = test::ProgramPath("unloading_host");
+  const std::vector<Zanth::UString> arguments = {test::PluginPath("thread_state")};
+  EXPECT_EQ(CFI_spawn(host.c_str(), arguments), 0);
 }
 
 }  // namespace

@@ -7,8 +7,16 @@ namespace {
 void WINAPI RunAtEnd(void* list) { RunThreadEndList(list); }
 
 // The slot's value, not the thread's storage, holds the list, so it is still there at the end.
+// The system calls RunAtEnd as each thread with a list ends, also after the host has closed this
+// library: from the slot's making on, the library stays loaded until the process ends, as it does
+// elsewhere.
 DWORD TheSlot() {
-  static const DWORD slot = FlsAlloc(RunAtEnd);
+  static const DWORD slot = [] {
+    HMODULE own = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                       reinterpret_cast<LPCWSTR>(&RunAtEnd), &own);
+    return FlsAlloc(RunAtEnd);
+  }();
   return slot;
 }
 
