@@ -108,9 +108,10 @@ TEST(StreamProviderThread, ChoosesTheShortestStreamAndSavesAFinishedOne) {
   for (std::thread& producer : producers) producer.join();
   EXPECT_EQ(provider->GetNextFileToLoad(keys, 0, skip), 0);
   provider->SaveStream(keys[0]);
-  WaitUntil([&] { return provider->Downloaded(keys[0]); });
+  // A save marks the file downloaded and then lets its stream go, which ends it.
+  WaitUntil([&] { return !provider->IsStreaming(keys[0]); });
+  EXPECT_TRUE(provider->Downloaded(keys[0]));
   EXPECT_EQ(test::ReadFile(keys[0].c_str()), "aaaaaaaaaa");
-  EXPECT_FALSE(provider->IsStreaming(keys[0]));
   bool failed = true;
   EXPECT_TRUE(provider->GetStreamedFile(keys[0], failed));
   EXPECT_FALSE(failed);
