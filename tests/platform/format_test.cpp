@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cwchar>
+#include <memory>
 #include <string>
 #include <thread>
 #include <type_traits>
@@ -146,8 +147,20 @@ TEST(Format, VariadicArgumentsAreReadAsTheirConversionsSay) {
                     L"\u00e9\u00e9", L"ab", "after"),
        "n\u00e9\U0001F600|\u20AC|\u00e9|   ab|after"},
       {FromVariadic("%ls", static_cast<const wchar_t*>(nullptr)), "(null)"},
+      // A null wide character is written as nothing, and what follows it stays.
+      {FromVariadic("[%lc]%s", static_cast<std::wint_t>(0), "after"), "[]after"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.text, c.expected);
+}
+
+TEST(Format, AWideTextWithAPrecisionIsReadOnlyAsFarAsItsBytesFit) {
+  // Without a terminator, as for a narrow text: nothing past the characters whose bytes are
+  // written, or the one that no longer fits, is read.
+  const auto wide = std::make_unique<wchar_t[]>(2);
+  wide[0] = L'a';
+  wide[1] = L'\u00e9';
+  EXPECT_EQ(FromVariadic("%.3ls|%.2ls|%.*ls|%s", wide.get(), wide.get(), 1, wide.get(), "after"),
+            "a\u00e9|a|a|after");
 }
 
 TEST(FormatThread, VariadicArgumentsAreReadOnSeveralThreadsAtOnce) {

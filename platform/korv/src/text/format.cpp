@@ -163,6 +163,13 @@ void AppendArgument(std::string& out, const Conversion& c, const FormatArg& arg)
   AppendInteger(out, c, arg);
 }
 
+// Reads the digits of a width or precision, up to the limit of a field.
+int ReadDigits(const char*& at) {
+  int value = 0;
+  for (; Unicode::IsAsciiDigit(*at); ++at) value = std::min(value * 10 + (*at - '0'), kMaxField);
+  return value;
+}
+
 // Reads a width or precision: digits, or a star that takes the next argument.
 int ReadField(const char*& at, FormatArgs& args) {
   if (*at == '*') {
@@ -172,9 +179,7 @@ int ReadField(const char*& at, FormatArgs& args) {
     args = args.subspan(1);
     return static_cast<int>(std::clamp<int64_t>(value, -kMaxField, kMaxField));
   }
-  int value = 0;
-  for (; Unicode::IsAsciiDigit(*at); ++at) value = std::min(value * 10 + (*at - '0'), kMaxField);
-  return value;
+  return ReadDigits(at);
 }
 
 // Reads what follows a percent sign, up to and including its letter.
@@ -208,23 +213,27 @@ class VaReader {
   bool ReadConversion(const char*& at) {
     while (IsOneOf(*at, "-+ #0")) ++at;
     ReadField(at);
-    if (*at == '.') ReadField(++at);
+    // A negative precision from a star counts as none.
+    const int precision = *at == '.' ? ReadField(++at) : -1;
     std::string_view length(at, 0);
     while (IsOneOf(*at, "hlLqjzt")) ++at, length = {length.data(), length.size() + 1};
     if (*at == '\0') return false;
-    ReadValue(*at++, length);
+    ReadValue(*at++, length, precision);
     return true;
   }
 
   std::vector<FormatArg> Take() { return std::move(m_values); }
 
  private:
-  void ReadField(const char*& at) {
+  // Answers the field's value, what its star takes or its digits, up to the formatter's limit.
+  int ReadField(const char*& at) {
     if (*at == '*') {
       ++at;
-      m_values.emplace_back(va_arg(m_args, int));
+      const int value = va_arg(m_args, int);
+      m_values.emplace_back(value);
+      return std::clamp(value, -kMaxField, kMaxField);
     }
-    while (Unicode::IsAsciiDigit(*at)) ++at;
+    return ReadDigits(at);
   }
 
   // Arguments narrower than int arrive promoted to it.
@@ -247,13 +256,15 @@ class VaReader {
     is_signed ? Push<int>() : Push<unsigned>();
   }
 
-  void ReadValue(char letter, std::string_view length) {
+  void ReadValue(char letter, std::string_view length, int precision) {
     if (IsOneOf(letter, "di")) return ReadInteger(true, length);
     if (IsOneOf(letter, "uxXo")) return ReadInteger(false, length);
     if (letter == 'c' && length == "l") {
       // A wide character arrives as a wint_t, promoted to an int where that is narrower.
-      const auto character = static_cast<wchar_t>(va_arg(m_args, int));
-      return PushText(std::wstring_view(&character, 1));
+      // It is written as a wide text of that one character would be: a null character gives
+      // nothing.
+      const wchar_t character[] = {static_cast<wchar_t>(va_arg(m_args, int)), L'\0'};
+      return PushText(character, -1);
     }
     if (letter == 'c') return Push<int>();
     if (IsOneOf(letter, "fFeEgGaA")) {
@@ -264,7 +275,7 @@ class VaReader {
     if (letter == 's' || letter == 'U') {
       const void* text = va_arg(m_args, const void*);
       if (length == "l" && text != nullptr) {
-        return PushText(std::wstring_view(static_cast<const wchar_t*>(text)));
+        return PushText(static_cast<const wchar_t*>(text), precision);
       }
       return m_values.emplace_back(static_cast<const char*>(text)), void();
     }
@@ -274,19 +285,26 @@ class VaReader {
   }
 
   // A wide text goes on in UTF-8, the encoding of every text here; what is no character (a lone
-  // surrogate, a number beyond Unicode) becomes U+FFFD.
-  void PushText(std::wstring_view wide) {
+  // surrogate, a number beyond Unicode) becomes U+FFFD. With a precision, as for a narrow text,
+  // the text need not be terminated: its characters are read only while their bytes fit in it.
+  void PushText(const wchar_t* wide, int precision) {
+    const auto limit = precision < 0 ? std::string::npos : static_cast<std::size_t>(precision);
     std::string& text = m_texts.emplace_back();
-    for (std::size_t i = 0; i < wide.size(); ++i) {
-      auto code = static_cast<char32_t>(wide[i]);
+    std::string character;
+    for (const wchar_t* at = wide; text.size() < limit && *at != L'\0'; ++at) {
+      auto code = static_cast<char32_t>(*at);
       if constexpr (sizeof(wchar_t) == 2) {
-        if (code >= 0xD800 && code < 0xDC00 && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 &&
-            wide[i + 1] < 0xE000) {
-          code = 0x10000 + ((code - 0xD800) << 10) + (static_cast<char32_t>(wide[++i]) - 0xDC00);
+        // The low half of a pair is read only when even a lone high half would still fit.
+        if (code >= 0xD800 && code < 0xDC00 && text.size() + 3 <= limit && at[1] >= 0xDC00 &&
+            at[1] < 0xE000) {
+          code = 0x10000 + ((code - 0xD800) << 10) + (static_cast<char32_t>(*++at) - 0xDC00);
         }
       }
       if ((code >= 0xD800 && code < 0xE000) || code > 0x10FFFF) code = 0xFFFD;
-      Unicode::Append(text, code);
+      character.clear();
+      Unicode::Append(character, code);
+      if (text.size() + character.size() > limit) break;
+      text += character;
     }
     m_values.emplace_back(text);
   }
