@@ -89,6 +89,32 @@ TEST_F(Timeouts, OneThatRemovesItselfKeepsItsCapturesUntilItReturns) {
             "itself.\n");
 }
 
+// What the record holds while its callable runs may be copied, or replaced, from inside the call;
+// the copy calls what the timeout calls, and a replacement is what the record calls next.
+TEST_F(Timeouts, ItsCallableMayBeCopiedOrReplacedFromInsideItsCall) {
+  int calls = 0;
+  EVT_registered_timeout_s* copy = nullptr;
+  id = EVT_add_timeout(
+      [&] {
+        if (copy == nullptr) copy = EVT_add_timeout(id->callable, 5);
+        return ++calls < 4 ? 10U : 0U;
+      },
+      10);
+  loop.Advance(100);
+  EXPECT_EQ(calls, 5);
+
+  std::string called;
+  id = EVT_add_timeout(
+      [&] {
+        called += 'a';
+        id->callable = [&] { return called += 'b', 0U; };
+        return 10U;
+      },
+      10);
+  loop.Advance(100);
+  EXPECT_EQ(called, "ab");
+}
+
 TEST_F(Timeouts, ACaptureMayRemoveTimeoutsAsItDies) {
   auto* other = EVT_add_timeout([] { return 5U; }, 5);
   std::shared_ptr<void> owner(nullptr, [&](void*) {

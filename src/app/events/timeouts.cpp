@@ -59,6 +59,12 @@ void Free(Record* id) {
   TheTimeouts().retired.Hold(std::move(record));
 }
 
+// What a record holds while its callable runs: a call of what runs, which the dispatcher holds too.
+struct Forwarder {
+  std::shared_ptr<std::function<unsigned()>> running;
+  unsigned operator()() const { return (*running)(); }
+};
+
 unsigned Call(Record* id, const std::function<unsigned()>& running) {
   id->in_callback = 1;
   try {
@@ -109,11 +115,16 @@ unsigned EVT__dispatch_timeout_cb(Record* timeout_id) {
   // after the record is off the list: what it captured may remove timeouts in its turn.
   const auto running = std::make_shared<std::function<unsigned()>>(std::move(timeout_id->callable));
   timeout_id->callable = nullptr;
-  if (*running) timeout_id->callable = [running] { return (*running)(); };
+  if (*running) timeout_id->callable = Forwarder{running};
   const unsigned interval = Call(timeout_id, *running);
   if (interval != 0) {
     if (timeout_id->callable) {
-      timeout_id->callable = std::move(*running);
+      // The record takes back what ran, unless the call replaced the forwarder or copied it: a
+      // copy calls through it, and the record keeps sharing it then.
+      const auto* forwarder = timeout_id->callable.target<Forwarder>();
+      if (forwarder != nullptr && forwarder->running == running && running.use_count() == 2) {
+        timeout_id->callable = std::move(*running);
+      }
       return interval;
     }
     ERROR_note(kSourceName, __LINE__,
