@@ -258,8 +258,22 @@ TEST_F(Conversion, ReportsOtherDimensionsAndConvertsAllTheSame) {
 }
 
 TEST_F(Conversion, TracesEachConversionEvenToItself) {
-  RDEBUG_set_flag("Part_Unit_Convert", 1);
   const TypeRef inch = Length("Inch");
+  const TypeRef millimetre = Length("MilliMeter");
+  // A pair converted over and over before the trace is switched on is traced after it, by
+  // handles and by types, on the first value and the next.
+  EXPECT_DOUBLE_EQ(Convert(inch, millimetre, 2), 50.8);
+  EXPECT_DOUBLE_EQ(Convert(inch, millimetre, 2), 50.8);
+  EXPECT_DOUBLE_EQ(Convert(inch.GetType(), millimetre.GetType(), 2), 50.8);
+  RDEBUG_set_flag("Part_Unit_Convert", 1);
+  for (int i = 0; i < 2; ++i) {
+    log.Clear();
+    EXPECT_DOUBLE_EQ(Convert(inch, millimetre, 3), 76.2);
+    EXPECT_THAT(log.log(), HasSubstr("Converting value 3 from Type Inch to Type MilliMeter")) << i;
+    log.Clear();
+    EXPECT_DOUBLE_EQ(Convert(inch.GetType(), millimetre.GetType(), 3), 76.2);
+    EXPECT_THAT(log.log(), HasSubstr("Converting value 3 from Type Inch to Type MilliMeter")) << i;
+  }
   EXPECT_EQ(Convert(inch, inch, 2.5), 2.5);
   EXPECT_THAT(
       log.log(),

@@ -108,7 +108,7 @@ template <class NotLast>
 KORV_ALWAYS_INLINE inline double ConvertPair(const HandlePair& key, double value, NotLast notLast) {
   const std::uint64_t changes = OM_ask_change_count();
   if (const Private::PairData* kept = PairsOfThread::FindLast(key, changes)) {
-    return Private::ConvertKeptOfTwo(*key.from, *key.to, *kept, value);
+    return Private::ConvertKeptLast(*kept, value);
   }
   return notLast(changes);
 }

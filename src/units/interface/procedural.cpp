@@ -176,7 +176,7 @@ double UNIT_convert_value(unsigned fromType, unsigned toType, double value) {
   const std::uint64_t changes = OM_ask_change_count();
   const TagPair tags{fromType, toType};
   if (const TagPairAnswer* kept = TagPairsOfThread::FindLast(tags, changes)) {
-    return Part::Unit::Private::ConvertKeptOfTwo(*kept->from, *kept->to, kept->data, value);
+    return Part::Unit::Private::ConvertKeptLast(kept->data, value);
   }
   return ConvertTagsNotLast(tags, changes, value);
 }

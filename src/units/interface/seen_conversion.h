@@ -96,17 +96,14 @@ KORV_ALWAYS_INLINE inline double ConvertKept(const Type& from, const Type& to, c
   return result;
 }
 
-/// ConvertKept for a pair of two types, which the thread's last answer always is: no conversion of
-/// a type to itself is kept there, so that this path need not ask.
-KORV_ALWAYS_INLINE inline double ConvertKeptOfTwo(const Type& from, const Type& to,
-                                                  const PairData& data, double value) {
+/// ConvertKept for the thread's last answer, which is always a pair of two types kept while the
+/// debug service was off (see KeptByThread::Keep): no conversion of a type to itself is kept
+/// there, and no trace can be asked for, so that this path need not ask either.
+KORV_ALWAYS_INLINE inline double ConvertKeptLast(const PairData& data, double value) {
   // As IsUnset answers; see ConvertKept.
   double result = value;
   if (value != kUnsetValue) [[likely]] {
     result = ThroughMetricBase(data.source, data.target, value);
-  }
-  if (RDEBUG__enabled) [[unlikely]] {
-    return TraceIfAsked(from, to, value, result);
   }
   return result;
 }

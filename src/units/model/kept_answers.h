@@ -25,6 +25,7 @@
 #include <utility>
 
 #include "korv/compiler.h"
+#include "korv/debug.h"
 #include "korv/thread_storage.h"
 
 namespace Zanth::Part::Unit::Private {
@@ -142,6 +143,7 @@ class KeptByThread {
  public:
   /// The answer that the calling thread kept last, if it is the one for `key` at `changes`; or
   /// null. It lies in the thread's own block, so that it is reached without a pointer to follow.
+  /// Found, it was kept while the debug service was off and still is.
   KORV_ALWAYS_INLINE static const Value* FindLast(const Key& key, std::uint64_t changes) {
     return t_last.HoldsAll(key, changes) ? &t_last.value : nullptr;
   }
@@ -157,7 +159,9 @@ class KeptByThread {
     return found;
   }
 
-  /// Keeps the answer in its set, and as the thread's last when `asLast`.
+  /// Keeps the answer in its set, and as the thread's last when `asLast` and the debug service is
+  /// off: the path of the last answer asks for no trace. Turning a debug token on moves the change
+  /// count, after the switch, so that a last answer kept before is not believed again.
   void Keep(const Key& key, std::uint64_t changes, const Value& value, bool asLast) {
     Set& set = const_cast<Set&>(SetOf(key));
     std::size_t place = kWays - 1;
@@ -169,7 +173,7 @@ class KeptByThread {
     }
     for (std::size_t i = place; i > 0; --i) set.ways[i] = set.ways[i - 1];
     set.ways[0] = {key, changes, value};
-    if (asLast) t_last = set.ways[0];
+    if (asLast && !RDEBUG__enabled) t_last = set.ways[0];
   }
 
   /// The calling thread's answers; null until `MakeForThisThread` has been called on it.

@@ -9,7 +9,9 @@
 #include "korv/export.h"
 #include "korv/log.h"
 
-/// The master switch. Callers test it before they ask for a token.
+/// The master switch. Callers test it before they ask for a token. Turn tokens on through
+/// RDEBUG_set_flag, which also moves the object manager's change count, so that an answer kept
+/// while the service was off and believed at that count is not given again untraced.
 extern KORV_API bool RDEBUG__enabled;
 
 /// Makes a token known, switched off. Registering it again changes nothing.

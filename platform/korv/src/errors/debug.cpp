@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include "korv/om/object.h"
+
 bool RDEBUG__enabled = false;
 
 namespace {
@@ -51,7 +53,12 @@ void RDEBUG_set_flag(const char* token, int level) {
   if (token == nullptr) return;
   const std::lock_guard lock(g_mutex);
   Tokens()[token].level = level;
-  if (level > 0 && !RDEBUG__enabled) RDEBUG__enabled = true;
+  if (level > 0) {
+    RDEBUG__enabled = true;
+    // Answers kept while no token was on may be given again without asking for a trace: moving
+    // the count of changes after the switch makes every such answer be worked out once more.
+    Zanth::OM::Detail::g_changeCount.fetch_add(1, std::memory_order_release);
+  }
 }
 
 int RDEBUG_ask_flag(const char* token, int level) {

@@ -432,8 +432,9 @@ extern KORV_API std::atomic<std::uint64_t> g_changeCount;
 }  // namespace Zanth::OM::Detail
 
 /// A number that moves on with every change to any object: one made, deleted or brought back, a
-/// member, reference, array or set entry written, bytes saved for undo, each step of an undo. An
-/// answer worked out from objects alone is still right while the number is what it was then.
+/// member, reference, array or set entry written, bytes saved for undo, each step of an undo; and
+/// as RDEBUG_set_flag turns a debug token on. An answer worked out from objects alone is still
+/// right while the number is what it was then.
 inline std::uint64_t OM_ask_change_count() {
   return Zanth::OM::Detail::g_changeCount.load(std::memory_order_relaxed);
 }
