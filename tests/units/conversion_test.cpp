@@ -15,6 +15,7 @@
 #include "korv/debug.h"
 #include "qelutils/units/converter.h"
 #include "qelutils/units/procedural.h"
+#include "support/process.h"
 
 namespace Zanth::Part::Unit {
 namespace {
@@ -541,6 +542,10 @@ struct ConvertsAtItsEnd {
 };
 
 TEST_F(Conversion, ThreadsConvertingAsTheyEndFindWhatTheyKept) {
+  if (test::kWindows) {
+    GTEST_SKIP() << "with the MinGW run-time the thread's sets are freed before the destructors of "
+                    "its thread_local objects run, and a conversion there reads freed memory";
+  }
   const TypeRef types[] = {Length("Inch"), Length("MilliMeter"), Length("Feet"), Length("Meter")};
   std::vector<ConvertsAtItsEnd::Pair> pairs;
   for (const TypeRef& from : types) {
