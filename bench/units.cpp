@@ -1,9 +1,6 @@
-#include <sys/wait.h>
 #include <udunits2.h>
-#include <unistd.h>
 
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -345,50 +342,22 @@ void LookupPeer(bench::Timer& timer) {
   bench::Require(found == kLookupCount, "every text is found");
 }
 
-// Starting can happen once per process, so each sample starts in a child of its own, which
-// reports its time through a pipe.
-template <class Start>
-void InChild(bench::Timer& timer, Start start) {
-  int channel[2];
-  bench::Require(pipe(channel) == 0, "a pipe is made");
-  const pid_t child = fork();
-  bench::Require(child >= 0, "a child is started");
-  if (child == 0) {
-    close(channel[0]);
-    const auto begin = std::chrono::steady_clock::now();
-    const bool started = start();
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    const double report = started ? seconds : -1.0;
-    const bool written = write(channel[1], &report, sizeof report) == sizeof report;
-    _exit(written ? 0 : 1);
-  }
-  close(channel[1]);
-  double seconds = -1.0;
-  const bool read_all = read(channel[0], &seconds, sizeof seconds) == sizeof seconds;
-  close(channel[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  bench::Require(read_all && seconds >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0,
-                 "the child starts and reports");
-  timer.Set(bench::Timer::Seconds(seconds));
-}
+// Starting happens once per process, so each sample starts in a process of its own: a fresh start
+// of the bench program, as a user's program starts, rather than a fork of this one.
+const bench::FreshStart kStartOursOnce("units/start ours", [] {
+  MACH__checking_level = 0;
+  InitModule();
+  return GetTypeWithName(MeasureRef(QF_MEASURE_LENGTH), "Inch").IsValid();
+});
+const bench::FreshStart kStartPeerOnce("units/start the peer", [] {
+  ut_set_error_message_handler(ut_ignore);
+  ut_system* system = ut_read_xml(nullptr);
+  return system != nullptr && ut_get_unit_by_name(system, "inch") != nullptr;
+});
 
-void StartOurs(bench::Timer& timer) {
-  InChild(timer, [] {
-    MACH__checking_level = 0;
-    InitModule();
-    return GetTypeWithName(MeasureRef(QF_MEASURE_LENGTH), "Inch").IsValid();
-  });
-}
+void StartOurs(bench::Timer& timer) { kStartOursOnce.Time(timer); }
 
-void StartPeer(bench::Timer& timer) {
-  InChild(timer, [] {
-    ut_set_error_message_handler(ut_ignore);
-    ut_system* system = ut_read_xml(nullptr);
-    return system != nullptr && ut_get_unit_by_name(system, "inch") != nullptr;
-  });
-}
+void StartPeer(bench::Timer& timer) { kStartPeerOnce.Time(timer); }
 
 // A part whose host objects refer each to the next, the last to Inch; Mass is resolved and unused.
 void RemoveUnused(bench::Timer& timer, std::size_t count) {

@@ -61,6 +61,33 @@ void MeasureOnFreshPages(Timer& timer, Body&& body) {
   timer.Measure(std::forward<Body>(body));
 }
 
+/// Work that can happen once per process, such as starting a module, timed in a fresh start of the
+/// bench program: a fork of a process that has already run rounds would start from its pages, its
+/// mapped libraries and its allocator, which no user's process has when it starts. Define each as a
+/// constant beside its row:
+///
+///   const bench::FreshStart kStartOurs("units/start ours", [] { InitModule(); return true; });
+///   void StartOurs(bench::Timer& timer) { kStartOurs.Time(timer); }
+///
+/// `run` answers whether the work succeeded; only it is timed, not the program's own start.
+class FreshStart {
+ public:
+  FreshStart(std::string name, std::function<bool()> run);
+
+  /// Starts the program again to run this once, and sets the timer to its time there.
+  void Time(Timer& timer) const;
+
+  /// In a process started for a sample: runs the one named `name`, writes its time in seconds to
+  /// the file `report`, and answers the exit code of that process.
+  static int RunSample(const std::string& name, const std::string& report);
+
+  /// The bench program, as this process was started; set once by `main`.
+  static void SetProgram(std::string program);
+
+ private:
+  std::string m_name;
+};
+
 /// Fails the row unless `holds`. Every workload checks its own result.
 void Require(bool holds, const char* what);
 

@@ -1,4 +1,6 @@
 // bench [FILTER]: runs the rows whose name contains FILTER and prints the table.
+// bench --fresh-start NAME FILE: runs one sample of a row that starts something once per process
+// (bench::FreshStart), and writes its time to FILE.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -106,6 +108,10 @@ bool RunInOwnProcess(const Row& row, const Widths& widths) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "--fresh-start") == 0) {
+    return bench::FreshStart::RunSample(argv[2], argv[3]);
+  }
+  bench::FreshStart::SetProgram(argv[0]);
   const char* filter = argc > 1 ? argv[1] : "";
   std::vector<Row>& rows = bench::Row::All();
   std::erase_if(rows, [&](const Row& row) { return row.name.find(filter) == std::string::npos; });
