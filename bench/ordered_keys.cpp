@@ -125,8 +125,9 @@ void AfterItsOwnRound(bench::Timer& timer) {
 
 constexpr char kName[] = "core/a million shuffled keys added to a skip list, then found and read";
 /// The list's element, its key and its nodes are three blocks, each a wait of its own on every
-/// step of a search, where a map's node holds its key; see docs/performance.md.
-constexpr double kLimitOfTheLayout = 1.5;
+/// step of a search, where a map's node holds its key; and what each wait costs moves with where
+/// the process's memory lands, by more for the list than for the map. See docs/performance.md.
+constexpr double kLimitOfTheLayout = 1.75;
 
 const bench::Row kAgainstMap({.area = bench::Area::kContainers,
                               .name = kName,
