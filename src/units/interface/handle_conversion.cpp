@@ -1,6 +1,7 @@
 // Conversion between the unit types of two handles, the form that most callers use, and between
 // two types, which are seen as by handles without a context.
 #include <cstdint>
+#include <optional>
 
 #include "interface/seen_conversion.h"
 #include "korv/compiler.h"
@@ -51,6 +52,15 @@ bool ConvertsAsItsHandles(const HandlePair& key, const Private::SeenType& source
          named(key.to, target.type);
 }
 
+// Keeps a pair for the calling thread, and as its last unless it converts a type to itself or
+// between two offset types.
+void KeepForThread(PairsOfThread& own, const HandlePair& key, std::uint64_t changes,
+                   const Private::PairData& data) {
+  const std::optional<Private::PairData> last =
+      key.from != key.to ? Private::AsLastAnswer(data) : std::nullopt;
+  own.Keep(key, changes, data, last ? &*last : nullptr);
+}
+
 // The answer for a pair that the calling thread does not keep: from the answers that threads
 // share, or else worked out afresh, and kept where it may be.
 KORV_NOINLINE double ConvertAfresh(const Type* from, const OM::MethodicObject* fromContext,
@@ -60,7 +70,7 @@ KORV_NOINLINE double ConvertAfresh(const Type* from, const OM::MethodicObject* f
   PairsOfThread& own = PairsOfThread::MakeForThisThread();
   KeptPairs::Entry shared;
   if (key.from != nullptr && key.to != nullptr && g_knownPairs.Find(key, changes, shared)) {
-    own.Keep(key, changes, shared.value, key.from != key.to);
+    KeepForThread(own, key, changes, shared.value);
     return Private::ConvertKept(*key.from, *key.to, shared.value, value);
   }
   // The source is seen first, should either be copied into its part.
@@ -72,7 +82,7 @@ KORV_NOINLINE double ConvertAfresh(const Type* from, const OM::MethodicObject* f
       ConvertsAsItsHandles(key, source, target)) {
     const Private::PairData data = Private::DataOf(source, target);
     g_knownPairs.Keep(key, changes, data);
-    own.Keep(key, changes, data, key.from != key.to);
+    KeepForThread(own, key, changes, data);
   }
   return result;
 }
@@ -115,7 +125,7 @@ KORV_ALWAYS_INLINE inline double ConvertPair(const HandlePair& key, double value
 
 }  // namespace
 
-double Convert(const TypeRef& from, const TypeRef& to, const double& value) {
+KORV_LINE_ALIGNED double Convert(const TypeRef& from, const TypeRef& to, const double& value) {
   return ConvertPair({Private::Access::TypeOf(from), Private::Access::ContextOf(from),
                       Private::Access::TypeOf(to), Private::Access::ContextOf(to)},
                      value, [&](std::uint64_t changes) {
@@ -123,7 +133,7 @@ double Convert(const TypeRef& from, const TypeRef& to, const double& value) {
                      });
 }
 
-double Convert(const Type* from, const Type* to, const double& value) {
+KORV_LINE_ALIGNED double Convert(const Type* from, const Type* to, const double& value) {
   if (from == nullptr || to == nullptr) return value;
   return ConvertPair({from, nullptr, to, nullptr}, value, [&](std::uint64_t changes) {
     return ConvertNotLast(from, nullptr, to, nullptr, changes, value);

@@ -129,13 +129,26 @@ double ConvertByTag(BaseTypeConversion convert, unsigned int type, double value,
 
 namespace {
 
+// Keeps a pair of tags for the calling thread, and as its last unless it converts a type to
+// itself or between two offset types.
+void KeepForThread(TagPairsOfThread& own, const TagPair tags, std::uint64_t changes,
+                   const TagPairAnswer& answer) {
+  std::optional<TagPairAnswer> last;
+  if (answer.from != answer.to) {
+    if (const auto data = Part::Unit::Private::AsLastAnswer(answer.data)) {
+      last = TagPairAnswer{answer.from, answer.to, *data};
+    }
+  }
+  own.Keep(tags, changes, answer, last ? &*last : nullptr);
+}
+
 // The answer for a pair of tags that the calling thread does not keep: from the answers that
 // threads share, or else worked out afresh, and kept where it may be.
 KORV_NOINLINE double ConvertTagsAfresh(const TagPair tags, std::uint64_t changes, double value) {
   TagPairsOfThread& own = TagPairsOfThread::MakeForThisThread();
   KeptTagPairs::Entry shared;
   if (g_knownPairs.Find(tags, changes, shared)) {
-    own.Keep(tags, changes, shared.value, shared.value.from != shared.value.to);
+    KeepForThread(own, tags, changes, shared.value);
     return Part::Unit::Private::ConvertKept(*shared.value.from, *shared.value.to, shared.value.data,
                                             value);
   }
@@ -153,7 +166,7 @@ KORV_NOINLINE double ConvertTagsAfresh(const TagPair tags, std::uint64_t changes
     const TagPairAnswer answer{from.kept.value.type, to.kept.value.type,
                                Part::Unit::Private::DataOf(from.kept.value, to.kept.value)};
     g_knownPairs.Keep(tags, changes, answer);
-    own.Keep(tags, changes, answer, answer.from != answer.to);
+    KeepForThread(own, tags, changes, answer);
   }
   return result;
 }
@@ -172,7 +185,7 @@ KORV_NOINLINE double ConvertTagsNotLast(const TagPair tags, std::uint64_t change
 
 }  // namespace
 
-double UNIT_convert_value(unsigned fromType, unsigned toType, double value) {
+KORV_LINE_ALIGNED double UNIT_convert_value(unsigned fromType, unsigned toType, double value) {
   const std::uint64_t changes = OM_ask_change_count();
   const TagPair tags{fromType, toType};
   if (const TagPairAnswer* kept = TagPairsOfThread::FindLast(tags, changes)) {

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "korv/compiler.h"
 #include "korv/om/object.h"
@@ -96,14 +97,32 @@ KORV_ALWAYS_INLINE inline double ConvertKept(const Type& from, const Type& to, c
   return result;
 }
 
+/// A pair's data as the thread's last answer keeps them, for ConvertKeptLast: the source's
+/// addend less the target's in the source's place, and none in the target's, so that the last
+/// path reads three numbers and makes one step fewer. That answers ThroughMetricBase to the bit
+/// only where one of the two addends is zero, both signs included: (x + a) - 0 is x + a for
+/// every x, and (x + 0) - b is x + (0 - b), for x a zero of either sign too. Nothing for a pair
+/// of two offset types, such as degrees Celsius and Fahrenheit, which is not kept as the last.
+inline std::optional<PairData> AsLastAnswer(const PairData& data) {
+  const double sourceAddend = data.source.GetAddend();
+  const double targetAddend = data.target.GetAddend();
+  if (sourceAddend != 0 && targetAddend != 0) return std::nullopt;
+  return PairData{{data.source.GetFactor(), sourceAddend - targetAddend},
+                  {data.target.GetFactor(), 0}};
+}
+
 /// ConvertKept for the thread's last answer, which is always a pair of two types kept while the
-/// debug service was off (see KeptByThread::Keep): no conversion of a type to itself is kept
-/// there, and no trace can be asked for, so that this path need not ask either.
-KORV_ALWAYS_INLINE inline double ConvertKeptLast(const PairData& data, double value) {
-  // As IsUnset answers; see ConvertKept.
+/// debug service was off (see KeptByThread::Keep), in the form that AsLastAnswer gives: no
+/// conversion of a type to itself is kept there, and no trace can be asked for, so that this path
+/// need not ask either.
+KORV_ALWAYS_INLINE inline double ConvertKeptLast(const PairData& last, double value) {
+  // As IsUnset answers; see ConvertKept. The unset value is neither a zero nor a NaN, so that
+  // equal bits are equal values, and comparing the bits reads no constant from memory.
   double result = value;
-  if (value != kUnsetValue) [[likely]] {
-    result = ThroughMetricBase(data.source, data.target, value);
+  if (std::bit_cast<std::uint64_t>(value) != std::bit_cast<std::uint64_t>(kUnsetValue)) [[likely]] {
+    double t = last.source.GetFactor() * value;
+    t = last.source.GetAddend() + t;
+    result = t / last.target.GetFactor();
   }
   return result;
 }

@@ -159,10 +159,11 @@ class KeptByThread {
     return found;
   }
 
-  /// Keeps the answer in its set, and as the thread's last when `asLast` and the debug service is
-  /// off: the path of the last answer asks for no trace. Turning a debug token on moves the change
-  /// count, after the switch, so that a last answer kept before is not believed again.
-  void Keep(const Key& key, std::uint64_t changes, const Value& value, bool asLast) {
+  /// Keeps the answer in its set, and `last`, when given, as the thread's last answer for the key
+  /// while the debug service is off: the path of the last answer asks for no trace. Turning a
+  /// debug token on moves the change count, after the switch, so that a last answer kept before
+  /// is not believed again. `last` may be the answer in another form, which its readers know.
+  void Keep(const Key& key, std::uint64_t changes, const Value& value, const Value* last) {
     Set& set = const_cast<Set&>(SetOf(key));
     std::size_t place = kWays - 1;
     for (std::size_t i = 0; i < kWays; ++i) {
@@ -173,7 +174,7 @@ class KeptByThread {
     }
     for (std::size_t i = place; i > 0; --i) set.ways[i] = set.ways[i - 1];
     set.ways[0] = {key, changes, value};
-    if (asLast && !RDEBUG__enabled) t_last = set.ways[0];
+    if (last != nullptr && !RDEBUG__enabled) t_last = {key, changes, *last};
   }
 
   /// The calling thread's answers; null until `MakeForThisThread` has been called on it.
@@ -217,10 +218,20 @@ class KeptByThread {
     /// The same, for the thread's last answer, which holds the key asked for on most calls where
     /// it is asked first: a key of whole words is compared with the count as one sum of their
     /// differences, under one branch, where a branch for each word costs more than the words
-    /// that it might spare. In a set, where the first word most often tells another key, the
-    /// words are compared one by one.
+    /// that it might spare; a key of pairs of words, two words at a time, since the last path
+    /// spends its time reading memory. In a set, where the first word most often tells another
+    /// key, the words are compared one by one.
     KORV_ALWAYS_INLINE bool HoldsAll(const Key& other, std::uint64_t at) const {
-      if constexpr (kKeyWords > 0) {
+      if constexpr (kKeyWords > 0 && kKeyWords % 2 == 0) {
+        using Pair = std::uint64_t __attribute__((vector_size(16)));
+        Pair mine[kKeyWords / 2];
+        Pair asked[kKeyWords / 2];
+        std::memcpy(mine, &key, sizeof mine);
+        std::memcpy(asked, &other, sizeof asked);
+        Pair differ = mine[0] ^ asked[0];
+        for (std::size_t i = 1; i < kKeyWords / 2; ++i) differ |= mine[i] ^ asked[i];
+        return (differ[0] | differ[1] | (changes ^ at)) == 0;
+      } else if constexpr (kKeyWords > 0) {
         std::uint64_t differ = changes ^ at;
         [&]<std::size_t... i>(std::index_sequence<i...>) {
           ((differ |= WordOf(key, i) ^ WordOf(other, i)), ...);
@@ -254,7 +265,10 @@ class KeptByThread {
   // Read on every conversion, at a fixed offset from the thread's pointer. That model takes the
   // library's whole thread storage from the reserve for libraries loaded late, which is why the
   // sets lie behind `t_kept` and not here.
-  KORV_FIXED_THREAD_STORAGE static constinit inline thread_local Entry t_last{};
+  // A key of pairs of words starts on a boundary of 16 bytes, so that each pair is read whole.
+  static constexpr std::size_t kLastAlignment = kKeyWords % 2 == 0 && kKeyWords > 0 ? 16 : 8;
+  KORV_FIXED_THREAD_STORAGE alignas(kLastAlignment) static constinit inline thread_local Entry
+      t_last{};
   KORV_FIXED_THREAD_STORAGE static constinit inline thread_local KeptByThread* t_kept = nullptr;
 };
 

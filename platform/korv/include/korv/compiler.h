@@ -29,19 +29,24 @@
 // KORV_ALWAYS_INLINE: inline the function at every call, also where the optimiser would not.
 // KORV_NOINLINE: never inline it, to keep its code out of its callers.
 // KORV_COLD: it is seldom called, so its code is laid apart and the paths to it are taken as
-// unlikely. KORV_UNROLL(n), on the line before a loop: unroll it n times.
+// unlikely. KORV_UNROLL(n), on the line before a loop: unroll it n times. KORV_LINE_ALIGNED: the
+// function starts a line of the instruction cache, so that a short hot function called in a loop
+// is fetched alike wherever the linker placed it, and its speed does not move with unrelated code.
 #if defined(__GNUC__) || defined(__clang__)
+#define KORV_LINE_ALIGNED [[gnu::aligned(64)]]
 #define KORV_ALWAYS_INLINE [[gnu::always_inline]]
 #define KORV_NOINLINE [[gnu::noinline]]
 #define KORV_COLD [[gnu::cold]]
 #define KORV_PRAGMA(text) _Pragma(#text)
 #define KORV_UNROLL(n) KORV_PRAGMA(GCC unroll n)
 #elif defined(_MSC_VER)
+#define KORV_LINE_ALIGNED
 #define KORV_ALWAYS_INLINE __forceinline
 #define KORV_NOINLINE __declspec(noinline)
 #define KORV_COLD
 #define KORV_UNROLL(n)
 #else
+#define KORV_LINE_ALIGNED
 #define KORV_ALWAYS_INLINE
 #define KORV_NOINLINE
 #define KORV_COLD
