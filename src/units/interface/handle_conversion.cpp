@@ -113,11 +113,12 @@ KORV_NOINLINE double ConvertHandlesNotLast(const TypeRef& from, const TypeRef& t
 }
 
 // What Convert answers for the two handles that `key` holds, where `notLast` converts a pair that
-// the thread did not keep last. A kept pair never holds a null type.
-template <class NotLast>
+// the thread did not keep last. A kept pair never holds a null type. `kKeyInMemory`: the key is
+// the words of two handles in the caller's memory, rather than values in registers.
+template <bool kKeyInMemory, class NotLast>
 KORV_ALWAYS_INLINE inline double ConvertPair(const HandlePair& key, double value, NotLast notLast) {
   const std::uint64_t changes = OM_ask_change_count();
-  if (const Private::PairData* kept = PairsOfThread::FindLast(key, changes)) {
+  if (const Private::PairData* kept = PairsOfThread::FindLast<kKeyInMemory>(key, changes)) {
     return Private::ConvertKeptLast(*kept, value);
   }
   return notLast(changes);
@@ -126,16 +127,16 @@ KORV_ALWAYS_INLINE inline double ConvertPair(const HandlePair& key, double value
 }  // namespace
 
 KORV_LINE_ALIGNED double Convert(const TypeRef& from, const TypeRef& to, const double& value) {
-  return ConvertPair({Private::Access::TypeOf(from), Private::Access::ContextOf(from),
-                      Private::Access::TypeOf(to), Private::Access::ContextOf(to)},
-                     value, [&](std::uint64_t changes) {
-                       return ConvertHandlesNotLast(from, to, changes, value);
-                     });
+  return ConvertPair<true>({Private::Access::TypeOf(from), Private::Access::ContextOf(from),
+                            Private::Access::TypeOf(to), Private::Access::ContextOf(to)},
+                           value, [&](std::uint64_t changes) {
+                             return ConvertHandlesNotLast(from, to, changes, value);
+                           });
 }
 
 KORV_LINE_ALIGNED double Convert(const Type* from, const Type* to, const double& value) {
   if (from == nullptr || to == nullptr) return value;
-  return ConvertPair({from, nullptr, to, nullptr}, value, [&](std::uint64_t changes) {
+  return ConvertPair<false>({from, nullptr, to, nullptr}, value, [&](std::uint64_t changes) {
     return ConvertNotLast(from, nullptr, to, nullptr, changes, value);
   });
 }

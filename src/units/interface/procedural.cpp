@@ -188,7 +188,7 @@ KORV_NOINLINE double ConvertTagsNotLast(const TagPair tags, std::uint64_t change
 KORV_LINE_ALIGNED double UNIT_convert_value(unsigned fromType, unsigned toType, double value) {
   const std::uint64_t changes = OM_ask_change_count();
   const TagPair tags{fromType, toType};
-  if (const TagPairAnswer* kept = TagPairsOfThread::FindLast(tags, changes)) {
+  if (const TagPairAnswer* kept = TagPairsOfThread::FindLast<false>(tags, changes)) {
     return Part::Unit::Private::ConvertKeptLast(kept->data, value);
   }
   return ConvertTagsNotLast(tags, changes, value);

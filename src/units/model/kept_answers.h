@@ -143,9 +143,13 @@ class KeptByThread {
  public:
   /// The answer that the calling thread kept last, if it is the one for `key` at `changes`; or
   /// null. It lies in the thread's own block, so that it is reached without a pointer to follow.
-  /// Found, it was kept while the debug service was off and still is.
+  /// Found, it was kept while the debug service was off and still is. `kKeyInMemory` says that
+  /// the key's words lie in memory as they are, where they are best read two at a time; a key
+  /// made of values in registers is compared word by word, since storing its words to read them
+  /// two at a time would wait on the stores.
+  template <bool kKeyInMemory>
   KORV_ALWAYS_INLINE static const Value* FindLast(const Key& key, std::uint64_t changes) {
-    return t_last.HoldsAll(key, changes) ? &t_last.value : nullptr;
+    return t_last.template HoldsAll<kKeyInMemory>(key, changes) ? &t_last.value : nullptr;
   }
 
   /// The answer kept for `key` at `changes`, or null.
@@ -221,8 +225,9 @@ class KeptByThread {
     /// that it might spare; a key of pairs of words, two words at a time, since the last path
     /// spends its time reading memory. In a set, where the first word most often tells another
     /// key, the words are compared one by one.
+    template <bool kInPairs>
     KORV_ALWAYS_INLINE bool HoldsAll(const Key& other, std::uint64_t at) const {
-      if constexpr (kKeyWords > 0 && kKeyWords % 2 == 0) {
+      if constexpr (kInPairs && kKeyWords > 0 && kKeyWords % 2 == 0) {
         using Pair = std::uint64_t __attribute__((vector_size(16)));
         Pair mine[kKeyWords / 2];
         Pair asked[kKeyWords / 2];
@@ -267,8 +272,8 @@ class KeptByThread {
   // sets lie behind `t_kept` and not here.
   // A key of pairs of words starts on a boundary of 16 bytes, so that each pair is read whole.
   static constexpr std::size_t kLastAlignment = kKeyWords % 2 == 0 && kKeyWords > 0 ? 16 : 8;
-  KORV_FIXED_THREAD_STORAGE alignas(kLastAlignment) static constinit inline thread_local Entry
-      t_last{};
+  KORV_FIXED_THREAD_STORAGE alignas(
+      kLastAlignment) static constinit inline thread_local Entry t_last{};
   KORV_FIXED_THREAD_STORAGE static constinit inline thread_local KeptByThread* t_kept = nullptr;
 };
 
