@@ -10,6 +10,7 @@
 
 #include "korv/file_system.h"
 #include "korv/thread_pool.h"
+#include "korv/thread_storage.h"
 #include "support/errors.h"
 #include "support/files.h"
 #include "support/process.h"
@@ -170,6 +171,58 @@ TEST(ThreadPool, ABlockedItemDoesNotHoldUpTheNext) {
 }  // namespace
 
 namespace {
+
+struct Kept {
+  int value;
+};
+using KeptOfThread = ThreadBlock<Kept>;
+
+// What each thread's end found, counted over all threads.
+struct EndSeen {
+  std::atomic<int> blockBeforeFree{0};
+  std::atomic<int> noBlockAfterFree{0};
+  std::atomic<int> noneMadeAfterFree{0};
+};
+
+// Each thread leaves work for its end before and after it makes its block: the work left after
+// runs first and finds the block whole; the work left before runs after the block is freed and
+// finds none, and none is made for it, on every thread.
+TEST(ThreadEnd, WorkAfterAThreadsBlockIsFreedFindsNoneAndMakesNone) {
+  constexpr int kThreads = 8;
+  EndSeen seen;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&seen, t] {
+      AtThisThreadsEnd(
+          [](void* counts) {
+            auto& ended = *static_cast<EndSeen*>(counts);
+            if (KeptOfThread::Get() == nullptr) ended.noBlockAfterFree.fetch_add(1);
+            if (KeptOfThread::Make() == nullptr && KeptOfThread::Get() == nullptr) {
+              ended.noneMadeAfterFree.fetch_add(1);
+            }
+          },
+          &seen);
+      EXPECT_EQ(KeptOfThread::Get(), nullptr);
+      Kept* kept = KeptOfThread::Make();
+      ASSERT_NE(kept, nullptr);
+      EXPECT_EQ(kept->value, 0);
+      kept->value = t + 1;
+      EXPECT_EQ(KeptOfThread::Make(), kept);
+      AtThisThreadsEnd(
+          [](void* counts) {
+            const Kept* whole = KeptOfThread::Get();
+            if (whole != nullptr && whole->value > 0) {
+              static_cast<EndSeen*>(counts)->blockBeforeFree.fetch_add(1);
+            }
+          },
+          &seen);
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(seen.blockBeforeFree.load(), kThreads);
+  EXPECT_EQ(seen.noBlockAfterFree.load(), kThreads);
+  EXPECT_EQ(seen.noneMadeAfterFree.load(), kThreads);
+}
 
 // A host that has not linked the platform loads a library that uses it, has a thread leave state
 // with it, closes the library while the thread lives, and then lets the thread end: the end still

@@ -52,22 +52,24 @@ bool ConvertsAsItsHandles(const HandlePair& key, const Private::SeenType& source
          named(key.to, target.type);
 }
 
-// Keeps a pair for the calling thread, and as its last unless it converts a type to itself or
-// between two offset types.
-void KeepForThread(PairsOfThread& own, const HandlePair& key, std::uint64_t changes,
+// Keeps a pair for the calling thread, if it keeps any, and as its last unless it converts a type
+// to itself or between two offset types.
+void KeepForThread(PairsOfThread* own, const HandlePair& key, std::uint64_t changes,
                    const Private::PairData& data) {
+  if (own == nullptr) return;
   const std::optional<Private::PairData> last =
       key.from != key.to ? Private::AsLastAnswer(data) : std::nullopt;
-  own.Keep(key, changes, data, last ? &*last : nullptr);
+  own->Keep(key, changes, data, last ? &*last : nullptr);
 }
 
 // The answer for a pair that the calling thread does not keep: from the answers that threads
-// share, or else worked out afresh, and kept where it may be.
+// share, or else worked out afresh, and kept where it may be; late in the thread's end, when the
+// thread keeps nothing of its own, only where threads share them.
 KORV_NOINLINE double ConvertAfresh(const Type* from, const OM::MethodicObject* fromContext,
                                    const Type* to, const OM::MethodicObject* toContext,
                                    std::uint64_t changes, double value) {
   const HandlePair key{from, fromContext, to, toContext};
-  PairsOfThread& own = PairsOfThread::MakeForThisThread();
+  PairsOfThread* own = PairsOfThread::MakeForThisThread();
   KeptPairs::Entry shared;
   if (key.from != nullptr && key.to != nullptr && g_knownPairs.Find(key, changes, shared)) {
     KeepForThread(own, key, changes, shared.value);

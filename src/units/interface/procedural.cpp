@@ -129,23 +129,25 @@ double ConvertByTag(BaseTypeConversion convert, unsigned int type, double value,
 
 namespace {
 
-// Keeps a pair of tags for the calling thread, and as its last unless it converts a type to
-// itself or between two offset types.
-void KeepForThread(TagPairsOfThread& own, const TagPair tags, std::uint64_t changes,
+// Keeps a pair of tags for the calling thread, if it keeps any, and as its last unless it
+// converts a type to itself or between two offset types.
+void KeepForThread(TagPairsOfThread* own, const TagPair tags, std::uint64_t changes,
                    const TagPairAnswer& answer) {
+  if (own == nullptr) return;
   std::optional<TagPairAnswer> last;
   if (answer.from != answer.to) {
     if (const auto data = Part::Unit::Private::AsLastAnswer(answer.data)) {
       last = TagPairAnswer{answer.from, answer.to, *data};
     }
   }
-  own.Keep(tags, changes, answer, last ? &*last : nullptr);
+  own->Keep(tags, changes, answer, last ? &*last : nullptr);
 }
 
 // The answer for a pair of tags that the calling thread does not keep: from the answers that
-// threads share, or else worked out afresh, and kept where it may be.
+// threads share, or else worked out afresh, and kept where it may be; late in the thread's end,
+// when the thread keeps nothing of its own, only where threads share them.
 KORV_NOINLINE double ConvertTagsAfresh(const TagPair tags, std::uint64_t changes, double value) {
-  TagPairsOfThread& own = TagPairsOfThread::MakeForThisThread();
+  TagPairsOfThread* own = TagPairsOfThread::MakeForThisThread();
   KeptTagPairs::Entry shared;
   if (g_knownPairs.Find(tags, changes, shared)) {
     KeepForThread(own, tags, changes, shared.value);

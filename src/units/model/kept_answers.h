@@ -181,17 +181,16 @@ class KeptByThread {
     if (last != nullptr && !RDEBUG__enabled) t_last = {key, changes, *last};
   }
 
-  /// The calling thread's answers; null until `MakeForThisThread` has been called on it.
-  KORV_ALWAYS_INLINE static const KeptByThread* OfThisThread() { return t_kept; }
+  /// The calling thread's answers; null until `MakeForThisThread` has made them, and again once
+  /// the thread's end has freed them.
+  KORV_ALWAYS_INLINE static const KeptByThread* OfThisThread() { return OfThread::Get(); }
 
-  /// The calling thread's answers, made on its first call and freed as the thread ends. They are
-  /// tens of kilobytes, which every thread would carry in its own storage, and which would not fit
-  /// the reserve that the fixed model of the two small variables below takes that storage from.
-  static KeptByThread& MakeForThisThread() {
-    if (t_kept == nullptr) [[unlikely]]
-      t_kept = MakeOwn();
-    return *t_kept;
-  }
+  /// The calling thread's answers, made on its first call and freed as the thread ends; null once
+  /// the thread's end has begun, when a conversion keeps nothing of its own. They are tens of
+  /// kilobytes, which every thread would carry in its own storage, and which would not fit the
+  /// reserve that the fixed model of `t_last` and of the platform's pointer to them takes that
+  /// storage from.
+  static KeptByThread* MakeForThisThread() { return OfThread::Make(); }
 
  private:
   static constexpr std::uint64_t kGoldenRatio = 0x9E3779B97F4A7C15;
@@ -258,23 +257,22 @@ class KeptByThread {
 
   // Freed at the thread's end by the platform rather than by a destructor of a `thread_local`
   // object: with the MinGW run-time such a destructor in a DLL ran after the thread's other
-  // storage was gone, and ending threads corrupted the heap.
-  KORV_NOINLINE KORV_COLD static KeptByThread* MakeOwn() {
-    static_assert(std::is_trivially_destructible_v<KeptByThread>);
-    return new (Zanth::System::Threading::AllocateForThisThread(sizeof(KeptByThread)))
-        KeptByThread();
-  }
+  // storage was gone, and ending threads corrupted the heap. The platform also clears its pointer
+  // to them as it frees them, at whatever point of the thread's end that comes, so that what
+  // converts later in the end (a `thread_local` object's destructor, other libraries' end work)
+  // finds none and works each answer out afresh, as a conversion that keeps nothing.
+  using OfThread = Zanth::System::Threading::ThreadBlock<KeptByThread>;
 
   std::array<Set, std::size_t{1} << kSetBits> m_sets{};
 
   // Read on every conversion, at a fixed offset from the thread's pointer. That model takes the
   // library's whole thread storage from the reserve for libraries loaded late, which is why the
-  // sets lie behind `t_kept` and not here.
-  // A key of pairs of words starts on a boundary of 16 bytes, so that each pair is read whole.
+  // sets lie behind the platform's pointer and not here. It holds a copy, so it stays right after
+  // the sets are freed; nothing is kept in it once they are. A key of pairs of words starts on a
+  // boundary of 16 bytes, so that each pair is read whole.
   static constexpr std::size_t kLastAlignment = kKeyWords % 2 == 0 && kKeyWords > 0 ? 16 : 8;
   KORV_FIXED_THREAD_STORAGE alignas(
       kLastAlignment) static constinit inline thread_local Entry t_last{};
-  KORV_FIXED_THREAD_STORAGE static constinit inline thread_local KeptByThread* t_kept = nullptr;
 };
 
 }  // namespace Zanth::Part::Unit::Private

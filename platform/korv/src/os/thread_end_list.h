@@ -12,7 +12,11 @@ void* ThreadEndList();
 /// own storage, which may be gone by then.
 void SetThreadEndList(void* list);
 
-/// Runs the work of a thread's list, the latest first, and frees the list.
+/// Runs the work of a thread's list, the latest first, and frees the list. From its start on,
+/// ThreadEndHasBegun answers true on the thread.
 void RunThreadEndList(void* list);
+
+/// Makes ThreadEndHasBegun answer true on the calling thread from now on.
+void BeginThreadEnd();
 
 }  // namespace Zanth::Os

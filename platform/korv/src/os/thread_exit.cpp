@@ -13,6 +13,7 @@ using Releases = std::vector<std::pair<void (*)(void*), void*>>;
 }  // namespace
 
 void RunThreadEndList(void* list) {
+  BeginThreadEnd();
   if (list == nullptr) return;
   auto* releases = static_cast<Releases*>(list);
   while (!releases->empty()) {

@@ -1,6 +1,7 @@
 #include "korv/threading.h"
 
 #include <chrono>
+#include <cstddef>
 
 #include "korv/thread_storage.h"
 #include "os/thread_exit.h"
@@ -20,13 +21,56 @@ std::atomic<std::thread::id> g_logicalMainThread = MainThread();
 std::atomic<std::uint32_t> g_lastId = 0;
 thread_local const Thread* g_current = nullptr;
 
+// What the end needs of a block, in front of it.
+struct alignas(std::max_align_t) BlockHeader {
+  BlockOwner owner;
+};
+
+void* BlockAfter(BlockHeader* header) { return header + 1; }
+
+#if defined(__ELF__)
+void* OwnerValue(BlockOwner owner) { return *owner; }
+void SetOwnerValue(BlockOwner owner, void* value) { *owner = value; }
+#else
+void* OwnerValue(BlockOwner owner) { return Os::ReadThreadWord(owner); }
+void SetOwnerValue(BlockOwner owner, void* value) { Os::WriteThreadWord(owner, value); }
+#endif
+
+// An owner that no longer holds the block was given another, or belongs to a library that was
+// unloaded and whose place another has taken: it is left as it is.
+void FreeBlock(void* memory) {
+  auto* header = static_cast<BlockHeader*>(memory);
+  if (OwnerValue(header->owner) == BlockAfter(header)) SetOwnerValue(header->owner, nullptr);
+  ::operator delete(memory);
+}
+
 }  // namespace
 
-void* AllocateForThisThread(std::size_t bytes) {
-  void* block = ::operator new(bytes);
-  Os::AtThreadExit([](void* ending) { ::operator delete(ending); }, block);
+#if !defined(__ELF__)
+BlockOwner MakeBlockOwner() { return Os::NewThreadWord(); }
+
+void* BlockOfThisThread(BlockOwner owner) { return Os::ReadThreadWord(owner); }
+#endif
+
+void* AllocateForThisThread(std::size_t bytes, BlockOwner owner) {
+#if !defined(__ELF__)
+  if (owner == Os::kNoThreadWord) return nullptr;
+#endif
+  if (Os::ThreadEndHasBegun()) return nullptr;
+  auto* header = static_cast<BlockHeader*>(::operator new(sizeof(BlockHeader) + bytes));
+  header->owner = owner;
+  try {
+    Os::AtThreadExit(FreeBlock, header);
+  } catch (...) {
+    ::operator delete(header);
+    throw;
+  }
+  void* block = BlockAfter(header);
+  SetOwnerValue(owner, block);
   return block;
 }
+
+void AtThisThreadsEnd(void (*work)(void*), void* value) { Os::AtThreadExit(work, value); }
 
 void Event::Signal() {
   const std::lock_guard lock(m_mutex);

@@ -1,6 +1,7 @@
 #include <pthread.h>
 
 #include "os/thread_end_list.h"
+#include "os/thread_exit.h"
 
 namespace Zanth::Os {
 namespace {
@@ -15,10 +16,19 @@ pthread_key_t TheKey() {
   return key;
 }
 
+// ELF's thread storage lasts until the thread is gone, past the destructors of every key.
+thread_local bool t_endBegun = false;
+
 }  // namespace
 
 void* ThreadEndList() { return pthread_getspecific(TheKey()); }
 
+// The system clears the key before it hands its list to RunThreadEndList, so that work left from
+// then on starts a list of its own, which the system hands over in its next round of the keys.
 void SetThreadEndList(void* list) { pthread_setspecific(TheKey(), list); }
+
+void BeginThreadEnd() { t_endBegun = true; }
+
+bool ThreadEndHasBegun() { return t_endBegun; }
 
 }  // namespace Zanth::Os
