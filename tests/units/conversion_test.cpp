@@ -13,6 +13,7 @@
 
 #include "fixture.h"
 #include "korv/debug.h"
+#include "korv/thread_storage.h"
 #include "qelutils/units/converter.h"
 #include "qelutils/units/procedural.h"
 #include "support/process.h"
@@ -516,9 +517,10 @@ int OnThreadsAtOnce(int count, Work work) {
   return raised.load();
 }
 
-// What a thread keeps of its conversions is freed as it ends, after its own work: a conversion in
-// the destructor of one of its thread-local objects still finds and keeps pairs, on a thread that
-// had kept many before.
+// What a thread keeps of its conversions is freed as it ends, after its own work. Conversions at
+// its end get every value right: in the destructor of one of its thread_local objects, which finds
+// and keeps pairs on a thread that had kept many before, and in thread-end work that runs after
+// those pairs are freed, which converts afresh and keeps nothing of its own.
 struct ConvertsAtItsEnd {
   struct Pair {
     TypeRef from, to;
@@ -526,26 +528,27 @@ struct ConvertsAtItsEnd {
     const Type* toType;
     unsigned fromTag, toTag;
   };
-  std::vector<Pair> pairs;
-  std::atomic<int>* wrong = nullptr;
-  void Round() const {
-    for (const Pair& pair : pairs) {
+  // Shared, not members: with the MinGW run-time a thread_local object's own storage may be freed
+  // before its destructor runs.
+  static inline const std::vector<Pair>* pairs = nullptr;
+  static inline std::atomic<int>* wrong = nullptr;
+
+  static void Round() {
+    for (const Pair& pair : *pairs) {
       const double value = Convert(pair.from, pair.to, 1);
       if (Convert(pair.fromType, pair.toType, 1) != value ||
-          UNIT_convert_value(pair.fromTag, pair.toTag, 1) != value)
+          UNIT_convert_value(pair.fromTag, pair.toTag, 1) != value ||
+          Convert(pair.from, pair.to, 1) != value)
         wrong->fetch_add(1);
     }
   }
-  ~ConvertsAtItsEnd() {
-    if (wrong != nullptr) Round();
+  static void Rounds(void* = nullptr) {
+    for (int i = 0; i < 3; ++i) Round();
   }
+  ~ConvertsAtItsEnd() { Rounds(); }
 };
 
 TEST_F(Conversion, ThreadsConvertingAsTheyEndFindWhatTheyKept) {
-  if (test::kWindows) {
-    GTEST_SKIP() << "with the MinGW run-time the thread's sets are freed before the destructors of "
-                    "its thread_local objects run, and a conversion there reads freed memory";
-  }
   const TypeRef types[] = {Length("Inch"), Length("MilliMeter"), Length("Feet"), Length("Meter")};
   std::vector<ConvertsAtItsEnd::Pair> pairs;
   for (const TypeRef& from : types) {
@@ -554,11 +557,13 @@ TEST_F(Conversion, ThreadsConvertingAsTheyEndFindWhatTheyKept) {
     }
   }
   std::atomic<int> wrong{0};
+  ConvertsAtItsEnd::pairs = &pairs;
+  ConvertsAtItsEnd::wrong = &wrong;
   const int raised = OnThreadsAtOnce(4, [&] {
-    thread_local ConvertsAtItsEnd ending;
-    ending.pairs = pairs;
-    ending.wrong = &wrong;
-    for (int i = 0; i < 50; ++i) ending.Round();
+    // Left before the thread's first conversion, so it runs after what the thread kept is freed.
+    Zanth::System::Threading::AtThisThreadsEnd(ConvertsAtItsEnd::Rounds, nullptr);
+    [[maybe_unused]] thread_local ConvertsAtItsEnd ending;
+    for (int i = 0; i < 50; ++i) ConvertsAtItsEnd::Round();
   });
   EXPECT_EQ(raised, 0);
   EXPECT_EQ(wrong.load(), 0);
