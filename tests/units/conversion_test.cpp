@@ -190,24 +190,44 @@ TEST_F(Conversion, AnswersEveryBuiltInPairToTheBitHoweverItIsKept) {
   EXPECT_EQ(wrong, 0);
 }
 
-// A handle of a built-in type in a part sees the part's copy of the type, and keeps seeing it
-// while nothing changes. An undo that takes the copy away is seen at the next conversion, which
-// copies the type again; a conversion in another part sees that part's own copy.
+// How many of the measure's unit types have that name.
+int TypesNamed(const Measure& measure, const UString& name) {
+  int count = 0;
+  for (int i = 0; i < measure.GetNumberOfTypes(); ++i)
+    count += measure.GetType(i)->GetName() == name;
+  return count;
+}
+
+// How many unit types of that name the part's measure of that name holds; none without the measure.
+int TypesNamedIn(PART_part* part, const char* measure, const UString& name) {
+  const MeasureRef held = part->GetUnitRoot()->GetMeasuresTable()->GetMeasureWithName(measure);
+  return held.IsValid() ? TypesNamed(*held.GetMyMeasure(), name) : 0;
+}
+
+// A handle of a built-in type in a part converts without copying the type there, before and after
+// GetType has made the part's copy, and keeps what it sees while nothing changes. An undo that
+// takes the copy away is seen at the next conversion and by GetType, which copies the type again;
+// a handle in another part sees that part's own copy.
 TEST_F(Conversion, HandlesOfBuiltInTypesInAPartFollowTheirCopiesThroughAnUndo) {
   const Type* builtIn = GetTypeWithName(MeasureRef(QF_MEASURE_LENGTH), "Inch").GetType();
   const TypeRef millimetre(part,
                            GetTypeWithName(MeasureRef(QF_MEASURE_LENGTH), "MilliMeter").GetType());
   const TypeRef inch(part, builtIn);
   const int mark = UNDO_set_mark();
+  const std::uint64_t before = OM_ask_change_count();
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Convert(inch, millimetre, 2), 50.8);
+  EXPECT_EQ(OM_ask_change_count(), before);
+  EXPECT_EQ(TypesNamedIn(part, "Length", "Inch"), 0);
   const Type* copy = inch.GetType();
   ASSERT_NE(copy, builtIn);
   EXPECT_EQ(copy->GetUnitRoot(), root);
   EXPECT_EQ(inch.GetType(), copy);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Convert(inch, millimetre, 2), 50.8);
   UNDO_to_mark(mark);
   UNDO_drop_mark(mark);
   EXPECT_FALSE(TypeRef(part, copy).IsValid());
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Convert(inch, millimetre, 2), 50.8);
+  EXPECT_EQ(TypesNamedIn(part, "Length", "Inch"), 0);
   const Type* again = inch.GetType();
   EXPECT_TRUE(TypeRef(part, again).IsValid());
   EXPECT_EQ(again->GetUnitRoot(), root);
@@ -215,6 +235,7 @@ TEST_F(Conversion, HandlesOfBuiltInTypesInAPartFollowTheirCopiesThroughAnUndo) {
   PART_part* other = Host::CreatePart(METRIC_UNIT_SYSTEM);
   const TypeRef inOther(other, builtIn);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Convert(inOther, millimetre, 2), 50.8);
+  EXPECT_EQ(TypesNamedIn(other, "Length", "Inch"), 0);
   EXPECT_EQ(inOther.GetType()->GetUnitRoot(), other->GetUnitRoot());
   EXPECT_EQ(inch.GetType(), again);
   PART_close(other);
@@ -488,31 +509,28 @@ TEST_F(Conversion, ThreadsScalingBetweenBaseTypesAtOnceGetEveryValueRight) {
   EXPECT_EQ(wrong.load(), 0);
 }
 
-// How many of the measure's unit types have that name.
-int TypesNamed(const Measure& measure, const UString& name) {
-  int count = 0;
-  for (int i = 0; i < measure.GetNumberOfTypes(); ++i)
-    count += measure.GetType(i)->GetName() == name;
-  return count;
-}
-
-// Runs `work` on `count` threads that start together, and answers how many of its calls raised.
+// Runs `work` on `count` threads that start together, and with them on the calling thread, the
+// one that works with the units model, when `andHere`; answers how many of its calls raised.
 template <class Work>
-int OnThreadsAtOnce(int count, Work work) {
+int OnThreadsAtOnce(int count, Work work, bool andHere = false) {
   std::atomic<int> raised{0};
   std::atomic<bool> go{false};
+  const auto run = [&] {
+    try {
+      work();
+    } catch (const Error::Exception&) {
+      raised.fetch_add(1);
+    }
+  };
   std::vector<std::thread> threads;
   for (int t = 0; t < count; ++t) {
     threads.emplace_back([&] {
       while (!go.load()) std::this_thread::yield();
-      try {
-        work();
-      } catch (const Error::Exception&) {
-        raised.fetch_add(1);
-      }
+      run();
     });
   }
   go.store(true);
+  if (andHere) run();
   for (std::thread& thread : threads) thread.join();
   return raised.load();
 }
@@ -631,18 +649,14 @@ TEST_F(Conversion, ThreadsSeeAChangeThatAnotherThreadMadeToAPairTheyKept) {
   for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], i < 9 ? 6 : 15) << i;
 }
 
-// A handle of a custom type of this part, seen in another part, would have the type copied there
-// on its first conversion. Threads that convert it at once copy nothing, and convert with the
-// type's own data; the thread that works with the units model copies it once.
+// A handle of a custom type of this part, seen in another part, has the type copied there by
+// GetType. Threads that convert it at once copy nothing, and convert with the type's own data, and
+// so does the thread that works with the units model; once GetType has made the copy, conversions
+// see it.
 TEST_F(Conversion, ThreadsConvertingATypeOfAnotherPartCopyNothingIntoIt) {
   PART_part* other = Host::CreatePart(METRIC_UNIT_SYSTEM);
   const TypeRef millimetre = GetTypeWithName(MeasureRef(QF_MEASURE_LENGTH), "MilliMeter");
-  const auto copiesIn = [&](const UString& name) {
-    const MeasureRef inOther =
-        other->GetUnitRoot()->GetMeasuresTable()->GetMeasureWithName("Length");
-    if (!inOther.IsValid()) return 0;
-    return TypesNamed(*inOther.GetMyMeasure(), name);
-  };
+  const auto copiesIn = [&](const UString& name) { return TypesNamedIn(other, "Length", name); };
   constexpr int kRounds = 100;
   constexpr int kTypes = 4;
   std::atomic<int> wrong{0};
@@ -668,16 +682,118 @@ TEST_F(Conversion, ThreadsConvertingATypeOfAnotherPartCopyNothingIntoIt) {
 
   const TypeRef last = TypeRef(other, GetTypeWithName(length, "Cold0_0").GetType());
   EXPECT_EQ(Convert(last, millimetre, 7), 7 * 1.5);
+  EXPECT_EQ(copiesIn("Cold0_0"), 0);
+  Type* copy = last.GetType();
   EXPECT_EQ(copiesIn("Cold0_0"), 1);
-  EXPECT_EQ(Convert(last, millimetre, 7), 7 * 1.5);
+  // The copy is the part's own type from now on: a change to it is what conversions see.
+  static_cast<CustomType*>(copy)->SetConversionData({3, 0});
+  EXPECT_EQ(Convert(last, millimetre, 7), 21);
   EXPECT_EQ(copiesIn("Cold0_0"), 1);
   PART_close(other);
 }
 
-// A unit type that its measure no longer lists is copied into the measure when the handle of its
-// tag first sees it. Threads that convert it by tags at once copy nothing and convert with the
-// type's own data, as they do for handles; the thread that works with the units model copies it
-// once.
+// The thread that works with the units model converts as the others do. Handles of new custom
+// types of this part, seen in a fresh part, converted by it and three more threads at once: a copy
+// made by one thread would change the part's lists under the others.
+TEST_F(Conversion, ThreadsAndTheModelsThreadConvertingTypesOfAnotherPartAtOnceCopyNothing) {
+  const TypeRef millimetre = GetTypeWithName(MeasureRef(QF_MEASURE_LENGTH), "MilliMeter");
+  constexpr int kRounds = 400;
+  constexpr int kTypes = 24;
+  std::atomic<int> wrong{0};
+  int raised = 0;
+  int copies = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    PART_part* fresh = Host::CreatePart(METRIC_UNIT_SYSTEM);
+    std::vector<TypeRef> seenInFresh;
+    std::vector<double> expected;
+    for (int i = 0; i < kTypes; ++i) {
+      const std::string name = "Both" + std::to_string(round) + "_" + std::to_string(i);
+      const double factor = 0.5 + i + round;
+      seenInFresh.emplace_back(fresh, AddType(length.GetMeasure(), name, "b" + name, factor));
+      expected.push_back(3 * factor);
+    }
+    raised += OnThreadsAtOnce(
+        3,
+        [&] {
+          for (int i = 0; i < kTypes; ++i) {
+            if (Convert(seenInFresh[i], millimetre, 3) != expected[i]) wrong.fetch_add(1);
+          }
+        },
+        true);
+    for (const TypeRef& type : seenInFresh) copies += TypesNamedIn(fresh, "Length", GetName(type));
+    PART_close(fresh);
+  }
+  EXPECT_EQ(raised, 0);
+  EXPECT_EQ(wrong.load(), 0);
+  EXPECT_EQ(copies, 0);
+}
+
+// Separate parts may be worked with on separate threads. A thread that works with its own part,
+// adding custom types to its Mass and converting them and a type of its Length, is not disturbed
+// by the conversions of the thread that works with the units model, which see types of this part
+// in that part's Length: they make nothing there. (Were the thread to change the Length that they
+// read, the two would race whatever the conversions did.)
+TEST_F(Conversion, ThreadsWorkingWithTheirOwnPartMeetNoCopiesFromTheModelsThread) {
+  PART_part* owned = Host::CreatePart(METRIC_UNIT_SYSTEM);
+  // Made before the thread takes the part over: the conversions here read the part's Length, and
+  // the thread changes its Mass only.
+  Measure* ownedLength = MeasureRef(owned, QF_MEASURE_LENGTH).GetMeasure();
+  Measure* ownedMass = MeasureRef(owned, QF_MEASURE_MASS).GetMeasure();
+  ASSERT_NE(ownedLength, nullptr);
+  ASSERT_NE(ownedMass, nullptr);
+  const TypeRef ownedTriple(AddType(ownedLength, "Triple", "tri", 3));
+  const TypeRef millimetre = GetTypeWithName(MeasureRef(QF_MEASURE_LENGTH), "MilliMeter");
+  const TypeRef kilogram = GetTypeWithName(MeasureRef(QF_MEASURE_MASS), "Kilogram");
+  ASSERT_TRUE(kilogram.IsValid());
+  constexpr int kHandles = 300;
+  std::vector<TypeRef> seenInOwned;
+  std::vector<double> expected;
+  for (int i = 0; i < kHandles; ++i) {
+    const std::string name = "Seen" + std::to_string(i);
+    const double factor = 0.25 + i;
+    seenInOwned.emplace_back(owned, AddType(length.GetMeasure(), name, "s" + name, factor));
+    expected.push_back(5 * factor);
+  }
+  std::atomic<bool> done{false};
+  std::atomic<int> ownWrong{0};
+  std::atomic<int> ownRaised{0};
+  std::thread worker([&] {
+    try {
+      for (int i = 0; !done.load() || i < 50; ++i) {
+        const std::string name = "Own" + std::to_string(i);
+        const TypeRef own(AddType(ownedMass, name, "o" + name, 2.0 + i));
+        if (Convert(own, kilogram, 1) != 2.0 + i) ownWrong.fetch_add(1);
+        if (Convert(ownedTriple, millimetre, 2) != 6) ownWrong.fetch_add(1);
+      }
+    } catch (const Error::Exception&) {
+      ownRaised.fetch_add(1);
+    }
+  });
+  int wrong = 0;
+  int raised = 0;
+  for (int round = 0; round < 20; ++round) {
+    try {
+      for (int i = 0; i < kHandles; ++i)
+        wrong += Convert(seenInOwned[i], millimetre, 5) != expected[i];
+    } catch (const Error::Exception&) {
+      ++raised;
+    }
+  }
+  done.store(true);
+  worker.join();
+  EXPECT_EQ(raised, 0);
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(ownRaised.load(), 0);
+  EXPECT_EQ(ownWrong.load(), 0);
+  int copies = 0;
+  for (const TypeRef& type : seenInOwned) copies += TypesNamed(*ownedLength, GetName(type));
+  EXPECT_EQ(copies, 0);
+  PART_close(owned);
+}
+
+// A unit type that its measure no longer lists is copied into the measure by GetType on the
+// handle of its tag. Threads that convert it by tags at once, the thread that works with the units
+// model among them, copy nothing and convert with the type's own data, as they do for handles.
 TEST_F(Conversion, ThreadsConvertingByTagsATypeItsMeasureLacksCopyNothing) {
   Measure* measure = length.GetMeasure();
   const auto listed = [&](const UString& name) { return TypesNamed(*measure, name); };
@@ -696,12 +812,15 @@ TEST_F(Conversion, ThreadsConvertingByTagsATypeItsMeasureLacksCopyNothing) {
       measure->RemoveType(type);
       loose.push_back(OM_ask_object_tag(type));
     }
-    raised += OnThreadsAtOnce(2 + round % 3, [&] {
-      for (int i = 0; i < kTypes; ++i) {
-        if (UNIT_convert_value(loose[i], millimetre, 7) != 7 * factors[i]) wrong.fetch_add(1);
-        if (UNIT_convert_value(millimetre, loose[i], 7 * factors[i]) != 7) wrong.fetch_add(1);
-      }
-    });
+    raised += OnThreadsAtOnce(
+        2 + round % 3,
+        [&] {
+          for (int i = 0; i < kTypes; ++i) {
+            if (UNIT_convert_value(loose[i], millimetre, 7) != 7 * factors[i]) wrong.fetch_add(1);
+            if (UNIT_convert_value(millimetre, loose[i], 7 * factors[i]) != 7) wrong.fetch_add(1);
+          }
+        },
+        true);
     for (int i = 0; i < kTypes; ++i) ASSERT_EQ(listed(GetName(TypeRef(loose[i]))), 0) << round;
   }
   EXPECT_EQ(raised, 0);
@@ -710,14 +829,16 @@ TEST_F(Conversion, ThreadsConvertingByTagsATypeItsMeasureLacksCopyNothing) {
   CustomType* last = AddType(measure, "LooseLast", "ll", 2.5);
   measure->RemoveType(last);
   EXPECT_EQ(UNIT_convert_value(OM_ask_object_tag(last), millimetre, 4), 10);
+  EXPECT_EQ(listed("LooseLast"), 0);
+  EXPECT_NE(TypeRef(OM_ask_object_tag(last)).GetType(), nullptr);
   EXPECT_EQ(listed("LooseLast"), 1);
   EXPECT_EQ(UNIT_convert_value(OM_ask_object_tag(last), millimetre, 4), 10);
   EXPECT_EQ(listed("LooseLast"), 1);
 }
 
 // Showing a temperature in the standard type of a part sees the base type's measure in the part,
-// which the units model's thread copies into a part that lacks it. Threads that do so at once in
-// a fresh part copy nothing into it and answer as that thread does.
+// which GetMeasure would copy into a part that lacks it. Threads that do so at once in a fresh
+// part, the thread that works with the units model among them, copy nothing into it.
 TEST_F(Conversion, ThreadsShowingTemperaturesOfAFreshPartCopyNothingIntoIt) {
   constexpr int kRounds = 40;
   std::atomic<int> wrong{0};
@@ -727,14 +848,17 @@ TEST_F(Conversion, ThreadsShowingTemperaturesOfAFreshPartCopyNothingIntoIt) {
     const MeasureRef temperature(fresh, QF_MEASURE_TEMPERATURE);
     const double base = round % 2 == 0 ? 300 : 491.67;
     const double shown = round % 2 == 0 ? 26.85 : 32;
-    raised += OnThreadsAtOnce(2 + round % 3, [&] {
-      for (int i = 0; i < 4; ++i) {
-        if (std::fabs(ConvertFromBaseToStandardTemperature(base, temperature) - shown) > 1e-9)
-          wrong.fetch_add(1);
-        if (std::fabs(ConvertFromStandardTemperatureToBase(shown, temperature) - base) > 1e-9)
-          wrong.fetch_add(1);
-      }
-    });
+    raised += OnThreadsAtOnce(
+        2 + round % 3,
+        [&] {
+          for (int i = 0; i < 4; ++i) {
+            if (std::fabs(ConvertFromBaseToStandardTemperature(base, temperature) - shown) > 1e-9)
+              wrong.fetch_add(1);
+            if (std::fabs(ConvertFromStandardTemperatureToBase(shown, temperature) - base) > 1e-9)
+              wrong.fetch_add(1);
+          }
+        },
+        true);
     EXPECT_FALSE(
         fresh->GetUnitRoot()->GetMeasuresTable()->GetMeasureWithName("Temperature").IsValid())
         << round;

@@ -133,15 +133,19 @@ TEST_F(CustomUnits, ConversionsByTagSeeATypeLeaveItsMeasureOrGo) {
   const unsigned millimetre = UNIT_get_unit_type_by_name(part->GetTag(), length, "MilliMeter");
   EXPECT_DOUBLE_EQ(UNIT_convert_value(made, millimetre, 3), 6);
 
-  // Out of its measure's list, the type is no longer its own answer: the conversion copies it
-  // into the measure again, as a handle of it would.
+  // Out of its measure's list, the type is no longer its own answer. The conversion copies
+  // nothing and converts with the type's own data, which a copy would carry; a handle of it copies
+  // it into the measure again.
   Type* type = OM::FromTag<Type>(made);
   Measure* measure = type->AskMeasure().GetMeasure();
   const int count = measure->GetNumberOfTypes();
   measure->RemoveType(type);
   ASSERT_EQ(measure->GetNumberOfTypes(), count - 1);
   EXPECT_DOUBLE_EQ(UNIT_convert_value(made, millimetre, 3), 6);
+  EXPECT_EQ(measure->GetNumberOfTypes(), count - 1);
+  EXPECT_NE(TypeRef(made).GetType(), nullptr);
   EXPECT_EQ(measure->GetNumberOfTypes(), count);
+  EXPECT_DOUBLE_EQ(UNIT_convert_value(made, millimetre, 3), 6);
 
   // Deleted: without a mark it is freed at once.
   const unsigned freed = Create(length, "Quadruple", true, false, false).GetType()->GetTag();

@@ -40,9 +40,9 @@ QELUTILS_API ConversionData GetConversionData(unsigned typeTag);
 QELUTILS_API ConversionData GetConversionData(const System& from, const System& to,
                                               const MeasureRef& measure);
 
-/// The handle forms resolve both unit types, and so may copy them into their parts: on the thread
-/// that works with the units model only. On another thread a type that a copy would stand for
-/// converts with the part's own type of its name, or else with its own data.
+/// The handle forms see both unit types in their contexts without copying anything into a part, on
+/// any thread: a type that TypeRef::GetType would copy converts with the part's own type of its
+/// name, or else with its own data, which the copy would carry.
 QELUTILS_API double Convert(const Type* from, const Type* to, const double& value);
 QELUTILS_API double Convert(const TypeRef& from, const TypeRef& to, const double& value);
 QELUTILS_API double Convert(unsigned fromTag, unsigned toTag, const double& value);

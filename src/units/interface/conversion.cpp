@@ -8,7 +8,6 @@
 
 #include "interface/forms.h"
 #include "interface/seen_conversion.h"
-#include "korv/threading.h"
 #include "model/access.h"
 #include "model/kept_answers.h"
 #include "qelutils/units/base_types.h"
@@ -70,14 +69,9 @@ int AngleExponentOf(const DimensionsKey& key) {
 }
 
 // The measure of a base type in its part, where the part's standard temperature type is found.
-// The units model's thread sees it as GetMeasure does, which copies the measure and the type into a
-// part that lacks them. Another thread copies nothing, since the part's objects belong to the
-// model's thread, and sees the same measure in the same part.
-MeasureRef MeasureInPart(const TypeRef& base) {
-  return ::Zanth::System::Threading::Thread::IsLogicalMainThread()
-             ? GetMeasure(base)
-             : MeasureRef(base.GetContext(), base);
-}
+// Seen without copying the measure or the type into a part that lacks them, as GetMeasure would:
+// a conversion only reads, on any thread, and the part may belong to another thread.
+MeasureRef MeasureInPart(const TypeRef& base) { return MeasureRef(base.GetContext(), base); }
 
 bool IsUnitlessOrInvalid(const MeasureRef& measure) {
   return !measure.IsValid() || measure == MeasureRef(QF_MEASURE_UNITLESS);

@@ -42,8 +42,8 @@ using Part::Unit::ConversionData;
 using Part::Unit::Private::SeenType;
 
 // Tags name the same few types over and over, in pairs that vary. What the handle of a tag sees is
-// kept by tag, with the type's metric data once a conversion has read them, and only where the
-// tag's own type is what the handle sees.
+// kept by tag, with the type's metric data once a conversion has read them, wherever the handle
+// may keep it.
 struct SpreadTag {
   std::uint64_t operator()(unsigned int tag) const { return tag; }
 };
@@ -88,7 +88,7 @@ struct SeenTag {
 };
 
 // Fills `seen` in place, so that what is read from a kept answer is not copied again. Seen as a
-// conversion of the handle sees it: off the units model's thread, nothing is copied into a part.
+// conversion of the handle sees it, which copies nothing into a part.
 void SeeTag(unsigned int tag, SeenTag& seen) {
   using Part::Unit::Private::Access;
   const std::uint64_t changes = OM_ask_change_count();
@@ -98,10 +98,9 @@ void SeeTag(unsigned int tag, SeenTag& seen) {
   seen.kept = {tag, changes,
                Part::Unit::Private::See(Access::TypeOf(handle), Access::ContextOf(handle),
                                         Part::Unit::Private::Seeing::kToConvert)};
-  // Only the tag's own type, seen where it lies, is kept: a type seen elsewhere was copied, and
-  // then the count has moved, or stands for a copy not made yet.
+  // Whatever the handle's answer may keep is kept by tag too, while the count stands.
   const SeenType& found = seen.kept.value;
-  seen.keep = found.kept && found.type == found.asked && OM_ask_change_count() == changes;
+  seen.keep = found.kept && OM_ask_change_count() == changes;
   if (seen.keep) g_knownTypes.Keep(tag, changes, seen.kept.value);
 }
 
@@ -162,7 +161,6 @@ KORV_NOINLINE double ConvertTagsAfresh(const TagPair tags, std::uint64_t changes
   const double result = Part::Unit::Private::ConvertSeen(
       from.kept.value, to.kept.value, value,
       [&](SeenType& seen) { return MetricDataOf(&seen == &from.kept.value ? from : to); }, &agreed);
-  // A type seen elsewhere than under its tag was copied, and then the count has moved.
   if (from.keep && to.keep &&
       Part::Unit::Private::MayKeep(from.kept.value, to.kept.value, agreed, changes)) {
     const TagPairAnswer answer{from.kept.value.type, to.kept.value.type,

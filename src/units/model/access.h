@@ -103,10 +103,12 @@ struct SeenType {
   std::uint64_t changes = 0;
   bool hasMetric = false;
   bool kept = false;
+  /// Whether only a conversion sees so: the type was not copied into the context, where
+  /// TypeRef::GetType would copy it or report how it differs from the part's type of its name.
+  bool toConvertOnly = false;
 };
-/// Why a type is seen in a context. Seen to convert, on a thread other than the one that works
-/// with the units model, a type of another part is not copied into the context: the part's type
-/// of that name is seen, or else the type itself.
+/// Why a type is seen in a context. Seen to convert, on any thread, a type of another part is
+/// not copied into the context: the part's type of that name is seen, or else the type itself.
 enum class Seeing { kToUse, kToConvert };
 /// What TypeRef::GetType answers, with its measure, so that a conversion need not ask again.
 SeenType SeeInContext(const TypeRef& handle);

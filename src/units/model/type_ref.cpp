@@ -1,10 +1,10 @@
 #include "qelutils/units/type_ref.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string_view>
 
 #include "korv/om/object.h"
-#include "korv/threading.h"
 #include "model/access.h"
 #include "model/kept_answers.h"
 #include "qelutils/units/custom_measure.h"
@@ -122,13 +122,15 @@ struct SpreadHandle {
 };
 
 // What a handle saw: the type, null for its own, with the type's measure, and the type's metric
-// data once a conversion has read them.
+// data once a conversion has read them. An answer that only a conversion gives is never given to
+// GetType, which copies the type instead.
 struct Sight {
   Type* seen = nullptr;
   const Measure* measure = nullptr;
   double factor = 1;
   double addend = 0;
   bool hasMetric = false;
+  bool toConvertOnly = false;
 };
 
 using KeptHandles = Private::KeptAnswers<Handle, Sight, SpreadHandle>;
@@ -151,9 +153,9 @@ const Measure* ListedIn(const IRootObject& root, const Measure& own) {
 }
 
 // What seeing `type` in a part other than its own answers, found without making anything: the
-// part's type of that name, or else the type itself, whose copy would carry its data. A conversion
-// on a thread that does not work with the units model sees so, since copying makes objects in
-// the part that other threads may be reading.
+// part's type of that name, or else the type itself, whose copy would carry its data. Every
+// conversion sees so, on any thread: copying makes objects in a part that other threads may be
+// reading, or that belongs to another thread.
 Private::SeenType SeenUnmade(const Type& type, const Measure* own, const IRootObject& root) {
   const Measure* here = own == nullptr                ? nullptr
                         : own->GetUnitRoot() == &root ? own
@@ -166,11 +168,11 @@ Private::SeenType SeenUnmade(const Type& type, const Measure* own, const IRootOb
   return {seen, Private::Access::MeasureOf(*seen)};
 }
 
-// Whether a handle of the built-in `type` that sees `resident`, its part's type of that name, may
-// keep that answer: the thread that copies types sees the same type there, without copying it,
-// and reports nothing, since neither is a custom type. Seeing the type itself may not be kept, as
-// the thread that copies types would copy it instead.
-bool MayKeepResident(const Type& type, const Type* resident) {
+// Whether GetType, which copies, answers as a conversion does for a handle of `type` that sees
+// `resident`, its part's type of that name: it finds the same type there without copying it, and
+// reports nothing, since neither is a custom type. Where the conversion sees the type itself,
+// GetType would copy it instead.
+bool CopyingAnswersAlike(const Type& type, const Type* resident) {
   return resident != nullptr && resident != &type && !type.IsUserDefined() &&
          !resident->IsUserDefined();
 }
@@ -189,28 +191,31 @@ Private::SeenType Look(const Type* type, const OM::MethodicObject* context, Priv
   const Measure* own = Access::MeasureOf(*type);
   const Measure* measure = own;
   const IRootObject* root = context != nullptr ? context->GetUnitRoot() : nullptr;
-  // Asked only when a copy may be due. The system root is never copied into.
-  const auto unmade = [&] {
-    return seeing == Private::Seeing::kToConvert && root != nullptr &&
-           !Private::IsSystemRoot(root) &&
-           !::Zanth::System::Threading::Thread::IsLogicalMainThread();
-  };
-  const auto resident = [&](Private::SeenType seen) {
-    keep = MayKeepResident(*type, seen.type);
+  // A conversion copies nothing. The system root is never copied into, and is seen as GetType
+  // sees it.
+  const bool unmade = seeing == Private::Seeing::kToConvert && root != nullptr &&
+                      !Private::IsSystemRoot(root);
+  // Seen without making anything, the answer depends on the objects alone and is kept like any
+  // other: a copy made later moves the change count.
+  const auto seenUnmade = [&](const Measure* from) {
+    Private::SeenType seen = SeenUnmade(*type, from, *root);
+    seen.toConvertOnly = !CopyingAnswersAlike(*type, seen.type);
+    keep = true;
     return seen;
   };
   if (context != nullptr && (measure == nullptr || measure->GetUnitRoot() != root)) {
-    if (unmade()) return resident(SeenUnmade(*type, own, *root));
+    if (unmade) return seenUnmade(own);
     measure = MeasureRef(context, type->AskMeasure()).GetMeasure();
   }
   if (context == nullptr || Private::Lists(measure, type)) {
     keep = true;
     return {const_cast<Type*>(type), own};
   }
-  if (unmade()) return resident(SeenUnmade(*type, measure, *root));
+  if (unmade) return seenUnmade(measure);
   // A copy made here moves the change count, so that only a type found there already is kept.
   Type* copy = Private::CopyTypeIntoContext(type, context);
-  return resident({copy, copy != nullptr ? Access::MeasureOf(*copy) : nullptr});
+  keep = CopyingAnswersAlike(*type, copy);
+  return {copy, copy != nullptr ? Access::MeasureOf(*copy) : nullptr};
 }
 
 }  // namespace
@@ -220,7 +225,8 @@ Private::SeenType Private::See(const Type* type, const OM::MethodicObject* conte
   const std::uint64_t changes = OM_ask_change_count();
   const Handle key{type, context};
   KeptHandles::Entry kept;
-  if (g_seenHandles.Find(key, changes, kept)) {
+  if (g_seenHandles.Find(key, changes, kept) &&
+      (seeing == Seeing::kToConvert || !kept.value.toConvertOnly)) {
     return {kept.value.seen != nullptr ? kept.value.seen : const_cast<Type*>(type),
             kept.value.measure,
             kept.value.factor,
@@ -229,13 +235,16 @@ Private::SeenType Private::See(const Type* type, const OM::MethodicObject* conte
             context,
             changes,
             kept.value.hasMetric,
-            true};
+            true,
+            kept.value.toConvertOnly};
   }
   bool keep = false;
   Private::SeenType seen = Look(type, context, seeing, keep);
   // Looking may have made a measure in the part, and then the count has moved.
   if (keep && OM_ask_change_count() == changes) {
-    g_seenHandles.Keep(key, changes, {SeenOther(type, seen.type), seen.measure});
+    Sight sight{SeenOther(type, seen.type), seen.measure};
+    sight.toConvertOnly = seen.toConvertOnly;
+    g_seenHandles.Keep(key, changes, sight);
     seen.kept = true;
     seen.asked = type;
     seen.context = context;
@@ -255,9 +264,9 @@ ConversionData Private::ReadMetricData(SeenType& seen) {
   seen.hasMetric = true;
   // Reading changes no object; should it, the count has moved and nothing is kept.
   if (seen.kept && OM_ask_change_count() == seen.changes) {
-    g_seenHandles.Keep(
-        {seen.asked, seen.context}, seen.changes,
-        {SeenOther(seen.asked, seen.type), seen.measure, seen.factor, seen.addend, true});
+    g_seenHandles.Keep({seen.asked, seen.context}, seen.changes,
+                       {SeenOther(seen.asked, seen.type), seen.measure, seen.factor, seen.addend,
+                        true, seen.toConvertOnly});
   }
   return data;
 }
