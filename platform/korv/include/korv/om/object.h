@@ -427,7 +427,7 @@ KORV_API bool OM_valid_pointer(const Zanth::OM::Object* object);
 
 namespace Zanth::OM::Detail {
 /// The number that OM_ask_change_count answers, read in place by the callers that ask it before
-/// every answer that they keep. Only the object manager moves it.
+/// every answer that they keep.
 extern KORV_API std::atomic<std::uint64_t> g_changeCount;
 }  // namespace Zanth::OM::Detail
 
