@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 
 #include "korv/om/graph.h"
+#include "korv/om/hash.h"
 #include "korv/om/registration.h"
 #include "korv/om/text_object.h"
 #include "korv/om/undo.h"
@@ -307,6 +309,31 @@ TEST(Sets, CompareStoredHashesFirstAndKeepTheirOrderThroughUndo) {
   EXPECT_THAT(set->members(), testing::ElementsAreArray(nodes));
   const int key = 1;
   EXPECT_EQ(OM_lookup_in_set(set, &key), nodes[1]);
+}
+
+// A value keeps its hash within a tolerance unless a step of 1/1024 lies within twice that.
+TEST(Hashes, ADoubleHoldsItsHashWithinATolerancePastWhichNoStepLies) {
+  constexpr double kHalfStep = 1.0 / 2048, kTolerance = 1e-10;
+  const struct {
+    double value;
+    bool holds;
+  } cases[] = {
+      {0.0, true},
+      {-3.0, true},
+      {0.5 + kHalfStep + 3e-10, true},
+      {0.5 + kHalfStep + 1.5e-10, false},  // within twice the tolerance of the step
+      {0.5 + kHalfStep - 4e-11, false},
+      {-3 - kHalfStep + 4e-11, false},
+      {std::nan(""), false},
+  };
+  for (const auto& [value, holds] : cases) {
+    EXPECT_EQ(OM_hash_double_holds_within(value, kTolerance), holds) << value;
+    if (holds) {
+      EXPECT_EQ(OM_hash_double(value - kTolerance), OM_hash_double(value)) << value;
+      EXPECT_EQ(OM_hash_double(value + kTolerance), OM_hash_double(value)) << value;
+    }
+  }
+  EXPECT_NE(OM_hash_double(0.5 + kHalfStep - 4e-11), OM_hash_double(0.5 + kHalfStep + 4e-11));
 }
 
 TEST(Undo, RunsHandlersInReverseAndReleasesEachOnce) {

@@ -7,11 +7,12 @@
 #include "korv/l10n.h"
 #include "korv/units_code.h"
 #include "model/dimension_names.h"
+#include "model/exponent_tolerance.h"
 
 namespace Zanth::Part::Unit {
 namespace {
 
-constexpr double kExponentTolerance = 1e-10;
+using Private::kExponentTolerance;
 
 using Names = std::array<const char*, kDimensionCount>;
 

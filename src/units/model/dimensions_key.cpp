@@ -3,6 +3,7 @@
 
 #include "korv/error.h"
 #include "korv/om/hash.h"
+#include "model/exponent_tolerance.h"
 #include "qelutils/units/dimensions.h"
 #include "qelutils/units/errors.h"
 
@@ -16,6 +17,11 @@ struct HashOf {
   std::size_t operator()(const DoubleDimensions& dimensions) const {
     return (OM_hash_double(dimensions[kDimensions]) + ...);
   }
+  /// Whether every vector equal to `dimensions` within the tolerance hashes as it does.
+  static bool HoldsWithinTolerance(const DoubleDimensions& dimensions) {
+    return (OM_hash_double_holds_within(dimensions[kDimensions], Private::kExponentTolerance) &&
+            ...);
+  }
 };
 
 using Hash1 =
@@ -25,8 +31,9 @@ using Hash2 = HashOf<TEMPERATURE_DIMENSION, ELECTRIC_CHARGE_DIMENSION, ANGLE_DIM
 
 // Numbers dimensions from 1, in the order of their first use. The hash rounds each component to a
 // grid step, so a vector within the tolerance of a numbered one may round to the neighbouring step
-// and land in another bucket; a miss therefore looks at every entry before it numbers anew. Misses
-// are rare: each new vector once, and such neighbours.
+// and land in another bucket; a miss of a vector that lies that close to a step therefore looks at
+// every entry before it numbers anew. Other misses, such as those of whole exponents, which the
+// catalogue's hundred measures bring at the start of the module, are sure without that search.
 template <class Hash>
 class Numbering {
  public:
@@ -35,8 +42,10 @@ class Numbering {
       return found->second;
     }
     std::uint32_t index = 0;
-    for (const auto& [numbered, each] : m_indices) {
-      if (numbered == dimensions && (index == 0 || each < index)) index = each;
+    if (!Hash::HoldsWithinTolerance(dimensions)) {
+      for (const auto& [numbered, each] : m_indices) {
+        if (numbered == dimensions && (index == 0 || each < index)) index = each;
+      }
     }
     if (index != 0) return index;
     index = static_cast<std::uint32_t>(m_indices.size() + 1);

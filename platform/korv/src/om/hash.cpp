@@ -23,6 +23,13 @@ std::uint32_t OM_hash_double(double value) {
   return Mix(std::bit_cast<std::uint64_t>(std::round(value * kStepsPerUnit) + 0.0));
 }
 
+bool OM_hash_double_holds_within(double value, double tolerance) {
+  // Rounding is monotonic, so the values between two ends that round alike round so too.
+  const double spread = 2 * tolerance;
+  return std::round((value - spread) * kStepsPerUnit) ==
+         std::round((value + spread) * kStepsPerUnit);
+}
+
 std::uint32_t OM_hash_string(const char* text) {
   return OM_hash_string(std::string_view(text != nullptr ? text : ""));
 }
