@@ -78,7 +78,12 @@ TEST_F(Model, MeasuresTableTellsPartOnlyMeasuresFromBuiltInOnes) {
   EXPECT_FALSE(Measures()->GetMeasureWithDimensionsKey(snap).IsValid());
   Measures()->AddMeasureObject(twin);
   EXPECT_FALSE(Measures()->GetEquivalentContextOnlyMeasure(MeasureRef(part, foo)).IsValid());
+  // A measure that comes back with its types joins the index of symbols that the lookup built.
+  ASSERT_FALSE(Measures()->GetTypeWithSymbol("snp").IsValid());
   Measures()->AddMeasureObject(foo);  // back, for the part to own it when it closes
+  const TypeRef back = Measures()->GetTypeWithSymbol("snp");
+  ASSERT_TRUE(back.IsValid());
+  EXPECT_EQ(back.GetType()->GetMeasureRef().GetMeasure(), foo);
 }
 
 TEST_F(Model, MeasuresTableFindsAnInternalNameBeforeALocalizedOne) {

@@ -1,5 +1,6 @@
 #include "qelutils/units/measures_table.h"
 
+#include <algorithm>
 #include <array>
 #include <unordered_set>
 
@@ -147,6 +148,11 @@ void MeasuresTable::AddMeasureObject(Measure* measure) {
   if (Indexes::kContextOnly.Awaits(*this, *measure)) AddContextOnlyMeasure(measure);
   Indexes::kDimensions.Append(*this, measure);
   for (const auto* index : Indexes::kMeasureMaps) index->Append(*this, measure);
+  // The types are gathered only for an index of types that is built, which at the start of the
+  // module, where every built-in measure comes here, none is.
+  const bool typesIndexed = std::ranges::any_of(
+      Indexes::kTypeMaps, [&](const auto* index) { return index->IfBuilt(*this) != nullptr; });
+  if (!typesIndexed) return;
   for (Type* type : Private::TypesOf(*measure)) {
     for (const auto* index : Indexes::kTypeMaps) index->Append(*this, type);
   }
