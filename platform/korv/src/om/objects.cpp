@@ -102,7 +102,8 @@ VariableObjectBase& ArrayAt(void* place, Storage storage) {
 
 }  // namespace
 
-// Done after construction, since the compiler may drop what is written before a constructor.
+// Done after construction, since the compiler may drop what is written before a constructor. The
+// object is not enlisted yet, so its initial values count no change: enlisting it counts one.
 void Manager::ApplyDefaults(Object* object, const ClassInfo& info) {
   for (const AttributeInfo* attribute : info.members) {
     if (attribute->shape == kVariableArray) {
@@ -112,7 +113,7 @@ void Manager::ApplyDefaults(Object* object, const ClassInfo& info) {
     if (StorageOf(attribute->type) == Storage::Links) continue;
     const Slots slots(object, *attribute);
     for (int index = 0, size = slots.size(); index < size; ++index)
-      slots.Set(index, attribute->initial);
+      slots.Initialize(index, attribute->initial);
   }
 }
 

@@ -166,6 +166,10 @@ Value Slots::Get(int index) const {
 
 void Slots::Set(int index, const Value& value) const {
   Manager::NoteChange();
+  Initialize(index, value);
+}
+
+void Slots::Initialize(int index, const Value& value) const {
   void* at = static_cast<std::byte*>(data()) + index * Stride();
   using enum AttributeType;
   switch (m_attribute.type) {

@@ -23,6 +23,9 @@ class Slots {
   Value Get(int index) const;
   /// For every type but references, whose links know their holder.
   void Set(int index, const Value& value) const;
+  /// Set, without counting a change: for an object that is not yet enlisted, which nothing can
+  /// have seen, and whose enlisting counts one.
+  void Initialize(int index, const Value& value) const;
   Link& LinkAt(int index) const { return static_cast<Link*>(data())[index]; }
   int IndexOf(const Link& link) const { return static_cast<int>(&link - &LinkAt(0)); }
 
