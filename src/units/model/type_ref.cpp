@@ -193,8 +193,8 @@ Private::SeenType Look(const Type* type, const OM::MethodicObject* context, Priv
   const IRootObject* root = context != nullptr ? context->GetUnitRoot() : nullptr;
   // A conversion copies nothing. The system root is never copied into, and is seen as GetType
   // sees it.
-  const bool unmade = seeing == Private::Seeing::kToConvert && root != nullptr &&
-                      !Private::IsSystemRoot(root);
+  const bool unmade =
+      seeing == Private::Seeing::kToConvert && root != nullptr && !Private::IsSystemRoot(root);
   // Seen without making anything, the answer depends on the objects alone and is kept like any
   // other: a copy made later moves the change count.
   const auto seenUnmade = [&](const Measure* from) {
