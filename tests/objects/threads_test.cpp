@@ -10,6 +10,7 @@
 #include "korv/om/graph.h"
 #include "korv/om/part.h"
 #include "korv/om/undo.h"
+#include "korv/thread_storage.h"
 #include "qelhost/parts.h"
 #include "qelutils/units/conversion.h"
 #include "qelutils/units/custom_type.h"
@@ -163,6 +164,50 @@ TEST(ObjectsThread, ThreadsThatEndWithAnOpenMarkReleaseTheirRecords) {
   EXPECT_EQ(failures, 0);
   EXPECT_EQ(released, kThreads * kRecords);
   for (PART_part* part : parts) PART_close(part);
+}
+
+// Undo works as a thread ends as it does before: in the destructor of one of its thread_local
+// objects, and in work left for its end before its log was made, which runs after that log is
+// destroyed and so gets a log of its own. Every record left under an open mark is released once,
+// also those of that later log, and a release that undoes on its own finds a log that is whole.
+struct UndoesAtItsEnd {
+  // Shared, not members: with the MinGW run-time a thread_local object's own storage may be freed
+  // before its destructor runs.
+  static inline std::atomic<int> wrong{0};
+  static inline std::atomic<int> left{0};
+  static inline std::atomic<int> released{0};
+
+  static void Round(void* = nullptr) {
+    const int before = UNDO_ask_latest_markpoint();
+    int undone = 0;
+    const int mark = UNDO_set_mark();
+    UNDO_set_handler(&undone, [](void* counter) { ++*static_cast<int*>(counter); }, nullptr);
+    UNDO_to_mark(mark);
+    UNDO_drop_mark(mark);
+    if (undone != 1 || UNDO_ask_latest_markpoint() != before) ++wrong;
+    UNDO_set_mark();
+    ++left;
+    UNDO_set_handler(nullptr, nullptr, [](void*) {
+      UNDO_drop_mark(UNDO_set_mark());
+      ++released;
+    });
+  }
+
+  ~UndoesAtItsEnd() { Round(); }
+};
+
+TEST(ObjectsThread, ThreadsUndoAsTheyEndAndReleaseWhatTheyLeft) {
+  const int failures = FailuresOnThreads([](int) {
+    // Left before the thread's log is made, so it runs after the log is destroyed.
+    Zanth::System::Threading::AtThisThreadsEnd(UndoesAtItsEnd::Round, nullptr);
+    [[maybe_unused]] thread_local UndoesAtItsEnd ending;
+    for (int i = 0; i < 20; ++i) UndoesAtItsEnd::Round();
+    return 0;
+  });
+  EXPECT_EQ(failures, 0);
+  EXPECT_EQ(UndoesAtItsEnd::wrong.load(), 0);
+  EXPECT_EQ(UndoesAtItsEnd::left.load(), kThreads * 22);
+  EXPECT_EQ(UndoesAtItsEnd::released.load(), UndoesAtItsEnd::left.load());
 }
 
 // The units model in the same way: each thread makes custom length types in its own part, converts

@@ -42,9 +42,9 @@ KindPrograms& Kinds() {
 bool IsKind(int kind) { return kind >= 0 && kind < CFI_PROGRAM_KIND_COUNT; }
 
 // Each thread's list goes with the thread.
+struct ArgumentsTag;
 std::vector<UString>& ThreadArguments() {
-  constinit thread_local std::vector<UString>* arguments = nullptr;
-  return Zanth::System::Threading::OwnObject(arguments);
+  return Zanth::System::Threading::OwnObject<std::vector<UString>, ArgumentsTag>::Get();
 }
 
 }  // namespace

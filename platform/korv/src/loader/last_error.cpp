@@ -1,8 +1,11 @@
 #include "loader/last_error.h"
 
+#include <string>
+
 #include "korv/error.h"
 #include "korv/file_names.h"
 #include "korv/loader.h"
+#include "threads/own_object.h"
 
 namespace {
 
@@ -21,14 +24,17 @@ constexpr ERROR_table_s kTexts[] = {
 
 // Plain data, so that a library can still be unloaded while static objects are being destroyed.
 constinit thread_local int g_code = 0;
-constinit thread_local char g_message[CFI_MAX_PATH_BYTES] = {};
+
+// The message lies behind a pointer: this library's thread storage must stay small, since a host
+// may load it after its start (see KORV_FIXED_THREAD_STORAGE).
+struct MessageTag;
+using Message = Zanth::System::Threading::OwnObject<std::string, MessageTag>;
 
 }  // namespace
 
 void Zanth::Loader::SetLastError(int code, std::string_view message) {
   g_code = code;
-  const UString kept = UString(message).truncate(sizeof g_message - 1);
-  g_message[kept.view().copy(g_message, kept.size())] = '\0';
+  Message::Get() = UString(message).truncate(CFI_MAX_PATH_BYTES - 1).str();
 }
 
 void Zanth::Loader::RaiseLastError() {
@@ -36,4 +42,7 @@ void Zanth::Loader::RaiseLastError() {
 }
 
 int LDR_AskErrorCode() { return g_code; }
-Zanth::UString LDR_AskErrorMessage() { return g_message; }
+Zanth::UString LDR_AskErrorMessage() {
+  const std::string* message = Message::Find();
+  return message != nullptr ? Zanth::UString(*message) : Zanth::UString();
+}

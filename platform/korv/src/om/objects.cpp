@@ -83,9 +83,9 @@ KORV_ALWAYS_INLINE inline Living& TheLiving() {
 
 // Traversal marks belong to the thread that sets them, as the objects of a part do, and are kept
 // as the undo logs are.
+struct MarksTag;
 AddressSet<Object>& MarkedHere() {
-  constinit thread_local AddressSet<Object>* marked = nullptr;
-  return System::Threading::OwnObject(marked);
+  return System::Threading::OwnObject<AddressSet<Object>, MarksTag>::Get();
 }
 
 VariableObjectBase& ArrayAt(void* place, Storage storage) {

@@ -43,10 +43,7 @@ struct Log {
 
 // Each thread undoes its own changes, since the objects of a part belong to the thread that works
 // with it. The main thread's log stays for the run, as the registries do; another's goes with it.
-Log& TheLog() {
-  constinit thread_local Log* log = nullptr;
-  return System::Threading::OwnObject(log);
-}
+Log& TheLog() { return System::Threading::OwnObject<Log>::Get(); }
 
 Log& LogToChange() {
   if (TheLog().running)

@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <cstddef>
+#include <new>
 
 #include "korv/thread_storage.h"
 #include "os/thread_exit.h"
 #include "threads/contain.h"
+#include "threads/own_object.h"
 
 namespace Zanth::System::Threading {
 namespace {
@@ -24,6 +26,7 @@ thread_local const Thread* g_current = nullptr;
 // What the end needs of a block, in front of it.
 struct alignas(std::max_align_t) BlockHeader {
   BlockOwner owner;
+  void (*destroy)(void*);  ///< Null for a block of bytes, whose contents need nothing.
 };
 
 void* BlockAfter(BlockHeader* header) { return header + 1; }
@@ -37,11 +40,45 @@ void SetOwnerValue(BlockOwner owner, void* value) { Os::WriteThreadWord(owner, v
 #endif
 
 // An owner that no longer holds the block was given another, or belongs to a library that was
-// unloaded and whose place another has taken: it is left as it is.
+// unloaded and whose place another has taken: it is left as it is. The owner is cleared before
+// the contents are destroyed, so that what their destructor does on the thread finds none.
 void FreeBlock(void* memory) {
   auto* header = static_cast<BlockHeader*>(memory);
-  if (OwnerValue(header->owner) == BlockAfter(header)) SetOwnerValue(header->owner, nullptr);
+  void* block = BlockAfter(header);
+  if (OwnerValue(header->owner) == block) SetOwnerValue(header->owner, nullptr);
+  if (header->destroy != nullptr) header->destroy(block);
   ::operator delete(memory);
+}
+
+// A block whose contents `make` has made, or none when it throws.
+BlockHeader* NewBlock(std::size_t bytes, BlockOwner owner, void (*make)(void*),
+                      void (*destroy)(void*)) {
+  auto* header = static_cast<BlockHeader*>(::operator new(sizeof(BlockHeader) + bytes));
+  header->owner = owner;
+  header->destroy = destroy;
+  if (make != nullptr) {
+    try {
+      make(BlockAfter(header));
+    } catch (...) {
+      ::operator delete(header);
+      throw;
+    }
+  }
+  return header;
+}
+
+// Leaves the block for the thread's end and in its owner.
+void* KeepUntilTheEnd(BlockHeader* header) {
+  try {
+    Os::AtThreadExit(FreeBlock, header);
+  } catch (...) {
+    if (header->destroy != nullptr) header->destroy(BlockAfter(header));
+    ::operator delete(header);
+    throw;
+  }
+  void* block = BlockAfter(header);
+  SetOwnerValue(header->owner, block);
+  return block;
 }
 
 }  // namespace
@@ -57,14 +94,19 @@ void* AllocateForThisThread(std::size_t bytes, BlockOwner owner) {
   if (owner == Os::kNoThreadWord) return nullptr;
 #endif
   if (Os::ThreadEndHasBegun()) return nullptr;
-  auto* header = static_cast<BlockHeader*>(::operator new(sizeof(BlockHeader) + bytes));
-  header->owner = owner;
-  try {
-    Os::AtThreadExit(FreeBlock, header);
-  } catch (...) {
-    ::operator delete(header);
-    throw;
-  }
+  return KeepUntilTheEnd(NewBlock(bytes, owner, nullptr, nullptr));
+}
+
+// Once the end has begun, work left for it still runs while the end's work does: the system hands
+// a new list to the end in its next round of thread-end work, or the list being run takes it.
+void* MakeOwnObject(std::size_t bytes, BlockOwner owner, void (*make)(void*),
+                    void (*destroy)(void*)) {
+#if !defined(__ELF__)
+  // Without a word the object could not be found again, and each use would make another.
+  if (owner == Os::kNoThreadWord) throw std::bad_alloc();
+#endif
+  BlockHeader* header = NewBlock(bytes, owner, make, destroy);
+  if (!Thread::IsMainThread()) return KeepUntilTheEnd(header);
   void* block = BlockAfter(header);
   SetOwnerValue(owner, block);
   return block;
