@@ -181,7 +181,8 @@ struct UndoesAtItsEnd {
     const int before = UNDO_ask_latest_markpoint();
     int undone = 0;
     const int mark = UNDO_set_mark();
-    UNDO_set_handler(&undone, [](void* counter) { ++*static_cast<int*>(counter); }, nullptr);
+    UNDO_set_handler(
+        &undone, [](void* counter) { ++*static_cast<int*>(counter); }, nullptr);
     UNDO_to_mark(mark);
     UNDO_drop_mark(mark);
     if (undone != 1 || UNDO_ask_latest_markpoint() != before) ++wrong;

@@ -20,9 +20,10 @@ namespace Zanth::System::Threading {
 /// main thread's stays for the run, as static state does. Another thread's is destroyed with
 /// `destroy` as the thread ends, with the work left for the end, the latest first; the end first
 /// sets `owner` to null if it still holds the object, so that what runs after (the object's own
-/// destructor included) never finds it. Made also once the end has begun: then the end destroys it
-/// while the end's work still runs, and later than that it stays, unreachable, until the process
-/// ends. Throws std::bad_alloc where memory or the system's thread storage has run out.
+/// destructor included) never finds it. Made also once the end has begun: the end destroys one made
+/// while the end's work still runs; one made after all of it has run is never destroyed, a small
+/// loss on a thread that is going, where using freed memory would not be. Throws std::bad_alloc
+/// where memory or the system's thread storage has run out.
 void* MakeOwnObject(std::size_t bytes, BlockOwner owner, void (*make)(void*),
                     void (*destroy)(void*));
 

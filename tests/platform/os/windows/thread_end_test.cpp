@@ -1,5 +1,6 @@
 // On a thread that the system started, not the MinGW run-time, the system's thread-end callbacks,
-// which free the thread's blocks, run before the run-time's thread_local destructors.
+// which free the thread's blocks and destroy its own objects, run before the run-time's
+// thread_local destructors.
 #include <gmock/gmock.h>
 
 #ifndef NOMINMAX
@@ -10,6 +11,7 @@
 
 #include <atomic>
 
+#include "korv/om/undo.h"
 #include "korv/thread_storage.h"
 
 namespace {
@@ -55,6 +57,53 @@ TEST(ThreadEnd, ThreadLocalDestructorsAfterTheBlocksAreFreedFindNoneAndMakeNone)
   EXPECT_TRUE(g_endWorkRan.load()) << "the end's work ran after the thread_local destructor";
   EXPECT_EQ(g_destructorsFound.load(), 1);
   EXPECT_EQ(g_destructorsSound.load(), 1);
+}
+
+// Undo in a thread_local destructor that runs after the thread's log was destroyed, and in work
+// left for the end before the log was made, which runs after that too: each gets a log that is
+// whole. The records left by work in the end's list are released with the log made for it; the
+// destructor's come after the list has run, and stay with the thread.
+std::atomic<int> g_undoWrong{0};
+std::atomic<int> g_undoRounds{0};
+std::atomic<int> g_undoReleased{0};
+
+void UndoRound(void* = nullptr) {
+  g_undoRounds.fetch_add(1);
+  const int before = UNDO_ask_latest_markpoint();
+  int undone = 0;
+  const int mark = UNDO_set_mark();
+  UNDO_set_handler(
+      &undone, [](void* counter) { ++*static_cast<int*>(counter); }, nullptr);
+  UNDO_to_mark(mark);
+  UNDO_drop_mark(mark);
+  if (undone != 1 || UNDO_ask_latest_markpoint() != before) g_undoWrong.fetch_add(1);
+  UNDO_set_mark();
+  UNDO_set_handler(nullptr, nullptr, [](void*) { g_undoReleased.fetch_add(1); });
+}
+
+struct UndoesAtItsEnd {
+  ~UndoesAtItsEnd() { UndoRound(); }
+};
+
+DWORD WINAPI UndoAndEnd(void*) {
+  AtThisThreadsEnd(UndoRound, nullptr);
+  [[maybe_unused]] thread_local UndoesAtItsEnd undoes;
+  for (int i = 0; i < 5; ++i) UndoRound();
+  return 0;
+}
+
+TEST(ThreadEnd, UndoAfterTheThreadsLogIsDestroyedFindsALogThatIsWhole) {
+  constexpr int kThreads = 4;
+  HANDLE threads[kThreads];
+  for (HANDLE& thread : threads) {
+    thread = CreateThread(nullptr, 0, UndoAndEnd, nullptr, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+  }
+  ASSERT_EQ(WaitForMultipleObjects(kThreads, threads, TRUE, INFINITE), WAIT_OBJECT_0);
+  for (HANDLE thread : threads) CloseHandle(thread);
+  EXPECT_EQ(g_undoWrong.load(), 0);
+  EXPECT_EQ(g_undoRounds.load(), kThreads * 7);
+  EXPECT_EQ(g_undoReleased.load(), kThreads * 6);
 }
 
 }  // namespace
