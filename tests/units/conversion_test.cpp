@@ -167,12 +167,15 @@ TEST_F(Conversion, AnswersEveryBuiltInPairToTheBitHoweverItIsKept) {
   int wrong = 0;
   const auto check = [&](const Pair& pair, double value, const char* when) {
     const std::uint64_t want = bits(expected(pair, value));
-    const double results[] = {
-        Convert(pair.from, pair.to, value),
-        UNIT_convert_value(pair.from.GetTag(), pair.to.GetTag(), value),
-        Convert(pair.from.GetType(), pair.to.GetType(), value),
-        Convert(pair.fromInPart, pair.toInPart, value),
+    // Each form twice in a row, so that the second finds the pair that the first kept as its last.
+    const auto byHandles = [&] { return Convert(pair.from, pair.to, value); };
+    const auto byTags = [&] {
+      return UNIT_convert_value(pair.from.GetTag(), pair.to.GetTag(), value);
     };
+    const auto byTypes = [&] { return Convert(pair.from.GetType(), pair.to.GetType(), value); };
+    const auto inPart = [&] { return Convert(pair.fromInPart, pair.toInPart, value); };
+    const double results[] = {byHandles(), byHandles(), byTags(), byTags(),
+                              byTypes(),   byTypes(),   inPart(), inPart()};
     for (const double result : results) {
       if (bits(result) != want && ++wrong <= 5) {
         ADD_FAILURE() << GetName(pair.from) << " to " << GetName(pair.to) << " of " << value << " "
@@ -188,6 +191,23 @@ TEST_F(Conversion, AnswersEveryBuiltInPairToTheBitHoweverItIsKept) {
     for (const Pair& pair : pairs) check(pair, value, "after the others");
   }
   EXPECT_EQ(wrong, 0);
+}
+
+// The thread's last pair is a pair of handles, contexts and all: the same two types seen from two
+// parts whose types of that name differ answer each its own part's, however they alternate.
+TEST_F(Conversion, KeepsTheLastPairForTheContextsOfItsHandles) {
+  PART_part* other = Host::CreatePart(METRIC_UNIT_SYSTEM);
+  const TypeRef millimetre = GetTypeWithName(MeasureRef(QF_MEASURE_LENGTH), "MilliMeter");
+  const TypeRef here(AddType(length.GetMeasure(), "Span", "spn", 2));
+  AddType(MeasureRef(other, QF_MEASURE_LENGTH).GetMeasure(), "Span", "spn", 3);
+  const TypeRef there(other, here.GetType());
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(Convert(here, millimetre, 1), 2);
+    EXPECT_EQ(Convert(here, millimetre, 1), 2);
+    EXPECT_EQ(Convert(there, millimetre, 1), 3);
+    EXPECT_EQ(Convert(there, millimetre, 1), 3);
+  }
+  PART_close(other);
 }
 
 // How many of the measure's unit types have that name.
