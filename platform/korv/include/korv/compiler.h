@@ -122,8 +122,9 @@ using Portable::MultiplyOverflows;
 #endif
 
 /// Asks for the cache line that holds `address`, to be read soon. A hint only: any address may be
-/// given, and nothing is read through it.
-inline void Prefetch(const void* address) {
+/// given, and nothing is read through it. Always inlined: a call of a function whose only work is a
+/// prefetch looks free of effects to the optimiser, which then drops the call and the prefetch.
+KORV_ALWAYS_INLINE inline void Prefetch(const void* address) {
 #if KORV_HAS_BUILTIN(__builtin_prefetch)
   __builtin_prefetch(address);
 #elif defined(_MSC_VER) && (defined(_M_X64) || defined(_M_IX86))
@@ -134,7 +135,7 @@ inline void Prefetch(const void* address) {
 }
 
 /// The same for a cache line that is about to be written.
-inline void PrefetchForWrite(const void* address) {
+KORV_ALWAYS_INLINE inline void PrefetchForWrite(const void* address) {
 #if KORV_HAS_BUILTIN(__builtin_prefetch)
   __builtin_prefetch(address, 1);
 #elif defined(_MSC_VER) && (defined(_M_X64) || defined(_M_IX86))

@@ -101,8 +101,9 @@ class Area {
   }
 
   // Taking the lock waits for every earlier write, such as the clearing of the last block, so
-  // those writes had better find their memory in the cache.
-  void PrefetchAhead() const {
+  // those writes had better find their memory in the cache. Inlined, as the prefetches are: as a
+  // call of its own, which changes nothing that the optimiser can see, it was dropped whole.
+  KORV_ALWAYS_INLINE void PrefetchAhead() const {
     constexpr std::ptrdiff_t kDistance = 2048, kCacheLine = 64, kLines = 4;
     if (m_slab_end - m_next_slot < kDistance + kLines * kCacheLine) return;
     for (std::ptrdiff_t line = 0; line < kLines; ++line) {
