@@ -28,13 +28,18 @@ class AreaLock {
 
   void lock() {
     if (!m_enabled.load(std::memory_order_relaxed)) return;
-    while (m_held.exchange(true, std::memory_order_acquire)) {
-      while (m_held.load(std::memory_order_relaxed)) std::this_thread::yield();
-    }
+    if (m_held.exchange(true, std::memory_order_acquire)) [[unlikely]] WaitAndLock();
   }
   void unlock() { m_held.store(false, std::memory_order_release); }
 
  private:
+  // Out of line, so that taking a free lock needs no registers saved for the wait.
+  KORV_NOINLINE void WaitAndLock() {
+    do {
+      while (m_held.load(std::memory_order_relaxed)) std::this_thread::yield();
+    } while (m_held.exchange(true, std::memory_order_acquire));
+  }
+
   std::atomic<bool> m_enabled = false;
   std::atomic<bool> m_held = false;
 };
@@ -51,6 +56,17 @@ class Area {
   void* Allocate(std::size_t size) {
     const std::lock_guard lock(m_lock);
     return IsSmall(size) ? AllocateSmall(size) : AllocateLarge(size, size);
+  }
+
+  /// A zero-filled block, cleared once the lock is let go, so that other threads wait only for the
+  /// bookkeeping. Throws std::bad_alloc.
+  void* AllocateCleared(std::size_t size) {
+    std::byte* block;
+    {
+      const std::lock_guard lock(m_lock);
+      block = IsSmall(size) ? AllocateSmall(size) : AllocateLarge(size, size);
+    }
+    return std::memset(block, 0, size);
   }
 
   /// Resizes a live block of `chunk`. Throws std::bad_alloc and then leaves the block as it was.

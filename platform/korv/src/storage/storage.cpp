@@ -79,7 +79,7 @@ void* SM_alloc_in_area(int area, std::size_t size) {
 void* SM_calloc_in_area(int area, std::size_t count, std::size_t size) {
   std::size_t bytes;
   if (Zanth::MultiplyOverflows(count, size, bytes)) bytes = std::numeric_limits<std::size_t>::max();
-  return std::memset(SM_alloc_in_area(area, bytes), 0, bytes);
+  return OrOutOfMemory(bytes, [&] { return LiveArea(area).AllocateCleared(bytes); });
 }
 
 void* SM_realloc_in_area(int area, void* block, std::size_t size) {
