@@ -28,7 +28,8 @@ class AreaLock {
 
   void lock() {
     if (!m_enabled.load(std::memory_order_relaxed)) return;
-    if (m_held.exchange(true, std::memory_order_acquire)) [[unlikely]] WaitAndLock();
+    if (m_held.exchange(true, std::memory_order_acquire)) [[unlikely]]
+      WaitAndLock();
   }
   void unlock() { m_held.store(false, std::memory_order_release); }
 
