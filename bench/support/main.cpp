@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <optional>
 
 #include "bench.h"
 #include "korv/format.h"
@@ -75,16 +77,13 @@ Medians Race(const Row& row) {
 
 std::string Milliseconds(Seconds time) { return Zanth::Format("%.3f ms", time.count() * 1000); }
 
-bool RunAndPrint(const Row& row, const Widths& widths) try {
+// In a row's own process: races the row and writes its medians to `channel`; false, with the
+// failure printed, when the row fails.
+bool RaceInto(const Row& row, const Widths& widths, int channel) try {
   const test::Sandbox sandbox;
-  const auto [ours, peer] = Race(row);
-  const double ratio = ours / peer;
-  const bool passes = !row.limit || ratio <= *row.limit;
-  std::printf(kLayout, widths.area, bench::AreaName(row.area), widths.name, row.name.c_str(),
-              Milliseconds(ours).c_str(), Milliseconds(peer).c_str(), widths.measure,
-              Measure(row).c_str(), Zanth::Format("%.2f", ratio).c_str(),
-              row.limit ? Zanth::Format("%g", *row.limit).c_str() : "-", passes ? "pass" : "MISS");
-  return passes;
+  const Medians medians = Race(row);
+  const double seconds[] = {medians.ours.count(), medians.peer.count()};
+  return write(channel, seconds, sizeof seconds) == sizeof seconds;
 } catch (const std::exception& error) {
   std::printf("%-*s  %-*s  FAILED: %s\n", widths.area, bench::AreaName(row.area), widths.name,
               row.name.c_str(), error.what());
@@ -92,17 +91,58 @@ bool RunAndPrint(const Row& row, const Widths& widths) try {
 }
 
 // Much of the library's state is once per process, and no row should inherit another's heap.
-bool RunInOwnProcess(const Row& row, const Widths& widths) {
+std::optional<Medians> RaceInOwnProcess(const Row& row, const Widths& widths) {
   std::fflush(stdout);
+  int channel[2];
+  if (pipe(channel) != 0) return std::nullopt;
   const pid_t child = fork();
-  if (child == 0) std::exit(RunAndPrint(row, widths) ? EXIT_SUCCESS : EXIT_FAILURE);
+  if (child == 0) {
+    close(channel[0]);
+    std::exit(RaceInto(row, widths, channel[1]) ? EXIT_SUCCESS : EXIT_FAILURE);
+  }
+  close(channel[1]);
+  double seconds[2] = {};
+  const bool read_all = child > 0 && read(channel[0], seconds, sizeof seconds) == sizeof seconds;
+  close(channel[0]);
   int status = 0;
   if (child < 0 || waitpid(child, &status, 0) < 0 || !WIFEXITED(status)) {
     std::printf("%-*s  %-*s  FAILED: its process did not run to the end\n", widths.area,
                 bench::AreaName(row.area), widths.name, row.name.c_str());
-    return false;
+    return std::nullopt;
   }
-  return WEXITSTATUS(status) == EXIT_SUCCESS;
+  if (WEXITSTATUS(status) != EXIT_SUCCESS || !read_all) return std::nullopt;
+  return Medians{Seconds(seconds[0]), Seconds(seconds[1])};
+}
+
+// Where a row lies within a tenth of its limit, which pages its process was given can move it
+// across: such a row runs in two more processes, and its figure is the middle one of the three.
+constexpr double kNearLimit = 0.1;
+constexpr int kProcessesNearLimit = 3;
+
+bool NearItsLimit(const Row& row, double ratio) {
+  return row.limit && std::fabs(ratio - *row.limit) <= kNearLimit * *row.limit;
+}
+
+bool RunAndPrint(const Row& row, const Widths& widths) {
+  std::vector<Medians> runs;
+  if (const auto first = RaceInOwnProcess(row, widths)) runs.push_back(*first);
+  if (runs.empty()) return false;
+  if (NearItsLimit(row, runs[0].ours / runs[0].peer)) {
+    while (static_cast<int>(runs.size()) < kProcessesNearLimit) {
+      const auto more = RaceInOwnProcess(row, widths);
+      if (!more) return false;
+      runs.push_back(*more);
+    }
+  }
+  std::ranges::sort(runs, {}, [](const Medians& run) { return run.ours / run.peer; });
+  const auto [ours, peer] = runs[runs.size() / 2];
+  const double ratio = ours / peer;
+  const bool passes = !row.limit || ratio <= *row.limit;
+  std::printf(kLayout, widths.area, bench::AreaName(row.area), widths.name, row.name.c_str(),
+              Milliseconds(ours).c_str(), Milliseconds(peer).c_str(), widths.measure,
+              Measure(row).c_str(), Zanth::Format("%.2f", ratio).c_str(),
+              row.limit ? Zanth::Format("%g", *row.limit).c_str() : "-", passes ? "pass" : "MISS");
+  return passes;
 }
 
 }  // namespace
@@ -132,7 +172,7 @@ int main(int argc, char** argv) {
   std::printf(kLayout, widths.area, "area", widths.name, "row", "ours", "peer", widths.measure,
               "measure", "figure", "limit", "result");
   bool all_pass = true;
-  for (const Row& row : rows) all_pass &= RunInOwnProcess(row, widths);
+  for (const Row& row : rows) all_pass &= RunAndPrint(row, widths);
   PrintLoad("after");
   return all_pass ? EXIT_SUCCESS : EXIT_FAILURE;
 }
