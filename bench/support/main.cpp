@@ -1,6 +1,7 @@
 // bench [FILTER]: runs the rows whose name contains FILTER and prints the table.
 // bench --fresh-start NAME FILE: runs one sample of a row that starts something once per process
 // (bench::FreshStart), and writes its time to FILE.
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <exception>
 #include <optional>
+#include <stdexcept>
 
 #include "bench.h"
 #include "korv/format.h"
@@ -83,18 +85,30 @@ bool RaceInto(const Row& row, const Widths& widths, int channel) try {
   const test::Sandbox sandbox;
   const Medians medians = Race(row);
   const double seconds[] = {medians.ours.count(), medians.peer.count()};
-  return write(channel, seconds, sizeof seconds) == sizeof seconds;
+  if (write(channel, seconds, sizeof seconds) != sizeof seconds) {
+    throw std::runtime_error("its times could not be reported");
+  }
+  return true;
 } catch (const std::exception& error) {
   std::printf("%-*s  %-*s  FAILED: %s\n", widths.area, bench::AreaName(row.area), widths.name,
               row.name.c_str(), error.what());
   return false;
 }
 
-// Much of the library's state is once per process, and no row should inherit another's heap.
+void PrintFailed(const Row& row, const Widths& widths, const char* why) {
+  std::printf("%-*s  %-*s  FAILED: %s\n", widths.area, bench::AreaName(row.area), widths.name,
+              row.name.c_str(), why);
+}
+
+// Much of the library's state is once per process, and no row should inherit another's heap. The
+// channel is closed in whatever the row's process starts, so that only that process holds it open.
 std::optional<Medians> RaceInOwnProcess(const Row& row, const Widths& widths) {
   std::fflush(stdout);
   int channel[2];
-  if (pipe(channel) != 0) return std::nullopt;
+  if (pipe2(channel, O_CLOEXEC) != 0) {
+    PrintFailed(row, widths, "no channel to its process");
+    return std::nullopt;
+  }
   const pid_t child = fork();
   if (child == 0) {
     close(channel[0]);
@@ -106,16 +120,21 @@ std::optional<Medians> RaceInOwnProcess(const Row& row, const Widths& widths) {
   close(channel[0]);
   int status = 0;
   if (child < 0 || waitpid(child, &status, 0) < 0 || !WIFEXITED(status)) {
-    std::printf("%-*s  %-*s  FAILED: its process did not run to the end\n", widths.area,
-                bench::AreaName(row.area), widths.name, row.name.c_str());
+    PrintFailed(row, widths, "its process did not run to the end");
     return std::nullopt;
   }
-  if (WEXITSTATUS(status) != EXIT_SUCCESS || !read_all) return std::nullopt;
+  // A process that failed has said why.
+  if (WEXITSTATUS(status) != EXIT_SUCCESS) return std::nullopt;
+  if (!read_all) {
+    PrintFailed(row, widths, "its process reported no times");
+    return std::nullopt;
+  }
   return Medians{Seconds(seconds[0]), Seconds(seconds[1])};
 }
 
 // Where a row lies within a tenth of its limit, which pages its process was given can move it
-// across: such a row runs in two more processes, and its figure is the middle one of the three.
+// across: such a row runs in two more processes, at once after the first, and its figure is the
+// middle one of the three, with that process's times.
 constexpr double kNearLimit = 0.1;
 constexpr int kProcessesNearLimit = 3;
 
