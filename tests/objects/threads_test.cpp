@@ -17,6 +17,7 @@
 #include "qelutils/units/lookups.h"
 #include "qelutils/units/module.h"
 #include "qelutils/units/root_objects.h"
+#include "support/undo_round.h"
 
 namespace {
 
@@ -178,20 +179,12 @@ struct UndoesAtItsEnd {
   static inline std::atomic<int> released{0};
 
   static void Round(void* = nullptr) {
-    const int before = UNDO_ask_latest_markpoint();
-    int undone = 0;
-    const int mark = UNDO_set_mark();
-    UNDO_set_handler(
-        &undone, [](void* counter) { ++*static_cast<int*>(counter); }, nullptr);
-    UNDO_to_mark(mark);
-    UNDO_drop_mark(mark);
-    if (undone != 1 || UNDO_ask_latest_markpoint() != before) ++wrong;
-    UNDO_set_mark();
-    ++left;
-    UNDO_set_handler(nullptr, nullptr, [](void*) {
+    const bool right = test::UndoOnceAndLeaveAMark([](void*) {
       UNDO_drop_mark(UNDO_set_mark());
       ++released;
     });
+    if (!right) ++wrong;
+    ++left;
   }
 
   ~UndoesAtItsEnd() { Round(); }

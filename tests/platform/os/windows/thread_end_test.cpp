@@ -13,6 +13,7 @@
 
 #include "korv/om/undo.h"
 #include "korv/thread_storage.h"
+#include "support/undo_round.h"
 
 namespace {
 
@@ -69,16 +70,9 @@ std::atomic<int> g_undoReleased{0};
 
 void UndoRound(void* = nullptr) {
   g_undoRounds.fetch_add(1);
-  const int before = UNDO_ask_latest_markpoint();
-  int undone = 0;
-  const int mark = UNDO_set_mark();
-  UNDO_set_handler(
-      &undone, [](void* counter) { ++*static_cast<int*>(counter); }, nullptr);
-  UNDO_to_mark(mark);
-  UNDO_drop_mark(mark);
-  if (undone != 1 || UNDO_ask_latest_markpoint() != before) g_undoWrong.fetch_add(1);
-  UNDO_set_mark();
-  UNDO_set_handler(nullptr, nullptr, [](void*) { g_undoReleased.fetch_add(1); });
+  if (!test::UndoOnceAndLeaveAMark([](void*) { g_undoReleased.fetch_add(1); })) {
+    g_undoWrong.fetch_add(1);
+  }
 }
 
 struct UndoesAtItsEnd {
