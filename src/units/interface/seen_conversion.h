@@ -81,15 +81,14 @@ KORV_ALWAYS_INLINE inline double ConvertKept(const Type& from, const Type& to, c
                                              double value) {
   double result = value;
   // Doubles near the unset value lie about 1.16e-10 apart, so that only the unset value itself is
-  // within IsUnset's 1e-10 of it, and this one comparison answers as IsUnset does.
-  if (value != kUnsetValue) [[likely]] {
-    // Worked out for one type too, and the value chosen without a branch: pairs of one type come
-    // among the others at random, where a branch would often be foreseen wrong.
-    const std::uint64_t sameType = -static_cast<std::uint64_t>(&from == &to);
-    const auto through =
-        std::bit_cast<std::uint64_t>(ThroughMetricBase(data.source, data.target, value));
-    result = std::bit_cast<double>(through ^
-                                   ((through ^ std::bit_cast<std::uint64_t>(value)) & sameType));
+  // within IsUnset's 1e-10 of it, and this one comparison answers as IsUnset does. The unset
+  // value is neither a zero nor a NaN, so that equal bits are equal values, and comparing the
+  // bits reads no constant from memory.
+  if (std::bit_cast<std::uint64_t>(value) != std::bit_cast<std::uint64_t>(kUnsetValue)) [[likely]] {
+    // A pair of one type holds the data of no change (see DataOf), so that it needs no branch of
+    // its own: pairs of one type come among the others at random, where a branch would often be
+    // foreseen wrong.
+    result = ThroughMetricBase(data.source, data.target, value);
   }
   if (RDEBUG__enabled) [[unlikely]] {
     return TraceIfAsked(from, to, value, result);
@@ -116,8 +115,7 @@ inline std::optional<PairData> AsLastAnswer(const PairData& data) {
 /// conversion of a type to itself is kept there, and no trace can be asked for, so that this path
 /// need not ask either.
 KORV_ALWAYS_INLINE inline double ConvertKeptLast(const PairData& last, double value) {
-  // As IsUnset answers; see ConvertKept. The unset value is neither a zero nor a NaN, so that
-  // equal bits are equal values, and comparing the bits reads no constant from memory.
+  // As IsUnset answers; see ConvertKept.
   double result = value;
   if (std::bit_cast<std::uint64_t>(value) != std::bit_cast<std::uint64_t>(kUnsetValue)) [[likely]] {
     double t = last.source.GetFactor() * value;
@@ -138,7 +136,12 @@ inline bool MayKeep(const SeenType& from, const SeenType& to, bool agreed, std::
          (from.type == to.type || (from.hasMetric && to.hasMetric));
 }
 
+/// The data of a pair kept for ConvertKept. Those of one type to itself change no value, as
+/// ThroughMetricBase works them: 1 x is x, -0 + x is x for a zero of either sign as for any other
+/// x, x - 0 is x and x / 1 is x, NaNs and infinities included; so that a pair of one type answers
+/// the value itself without a branch, whatever its type's own data are or whether it has any.
 inline PairData DataOf(const SeenType& from, const SeenType& to) {
+  if (from.type == to.type) return {{1.0, -0.0}, {1.0, 0.0}};
   return {{from.factor, from.addend}, {to.factor, to.addend}};
 }
 

@@ -187,8 +187,8 @@ class KeptByThread {
 
   /// The calling thread's answers, made on its first call and freed as the thread ends; null once
   /// the thread's end has begun, when a conversion keeps nothing of its own. They are tens of
-  /// kilobytes, which every thread would carry in its own storage, and which would not fit the
-  /// reserve that the fixed model of `t_last` and of the platform's pointer to them takes that
+  /// kilobytes or more, which every thread would carry in its own storage, and which would not fit
+  /// the reserve that the fixed model of `t_last` and of the platform's pointer to them takes that
   /// storage from.
   static KeptByThread* MakeForThisThread() { return OfThread::Make(); }
 
