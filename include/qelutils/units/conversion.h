@@ -43,9 +43,12 @@ QELUTILS_API ConversionData GetConversionData(const System& from, const System& 
 /// The handle forms see both unit types in their contexts without copying anything into a part, on
 /// any thread: a type that TypeRef::GetType would copy converts with the part's own type of its
 /// name, or else with its own data, which the copy would carry.
-QELUTILS_API double Convert(const Type* from, const Type* to, const double& value);
-QELUTILS_API double Convert(const TypeRef& from, const TypeRef& to, const double& value);
-QELUTILS_API double Convert(unsigned fromTag, unsigned toTag, const double& value);
+QELUTILS_API QELUTILS_CALLED_DIRECTLY double Convert(const Type* from, const Type* to,
+                                                     const double& value);
+QELUTILS_API QELUTILS_CALLED_DIRECTLY double Convert(const TypeRef& from, const TypeRef& to,
+                                                     const double& value);
+QELUTILS_API QELUTILS_CALLED_DIRECTLY double Convert(unsigned fromTag, unsigned toTag,
+                                                     const double& value);
 
 /// Between a unit type and the base type of its measure in the base system of the context (tag 0:
 /// the built-in units, which are metric).

@@ -35,7 +35,8 @@ QELUTILS_API bool UNIT_are_measures_equivalent(unsigned context, const Part::Uni
 QELUTILS_API Part::Unit::Type* UNIT_ask_default_unit_obj_for_measure(
     const Part::Unit::MeasureRef& measure, unsigned context);
 
-QELUTILS_API double UNIT_convert_value(unsigned fromType, unsigned toType, double value);
+QELUTILS_API QELUTILS_CALLED_DIRECTLY double UNIT_convert_value(unsigned fromType, unsigned toType,
+                                                                double value);
 /// Without a context, in the base system of the root that owns the type.
 QELUTILS_API double UNIT_convert_value_from_base_unit_type(unsigned type, double value);
 QELUTILS_API double UNIT_convert_value_from_base_unit_type(unsigned type, double value,
