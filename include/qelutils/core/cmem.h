@@ -37,8 +37,9 @@ QELUTILS_API CMEM_pool_s* CMEM_create_multi_threading_enabled_pool(int size_kb, 
 QELUTILS_API void CMEM_private_delete_pool(CMEM_pool_s* pool, int line, const char* file);
 
 /// A zero-filled block of `n` elements, owned by `pool`, or persistent when `pool` is null.
-QELUTILS_API void* CMEM_private_alloc_in_pool(CMEM_pool_s* pool, int n, std::size_t size, int line,
-                                              const char* file);
+QELUTILS_API QELUTILS_CALLED_DIRECTLY void* CMEM_private_alloc_in_pool(CMEM_pool_s* pool, int n,
+                                                                       std::size_t size, int line,
+                                                                       const char* file);
 /// A zero-filled block in the pool that holds `object`; persistent when no pool does. Raises an
 /// internal error for an object in transient storage.
 QELUTILS_API void* CMEM_private_alloc_in_same_pool(const void* object, int n, std::size_t size,

@@ -16,3 +16,17 @@
 #define KORV_API __attribute__((visibility("default")))
 #define KORV_PRIVATE __attribute__((visibility("hidden")))
 #endif
+
+// Marks a function that callers in other modules call in tight loops. Where the compiler can, an
+// ELF caller then calls it through its entry in the table of addresses, as a caller of a DLL calls
+// what it imports, rather than through a stub of the procedure table, whose extra jump is a tenth
+// of so short a call; the entry is then bound as the module is loaded. Clang has no such attribute
+// and calls through the stub.
+#if !defined(_WIN32) && !defined(korv_EXPORTS) && defined(__has_attribute)
+#if __has_attribute(noplt)
+#define KORV_CALLED_DIRECTLY __attribute__((noplt))
+#endif
+#endif
+#ifndef KORV_CALLED_DIRECTLY
+#define KORV_CALLED_DIRECTLY
+#endif

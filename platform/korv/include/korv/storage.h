@@ -42,8 +42,9 @@ KORV_API void* SM_alloc(std::size_t size);
 KORV_API void* SM_calloc(std::size_t count, std::size_t size);
 KORV_API void* SM_alloc_persistent(std::size_t size);
 KORV_API void* SM_calloc_persistent(std::size_t count, std::size_t size);
-KORV_API void* SM_alloc_in_area(int area, std::size_t size);
-KORV_API void* SM_calloc_in_area(int area, std::size_t count, std::size_t size);
+KORV_API KORV_CALLED_DIRECTLY void* SM_alloc_in_area(int area, std::size_t size);
+KORV_API KORV_CALLED_DIRECTLY void* SM_calloc_in_area(int area, std::size_t count,
+                                                      std::size_t size);
 
 /// Resizes a block within its own area; it may move, and new bytes are not cleared. A null block
 /// gives a new one in the area that the function names. Repeated small growth is amortised.

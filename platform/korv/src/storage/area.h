@@ -33,6 +33,12 @@ class AreaLock {
   }
   void unlock() { m_held.store(false, std::memory_order_release); }
 
+  /// Takes the lock unless another thread holds it: false then, and nothing is changed.
+  bool try_lock() {
+    return !m_enabled.load(std::memory_order_relaxed) ||
+           !m_held.exchange(true, std::memory_order_acquire);
+  }
+
  private:
   // Out of line, so that taking a free lock needs no registers saved for the wait.
   KORV_NOINLINE void WaitAndLock() {
@@ -61,13 +67,17 @@ class Area {
 
   /// A zero-filled block, cleared once the lock is let go, so that other threads wait only for the
   /// bookkeeping. Throws std::bad_alloc.
-  void* AllocateCleared(std::size_t size) {
-    std::byte* block;
-    {
-      const std::lock_guard lock(m_lock);
-      block = IsSmall(size) ? AllocateSmall(size) : AllocateLarge(size, size);
-    }
-    return std::memset(block, 0, size);
+  void* AllocateCleared(std::size_t size) { return std::memset(Allocate(size), 0, size); }
+
+  /// The common case of Allocate, inlined into its caller: a small block that a free list or the
+  /// slab being carved can give, while no other thread holds the lock. It calls nothing, and so
+  /// needs no frame. Null, and nothing changed, in every other case: the caller then calls
+  /// Allocate.
+  KORV_ALWAYS_INLINE std::byte* TryAllocateSmall(std::size_t size) {
+    if (!IsSmall(size) || !m_lock.try_lock()) return nullptr;
+    std::byte* block = TakeSmall(size);
+    m_lock.unlock();
+    return block;
   }
 
   /// Resizes a live block of `chunk`. Throws std::bad_alloc and then leaves the block as it was.
@@ -93,38 +103,47 @@ class Area {
     return next;
   }
 
+  /// Under the lock. Starts a new slab when the one being carved has no room left.
   std::byte* AllocateSmall(std::size_t size) {
+    if (std::byte* block = TakeSmall(size)) return block;
+    StartSlab(SlotSize(SizeClassOf(size)));
+    return TakeSmall(size);
+  }
+
+  /// Under the lock. A block from the free list of its class or from the slab being carved; null,
+  /// and nothing changed, when the list is empty and the slab has no room left.
+  KORV_ALWAYS_INLINE std::byte* TakeSmall(std::size_t size) {
     const unsigned size_class = SizeClassOf(size);
+    const std::size_t slot_size = SlotSize(size_class);
     std::byte* block = m_free_lists[size_class];
     if (block != nullptr) {
       m_free_lists[size_class] = NextFree(block);
+      SlotHeader::Of(block).SetSize(size);
     } else {
-      block = Carve(size_class);
+      // Held in locals: the header and the slab's marks are written through pointers that the
+      // optimiser must assume could alias these members.
+      std::byte* const slot = m_next_slot;
+      std::byte* const slab_end = m_slab_end;
+      if (static_cast<std::size_t>(slab_end - slot) < slot_size) return nullptr;
+      std::byte* const next_slot = slot + slot_size;
+      m_next_slot = next_slot;
+      block = slot + kHeaderSize;
+      new (slot) SlotHeader(size_class, size);
+      m_slab->MarkStart(block);
+      PrefetchAhead(next_slot, slab_end);
     }
-    SlotHeader::Of(block).SetSize(size);
-    CountAllocation(size, SlotSize(size_class));
-    return block;
-  }
-
-  std::byte* Carve(unsigned size_class) {
-    const std::size_t slot_size = SlotSize(size_class);
-    if (static_cast<std::size_t>(m_slab_end - m_next_slot) < slot_size) StartSlab(slot_size);
-    std::byte* block = m_next_slot + kHeaderSize;
-    new (m_next_slot) SlotHeader(size_class);
-    m_next_slot += slot_size;
-    m_slab->MarkStart(block);
-    PrefetchAhead();
+    CountAllocation(size, slot_size);
     return block;
   }
 
   // Taking the lock waits for every earlier write, such as the clearing of the last block, so
   // those writes had better find their memory in the cache. Inlined, as the prefetches are: as a
   // call of its own, which changes nothing that the optimiser can see, it was dropped whole.
-  KORV_ALWAYS_INLINE void PrefetchAhead() const {
+  KORV_ALWAYS_INLINE static void PrefetchAhead(std::byte* next_slot, const std::byte* slab_end) {
     constexpr std::ptrdiff_t kDistance = 2048, kCacheLine = 64, kLines = 4;
-    if (m_slab_end - m_next_slot < kDistance + kLines * kCacheLine) return;
+    if (slab_end - next_slot < kDistance + kLines * kCacheLine) return;
     for (std::ptrdiff_t line = 0; line < kLines; ++line) {
-      Zanth::PrefetchForWrite(m_next_slot + kDistance + line * kCacheLine);
+      Zanth::PrefetchForWrite(next_slot + kDistance + line * kCacheLine);
     }
   }
 

@@ -19,11 +19,15 @@ class AreaTable {
 
   /// The area of that number, or null. It stays valid until it is removed.
   static Area* Find(int number) {
-    const Shortcut& shortcut = ShortcutFor(number);
-    if (shortcut.number.load(std::memory_order_acquire) == number) {
-      if (Area* area = shortcut.area.load(std::memory_order_acquire)) return area;
-    }
+    if (Area* area = FindByShortcut(number)) return area;
     return Get().Search(number);
+  }
+
+  /// The area of that number when its shortcut leads to it; null when Find must search.
+  static Area* FindByShortcut(int number) {
+    const Shortcut& shortcut = ShortcutFor(number);
+    if (shortcut.number.load(std::memory_order_acquire) != number) return nullptr;
+    return shortcut.area.load(std::memory_order_acquire);
   }
 
   /// The number of a new area. Throws std::bad_alloc, also when the numbers have run out.

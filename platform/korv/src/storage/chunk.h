@@ -21,7 +21,9 @@ class Area;
 /// Precedes each small block.
 class SlotHeader {
  public:
-  explicit SlotHeader(unsigned size_class) : m_sealed_class(kSeal + size_class) {}
+  /// The header of a live block of `size` bytes.
+  SlotHeader(unsigned size_class, std::size_t size)
+      : m_sealed_class(kSeal + size_class), m_size(static_cast<std::uint32_t>(size)) {}
 
   static SlotHeader& Of(std::byte* block) {
     return *std::launder(reinterpret_cast<SlotHeader*>(block - kHeaderSize));

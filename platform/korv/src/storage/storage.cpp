@@ -44,6 +44,14 @@ Chunk& ChunkOfLiveBlock(const void* block) {
 
 std::byte* Bytes(const void* block) { return static_cast<std::byte*>(const_cast<void*>(block)); }
 
+KORV_NOINLINE void* AllocateInArea(int area, std::size_t size) {
+  return OrOutOfMemory(size, [&] { return LiveArea(area).Allocate(size); });
+}
+
+KORV_NOINLINE void* AllocateClearedInArea(int area, std::size_t size) {
+  return OrOutOfMemory(size, [&] { return LiveArea(area).AllocateCleared(size); });
+}
+
 char* CopyText(int area, std::string_view text) {
   auto* copy = static_cast<char*>(SM_alloc_in_area(area, text.size() + 1));
   copy[text.copy(copy, text.size())] = '\0';
@@ -72,14 +80,25 @@ int SM_next_area(int area) {
   return AreaTable::Get().NumberAfter(area).value_or(SM_AREA_ITERATION_END);
 }
 
+// The common case, where the area's shortcut leads to it and the area can give a small block at
+// once, calls nothing but the clearing and needs no frame of its own; every other case begins
+// again out of line.
 void* SM_alloc_in_area(int area, std::size_t size) {
-  return OrOutOfMemory(size, [&] { return LiveArea(area).Allocate(size); });
+  if (Area* found = AreaTable::FindByShortcut(area)) [[likely]] {
+    if (std::byte* block = found->TryAllocateSmall(size)) [[likely]]
+      return block;
+  }
+  return AllocateInArea(area, size);
 }
 
 void* SM_calloc_in_area(int area, std::size_t count, std::size_t size) {
   std::size_t bytes;
   if (Zanth::MultiplyOverflows(count, size, bytes)) bytes = std::numeric_limits<std::size_t>::max();
-  return OrOutOfMemory(bytes, [&] { return LiveArea(area).AllocateCleared(bytes); });
+  if (Area* found = AreaTable::FindByShortcut(area)) [[likely]] {
+    if (std::byte* block = found->TryAllocateSmall(bytes)) [[likely]]
+      return std::memset(block, 0, bytes);
+  }
+  return AllocateClearedInArea(area, bytes);
 }
 
 void* SM_realloc_in_area(int area, void* block, std::size_t size) {
