@@ -139,6 +139,7 @@ TEST_F(Conversion, AnswersEveryBuiltInPairToTheBitHoweverItIsKept) {
                            std::numeric_limits<double>::denorm_min(),
                            std::numeric_limits<double>::infinity(),
                            std::numeric_limits<double>::quiet_NaN(),
+                           std::numeric_limits<double>::signaling_NaN(),
                            kUnsetValue};
   struct Pair {
     TypeRef from, to, fromInPart, toInPart;

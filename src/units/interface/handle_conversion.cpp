@@ -33,12 +33,12 @@ struct SpreadHandlePair {
   }
 };
 
-// A thread keeps its pairs of handles in 1,024 sets of two (about 150 KB). The handles' addresses
+// A thread keeps its pairs of handles in 1,024 sets of two (about 150 KB). The types' addresses
 // spread the pairs of a working set at random, and differently in each process: with 256 sets, the
-// 72 pairs of twelve types of two measures met three to a set in about three processes of five,
-// where the three pushed each other out in turn, and some ten pairs shared a set, where a branch on
-// their place was often foreseen wrong. With 1,024, two or three pairs share a set, and three meet
-// in one set in about one process of twenty.
+// 72 pairs of twelve types of two measures met three to a set in about one process of two, where
+// the three pushed each other out in turn, and some eight sets held two pairs or more, where a
+// branch on a pair's place was often foreseen wrong. With 1,024, two or three sets hold two pairs,
+// and three pairs meet in one set in about one process of twenty.
 using KeptPairs = Private::KeptAnswers<HandlePair, Private::PairData, SpreadHandlePair, 6>;
 using PairsOfThread = Private::KeptByThread<HandlePair, Private::PairData, SpreadHandlePair, 10>;
 

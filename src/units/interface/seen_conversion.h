@@ -85,10 +85,16 @@ KORV_ALWAYS_INLINE inline double ConvertKept(const Type& from, const Type& to, c
   // value is neither a zero nor a NaN, so that equal bits are equal values, and comparing the
   // bits reads no constant from memory.
   if (std::bit_cast<std::uint64_t>(value) != std::bit_cast<std::uint64_t>(kUnsetValue)) [[likely]] {
-    // A pair of one type holds the data of no change (see DataOf), so that it needs no branch of
-    // its own: pairs of one type come among the others at random, where a branch would often be
-    // foreseen wrong.
-    result = ThroughMetricBase(data.source, data.target, value);
+    // Worked out for one type too, and the value chosen without a branch: pairs of one type come
+    // among the others at random, where a branch would often be foreseen wrong. The value itself
+    // is chosen, not worked out with data that change nothing: arithmetic would quiet a
+    // signalling NaN, flush a subnormal where the thread asks for that, and turn +0 into -0 when
+    // rounding down.
+    const std::uint64_t sameType = -static_cast<std::uint64_t>(&from == &to);
+    const auto through =
+        std::bit_cast<std::uint64_t>(ThroughMetricBase(data.source, data.target, value));
+    result = std::bit_cast<double>(through ^
+                                   ((through ^ std::bit_cast<std::uint64_t>(value)) & sameType));
   }
   if (RDEBUG__enabled) [[unlikely]] {
     return TraceIfAsked(from, to, value, result);
@@ -136,12 +142,7 @@ inline bool MayKeep(const SeenType& from, const SeenType& to, bool agreed, std::
          (from.type == to.type || (from.hasMetric && to.hasMetric));
 }
 
-/// The data of a pair kept for ConvertKept. Those of one type to itself change no value, as
-/// ThroughMetricBase works them: 1 x is x, -0 + x is x for a zero of either sign as for any other
-/// x, x - 0 is x and x / 1 is x, NaNs and infinities included; so that a pair of one type answers
-/// the value itself without a branch, whatever its type's own data are or whether it has any.
 inline PairData DataOf(const SeenType& from, const SeenType& to) {
-  if (from.type == to.type) return {{1.0, -0.0}, {1.0, 0.0}};
   return {{from.factor, from.addend}, {to.factor, to.addend}};
 }
 
