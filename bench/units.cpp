@@ -37,6 +37,24 @@ std::vector<double> Values() {
   return values;
 }
 
+// What both sides of a row convert, and where both write it, made once in the row's process and
+// shared: each side made its own copy of the values and its own output for every round, and where
+// the allocator placed the two moved a side by a fifth from one round or process to the next (a
+// store to the output that matched a later load of the values in its last twelve bits of address
+// made the load wait for it), so that one side could draw the slow placement and the other the
+// fast.
+const std::vector<double>& Inches() {
+  static const std::vector<double>* inches = new std::vector<double>(Values());
+  return *inches;
+}
+
+// Cleared for each round, outside its timing.
+std::vector<double>& Output(std::size_t count) {
+  static std::vector<double>* out = new std::vector<double>;
+  out->assign(count, 0.0);
+  return *out;
+}
+
 bool ConvertedToMillimetres(const std::vector<double>& inches, const std::vector<double>& out) {
   for (std::size_t i = 0; i < inches.size(); ++i) {
     if (std::fabs(out[i] - inches[i] * kInch) > 1e-9 * (1 + out[i])) return false;
@@ -108,8 +126,8 @@ const PeerUnits& Peer() {
 }
 
 void ConverterOurs(bench::Timer& timer) {
-  const std::vector<double> inches = Values();
-  std::vector<double> out(inches.size());
+  const std::vector<double>& inches = Inches();
+  std::vector<double>& out = Output(inches.size());
   const Converter converter(Ours().inch, Ours().millimetre);
   timer.Measure([&] {
     for (std::size_t i = 0; i < inches.size(); ++i) out[i] = converter.Convert(inches[i]);
@@ -118,8 +136,8 @@ void ConverterOurs(bench::Timer& timer) {
 }
 
 void ConverterPeer(bench::Timer& timer) {
-  const std::vector<double> inches = Values();
-  std::vector<double> out(inches.size());
+  const std::vector<double>& inches = Inches();
+  std::vector<double>& out = Output(inches.size());
   cv_converter* converter = ut_get_converter(Peer().inch, Peer().millimetre);
   timer.Measure([&] {
     for (std::size_t i = 0; i < inches.size(); ++i)
@@ -207,7 +225,7 @@ const std::vector<double>& PeerResults() {
 
 void ConvertPairsPeer(bench::Timer& timer) {
   PeerResults();
-  std::vector<double> out(Conversions().size());
+  std::vector<double>& out = Output(Conversions().size());
   timer.Measure([&] { ConvertByPeer(out); });
   RequireConvertedAsPeer(out);
 }
@@ -217,7 +235,7 @@ template <class Known, class Convert>
 void ConvertPairsOurs(bench::Timer& timer, const Known& known, Convert convert) {
   PeerResults();
   const std::vector<Conversion>& conversions = Conversions();
-  std::vector<double> out(conversions.size());
+  std::vector<double>& out = Output(conversions.size());
   timer.Measure([&] {
     for (std::size_t i = 0; i < conversions.size(); ++i) {
       const Conversion& c = conversions[i];
@@ -269,8 +287,8 @@ void ConvertTagsOurs(bench::Timer& timer) {
 // millimetres.
 template <class Convert>
 void ConvertOnePairOurs(bench::Timer& timer, Convert convert) {
-  const std::vector<double> inches = Values();
-  std::vector<double> out(inches.size());
+  const std::vector<double>& inches = Inches();
+  std::vector<double>& out = Output(inches.size());
   timer.Measure([&] {
     for (std::size_t i = 0; i < inches.size(); ++i) out[i] = convert(inches[i]);
   });
@@ -293,8 +311,8 @@ void ConvertOnePairOfTagsOurs(bench::Timer& timer) {
 // The peer's converter of the pair, made in the clock as the first value comes.
 void ConvertOnePairPeer(bench::Timer& timer) {
   const PeerUnits& peer = Peer();
-  const std::vector<double> inches = Values();
-  std::vector<double> out(inches.size());
+  const std::vector<double>& inches = Inches();
+  std::vector<double>& out = Output(inches.size());
   timer.Measure([&] {
     cv_converter* converter = nullptr;
     for (std::size_t i = 0; i < inches.size(); ++i) {
