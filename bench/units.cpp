@@ -39,10 +39,10 @@ std::vector<double> Values() {
 
 // What both sides of a row convert, and where both write it, made once in the row's process and
 // shared: each side made its own copy of the values and its own output for every round, and where
-// the allocator placed the two moved a side by a fifth from one round or process to the next (a
-// store to the output that matched a later load of the values in its last twelve bits of address
-// made the load wait for it), so that one side could draw the slow placement and the other the
-// fast.
+// the allocator placed the two moved a side by a fifth from one round or process to the next, so
+// that one side could draw a slow placement and the other a fast one. (A store to the output that
+// shares the last twelve bits of its address with a load of the values soon after can make that
+// load wait for it.)
 const std::vector<double>& Inches() {
   static const std::vector<double>* inches = new std::vector<double>(Values());
   return *inches;
