@@ -68,14 +68,26 @@ double SolveByMultigrid(Grid grid, bench::Timer& timer) {
   return RelativeResidual(problem, x);
 }
 
+/// The relative residual that a solve must reach for its time to count: our solver stops by a
+/// norm of its own below 1e-10, which leaves the true relative residual near 1e-10 on the square
+/// and far below it on the cubes; a solve that stopped cycles early would miss this.
+constexpr double kLargestResidual = 1e-9;
+
 /// The residual at which every side stops.
 double OurResidual(Grid grid) {
   static std::map<Grid, double> residuals;
   if (!residuals.contains(grid)) {
     bench::Timer unused;
     residuals[grid] = SolveByMultigrid(grid, unused);
+    bench::Require(residuals[grid] <= kLargestResidual, "multigrid reaches a residual of 1e-9");
   }
   return residuals[grid];
+}
+
+/// One timed solve of ours, held to the residual that the peers are held to.
+void SolveToOurResidual(Grid grid, bench::Timer& timer) {
+  const double residual = SolveByMultigrid(grid, timer);
+  bench::Require(residual <= OurResidual(grid), "multigrid reaches its residual in every solve");
 }
 
 Matrix ForPeer(const test::SparseMatrix& matrix) {
@@ -220,7 +232,7 @@ void SolveByHypre(Grid grid, const char* method, bench::Timer& timer) {
 /// The rows of one grid against BoomerAMG alone and as a preconditioner, each with the limit.
 template <const Grid& kGrid>
 struct HypreRows {
-  static void Ours(bench::Timer& timer) { SolveByMultigrid(kGrid, timer); }
+  static void Ours(bench::Timer& timer) { SolveToOurResidual(kGrid, timer); }
   static void Alone(bench::Timer& timer) { SolveByHypre(kGrid, "amg", timer); }
   static void Preconditioning(bench::Timer& timer) { SolveByHypre(kGrid, "pcg", timer); }
 

@@ -13,6 +13,7 @@
 #include <exception>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "bench.h"
 #include "korv/format.h"
@@ -31,7 +32,7 @@ constexpr Seconds kTimeForMoreRounds{1.5};
 
 // Area, row, our time, the peer's time, what the figure measures, the figure, its limit, and
 // whether it passes.
-constexpr char kLayout[] = "%-*s  %-*s  %11s  %11s  %-*s  %6s  %5s  %s\n";
+constexpr char kLayout[] = "%-*s  %-*s  %11s  %11s  %-*s  %6s  %5s  %9s  %s\n";
 
 // Ratios against a peer move with the machine's load, so the table is framed by it.
 void PrintLoad(const char* when) {
@@ -134,7 +135,9 @@ std::optional<Medians> RaceInOwnProcess(const Row& row, const Widths& widths) {
 
 // Where a row lies within a tenth of its limit, which pages its process was given can move it
 // across: such a row runs in two more processes, at once after the first, and its figure is the
-// middle one of the three, with that process's times.
+// middle one of the three, with that process's times. The table says how many processes each row
+// ran in. The two more are forks of the table's process, as the first is: they share its layout of
+// the address space, and only the physical pages they are given differ.
 constexpr double kNearLimit = 0.1;
 constexpr int kProcessesNearLimit = 3;
 
@@ -160,7 +163,8 @@ bool RunAndPrint(const Row& row, const Widths& widths) {
   std::printf(kLayout, widths.area, bench::AreaName(row.area), widths.name, row.name.c_str(),
               Milliseconds(ours).c_str(), Milliseconds(peer).c_str(), widths.measure,
               Measure(row).c_str(), Zanth::Format("%.2f", ratio).c_str(),
-              row.limit ? Zanth::Format("%g", *row.limit).c_str() : "-", passes ? "pass" : "MISS");
+              row.limit ? Zanth::Format("%g", *row.limit).c_str() : "-",
+              std::to_string(runs.size()).c_str(), passes ? "pass" : "MISS");
   return passes;
 }
 
@@ -189,7 +193,7 @@ int main(int argc, char** argv) {
   }
   PrintLoad("before");
   std::printf(kLayout, widths.area, "area", widths.name, "row", "ours", "peer", widths.measure,
-              "measure", "figure", "limit", "result");
+              "measure", "figure", "limit", "processes", "result");
   bool all_pass = true;
   for (const Row& row : rows) all_pass &= RunAndPrint(row, widths);
   PrintLoad("after");
