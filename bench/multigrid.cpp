@@ -68,10 +68,14 @@ double SolveByMultigrid(Grid grid, bench::Timer& timer) {
   return RelativeResidual(problem, x);
 }
 
-/// The relative residual that a solve must reach for its time to count: our solver stops by a
-/// norm of its own below 1e-10, which leaves the true relative residual near 1e-10 on the square
-/// and far below it on the cubes; a solve that stopped cycles early would miss this.
-constexpr double kLargestResidual = 1e-9;
+/// The relative residual that a solve must reach for its time to count. Our solver stops by a norm
+/// of its own below 1e-10, which left 1.1e-10 on the square, 1.3e-13 on the cube of 32^3 and
+/// 2.0e-10 on that of 64^3. Each bound is about ten times that: a solve more than ten times short
+/// of its residual fails the row, rather than loosening the residual that the peers are held to.
+double LargestResidual(Grid grid) {
+  if (grid == kSquare) return 1e-9;
+  return grid == kSmallCube ? 1e-12 : 2e-9;
+}
 
 /// The residual at which every side stops.
 double OurResidual(Grid grid) {
@@ -79,12 +83,14 @@ double OurResidual(Grid grid) {
   if (!residuals.contains(grid)) {
     bench::Timer unused;
     residuals[grid] = SolveByMultigrid(grid, unused);
-    bench::Require(residuals[grid] <= kLargestResidual, "multigrid reaches a residual of 1e-9");
+    bench::Require(residuals[grid] <= LargestResidual(grid),
+                   "multigrid stays within its largest residual");
   }
   return residuals[grid];
 }
 
-/// One timed solve of ours, held to the residual that the peers are held to.
+/// One timed solve of ours, which must reach the residual that the peers are held to: the solver
+/// is deterministic, so every solve gives that of the untimed one.
 void SolveToOurResidual(Grid grid, bench::Timer& timer) {
   const double residual = SolveByMultigrid(grid, timer);
   bench::Require(residual <= OurResidual(grid), "multigrid reaches its residual in every solve");

@@ -15,7 +15,7 @@
 // Each row runs in a process of its own, with a private temporary folder and profile. After one
 // warm-up of each, its two sides take turns; the row reports the ratio of their median times. A
 // row whose ratio lies within a tenth of its limit runs in two more processes, and reports the
-// middle ratio of the three; the table gives how many processes a row ran in.
+// middle ratio of the three; the table gives how many processes each row with a figure ran in.
 // The table lists the rows by area, in the order of `Area`.
 #pragma once
 

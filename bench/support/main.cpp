@@ -13,7 +13,6 @@
 #include <exception>
 #include <optional>
 #include <stdexcept>
-#include <string>
 
 #include "bench.h"
 #include "korv/format.h"
@@ -136,8 +135,10 @@ std::optional<Medians> RaceInOwnProcess(const Row& row, const Widths& widths) {
 // Where a row lies within a tenth of its limit, which pages its process was given can move it
 // across: such a row runs in two more processes, at once after the first, and its figure is the
 // middle one of the three, with that process's times. The table says how many processes each row
-// ran in. The two more are forks of the table's process, as the first is: they share its layout of
-// the address space, and only the physical pages they are given differ.
+// with a figure ran in; a row that failed in any of them prints why instead. The two more are forks
+// of the table's process, as the first is: they share its layout of the address space, and only the
+// physical pages they are given differ (a peer started as a program of its own, and a row that
+// times fresh starts, get a new layout each time).
 constexpr double kNearLimit = 0.1;
 constexpr int kProcessesNearLimit = 3;
 
@@ -164,7 +165,7 @@ bool RunAndPrint(const Row& row, const Widths& widths) {
               Milliseconds(ours).c_str(), Milliseconds(peer).c_str(), widths.measure,
               Measure(row).c_str(), Zanth::Format("%.2f", ratio).c_str(),
               row.limit ? Zanth::Format("%g", *row.limit).c_str() : "-",
-              std::to_string(runs.size()).c_str(), passes ? "pass" : "MISS");
+              Zanth::Format("%zu", runs.size()).c_str(), passes ? "pass" : "MISS");
   return passes;
 }
 
