@@ -70,8 +70,9 @@ double SolveByMultigrid(Grid grid, bench::Timer& timer) {
 
 /// The relative residual that a solve must reach for its time to count. Our solver stops by a norm
 /// of its own below 1e-10, which left 1.1e-10 on the square, 1.3e-13 on the cube of 32^3 and
-/// 2.0e-10 on that of 64^3. Each bound is about ten times that: a solve more than ten times short
-/// of its residual fails the row, rather than loosening the residual that the peers are held to.
+/// 2.0e-10 on that of 64^3. Each bound is about ten times that: a solve that ends some ten times
+/// above its usual residual fails the row, instead of handing the peers a looser residual to stop
+/// at.
 double LargestResidual(Grid grid) {
   if (grid == kSquare) return 1e-9;
   return grid == kSmallCube ? 1e-12 : 2e-9;
