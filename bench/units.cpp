@@ -230,7 +230,10 @@ void ConvertPairsPeer(bench::Timer& timer) {
   RequireConvertedAsPeer(out);
 }
 
-// Our side of the same conversions, through `convert` on what `known` holds for each type.
+// Our side of the same conversions, through `convert` on what `known` holds for each type. The
+// forms of `Convert` take the value by reference, and each row hands them the value where it lies,
+// as a caller converting stored values does: a lambda that took it by value would store its copy
+// for every call and make the conversion read that back, a cost of the row and not of the caller.
 template <class Known, class Convert>
 void ConvertPairsOurs(bench::Timer& timer, const Known& known, Convert convert) {
   PeerResults();
@@ -246,9 +249,10 @@ void ConvertPairsOurs(bench::Timer& timer, const Known& known, Convert convert) 
 }
 
 void ConvertHandlesOurs(bench::Timer& timer) {
-  ConvertPairsOurs(timer, Ours().known, [](const TypeRef& from, const TypeRef& to, double value) {
-    return Convert(from, to, value);
-  });
+  ConvertPairsOurs(timer, Ours().known,
+                   [](const TypeRef& from, const TypeRef& to, const double& value) {
+                     return Convert(from, to, value);
+                   });
 }
 
 // The same types in a part: handles of the built-in types with the part for their context, which
@@ -262,7 +266,7 @@ void ConvertHandlesInAPartOurs(bench::Timer& timer) {
     bench::Require(inPart.back().GetType()->GetUnitRoot() == part->GetUnitRoot(),
                    "the part sees its copy of every unit type of the race");
   }
-  ConvertPairsOurs(timer, inPart, [](const TypeRef& from, const TypeRef& to, double value) {
+  ConvertPairsOurs(timer, inPart, [](const TypeRef& from, const TypeRef& to, const double& value) {
     return Convert(from, to, value);
   });
 }
@@ -270,7 +274,7 @@ void ConvertHandlesInAPartOurs(bench::Timer& timer) {
 void ConvertTypesOurs(bench::Timer& timer) {
   std::vector<const Type*> types;
   for (const TypeRef& type : Ours().known) types.push_back(type.GetType());
-  ConvertPairsOurs(timer, types, [](const Type* from, const Type* to, double value) {
+  ConvertPairsOurs(timer, types, [](const Type* from, const Type* to, const double& value) {
     return Convert(from, to, value);
   });
 }
@@ -295,10 +299,11 @@ void ConvertOnePairOurs(bench::Timer& timer, Convert convert) {
   bench::Require(ConvertedToMillimetres(inches, out), "inches become millimetres");
 }
 
+// The value by reference, where it lies, as above.
 void ConvertOnePairOfHandlesOurs(bench::Timer& timer) {
   const TypeRef inch = Ours().inch;
   const TypeRef millimetre = Ours().millimetre;
-  ConvertOnePairOurs(timer, [&](double value) { return Convert(inch, millimetre, value); });
+  ConvertOnePairOurs(timer, [&](const double& value) { return Convert(inch, millimetre, value); });
 }
 
 void ConvertOnePairOfTagsOurs(bench::Timer& timer) {
