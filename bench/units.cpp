@@ -205,12 +205,16 @@ class KeptConverters {
   std::array<cv_converter*, kKnownCount * kKnownCount> m_converters{};
 };
 
+// The converter is found before the value is read: read as the call's argument, the value was
+// read first and kept on the stack across the lookup, which might make a converter, so that every
+// conversion stored and read it back.
 void ConvertByPeer(std::vector<double>& out) {
   const std::vector<Conversion>& conversions = Conversions();
   KeptConverters converters;
   for (std::size_t i = 0; i < conversions.size(); ++i) {
     const Conversion& c = conversions[i];
-    out[i] = cv_convert_double(converters.For(c.from, c.to), c.value);
+    cv_converter* const converter = converters.For(c.from, c.to);
+    out[i] = cv_convert_double(converter, c.value);
   }
 }
 
@@ -231,7 +235,7 @@ void ConvertPairsPeer(bench::Timer& timer) {
 }
 
 // Our side of the same conversions, through `convert` on what `known` holds for each type. The
-// forms of `Convert` take the value by reference, and each row hands them the value where it lies,
+// forms of `Convert` take the value by reference, and each row of theirs hands it where it lies,
 // as a caller converting stored values does: a lambda that took it by value would store its copy
 // for every call and make the conversion read that back, a cost of the row and not of the caller.
 template <class Known, class Convert>
